@@ -1,0 +1,66 @@
+// The checked array whose positions run from 0 to an upper bound.
+//
+// Where records number their elements from 1, element 0 is a spare that holds no sample or
+// record; the packed wave form uses element 0 as its own header. An array may also hold no
+// elements at all (upper bound -1): a mono wave read from a file has no right channel array.
+// Positions outside 0..Upper() raise "Subscript out of range". Hot loops take data() and work
+// on raw memory.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <vector>
+
+#include "platform/app_error.h"
+
+template <typename T>
+class NumberedArray {
+ public:
+  NumberedArray() = default;
+  // Positions 0..upper, value-initialised.
+  explicit NumberedArray(int64_t upper) { Redim(upper); }
+  // The listed elements at positions 0, 1, ...
+  NumberedArray(std::initializer_list<T> elements) : items_(elements) {}
+
+  // Highest position; -1 when the array holds nothing.
+  int64_t Upper() const { return static_cast<int64_t>(items_.size()) - 1; }
+  bool Empty() const { return items_.empty(); }
+  // Number of positions, element 0 included.
+  std::size_t Size() const { return items_.size(); }
+
+  // Positions 0..upper, every element reset; upper -1 drops every element.
+  void Redim(int64_t upper) {
+    items_.clear();
+    Resize(upper);
+  }
+  // Positions 0..upper keeping the elements that remain; new ones are value-initialised.
+  void RedimPreserve(int64_t upper) { Resize(upper); }
+  void Clear() { items_.clear(); }
+
+  T& operator[](int64_t i) { return items_[Check(i)]; }
+  const T& operator[](int64_t i) const { return items_[Check(i)]; }
+
+  T* data() { return items_.data(); }
+  const T* data() const { return items_.data(); }
+  auto begin() { return items_.begin(); }
+  auto end() { return items_.end(); }
+  auto begin() const { return items_.begin(); }
+  auto end() const { return items_.end(); }
+
+  bool operator==(const NumberedArray&) const = default;
+
+ private:
+  void Resize(int64_t upper) {
+    if (upper < -1) throw AppError(ErrorNumber::SubscriptOutOfRange);
+    items_.resize(static_cast<std::size_t>(upper + 1));
+  }
+  std::size_t Check(int64_t i) const {
+    if (i < 0 || i >= static_cast<int64_t>(items_.size())) {
+      throw AppError(ErrorNumber::SubscriptOutOfRange);
+    }
+    return static_cast<std::size_t>(i);
+  }
+
+  std::vector<T> items_;
+};

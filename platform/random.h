@@ -1,0 +1,30 @@
+// Seedable generator of uniform fractions in [0, 1).
+//
+// Reseeding with a number gives the same sequence every time. Reseeding "from the clock"
+// asks the generator's clock, which tests replace to make such runs repeatable.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+class RandomGenerator {
+ public:
+  using Clock = std::function<double()>;  // seconds, any origin
+
+  RandomGenerator();
+
+  // The next fraction in [0, 1), as a 32-bit float.
+  float Next();
+  // Restarts the sequence from a seed of our choosing.
+  void Seed(double seed);
+  // Restarts the sequence from the clock.
+  void Randomize();
+  void SetClock(Clock clock);
+
+ private:
+  uint32_t state_;
+  Clock clock_;
+};
+
+// The process-wide generator that the programs' routines share.
+RandomGenerator& SharedRandom();

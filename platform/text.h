@@ -1,0 +1,21 @@
+// Text helpers with the programs' number-reading and number-writing rules.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// The leading number of a text, 0 when there is none. Blanks, tabs and line breaks anywhere
+// are skipped; a sign, digits, a decimal point and an exponent (E or D) are read, as are
+// "&H" hexadecimal and "&O" octal numbers (up to four digits as a 16-bit value, up to eight
+// as a 32-bit value, so "&HFFFF" is -1). Reading stops at the first other character.
+double Val(std::string_view text);
+
+// A whole number as decimal text with one blank in front when it is not negative (" 2", "-2").
+std::string Str(int64_t value);
+
+// The text without blanks at either end.
+std::string Trim(std::string_view text);
+
+// Case-insensitive comparison of two texts (ASCII letters).
+bool EqualNoCase(std::string_view a, std::string_view b);

@@ -1,0 +1,124 @@
+// Silence compaction and expansion.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "composer/engine/wave_compact.h"
+#include "tests/composer/engine/wave_test_util.h"
+
+namespace {
+
+struct Span {
+  int32_t start, end, dest;
+};
+
+std::vector<Span> RunsOf(const NumberedArray<WaveSegType>& segs, int32_t count) {
+  std::vector<Span> runs;
+  for (int32_t r = 1; r <= count; ++r) runs.push_back({segs[r].SrcStart, segs[r].SrcEnd, segs[r].DestIndex});
+  return runs;
+}
+
+bool operator==(const Span& a, const Span& b) {
+  return a.start == b.start && a.end == b.end && a.dest == b.dest;
+}
+
+TEST(WaveCompact, KeepsSoundAndTheFirstZeroAfterIt) {
+  struct Case {
+    const char* name;
+    std::vector<Sample> samples;
+    std::vector<Sample> kept;
+    std::vector<Span> runs;
+  };
+  const std::vector<Case> cases = {
+      {.name = "zero runs dropped",
+       .samples = {0, 0, 3, 0, 0, 0, 4, 0, 5},
+       .kept = {3, 0, 4, 0, 5},
+       .runs = {{3, 4, 1}, {7, 9, 3}}},
+      {.name = "all zeros", .samples = {0, 0, 0, 0}, .kept = {}, .runs = {}},
+      {.name = "no zeros", .samples = {1, -2, 3}, .kept = {1, -2, 3}, .runs = {{1, 3, 1}}},
+      {.name = "trailing single zero kept", .samples = {5, 0}, .kept = {5, 0}, .runs = {{1, 2, 1}}},
+      {.name = "trailing zeros", .samples = {5, 0, 0, 0}, .kept = {5, 0}, .runs = {{1, 2, 1}}},
+      {.name = "single zeros between sound", .samples = {1, 0, 2, 0, 3}, .kept = {1, 0, 2, 0, 3},
+       .runs = {{1, 5, 1}}},
+      {.name = "lone sample at the end", .samples = {0, 0, 0, 9}, .kept = {9}, .runs = {{4, 4, 1}}},
+      {.name = "empty", .samples = {}, .kept = {}, .runs = {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WaveType wave = MakeWave(c.samples);
+    Wave_Compact(wave);
+    EXPECT_TRUE(wave.Compacted);
+    EXPECT_EQ(wave.Length, static_cast<int32_t>(c.samples.size()));
+    EXPECT_EQ(wave.Left.Upper(), static_cast<int64_t>(c.kept.size()));
+    EXPECT_EQ(SamplesOf(wave.Left), c.kept);
+    EXPECT_EQ(RunsOf(wave.LeftSegs, wave.LeftSegCount), c.runs);
+
+    Wave_Expand(wave);
+    EXPECT_FALSE(wave.Compacted);
+    EXPECT_EQ(SamplesOf(wave.Left), c.samples);
+  }
+}
+
+TEST(WaveCompact, StereoCompactsBothChannelsMonoLeavesRightRunsAlone) {
+  WaveType stereo = MakeWave({0, 0, 0, 0}, {0, 7, 0, 0});
+  Wave_Compact(stereo);
+  EXPECT_EQ(stereo.LeftSegCount, 0);
+  EXPECT_EQ(stereo.Left.Upper(), 0);
+  EXPECT_EQ(SamplesOf(stereo.Right), (std::vector<Sample>{7, 0}));
+  Wave_Expand(stereo);
+  EXPECT_EQ(SamplesOf(stereo.Left), (std::vector<Sample>{0, 0, 0, 0}));
+  EXPECT_EQ(SamplesOf(stereo.Right), (std::vector<Sample>{0, 7, 0, 0}));
+
+  WaveType mono = MakeWave({0, 1, 0, 0});
+  mono.RightSegCount = 3;  // left as it was
+  Wave_Compact(mono);
+  EXPECT_EQ(mono.RightSegCount, 3);
+  EXPECT_EQ(mono.Right.Upper(), 0);
+  Wave_Expand(mono);
+  EXPECT_EQ(mono.Right.Upper(), 0);  // a mono wave's right channel is never expanded
+  EXPECT_EQ(SamplesOf(mono.Left), (std::vector<Sample>{0, 1, 0, 0}));
+}
+
+TEST(WaveExpand, LeavesAWholeChannelAsItIs) {
+  WaveType wave = MakeWave({1, 2, 3});
+  Wave_Expand(wave);
+  EXPECT_EQ(SamplesOf(wave.Left), (std::vector<Sample>{1, 2, 3}));
+  EXPECT_FALSE(wave.Compacted);
+}
+
+TEST(WaveExpand, RunsThatDoNotFitLeaveAnEmptyWave) {
+  struct Case {
+    const char* name;
+    std::vector<Span> runs;
+    int32_t count;
+  };
+  // Kept samples 3, 0, 4, 0, 5 of a nine-sample wave.
+  const std::vector<Case> cases = {
+      {.name = "past the end", .runs = {{3, 4, 0}, {8, 10, 0}}, .count = 2},
+      {.name = "overlapping", .runs = {{3, 5, 0}, {5, 6, 0}}, .count = 2},
+      {.name = "too few samples", .runs = {{3, 4, 0}}, .count = 1},
+      {.name = "too many samples", .runs = {{1, 9, 0}}, .count = 1},
+      {.name = "reversed run", .runs = {{4, 3, 0}, {7, 9, 0}}, .count = 2},
+      {.name = "start at zero", .runs = {{0, 1, 0}, {7, 9, 0}}, .count = 2},
+      {.name = "count beyond list", .runs = {{3, 4, 0}}, .count = 5},
+      {.name = "negative count", .runs = {}, .count = -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WaveType wave = MakeWave({3, 0, 4, 0, 5});
+    wave.Length = 9;
+    wave.Compacted = true;
+    wave.LeftSegs.Redim(static_cast<int64_t>(c.runs.size()));
+    for (std::size_t r = 0; r < c.runs.size(); ++r) {
+      wave.LeftSegs[static_cast<int64_t>(r) + 1] = {.SrcStart = c.runs[r].start, .SrcEnd = c.runs[r].end};
+    }
+    wave.LeftSegCount = c.count;
+    Wave_Expand(wave);
+    EXPECT_EQ(wave.Length, 0);
+    EXPECT_EQ(wave.Left.Upper(), 0);
+    EXPECT_EQ(wave.Right.Upper(), 0);
+    EXPECT_FALSE(wave.Compacted);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,74 @@
+// Program folder, private temporary folder and replacing writes.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/files.h"
+#include "tests/support/scoped_temp_dir.h"
+
+namespace {
+
+TEST(Files, ProgramFolderAndNameComeFromTheRunningFile) {
+  EXPECT_EQ(ProgramName(), "platform_tests");
+  EXPECT_TRUE(IsRegularFile(ProgramFolder() + "/platform_tests"));
+}
+
+TEST(Files, PrivateTempFolderIsClosedToOthers) {
+  ScopedTempDir base;
+  ::setenv("TMPDIR", base.Path().c_str(), 1);
+  const std::string folder = PrivateTempFolder();
+  ASSERT_FALSE(folder.empty());
+  EXPECT_EQ(folder.rfind(base.Path(), 0), 0u);
+  struct stat info;
+  ASSERT_EQ(::stat(folder.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0700u);
+
+  // An opened-up folder is closed again; a file in its place is refused.
+  ::chmod(folder.c_str(), 0777);
+  EXPECT_EQ(PrivateTempFolder(), folder);
+  ::stat(folder.c_str(), &info);
+  EXPECT_EQ(info.st_mode & 0777, 0700u);
+  std::filesystem::remove(folder);
+  WriteTextFile(folder, "not a folder");
+  EXPECT_EQ(PrivateTempFolder(), "");
+  ::unsetenv("TMPDIR");
+}
+
+TEST(Files, WriteFileReplacingPutsTheNewFileInPlace) {
+  ScopedTempDir dir;
+  const std::string path = dir.File("song.QvCmp");
+  WriteTextFile(path, "old");
+  ::chmod(path.c_str(), 0640);
+  ASSERT_TRUE(WriteFileReplacing(path, "new"));
+  EXPECT_EQ(ReadTextFile(path), "new");
+  struct stat info;
+  ::stat(path.c_str(), &info);
+  EXPECT_EQ(info.st_mode & 0777, 0640u);
+  // Nothing but the document is left in the folder.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+}
+
+TEST(Files, FailedWriteLeavesNothingBehind) {
+  ScopedTempDir dir;
+  EXPECT_FALSE(WriteFileReplacing(dir.File("missing/song.QvCmp"), "x"));
+  // A folder in the target's place cannot be replaced; the folder stays.
+  std::filesystem::create_directory(dir.File("taken"));
+  EXPECT_FALSE(WriteFileReplacing(dir.File("taken"), "x"));
+  EXPECT_TRUE(IsFolder(dir.File("taken")));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+}
+
+TEST(Files, ReadWholeFile) {
+  ScopedTempDir dir;
+  std::string bytes;
+  EXPECT_FALSE(ReadWholeFile(dir.File("none"), bytes));
+  EXPECT_FALSE(ReadWholeFile(dir.Path(), bytes));
+  WriteTextFile(dir.File("a"), std::string("a\0b", 3));
+  ASSERT_TRUE(ReadWholeFile(dir.File("a"), bytes));
+  EXPECT_EQ(bytes, std::string("a\0b", 3));
+}
+
+}  // namespace
