@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "platform/files.h"
-#include "tests/support/scoped_temp_dir.h"
+#include "tests/common/scoped_temp_dir.h"
 
 namespace {
 

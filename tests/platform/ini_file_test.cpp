@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/ini_file.h"
-#include "tests/support/scoped_temp_dir.h"
+#include "tests/common/scoped_temp_dir.h"
 
 namespace {
 

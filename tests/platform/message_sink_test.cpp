@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/message_sink.h"
-#include "tests/support/recording_message_sink.h"
+#include "tests/common/recording_message_sink.h"
 
 namespace {
 

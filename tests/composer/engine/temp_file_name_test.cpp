@@ -5,7 +5,7 @@
 
 #include "composer/engine/temp_file_name.h"
 #include "platform/files.h"
-#include "tests/support/scoped_temp_dir.h"
+#include "tests/common/scoped_temp_dir.h"
 
 namespace {
 

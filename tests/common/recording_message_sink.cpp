@@ -1,5 +1,5 @@
 // Recording message sink.
-#include "tests/support/recording_message_sink.h"
+#include "tests/common/recording_message_sink.h"
 
 RecordingMessageSink::RecordingMessageSink() { SetMessageSink(this); }
 

@@ -1,5 +1,5 @@
 // Per-test temporary folders and small file helpers.
-#include "tests/support/scoped_temp_dir.h"
+#include "tests/common/scoped_temp_dir.h"
 
 #include <cstdlib>
 #include <filesystem>
