@@ -1,11 +1,14 @@
 // Program folder, private temporary folder and safe whole-file writes on POSIX.
 #include "platform/files.h"
 
+#include "platform/trash.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -74,18 +77,38 @@ bool ReadWholeFile(const std::string& path, std::string& bytes) {
   return !in.bad();
 }
 
-bool WriteFileReplacing(const std::string& path, std::string_view bytes) {
+WriteResult WriteFileReplacing(const std::string& path, std::string_view bytes,
+                               OldFile old_file) {
+  auto failure = [&](const std::string& what) {
+    return WriteResult{.Ok = false, .Reason = what + " " + path + ": " + std::strerror(errno)};
+  };
   std::string pattern = path + ".XXXXXX";
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');
-  const int fd = ::mkstemp(name.data());
-  if (fd < 0) return false;
+  const int fd = ::mkstemp(name.data());  // created exclusively, mode 0600
+  if (fd < 0) return failure("Cannot create a file beside");
 
   struct stat old;
-  const mode_t mode = ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
+  const bool old_exists = ::stat(path.c_str(), &old) == 0;
+  const mode_t mode = old_exists ? (old.st_mode & 07777) : 0644;
   bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
   ok = (::close(fd) == 0) && ok;
-  ok = ok && ::rename(name.data(), path.c_str()) == 0;
-  if (!ok) ::unlink(name.data());
-  return ok;
+  if (!ok) {
+    WriteResult result = failure("Cannot write");
+    ::unlink(name.data());
+    return result;
+  }
+  if (old_exists && old_file == OldFile::ToTrash) {
+    const TrashResult trashed = CopyToTrash(path);
+    if (!trashed.Ok) {
+      ::unlink(name.data());
+      return WriteResult{.Ok = false, .Reason = trashed.Reason};
+    }
+  }
+  if (::rename(name.data(), path.c_str()) != 0) {
+    WriteResult result = failure("Cannot replace");
+    ::unlink(name.data());
+    return result;
+  }
+  return WriteResult{.Ok = true};
 }

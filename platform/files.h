@@ -24,6 +24,21 @@ bool IsRegularFile(const std::string& path);
 // The whole file; false when it cannot be read.
 bool ReadWholeFile(const std::string& path, std::string& bytes);
 
-// Writes bytes to a new temporary file beside path, flushes it and renames it onto path.
-// A file already at path keeps its permissions. False, with path untouched, on any failure.
-bool WriteFileReplacing(const std::string& path, std::string_view bytes);
+// What happens to a file already at the target when a new one takes its place.
+enum class OldFile {
+  Discard,  // replaced outright
+  ToTrash,  // a copy goes to the user's Trash first, where one can be had
+};
+
+struct WriteResult {
+  bool Ok = false;
+  std::string Reason;  // what failed, for the user; empty on success
+  explicit operator bool() const { return Ok; }
+};
+
+// Writes bytes to a new, exclusively created file beside path, flushes it, optionally keeps
+// the old file in the Trash, and renames the new file onto path (atomic: same folder). A file
+// already at path keeps its permissions. On any failure path is untouched and nothing is left
+// behind.
+WriteResult WriteFileReplacing(const std::string& path, std::string_view bytes,
+                               OldFile old_file = OldFile::Discard);

@@ -72,3 +72,47 @@ TEST(Files, ReadWholeFile) {
 }
 
 }  // namespace
+
+namespace {
+
+class TrashTest : public testing::Test {
+ protected:
+  void SetUp() override { ::setenv("XDG_DATA_HOME", data.Path().c_str(), 1); }
+  void TearDown() override { ::unsetenv("XDG_DATA_HOME"); }
+  ScopedTempDir data;
+  ScopedTempDir dir;
+};
+
+TEST_F(TrashTest, ReplacingKeepsTheOldFileInTheTrashWithItsRecord) {
+  const std::string path = dir.File("my song.QvCmp");
+  WriteTextFile(path, "first");
+  ASSERT_TRUE(WriteFileReplacing(path, "second", OldFile::ToTrash));
+  ASSERT_TRUE(WriteFileReplacing(path, "third", OldFile::ToTrash));
+  EXPECT_EQ(ReadTextFile(path), "third");
+
+  const std::string trash = data.File("Trash");
+  EXPECT_EQ(ReadTextFile(trash + "/files/my song.QvCmp"), "first");
+  EXPECT_EQ(ReadTextFile(trash + "/files/my song.QvCmp.2"), "second");
+  const std::string record = ReadTextFile(trash + "/info/my song.QvCmp.trashinfo");
+  EXPECT_EQ(record.rfind("[Trash Info]\nPath=", 0), 0u);
+  EXPECT_NE(record.find("/my%20song.QvCmp\nDeletionDate="), std::string::npos);
+}
+
+TEST_F(TrashTest, ANewFileSendsNothingToTheTrash) {
+  ASSERT_TRUE(WriteFileReplacing(dir.File("new.QvCol"), "x", OldFile::ToTrash));
+  EXPECT_FALSE(IsFolder(data.File("Trash/files")) &&
+               std::distance(std::filesystem::directory_iterator(data.File("Trash/files")), {}) > 0);
+}
+
+TEST_F(TrashTest, ATrashThatCannotBeUsedStopsTheSaveAndKeepsTheOldFile) {
+  WriteTextFile(data.File("Trash"), "a file where the folder should be");
+  const std::string path = dir.File("song.QvCmp");
+  WriteTextFile(path, "old");
+  const WriteResult result = WriteFileReplacing(path, "new", OldFile::ToTrash);
+  EXPECT_FALSE(result);
+  EXPECT_NE(result.Reason.find("Trash"), std::string::npos);
+  EXPECT_EQ(ReadTextFile(path), "old");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+}
+
+}  // namespace
