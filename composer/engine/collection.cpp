@@ -1,0 +1,8 @@
+// The process-wide instrument collection.
+#include "composer/engine/collection.h"
+
+CollectionType Collection;
+
+std::string CollectionItem_Path(const CollectionItemType& item) {
+  return item.Folder + "/" + item.FileName;
+}

@@ -1,0 +1,6 @@
+// The process-wide song and collection.
+#include "composer/engine/song.h"
+
+SongType Song;
+int32_t LastSourceNo = 0;
+bool SongChanged = false;
