@@ -8,8 +8,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -39,9 +39,13 @@ bool WriteAll(int fd, std::string_view bytes) {
 
 }  // namespace
 
-std::string ProgramFolder() { return ProgramFile().parent_path().string(); }
+std::string ProgramFolder() {
+  return ProgramFile().parent_path().string();
+}
 
-std::string ProgramName() { return ProgramFile().stem().string(); }
+std::string ProgramName() {
+  return ProgramFile().stem().string();
+}
 
 std::string PrivateTempFolder() {
   const char* base = std::getenv("TMPDIR");
@@ -77,8 +81,7 @@ bool ReadWholeFile(const std::string& path, std::string& bytes) {
   return !in.bad();
 }
 
-WriteResult WriteFileReplacing(const std::string& path, std::string_view bytes,
-                               OldFile old_file) {
+WriteResult WriteFileReplacing(const std::string& path, std::string_view bytes, OldFile old_file) {
   auto failure = [&](const std::string& what) {
     return WriteResult{.Ok = false, .Reason = what + " " + path + ": " + std::strerror(errno)};
   };

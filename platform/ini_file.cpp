@@ -96,7 +96,9 @@ Place Find(const IniText& text, const std::string& section, const std::string& k
 
 }  // namespace
 
-std::string AppIniPath() { return ProgramFolder() + "/" + ProgramName() + ".ini"; }
+std::string AppIniPath() {
+  return ProgramFolder() + "/" + ProgramName() + ".ini";
+}
 
 std::string ReadAppIni(const std::string& section, const std::string& key,
                        const std::string& default_value) {

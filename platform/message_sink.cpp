@@ -8,12 +8,18 @@ namespace {
 
 std::vector<MsgAnswer> ButtonAnswers(MsgButtons buttons) {
   switch (buttons) {
-    case MsgButtons::Ok: return {MsgAnswer::Ok};
-    case MsgButtons::OkCancel: return {MsgAnswer::Ok, MsgAnswer::Cancel};
-    case MsgButtons::AbortRetryIgnore: return {MsgAnswer::Abort, MsgAnswer::Retry, MsgAnswer::Ignore};
-    case MsgButtons::YesNoCancel: return {MsgAnswer::Yes, MsgAnswer::No, MsgAnswer::Cancel};
-    case MsgButtons::YesNo: return {MsgAnswer::Yes, MsgAnswer::No};
-    case MsgButtons::RetryCancel: return {MsgAnswer::Retry, MsgAnswer::Cancel};
+    case MsgButtons::Ok:
+      return {MsgAnswer::Ok};
+    case MsgButtons::OkCancel:
+      return {MsgAnswer::Ok, MsgAnswer::Cancel};
+    case MsgButtons::AbortRetryIgnore:
+      return {MsgAnswer::Abort, MsgAnswer::Retry, MsgAnswer::Ignore};
+    case MsgButtons::YesNoCancel:
+      return {MsgAnswer::Yes, MsgAnswer::No, MsgAnswer::Cancel};
+    case MsgButtons::YesNo:
+      return {MsgAnswer::Yes, MsgAnswer::No};
+    case MsgButtons::RetryCancel:
+      return {MsgAnswer::Retry, MsgAnswer::Cancel};
   }
   return {MsgAnswer::Ok};
 }
@@ -35,6 +41,10 @@ MsgAnswer StderrMessageSink::Ask(const MsgRequest& request) {
   return DefaultAnswer(request);
 }
 
-void SetMessageSink(MessageSink* sink) { installed = sink ? sink : &stderr_sink; }
+void SetMessageSink(MessageSink* sink) {
+  installed = sink ? sink : &stderr_sink;
+}
 
-MsgAnswer ShowMessage(const MsgRequest& request) { return installed->Ask(request); }
+MsgAnswer ShowMessage(const MsgRequest& request) {
+  return installed->Ask(request);
+}

@@ -9,14 +9,19 @@
 #include <concepts>
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 #include "platform/app_error.h"
 
 // Nearest whole number, halves to even (the default floating-point rounding mode).
-inline double RoundEven(double x) { return std::nearbyint(x); }
+inline double RoundEven(double x) {
+  return std::nearbyint(x);
+}
 
 // Largest whole number not above x.
-inline double Int(double x) { return std::floor(x); }
+inline double Int(double x) {
+  return std::floor(x);
+}
 
 // x rounded halves-to-even into T; Overflow when it does not fit or is not a number.
 template <std::integral T>
@@ -30,8 +35,12 @@ T RoundTo(double x) {
   return static_cast<T>(r);
 }
 
-inline int32_t CLng(double x) { return RoundTo<int32_t>(x); }
-inline int16_t CInt(double x) { return RoundTo<int16_t>(x); }
+inline int32_t CLng(double x) {
+  return RoundTo<int32_t>(x);
+}
+inline int16_t CInt(double x) {
+  return RoundTo<int16_t>(x);
+}
 
 // A whole number narrowed to T; Overflow when it does not fit.
 template <std::integral T, std::integral From>

@@ -32,9 +32,13 @@ void RandomGenerator::Seed(double seed) {
   state_ = (folded ^ kInitial) & kMask;
 }
 
-void RandomGenerator::Randomize() { Seed(clock_()); }
+void RandomGenerator::Randomize() {
+  Seed(clock_());
+}
 
-void RandomGenerator::SetClock(Clock clock) { clock_ = std::move(clock); }
+void RandomGenerator::SetClock(Clock clock) {
+  clock_ = std::move(clock);
+}
 
 RandomGenerator& SharedRandom() {
   static RandomGenerator generator;

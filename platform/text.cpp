@@ -6,7 +6,9 @@
 
 namespace {
 
-bool IsSkipped(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool IsSkipped(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
 
 // Reads "&H..." or "&O..." digits (after the prefix) as 16-bit or 32-bit two's complement.
 double RadixValue(std::string_view digits, int radix) {
@@ -59,20 +61,22 @@ double Val(std::string_view text) {
     }
     return i > start;
   };
-  if (i < compact.size() && (compact[i] == '+' || compact[i] == '-')) number.push_back(compact[i++]);
+  if (i < compact.size() && (compact[i] == '+' || compact[i] == '-'))
+    number.push_back(compact[i++]);
   bool any = digits();
   if (i < compact.size() && compact[i] == '.') {
     number.push_back(compact[i++]);
     any = digits() || any;
   }
   if (!any) return 0;
-  if (i < compact.size() && (compact[i] == 'E' || compact[i] == 'e' || compact[i] == 'D' ||
-                             compact[i] == 'd')) {
+  if (i < compact.size() &&
+      (compact[i] == 'E' || compact[i] == 'e' || compact[i] == 'D' || compact[i] == 'd')) {
     const std::size_t mark = i;
     const std::size_t kept = number.size();
     number.push_back('e');
     ++i;
-    if (i < compact.size() && (compact[i] == '+' || compact[i] == '-')) number.push_back(compact[i++]);
+    if (i < compact.size() && (compact[i] == '+' || compact[i] == '-'))
+      number.push_back(compact[i++]);
     if (!digits()) {
       number.resize(kept);
       i = mark;

@@ -5,10 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <cctype>
 #include <ctime>
 #include <filesystem>
 
@@ -54,8 +54,8 @@ bool ClaimName(const std::string& trash, const std::string& base, const std::str
       if (errno == EEXIST) continue;
       return false;
     }
-    const bool written = ::write(fd, record.data(), record.size()) ==
-                         static_cast<ssize_t>(record.size());
+    const bool written =
+        ::write(fd, record.data(), record.size()) == static_cast<ssize_t>(record.size());
     ::close(fd);
     if (written) return true;
     ::unlink(info.c_str());

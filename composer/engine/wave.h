@@ -21,12 +21,12 @@ struct WaveSegType {
 
 // A wave owns its arrays: copying the record copies its samples and runs.
 struct WaveType {
-  int32_t Bits = 16;          // 8 or 16: how samples are written and played, and their full scale
-  int32_t Channels = 2;       // 1 or 2
+  int32_t Bits = 16;           // 8 or 16: how samples are written and played, and their full scale
+  int32_t Channels = 2;        // 1 or 2
   int32_t SampleRate = 44100;  // 11025, 22050 or 44100
-  SampleArray Left;           // the left channel, or the only one
-  SampleArray Right;          // used only when Channels is 2; a mono file's wave has none at all
-  int32_t Length = 0;         // samples per channel of the whole wave
+  SampleArray Left;            // the left channel, or the only one
+  SampleArray Right;           // used only when Channels is 2; a mono file's wave has none at all
+  int32_t Length = 0;          // samples per channel of the whole wave
   // When true, Left and Right hold only the kept samples (1..kept count) and the runs say where
   // they belong; Length still gives the whole wave's length.
   bool Compacted = false;

@@ -78,7 +78,8 @@ bool ExpandChannel(SampleArray& samples, int32_t length, const NumberedArray<Wav
 
 void Wave_Compact(WaveType& wave) {
   CompactChannel(wave.Left, wave.Length, wave.LeftSegs, wave.LeftSegCount);
-  if (wave.Channels == 2) CompactChannel(wave.Right, wave.Length, wave.RightSegs, wave.RightSegCount);
+  if (wave.Channels == 2)
+    CompactChannel(wave.Right, wave.Length, wave.RightSegs, wave.RightSegCount);
   wave.Compacted = true;
 }
 

@@ -10,7 +10,9 @@ static_assert(std::endian::native == std::endian::little,
 
 namespace {
 
-int64_t BlockValues(int64_t samples) { return samples > 0 ? samples / 2 + 1 : 0; }
+int64_t BlockValues(int64_t samples) {
+  return samples > 0 ? samples / 2 + 1 : 0;
+}
 
 // Copies up to `samples` samples from positions 1.. of the array into the block at `at`; the
 // block is already zero.
@@ -35,7 +37,8 @@ bool TakeBlock(const LongLst& list, int64_t samples, int64_t& at, SampleArray& c
   if (samples == 0) return true;
   const int64_t values = BlockValues(samples);
   if (at + values - 1 > list.Upper()) return false;
-  std::memcpy(channel.data() + 1, list.data() + at, static_cast<std::size_t>(samples) * sizeof(Sample));
+  std::memcpy(channel.data() + 1, list.data() + at,
+              static_cast<std::size_t>(samples) * sizeof(Sample));
   at += values;
   return true;
 }
@@ -93,10 +96,10 @@ void Wave_ToLongLst(const WaveType& wave, LongLst& list) {
     left = wave.Compacted ? std::max<int64_t>(wave.Left.Upper(), 0) : wave.Length;
     if (stereo) right = wave.Compacted ? std::max<int64_t>(wave.Right.Upper(), 0) : wave.Length;
   }
-  const int64_t runs_values =
-      wave.Compacted ? 4 + 2 * static_cast<int64_t>(wave.LeftSegCount) +
-                           (stereo ? 2 * static_cast<int64_t>(wave.RightSegCount) : 0)
-                     : 0;
+  const int64_t runs_values = wave.Compacted
+                                  ? 4 + 2 * static_cast<int64_t>(wave.LeftSegCount) +
+                                        (stereo ? 2 * static_cast<int64_t>(wave.RightSegCount) : 0)
+                                  : 0;
   const int64_t last = 5 + runs_values + BlockValues(left) + (stereo ? BlockValues(right) : 0);
 
   list.Redim(last);

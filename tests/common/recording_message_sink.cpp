@@ -1,9 +1,13 @@
 // Recording message sink.
 #include "tests/common/recording_message_sink.h"
 
-RecordingMessageSink::RecordingMessageSink() { SetMessageSink(this); }
+RecordingMessageSink::RecordingMessageSink() {
+  SetMessageSink(this);
+}
 
-RecordingMessageSink::~RecordingMessageSink() { SetMessageSink(nullptr); }
+RecordingMessageSink::~RecordingMessageSink() {
+  SetMessageSink(nullptr);
+}
 
 MsgAnswer RecordingMessageSink::Ask(const MsgRequest& request) {
   Messages.push_back(request);

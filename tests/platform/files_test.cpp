@@ -101,7 +101,8 @@ TEST_F(TrashTest, ReplacingKeepsTheOldFileInTheTrashWithItsRecord) {
 TEST_F(TrashTest, ANewFileSendsNothingToTheTrash) {
   ASSERT_TRUE(WriteFileReplacing(dir.File("new.QvCol"), "x", OldFile::ToTrash));
   EXPECT_FALSE(IsFolder(data.File("Trash/files")) &&
-               std::distance(std::filesystem::directory_iterator(data.File("Trash/files")), {}) > 0);
+               std::distance(std::filesystem::directory_iterator(data.File("Trash/files")), {}) >
+                   0);
 }
 
 TEST_F(TrashTest, ATrashThatCannotBeUsedStopsTheSaveAndKeepsTheOldFile) {

@@ -24,8 +24,8 @@ TEST(Rounding, HalvesGoToTheEvenNeighbour) {
     double in;
     int32_t out;
   };
-  const Case cases[] = {{.in = 2.5, .out = 2},   {.in = 3.5, .out = 4},  {.in = -2.5, .out = -2},
-                        {.in = -3.5, .out = -4}, {.in = 0.5, .out = 0},  {.in = 1.5, .out = 2},
+  const Case cases[] = {{.in = 2.5, .out = 2},    {.in = 3.5, .out = 4},    {.in = -2.5, .out = -2},
+                        {.in = -3.5, .out = -4},  {.in = 0.5, .out = 0},    {.in = 1.5, .out = 2},
                         {.in = 2.4999, .out = 2}, {.in = 2.5001, .out = 3}, {.in = -0.4, .out = 0}};
   for (const Case& c : cases) {
     EXPECT_EQ(CLng(c.in), c.out) << c.in;

@@ -23,7 +23,7 @@ TEST(Val, ReadsTheLeadingNumber) {
       {.text = "3.", .value = 3},
       {.text = "1e3", .value = 1000},
       {.text = "2D2", .value = 200},
-      {.text = "4e", .value = 4},      // an exponent without digits is not read
+      {.text = "4e", .value = 4},  // an exponent without digits is not read
       {.text = "4e+x", .value = 4},
       {.text = "-", .value = 0},
       {.text = "1.2.3", .value = 1.2},

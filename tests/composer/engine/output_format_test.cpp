@@ -17,10 +17,30 @@ TEST(OutputFormat, SettingsGiveAllowedValuesOrDefaults) {
     int32_t out_channels, out_rate, out_bits;
   };
   const Case cases[] = {
-      {.channels = "1", .rate = "22050", .bits = "8", .out_channels = 1, .out_rate = 22050, .out_bits = 8},
-      {.channels = "3", .rate = "48000", .bits = "24", .out_channels = 2, .out_rate = 44100, .out_bits = 16},
-      {.channels = " 1", .rate = " 11025", .bits = " 8", .out_channels = 1, .out_rate = 11025, .out_bits = 8},
-      {.channels = "1.5", .rate = "abc", .bits = "", .out_channels = 2, .out_rate = 44100, .out_bits = 16},
+      {.channels = "1",
+       .rate = "22050",
+       .bits = "8",
+       .out_channels = 1,
+       .out_rate = 22050,
+       .out_bits = 8},
+      {.channels = "3",
+       .rate = "48000",
+       .bits = "24",
+       .out_channels = 2,
+       .out_rate = 44100,
+       .out_bits = 16},
+      {.channels = " 1",
+       .rate = " 11025",
+       .bits = " 8",
+       .out_channels = 1,
+       .out_rate = 11025,
+       .out_bits = 8},
+      {.channels = "1.5",
+       .rate = "abc",
+       .bits = "",
+       .out_channels = 2,
+       .out_rate = 44100,
+       .out_bits = 16},
   };
   std::remove(AppIniPath().c_str());
   OutputFormat_ReadSettings();

@@ -14,7 +14,8 @@ struct Span {
 
 std::vector<Span> RunsOf(const NumberedArray<WaveSegType>& segs, int32_t count) {
   std::vector<Span> runs;
-  for (int32_t r = 1; r <= count; ++r) runs.push_back({segs[r].SrcStart, segs[r].SrcEnd, segs[r].DestIndex});
+  for (int32_t r = 1; r <= count; ++r)
+    runs.push_back({segs[r].SrcStart, segs[r].SrcEnd, segs[r].DestIndex});
   return runs;
 }
 
@@ -38,7 +39,9 @@ TEST(WaveCompact, KeepsSoundAndTheFirstZeroAfterIt) {
       {.name = "no zeros", .samples = {1, -2, 3}, .kept = {1, -2, 3}, .runs = {{1, 3, 1}}},
       {.name = "trailing single zero kept", .samples = {5, 0}, .kept = {5, 0}, .runs = {{1, 2, 1}}},
       {.name = "trailing zeros", .samples = {5, 0, 0, 0}, .kept = {5, 0}, .runs = {{1, 2, 1}}},
-      {.name = "single zeros between sound", .samples = {1, 0, 2, 0, 3}, .kept = {1, 0, 2, 0, 3},
+      {.name = "single zeros between sound",
+       .samples = {1, 0, 2, 0, 3},
+       .kept = {1, 0, 2, 0, 3},
        .runs = {{1, 5, 1}}},
       {.name = "lone sample at the end", .samples = {0, 0, 0, 9}, .kept = {9}, .runs = {{4, 4, 1}}},
       {.name = "empty", .samples = {}, .kept = {}, .runs = {}},
@@ -110,7 +113,8 @@ TEST(WaveExpand, RunsThatDoNotFitLeaveAnEmptyWave) {
     wave.Compacted = true;
     wave.LeftSegs.Redim(static_cast<int64_t>(c.runs.size()));
     for (std::size_t r = 0; r < c.runs.size(); ++r) {
-      wave.LeftSegs[static_cast<int64_t>(r) + 1] = {.SrcStart = c.runs[r].start, .SrcEnd = c.runs[r].end};
+      wave.LeftSegs[static_cast<int64_t>(r) + 1] = {.SrcStart = c.runs[r].start,
+                                                    .SrcEnd = c.runs[r].end};
     }
     wave.LeftSegCount = c.count;
     Wave_Expand(wave);

@@ -10,7 +10,9 @@
 
 namespace {
 
-std::vector<int32_t> ValuesOf(const LongLst& list) { return {list.begin(), list.end()}; }
+std::vector<int32_t> ValuesOf(const LongLst& list) {
+  return {list.begin(), list.end()};
+}
 
 LongLst ListOf(const std::vector<int32_t>& values) {
   LongLst list(static_cast<int64_t>(values.size()) - 1);
@@ -19,7 +21,8 @@ LongLst ListOf(const std::vector<int32_t>& values) {
 }
 
 int32_t Pair(Sample low, Sample high) {
-  return static_cast<int32_t>(static_cast<uint16_t>(low) | (static_cast<uint32_t>(static_cast<uint16_t>(high)) << 16));
+  return static_cast<int32_t>(static_cast<uint16_t>(low) |
+                              (static_cast<uint32_t>(static_cast<uint16_t>(high)) << 16));
 }
 
 TEST(WavePack, ExactLayouts) {
@@ -57,7 +60,8 @@ TEST(WavePack, ExactLayouts) {
       {.name = "compacted mono carries no right runs",
        .wave = MakeWave({0, 0, 3, 0, 0, 0, 4, 0, 5}),
        .compact = true,
-       .values = {16, 16, 1, 44100, 9, 1, 5, 0, 2, 0, 3, 4, 7, 9, Pair(3, 0), Pair(4, 0), Pair(5, 0)}},
+       .values = {16, 16, 1, 44100, 9, 1, 5, 0, 2, 0, 3, 4, 7, 9, Pair(3, 0), Pair(4, 0),
+                  Pair(5, 0)}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -147,10 +151,12 @@ TEST(WavePack, DamagedListsGiveAnEmptyWave) {
       {.name = "three channels", .values = {7, 16, 3, 44100, 1, 0, 1, 1}},
       {.name = "stereo without a right block", .values = {6, 16, 2, 44100, 1, 0, 1}},
       {.name = "compacted header cut short", .values = {7, 16, 1, 44100, 3, 1, 2, 0}},
-      {.name = "run count beyond the list", .values = {12, 16, 1, 44100, 3, 1, 1, 0, 50, 0, 1, 1, 1}},
+      {.name = "run count beyond the list",
+       .values = {12, 16, 1, 44100, 3, 1, 1, 0, 50, 0, 1, 1, 1}},
       {.name = "negative run count", .values = {11, 16, 1, 44100, 3, 1, 1, 0, -1, 0, 1, 1}},
       {.name = "negative kept count", .values = {11, 16, 1, 44100, 3, 1, -4, 0, 1, 0, 1, 1}},
-      {.name = "kept count beyond the list", .values = {12, 16, 1, 44100, 30, 1, 9999, 0, 1, 0, 1, 30, 0}},
+      {.name = "kept count beyond the list",
+       .values = {12, 16, 1, 44100, 30, 1, 9999, 0, 1, 0, 1, 30, 0}},
       {.name = "huge run count", .values = {10, 16, 2, 44100, 3, 1, 1, 1, 0x7FFFFFFF, 0x7FFFFFFF}},
   };
   for (const Case& c : cases) {
@@ -169,7 +175,8 @@ TEST(WavePack, RunsThatOverrunTheWaveAreCaughtWhenExpanding) {
     std::vector<int32_t> values;
   };
   const std::vector<Case> cases = {
-      {.name = "run past the end", .values = {12, 16, 1, 44100, 3, 1, 2, 0, 1, 0, 2, 9, Pair(1, 2), 0}},
+      {.name = "run past the end",
+       .values = {12, 16, 1, 44100, 3, 1, 2, 0, 1, 0, 2, 9, Pair(1, 2), 0}},
       {.name = "overlapping runs",
        .values = {15, 16, 1, 44100, 9, 1, 4, 0, 2, 0, 1, 3, 2, 4, Pair(1, 2), Pair(3, 4), 0}},
       {.name = "runs hold fewer than kept",
