@@ -1,0 +1,65 @@
+// The companion Ogg decoding library on libvorbisfile.
+#include "companions/vorbhatch/vorbhatch.h"
+
+#include <vorbis/vorbisfile.h>
+
+#include <cstdio>
+
+#define VORBHATCH_EXPORT __attribute__((visibility("default")))
+
+namespace {
+
+// The one open file of the process, as the calling convention has it.
+// A file still open when the library is unloaded is closed then.
+struct OpenFile {
+  ~OpenFile() {
+    if (open) ov_clear(&vorbis);
+  }
+  OggVorbis_File vorbis{};
+  bool open = false;
+};
+
+OpenFile current;
+
+}  // namespace
+
+extern "C" {
+
+VORBHATCH_EXPORT int32_t CloseFile(void) {
+  if (current.open) ov_clear(&current.vorbis);
+  current.open = false;
+  return 0;
+}
+
+VORBHATCH_EXPORT int32_t OpenOggFile(const char* path) {
+  CloseFile();
+  if (!path) return 0;
+  current.open = ov_fopen(path, &current.vorbis) == 0;
+  return current.open ? -1 : 0;
+}
+
+VORBHATCH_EXPORT int32_t GetFormat(int32_t* bits, int32_t* sample_rate, int32_t* channels,
+                                   int32_t* fourth) {
+  const vorbis_info* info = current.open ? ov_info(&current.vorbis, -1) : nullptr;
+  if (bits) *bits = info ? 16 : 0;
+  if (sample_rate) *sample_rate = info ? static_cast<int32_t>(info->rate) : 0;
+  if (channels) *channels = info ? info->channels : 0;
+  if (fourth) *fourth = 0;
+  return 0;
+}
+
+VORBHATCH_EXPORT int32_t GetData(int32_t wanted, int32_t* bytes_got, int16_t* buffer) {
+  int32_t got = -1;
+  if (current.open && buffer && wanted >= 2) {
+    int section = 0;
+    do {
+      got = static_cast<int32_t>(ov_read(&current.vorbis, reinterpret_cast<char*>(buffer),
+                                         wanted & ~1, 0, 2, 1, &section));
+    } while (got == OV_HOLE);
+    // The data ran out without the stream's closing page: the file was cut short.
+    if (got == 0 && !current.vorbis.os.e_o_s) got = OV_EREAD;
+  }
+  if (bytes_got) *bytes_got = got;
+  return got;
+}
+}
