@@ -1,0 +1,12 @@
+// The standard-error progress view.
+#include "platform/progress_view.h"
+
+#include <cstdio>
+
+void StderrProgressView::SetInfo(const std::string& text) {
+  std::fprintf(stderr, "%s\n", text.c_str());
+}
+
+void StderrProgressView::SetStatus(const std::string& text) {
+  std::fprintf(stderr, "%s\n", text.c_str());
+}

@@ -1,0 +1,29 @@
+// The progress window as long operations and batch programs see it, without any window type.
+//
+// Programs with a display hand in the progress window; batch programs without one, and
+// servers, use the standard-error view; tests pass a recording fake.
+#pragma once
+
+#include <string>
+
+class ProgressView {
+ public:
+  virtual ~ProgressView() = default;
+  // Shows the window in front of the program's others and gives it the focus.
+  virtual void Show() = 0;
+  virtual void Hide() = 0;
+  // The headline: what is being processed.
+  virtual void SetInfo(const std::string& text) = 0;
+  // The current step; each new step shows at once, while the caller goes on working.
+  virtual void SetStatus(const std::string& text) = 0;
+};
+
+// Writes every headline and step to standard error, one line each; showing and hiding do
+// nothing.
+class StderrProgressView final : public ProgressView {
+ public:
+  void Show() override {}
+  void Hide() override {}
+  void SetInfo(const std::string& text) override;
+  void SetStatus(const std::string& text) override;
+};
