@@ -81,9 +81,9 @@ bool ReadWholeFile(const std::string& path, std::string& bytes) {
   return !in.bad();
 }
 
-WriteResult WriteFileReplacing(const std::string& path, std::string_view bytes, OldFile old_file) {
+Outcome WriteFileReplacing(const std::string& path, std::string_view bytes, OldFile old_file) {
   auto failure = [&](const std::string& what) {
-    return WriteResult{.Ok = false, .Reason = what + " " + path + ": " + std::strerror(errno)};
+    return Outcome::Failure(what + " " + path + ": " + std::strerror(errno));
   };
   std::string pattern = path + ".XXXXXX";
   std::vector<char> name(pattern.begin(), pattern.end());
@@ -97,21 +97,21 @@ WriteResult WriteFileReplacing(const std::string& path, std::string_view bytes, 
   bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
   ok = (::close(fd) == 0) && ok;
   if (!ok) {
-    WriteResult result = failure("Cannot write");
+    Outcome result = failure("Cannot write");
     ::unlink(name.data());
     return result;
   }
   if (old_exists && old_file == OldFile::ToTrash) {
-    const TrashResult trashed = CopyToTrash(path);
+    const Outcome trashed = CopyToTrash(path);
     if (!trashed.Ok) {
       ::unlink(name.data());
-      return WriteResult{.Ok = false, .Reason = trashed.Reason};
+      return trashed;
     }
   }
   if (::rename(name.data(), path.c_str()) != 0) {
-    WriteResult result = failure("Cannot replace");
+    Outcome result = failure("Cannot replace");
     ::unlink(name.data());
     return result;
   }
-  return WriteResult{.Ok = true};
+  return Outcome::Success();
 }

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/outcome.h"
+
 // Folder of the running program file, without a trailing "/".
 std::string ProgramFolder();
 // Name of the running program file without its extension ("songloom").
@@ -30,15 +32,9 @@ enum class OldFile {
   ToTrash,  // a copy goes to the user's Trash first, where one can be had
 };
 
-struct WriteResult {
-  bool Ok = false;
-  std::string Reason;  // what failed, for the user; empty on success
-  explicit operator bool() const { return Ok; }
-};
-
 // Writes bytes to a new, exclusively created file beside path, flushes it, optionally keeps
 // the old file in the Trash, and renames the new file onto path (atomic: same folder). A file
 // already at path keeps its permissions. On any failure path is untouched and nothing is left
 // behind.
-WriteResult WriteFileReplacing(const std::string& path, std::string_view bytes,
-                               OldFile old_file = OldFile::Discard);
+Outcome WriteFileReplacing(const std::string& path, std::string_view bytes,
+                           OldFile old_file = OldFile::Discard);

@@ -74,12 +74,11 @@ std::string TrashFolder() {
   return {};
 }
 
-TrashResult CopyToTrash(const std::string& path) {
+Outcome CopyToTrash(const std::string& path) {
   const std::string trash = TrashFolder();
-  if (trash.empty()) return TrashResult{.Ok = true};
+  if (trash.empty()) return Outcome::Success();
   auto failure = [&] {
-    return TrashResult{.Ok = false,
-                       .Reason = "Cannot keep the old file " + path + " in the Trash " + trash};
+    return Outcome::Failure("Cannot keep the old file " + path + " in the Trash " + trash);
   };
   std::error_code error;
   fs::create_directories(trash + "/files", error);
@@ -97,5 +96,5 @@ TrashResult CopyToTrash(const std::string& path) {
     fs::remove(trash + "/info/" + name + ".trashinfo", error);
     return failure();
   }
-  return TrashResult{.Ok = true};
+  return Outcome::Success();
 }

@@ -3,15 +3,12 @@
 
 #include <string>
 
-struct TrashResult {
-  bool Ok = false;
-  std::string Reason;  // what failed, for the user; empty on success
-};
+#include "platform/outcome.h"
 
 // Puts a copy of the file into the Trash, with the record that lets a file manager restore it
 // to its place. Where no Trash can be had (no home folder), nothing is copied and the result is
 // still Ok: the file simply is not kept.
-TrashResult CopyToTrash(const std::string& path);
+Outcome CopyToTrash(const std::string& path);
 
 // The Trash folder in use: $XDG_DATA_HOME/Trash, or ~/.local/share/Trash; empty when neither
 // can be named.

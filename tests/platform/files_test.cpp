@@ -109,7 +109,7 @@ TEST_F(TrashTest, ATrashThatCannotBeUsedStopsTheSaveAndKeepsTheOldFile) {
   WriteTextFile(data.File("Trash"), "a file where the folder should be");
   const std::string path = dir.File("song.QvCmp");
   WriteTextFile(path, "old");
-  const WriteResult result = WriteFileReplacing(path, "new", OldFile::ToTrash);
+  const Outcome result = WriteFileReplacing(path, "new", OldFile::ToTrash);
   EXPECT_FALSE(result);
   EXPECT_NE(result.Reason.find("Trash"), std::string::npos);
   EXPECT_EQ(ReadTextFile(path), "old");
