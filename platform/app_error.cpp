@@ -29,6 +29,8 @@ std::string ErrorDescription(ErrorNumber number) {
       return "Path/File access error";
     case ErrorNumber::PathNotFound:
       return "Path not found";
+    case ErrorNumber::InvalidFileFormat:
+      return "Invalid file format";
   }
   return "Application-defined or object-defined error";
 }
