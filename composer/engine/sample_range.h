@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "composer/engine/wave.h"
+#include "platform/app_error.h"
 
 // The bounds a sample of a wave may take: 8 bits give -128..127, every other size
 // -32768..32767. Scaled by a trim height, the bounds may be narrower.
@@ -18,9 +19,21 @@ inline SampleRange SampleRangeOf(int32_t bits) {
   return bits == 8 ? SampleRange{.Min = -128, .Max = 127} : SampleRange{};
 }
 
-// Nearest whole number (halves to even), then held to the range. Values far outside any sample
-// range (an infinity included) end at a bound; NaN cannot arise from sample arithmetic.
+// Nearest whole number (halves to even), then held to the range: above Max gives Max, below
+// Min gives Min. A range reaching past the 16-bit sample (a trim height above 100 %) is held to
+// -32768..32767 as well, so no value wraps round. NaN cannot arise from sample arithmetic.
 inline Sample RoundClip(double value, SampleRange range) {
-  const double r = std::nearbyint(value);
-  return static_cast<Sample>(std::clamp(r, double{range.Min}, double{range.Max}));
+  double r = std::nearbyint(value);
+  if (r > range.Max) r = range.Max;
+  if (r < range.Min) r = range.Min;
+  return static_cast<Sample>(std::clamp(r, -32768.0, 32767.0));
+}
+
+// Raises "Subscript out of range" unless the wave's arrays hold Length samples in every channel
+// it uses: the sample loops work on raw memory and must not run past an array.
+inline void RequireSamples(const WaveType& wave) {
+  if (wave.Length < 0 || wave.Left.Upper() < wave.Length ||
+      (wave.Channels == 2 && wave.Right.Upper() < wave.Length)) {
+    throw AppError(ErrorNumber::SubscriptOutOfRange);
+  }
 }

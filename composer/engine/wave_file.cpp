@@ -129,7 +129,7 @@ WaveType ReadWave(const FileReader& file, int64_t size, const std::string& path,
     ShowMessage("The String 'Data' - is not found", load_title);
     return Wave_ZeroRecord();
   }
-  const int32_t data_count = file.Int32At(places.Data + 4);
+  const uint32_t data_count = static_cast<uint32_t>(file.Int32At(places.Data + 4));
 
   const int32_t channels = file.ByteAt(places.Format + 2);
   if (channels != 1 && channels != 2) {
@@ -147,19 +147,20 @@ WaveType ReadWave(const FileReader& file, int64_t size, const std::string& path,
     return Wave_ZeroRecord();
   }
 
+  // RIFF sizes are unsigned: a count of 2 GB or more (a streaming writer's "unknown length")
+  // runs past the end of the file like any other count too large for it. Such a count, and one
+  // that rounds up past the last whole frame, reads only the frames present.
   const int32_t frame_bytes = bits / 8 * channels;
-  int32_t frames = CLng(static_cast<double>(data_count) / frame_bytes);
-  if (frames < 0) throw AppError(ErrorNumber::SubscriptOutOfRange);
-  // A count that runs past the end of the file (or that rounds up past its last whole frame)
-  // reads only the frames present.
   const int64_t data_start = places.Data + 8;
-  frames = static_cast<int32_t>(std::min<int64_t>(frames, (size - data_start) / frame_bytes));
+  const int64_t frames =
+      std::min({static_cast<int64_t>(RoundEven(static_cast<double>(data_count) / frame_bytes)),
+                (size - data_start) / frame_bytes, int64_t{std::numeric_limits<int32_t>::max()}});
 
   WaveType wave = Wave_ZeroRecord();
   wave.Bits = bits;
   wave.Channels = channels;
   wave.SampleRate = rate;
-  wave.Length = frames;
+  wave.Length = static_cast<int32_t>(frames);
   if (header_only) return wave;
 
   std::vector<uint8_t> data(static_cast<size_t>(frames) * frame_bytes);

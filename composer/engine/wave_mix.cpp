@@ -1,0 +1,101 @@
+// Mixing placed waves.
+#include "composer/engine/wave_mix.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "composer/engine/sample_range.h"
+#include "composer/engine/wave_compact.h"
+#include "composer/engine/wave_convert.h"
+#include "composer/engine/wave_pan.h"
+
+namespace {
+
+int32_t MixChannels(const NumberedArray<WaveType>& waves, int32_t side) {
+  if (OutChannels != 2) return 1;
+  if (side != 0) return 2;
+  for (int64_t w = 1; w <= waves.Upper(); ++w) {
+    if (waves[w].Length > 0 && waves[w].Channels == 2) return 2;
+  }
+  return 1;
+}
+
+void Prepare(WaveType& wave, int32_t channels, int32_t side) {
+  if (wave.Compacted) Wave_Expand(wave);
+  if (wave.Channels != channels) wave = Wave_SetChannels(wave, channels);
+  if (wave.Bits != OutBits || wave.SampleRate != OutSampleRate) {
+    int32_t rate = 0, bits = 0;
+    wave = Wave_ConvertFormat(wave, rate, bits);
+  }
+  if (side != 0) wave = Wave_Pan(wave, side);
+  RequireSamples(wave);
+}
+
+// Adds v x source[0..count-1] into dest. The accumulators hold whole numbers (as doubles,
+// exact far beyond any real sum); each addition is rounded as it is made.
+void AddScaled(double* dest, const Sample* source, int64_t count, float v) {
+  if (v == 1.0f) {
+    // v x sample is already whole: the rounding would change nothing.
+    for (int64_t k = 0; k < count; ++k) dest[k] += source[k];
+  } else {
+    const double factor = v;
+    for (int64_t k = 0; k < count; ++k) dest[k] = std::nearbyint(factor * source[k] + dest[k]);
+  }
+}
+
+}  // namespace
+
+void Wave_Mix(NumberedArray<WaveType>& waves, const NumberedArray<WavePlaceType>& places,
+              int32_t volume, int32_t side, int32_t trim_height, WaveType& out) {
+  const int32_t channels = MixChannels(waves, side);
+  if (OutChannels != 2) side = 0;
+  for (int64_t w = 1; w <= waves.Upper(); ++w) {
+    if (waves[w].Length > 0) Prepare(waves[w], channels, side);
+  }
+
+  int64_t length = 0;
+  for (int64_t p = 1; p <= places.Upper(); ++p) {
+    const WaveType& wave = waves[places[p].WaveNo];
+    if (wave.Length > 0) length = std::max(length, int64_t{places[p].Start} + wave.Length);
+  }
+
+  if (length > std::numeric_limits<int32_t>::max()) throw AppError(ErrorNumber::Overflow);
+
+  const float v = static_cast<float>(volume) / 100.0f;
+  std::vector<double> left(static_cast<size_t>(length) + 1);
+  std::vector<double> right(channels == 2 ? static_cast<size_t>(length) + 1 : 0);
+  for (int64_t p = 1; p <= places.Upper(); ++p) {
+    const WaveType& wave = waves[places[p].WaveNo];
+    if (wave.Length <= 0) continue;
+    const int64_t start = places[p].Start;
+    const int64_t first = std::max<int64_t>(1, 1 - start);
+    const int64_t count = wave.Length - first + 1;
+    if (count <= 0) continue;
+    AddScaled(left.data() + start + first, wave.Left.data() + first, count, v);
+    if (channels == 2) AddScaled(right.data() + start + first, wave.Right.data() + first, count, v);
+  }
+
+  const double full_max = OutBits == 8 ? 127 : 32767;
+  const double full_min = OutBits == 8 ? -128 : -32768;
+  const SampleRange range{
+      .Min = static_cast<int32_t>(std::nearbyint(trim_height * full_min / 100)),
+      .Max = static_cast<int32_t>(std::nearbyint(trim_height * full_max / 100))};
+  auto store = [&](const std::vector<double>& acc, SampleArray& channel) {
+    channel.Redim(length);
+    Sample* s = channel.data();
+    for (int64_t k = 1; k <= length; ++k) s[k] = RoundClip(acc[static_cast<size_t>(k)], range);
+  };
+  store(left, out.Left);
+  if (channels == 2) {
+    store(right, out.Right);
+  } else {
+    out.Right.Redim(0);
+  }
+  out.Length = static_cast<int32_t>(length);
+  out.Bits = OutBits;
+  out.Channels = channels;
+  out.SampleRate = OutSampleRate;
+  out.Compacted = false;
+}
