@@ -1,0 +1,15 @@
+// The instrument collection the composer starts with.
+#pragma once
+
+#include <functional>
+#include <string>
+
+// Reads a collection file into Collection (the song and collection files' reader); a file it
+// cannot read leaves Collection without groups.
+using CollectionLoader = std::function<void(const std::string& path)>;
+
+// Fills Collection once at start-up: from "Default.QvCol" in the program's folder when that
+// file exists, read with load_collection; when that gives no groups, the three default groups
+// of three waves each in the program folder's "Samples/Collection". Every item then gets a new
+// random id.
+void LoadDefaultCollection(const CollectionLoader& load_collection);

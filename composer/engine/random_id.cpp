@@ -1,0 +1,9 @@
+// New random change stamps and identities.
+#include "composer/engine/random_id.h"
+
+#include "platform/numbers.h"
+#include "platform/random.h"
+
+int32_t Get_RandomId() {
+  return CLng(2000.0 * SharedRandom().Next() + 1.0);
+}
