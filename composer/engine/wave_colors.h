@@ -2,7 +2,7 @@
 // composer's start-up replaces them with those of its settings.
 #pragma once
 
-#include "composer/engine/picture_canvas.h"
+#include "platform/picture_canvas.h"
 
 extern BgrColor NormalBackColor;       // background
 extern BgrColor SelectBackColor;       // selected stretch and cursor line

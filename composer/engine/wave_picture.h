@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "composer/engine/picture_canvas.h"
+#include "platform/picture_canvas.h"
 #include "composer/engine/wave.h"
 
 // The view of one picture. Each window keeps one per picture; the drawing completes and corrects

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "composer/engine/picture_canvas.h"
+#include "platform/picture_canvas.h"
 
 struct CanvasCall {
   enum Kind { SetBackColor, Clear, SetLineStyle, DrawLine, FillBox } kind;

@@ -1,7 +1,7 @@
-// The drawing surface of a waveform picture, as the engine sees a window's picture box.
+// The drawing surface of a picture box, as plain code sees it.
 //
-// The engine draws through this interface only; windows hand in a canvas over their own
-// drawing (platform/ui has one over QPainter), tests a recording one.
+// The engine draws its waveform pictures through this interface only; windows hand in a canvas
+// over their own drawing (platform/ui has one over QPainter), tests a recording one.
 #pragma once
 
 #include <cstdint>
