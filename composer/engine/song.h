@@ -8,6 +8,14 @@
 // list. Stamps: every record the renderer turns into sound carries a change stamp that an edit
 // raises by one; built results keep the sum of their inputs' stamps and are rebuilt when it
 // differs.
+//
+// Other names in use for the same fields (the names here hold):
+//   TuneType.StartSteps, StartTicks  DelaySteps, DelayTicks
+//   TuneType.Mute                    Muted
+//   NoteType.LengthTicks             DrawnTicks
+//   NoteType.StartTick of a step     On (see NoteType::On)
+//   TrackType.PicDrawn               Redraw
+//   Collection                       WaveCollection
 #pragma once
 
 #include <cstdint>
