@@ -6,9 +6,10 @@
 #include <string>
 #include <vector>
 
-// Runs a program found on PATH with these arguments (no shell); its exit status, or -1 when it
-// could not be started or did not end normally.
-int RunProgram(const std::vector<std::string>& args);
+// Runs a program (found on PATH when the name has no "/") with these arguments, no shell; its
+// exit status, or -1 when it could not be started or did not end normally. With an output
+// path, the program's standard output and standard error go to that file.
+int RunProgram(const std::vector<std::string>& args, const std::string& output_path = "");
 
 // Makes folder/name.ogg: a tone of the given length, rate and channel count (the channels
 // differ in pitch), and returns its path. Fails the test on error.
