@@ -114,7 +114,7 @@ void ClearUnusedSources(SongType& song) {
 int32_t LoadedWave_FindOrLoad(int32_t group_no, int32_t item_no, SongType& song) {
   const CollectionItemType* item = FindItem(group_no, item_no, song);
   const std::string path = item != nullptr ? CollectionItem_Path(*item) : kNone;
-  const bool exists = FileExists(path);
+  const bool exists = item != nullptr && FileExists(path);
   const std::string date = exists ? FileDateText(path) : kNone;
 
   for (int32_t i = 1; i <= song.LoadedWaveCount; ++i) {
