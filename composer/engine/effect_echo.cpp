@@ -1,0 +1,165 @@
+// The echo: a chain of scaled and filtered repeats, summed as they are made.
+//
+// Only the repeat being made and the one before it are held: each repeat is brought into the
+// mix's format by the wave mixer on its own (exactly as one mix of all repeats would prepare
+// it) and added at once into the running sums, which are held to full scale at the end.
+#include "composer/engine/effect_echo.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "composer/engine/effect_equalizer.h"
+#include "composer/engine/effect_run.h"
+#include "composer/engine/sample_range.h"
+#include "composer/engine/wave_mix.h"
+#include "platform/numbers.h"
+#include "platform/random.h"
+
+namespace {
+
+// The furthest start the echo editor can set: a first delay of 100 s, 99 next delays of 100 s
+// and the largest jitter of 100 s.
+constexpr float kFurthestStart = 10100;
+// Sums of this many full-scale repeats still fit the 32-bit running sums.
+constexpr int64_t kMostRepeats = std::numeric_limits<int32_t>::max() / 32768;
+
+// Every sample of copy times v (a 32-bit product), held to the sample size's range.
+WaveType Quieter(const WaveType& copy, float v) {
+  WaveType next = copy;
+  const SampleRange range = SampleRangeOf(copy.Bits);
+  auto scale = [&](SampleArray& channel) {
+    Sample* s = channel.data();
+    for (int32_t i = 1; i <= copy.Length; ++i)
+      s[i] = RoundClip(static_cast<float>(s[i]) * v, range);
+  };
+  scale(next.Left);
+  if (next.Channels == 2) scale(next.Right);
+  return next;
+}
+
+// The wave as the mix holds it: the mixer alone on one placement at 0 gives exactly the
+// prepared copy (volume 100 % adds each sample unchanged; the samples lie within full scale).
+WaveType Prepared(const WaveType& copy) {
+  NumberedArray<WaveType> waves(1);
+  waves[1] = copy;
+  NumberedArray<WavePlaceType> places(1);
+  places[1] = {.Start = 0, .WaveNo = 1};
+  WaveType out;
+  Wave_Mix(waves, places, 100, 0, 100, out);
+  return out;
+}
+
+// The running sums of the mix, one per channel.
+class EchoSum {
+ public:
+  EchoSum(const WaveType& format, int64_t length) : format_(format), length_(length) {
+    left_.assign(static_cast<std::size_t>(length) + 1, 0);
+    if (format.Channels == 2) right_.assign(left_.size(), 0);
+  }
+
+  void Add(const WaveType& prepared, int32_t start) {
+    auto add = [&](std::vector<int32_t>& sums, const SampleArray& channel) {
+      const Sample* s = channel.data();
+      int32_t* d = sums.data() + start;
+      for (int32_t k = 1; k <= prepared.Length; ++k) d[k] += s[k];
+    };
+    if (prepared.Length <= 0) return;
+    add(left_, prepared.Left);
+    if (format_.Channels == 2) add(right_, prepared.Right);
+  }
+
+  WaveType Result() const {
+    const SampleRange range = SampleRangeOf(OutBits);
+    auto store = [&](const std::vector<int32_t>& sums) {
+      SampleArray channel(length_);
+      for (int64_t k = 1; k <= length_; ++k) channel[k] = RoundClip(sums[k], range);
+      return channel;
+    };
+    WaveType out;
+    out.Bits = format_.Bits;
+    out.Channels = format_.Channels;
+    out.SampleRate = format_.SampleRate;
+    out.Length = static_cast<int32_t>(length_);
+    out.Left = store(left_);
+    out.Right = format_.Channels == 2 ? store(right_) : SampleArray(0);
+    return out;
+  }
+
+ private:
+  WaveType format_;
+  int64_t length_;
+  std::vector<int32_t> left_;
+  std::vector<int32_t> right_;
+};
+
+}  // namespace
+
+EqualizerEffectType Echo_HiFiSetting(int32_t hifi_vol_percent) {
+  const double h = hifi_vol_percent;
+  const int32_t top = CLng(h < 100 ? h / 2 - 50 : (h - 100) / 6);
+  EqualizerEffectType setting;
+  setting.Active = 1;
+  setting.BandCount = 4;
+  setting.Levels = {0, 0, CLng(top / 4.0), CLng(top / 2.0), top};
+  return setting;
+}
+
+std::vector<int32_t> Echo_RepeatStarts(const EchoEffectType& effect, int32_t sample_rate) {
+  std::vector<int32_t> starts;
+  int64_t repeats = 0;
+  for (int32_t e = 1; e <= effect.EntryCount; ++e) repeats += std::max(0, effect.Entries[e].Nos);
+  if (repeats > kMostRepeats) Effect_Refuse("it makes more repeats than can be mixed");
+  RandomGenerator& random = SharedRandom();
+  for (int32_t e = 1; e <= effect.EntryCount; ++e) {
+    const EchoEntryType& entry = effect.Entries[e];
+    // Seconds and percent added as plain numbers.
+    random.Seed(static_cast<double>(entry.NextDelay) + entry.VaryPercent);
+    for (int32_t r = 1; r <= entry.Nos; ++r) {
+      float t = entry.FirstDelay;
+      if (r > 1) {
+        const float u1 = random.Next();
+        const float u2 = random.Next();
+        const double sign = u1 > 0.5f ? 1 : (u1 < 0.5f ? -1 : 0);
+        const double jitter = sign * u2 * entry.VaryPercent / 100 * entry.NextDelay;
+        t = static_cast<float>(static_cast<double>(entry.FirstDelay) +
+                               static_cast<double>(entry.NextDelay) * (r - 1) + jitter);
+      }
+      if (t < 0) t = 0;
+      if (!(t <= kFurthestStart))
+        Effect_Refuse("its delays reach further than the echo editor allows");
+      starts.push_back(CLng(static_cast<double>(t) * sample_rate));
+    }
+  }
+  return starts;
+}
+
+WaveType Effect_Echo(const WaveType& wave, const EchoEffectType& effect) {
+  return Effect_Run("echo", wave, [&](WaveType work) {
+    const std::vector<int32_t> starts = Echo_RepeatStarts(effect, work.SampleRate);
+    const WaveType first = Prepared(work);
+    int64_t length = first.Length;
+    if (first.Length > 0) {
+      for (int32_t start : starts)
+        length = std::max<int64_t>(length, int64_t{start} + first.Length);
+    }
+    if (length > std::numeric_limits<int32_t>::max()) throw AppError(ErrorNumber::Overflow);
+    EchoSum sum(first, length);
+    sum.Add(first, 0);
+
+    WaveType copy = std::move(work);
+    std::size_t made = 0;
+    for (int32_t e = 1; e <= effect.EntryCount; ++e) {
+      const EchoEntryType& entry = effect.Entries[e];
+      const float v = static_cast<float>(entry.VolPercent / 100.0);
+      for (int32_t r = 1; r <= entry.Nos; ++r) {
+        copy = Quieter(copy, v);
+        if (entry.HiFiVolPercent != 100) {
+          copy = Effect_Equalizer(copy, Echo_HiFiSetting(entry.HiFiVolPercent));
+        }
+        sum.Add(Prepared(copy), starts[made++]);
+      }
+    }
+    return sum.Result();
+  });
+}

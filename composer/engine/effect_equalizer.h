@@ -1,0 +1,28 @@
+// The graphic equaliser effect.
+#pragma once
+
+#include <vector>
+
+#include "composer/engine/effect_set.h"
+#include "composer/engine/wave.h"
+
+// One band of an equaliser at a sample rate.
+struct EqualizerBand {
+  int32_t Frequency = 0;   // hertz; the bands run evenly on a log scale from 20 to 20000
+  int32_t HalfWindow = 0;  // samples; the band's moving average spans twice this, about one
+                           // period of its frequency. 0: the band does nothing.
+  float Gain = 1;          // 1.03 to the power of the band's level
+};
+
+// The most bands the equaliser editor makes; more are refused rather than processed.
+constexpr int32_t kEqualizerMaxBands = 50;
+
+// The effect's bands, band 1 (the lowest) first. Needs at least two bands and a level for each.
+std::vector<EqualizerBand> Equalizer_Bands(const EqualizerEffectType& effect, int32_t sample_rate);
+
+// Splits each channel into bands by a cascade of moving averages, one period of each band's
+// frequency long from the highest band down, and adds the bands back, each times its gain,
+// from the lowest up, holding the sum to full scale after every band. With every level 0 the
+// wave comes back unchanged (apart from -32768 or -128, which become -32767 or -127). Fewer
+// than two bands leave the wave unchanged. The result is always expanded.
+WaveType Effect_Equalizer(const WaveType& wave, const EqualizerEffectType& effect);

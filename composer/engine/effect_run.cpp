@@ -1,0 +1,26 @@
+// The shared working copy and error path of the effect processors.
+#include "composer/engine/effect_run.h"
+
+#include "composer/engine/sample_range.h"
+#include "composer/engine/wave_compact.h"
+#include "platform/message_sink.h"
+
+WaveType Effect_WorkingCopy(const WaveType& wave) {
+  WaveType work = wave;
+  if (work.Compacted) Wave_Expand(work);
+  if (work.Length < 0) throw AppError(ErrorNumber::SubscriptOutOfRange);
+  if (work.Length > 0) RequireSamples(work);
+  const bool known_format = (work.Bits == 8 || work.Bits == 16) &&
+                            (work.Channels == 1 || work.Channels == 2) && work.SampleRate > 0;
+  if (work.Length > 0 && !known_format) Effect_Refuse("the wave's format is damaged");
+  return work;
+}
+
+void Effect_Refuse(const std::string& reason) {
+  throw AppError(static_cast<int32_t>(ErrorNumber::InvalidProcedureCall), reason);
+}
+
+void Effect_ReportSkipped(const std::string& effect_name, const std::string& reason) {
+  ShowMessage("The " + effect_name + " effect was left out of the sound: " + reason + ".", "",
+              MsgButtons::Ok, MsgIcon::Exclamation);
+}

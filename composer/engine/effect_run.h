@@ -1,0 +1,41 @@
+// What the five effect processors share: one shape and one error path.
+//
+// Every processor takes the working wave and the settings of one effect and returns the wave
+// that replaces the working wave; none looks at the effect's Active flag or OrderNo. A processor
+// works on an expanded copy whose sample arrays are known to cover 1..Length. When it cannot
+// finish (settings beyond what the effect editors produce, inconsistent lists, a damaged wave,
+// no memory), the effect is left out: the caller gets its wave back unchanged, one message goes
+// through the message sink, and rendering goes on.
+#pragma once
+
+#include <new>
+#include <string>
+#include <utility>
+
+#include "composer/engine/wave.h"
+#include "platform/app_error.h"
+
+// Expands a compacted copy and checks that the arrays of the channels in use reach Length and
+// that a wave with samples has a known format (8 or 16 bits, 1 or 2 channels, a rate above 0);
+// a damaged wave raises the error that leaves the effect out.
+WaveType Effect_WorkingCopy(const WaveType& wave);
+
+// Raises the error that leaves an effect out, with the reason the message gives.
+[[noreturn]] void Effect_Refuse(const std::string& reason);
+
+// Tells the user that an effect was left out and why.
+void Effect_ReportSkipped(const std::string& effect_name, const std::string& reason);
+
+// Runs body(working copy) and returns its result; on a failure reports it and returns the wave
+// as it came. effect_name is how the message names the effect ("echo", "equaliser", ...).
+template <typename Body>
+WaveType Effect_Run(const char* effect_name, const WaveType& wave, Body&& body) {
+  try {
+    return std::forward<Body>(body)(Effect_WorkingCopy(wave));
+  } catch (const AppError& error) {
+    Effect_ReportSkipped(effect_name, error.Description);
+  } catch (const std::bad_alloc&) {
+    Effect_ReportSkipped(effect_name, ErrorDescription(ErrorNumber::OutOfMemory));
+  }
+  return wave;
+}
