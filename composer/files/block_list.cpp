@@ -1,0 +1,79 @@
+// Block list writer and checked reader.
+#include "composer/files/block_list.h"
+
+#include <bit>
+#include <cstring>
+
+#include "composer/files/document_container.h"
+#include "platform/app_error.h"
+#include "platform/numbers.h"
+
+BlockWriter::BlockWriter() : list_(0) {}
+
+void BlockWriter::Value(int32_t value) {
+  if (last_ + 1 > list_.Upper()) list_.RedimPreserve(2 * list_.Upper() + 16);
+  list_[++last_] = value;
+}
+
+void BlockWriter::Float(float value) {
+  Value(std::bit_cast<int32_t>(value));
+}
+
+void BlockWriter::String(std::string_view text) {
+  List(StringToLongLst(text));
+}
+
+void BlockWriter::List(const LongLst& list) {
+  const int64_t first = last_ + 1;
+  const int64_t needed = first + list.Upper();
+  if (needed > list_.Upper()) list_.RedimPreserve(needed + needed / 2 + 16);
+  std::memcpy(list_.data() + first, list.data(), list.Size() * sizeof(int32_t));
+  last_ = needed;
+}
+
+LongLst BlockWriter::Take() {
+  list_.RedimPreserve(last_);
+  list_[0] = static_cast<int32_t>(last_);
+  LongLst done = std::move(list_);
+  list_ = LongLst(0);
+  last_ = 0;
+  return done;
+}
+
+int32_t BlockReader::Value() {
+  return list_[++at_];
+}
+
+float BlockReader::Float() {
+  return std::bit_cast<float>(Value());
+}
+
+uint8_t BlockReader::Byte() {
+  return Narrow<uint8_t>(Value());
+}
+
+int16_t BlockReader::Int16() {
+  return Narrow<int16_t>(Value());
+}
+
+std::string BlockReader::String() {
+  int64_t at = at_ + 1;
+  std::string text = TakePackedString(list_, at);
+  at_ = at - 1;
+  return text;
+}
+
+int32_t BlockReader::Count() {
+  const int32_t count = Value();
+  if (count < 0 || count > list_.Upper() - at_) throw AppError(ErrorNumber::SubscriptOutOfRange);
+  return count;
+}
+
+LongLst BlockReader::List() {
+  const int32_t last = list_[at_ + 1];
+  if (last < 0 || last > list_.Upper() - at_ - 1) throw AppError(ErrorNumber::SubscriptOutOfRange);
+  LongLst list(last);
+  std::memcpy(list.data(), list_.data() + at_ + 1, list.Size() * sizeof(int32_t));
+  at_ += static_cast<int64_t>(last) + 1;
+  return list;
+}

@@ -1,0 +1,51 @@
+// Building and walking the plain lists inside the composer's document blocks.
+//
+// A list is filled from position 1 on; position 0 is set to the last position when the list is
+// written. Reading moves one position before each value and checks every value against what
+// the list holds, so a damaged list raises an error instead of reading past its end.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "composer/engine/long_lst.h"
+
+class BlockWriter {
+ public:
+  BlockWriter();
+
+  void Value(int32_t value);
+  void Float(float value);  // stored bit for bit
+  void String(std::string_view text);
+  // A list copied whole from its position 0 (a packed wave).
+  void List(const LongLst& list);
+
+  // The finished list, position 0 holding the last position.
+  LongLst Take();
+
+ private:
+  LongLst list_;
+  int64_t last_ = 0;
+};
+
+class BlockReader {
+ public:
+  explicit BlockReader(const LongLst& list) : list_(list) {}
+
+  int32_t Value();
+  float Float();
+  // A value that must fit an 8-bit unsigned or 16-bit signed field; "Overflow" otherwise.
+  uint8_t Byte();
+  int16_t Int16();
+  std::string String();
+  // A count of records that each take at least one value: below 0, or more than the values
+  // left, raises "Subscript out of range" before anything is allotted.
+  int32_t Count();
+  // A list copied whole: the value m at the next position and the m values after it.
+  LongLst List();
+
+ private:
+  const LongLst& list_;
+  int64_t at_ = 0;  // the position last read
+};

@@ -1,0 +1,101 @@
+// Writing and reading the source-wave block.
+#include "composer/files/wave_blocks.h"
+
+#include <algorithm>
+
+#include "composer/engine/file_date.h"
+#include "composer/engine/wave_compact.h"
+#include "composer/engine/wave_file.h"
+#include "composer/engine/wave_pack.h"
+#include "composer/files/block_list.h"
+#include "platform/app_error.h"
+#include "platform/files.h"
+
+namespace {
+
+// The item an entry names, or nullptr.
+const CollectionItemType* ItemOf(const SongType& song, const LoadedWaveType& entry) {
+  const CollectionGroupType* group = nullptr;
+  if (entry.GroupNo == MyRecordingsGroupNo) {
+    group = &song.MyRecordings;
+  } else if (entry.GroupNo >= 1 && entry.GroupNo <= Collection.GroupCount) {
+    group = &Collection.Groups[entry.GroupNo];
+  }
+  if (!group || entry.ItemNo < 1 || entry.ItemNo > group->ItemCount) return nullptr;
+  return &group->Items[entry.ItemNo];
+}
+
+// The stored wave, expanded; "Invalid file format" when the list does not hold a whole wave.
+WaveType StoredWave(const LongLst& packed) {
+  WaveType wave = Wave_FromLongLst(packed);
+  const bool promised = packed.Upper() >= 4 && packed[4] > 0;
+  if (wave.Compacted) Wave_Expand(wave);
+  if (promised && wave.Length < 1) throw AppError(ErrorNumber::InvalidFileFormat);
+  return wave;
+}
+
+}  // namespace
+
+LongLst LoadedWavesToLongLst(const SongType& song, bool with_samples) {
+  BlockWriter w;
+  w.Value(song.LoadedWaveCount);
+  for (int32_t n = 1; n <= song.LoadedWaveCount; ++n) {
+    const LoadedWaveType& entry = song.LoadedWaves[n];
+    w.Value(entry.Colour);
+    w.Value(entry.GroupNo);
+    w.Value(entry.ItemNo);
+    w.String(entry.FileDate);
+    w.String(entry.FileName);
+    w.String(entry.Folder);
+    w.Value(with_samples ? 1 : 0);
+    if (!with_samples) continue;
+    LongLst packed;
+    if (entry.Wave.Compacted) {
+      Wave_ToLongLst(entry.Wave, packed);
+    } else {
+      WaveType compacted = entry.Wave;
+      Wave_Compact(compacted);
+      Wave_ToLongLst(compacted, packed);
+    }
+    w.List(packed);
+  }
+  return w.Take();
+}
+
+void LongLstToLoadedWaves(SongType& song, const LongLst& list) {
+  BlockReader r(list);
+  const int32_t count = r.Count();
+  song.LoadedWaves.Redim(count);
+  song.LoadedWaveCount = count;
+  for (int32_t n = 1; n <= count; ++n) {
+    LoadedWaveType& entry = song.LoadedWaves[n];
+    entry.Colour = r.Value();
+    entry.GroupNo = r.Value();
+    entry.ItemNo = r.Value();
+    entry.FileDate = r.String();
+    entry.FileName = r.String();
+    entry.Folder = r.String();
+    std::replace(entry.Folder.begin(), entry.Folder.end(), '\\', '/');
+    if (r.Value() == 1) {
+      entry.Wave = StoredWave(r.List());
+      entry.FileDate = "na";
+    } else {
+      FindWaveFile(song, entry);
+    }
+    entry.ChangeStamp = 0;
+  }
+}
+
+void FindWaveFile(const SongType& song, LoadedWaveType& entry) {
+  const CollectionItemType* item = ItemOf(song, entry);
+  if (item) {
+    const std::string path = CollectionItem_Path(*item);
+    if (!item->FileName.empty() && IsRegularFile(path)) {
+      entry.Wave = Wave_ReadFile(path, 0);
+      entry.FileDate = FileDateText(path);
+      entry.Folder = item->Folder;
+      return;
+    }
+  }
+  entry.Wave = Wave_NewEmpty();
+}
