@@ -28,7 +28,7 @@ Status_Frm& Status_Frm::Instance() {
 }
 
 Status_Frm::Status_Frm()
-    : QWidget(nullptr, Qt::Dialog | Qt::WindowStaysOnTopHint),
+    : QWidget(nullptr, Qt::Dialog),
       Info_Lbl(new QLabel("Processing Music", this)),
       Status_Txt(new QLineEdit("Status", this)),
       FocusPic(new QWidget(this)) {

@@ -1,0 +1,166 @@
+// The decantor program from the outside: Ogg files made by oggenc, lists in a fresh folder,
+// and the written WAVE files compared with oggdec's decoding of the same files.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/files.h"
+#include "tests/common/scoped_temp_dir.h"
+#include "tests/companions/vorbhatch/ogg_test_files.h"
+
+namespace {
+
+std::string BinDir() {
+  return std::getenv("SUITE_BIN_DIR");
+}
+
+struct WaveFile {
+  uint32_t channels = 0;
+  uint32_t sample_rate = 0;
+  uint32_t bits = 0;
+  uint32_t riff_size = 0;
+  uint32_t data_size = 0;
+  std::vector<int16_t> samples;
+};
+
+uint32_t Field(const std::string& bytes, std::size_t at, int size) {
+  uint32_t value = 0;
+  for (int i = size - 1; i >= 0; --i) value = value << 8 | static_cast<uint8_t>(bytes[at + i]);
+  return value;
+}
+
+WaveFile ReadWave(const std::string& path) {
+  std::string bytes;
+  EXPECT_TRUE(ReadWholeFile(path, bytes)) << path;
+  WaveFile wave;
+  if (bytes.size() < 44) return wave;
+  EXPECT_EQ(bytes.substr(0, 4), "RIFF");
+  EXPECT_EQ(bytes.substr(8, 8), "WAVEfmt ");
+  EXPECT_EQ(bytes.substr(36, 4), "data");
+  wave.riff_size = Field(bytes, 4, 4);
+  wave.channels = Field(bytes, 22, 2);
+  wave.sample_rate = Field(bytes, 24, 4);
+  wave.bits = Field(bytes, 34, 2);
+  wave.data_size = Field(bytes, 40, 4);
+  for (std::size_t at = 44; at + 1 < bytes.size(); at += 2) {
+    wave.samples.push_back(static_cast<int16_t>(Field(bytes, at, 2)));
+  }
+  return wave;
+}
+
+// Runs decantor with no display: its messages and progress go to the output file.
+int RunDecantor(const std::string& program, const std::vector<std::string>& args,
+                const std::string& output_path) {
+  ::unsetenv("DISPLAY");
+  ::unsetenv("WAYLAND_DISPLAY");
+  std::vector<std::string> command = {program};
+  command.insert(command.end(), args.begin(), args.end());
+  return RunProgram(command, output_path);
+}
+
+class Decantor : public ::testing::Test {
+ protected:
+  std::string Output() { return ReadTextFile(dir_.File("output.txt")); }
+  ScopedTempDir dir_;
+};
+
+struct FormatCase {
+  int sample_rate;
+  int channels;
+};
+
+TEST_F(Decantor, WritesWhatOggdecDecodesAndOneFrameOfZeros) {
+  const FormatCase cases[] = {
+      {.sample_rate = 11025, .channels = 1}, {.sample_rate = 11025, .channels = 2},
+      {.sample_rate = 22050, .channels = 1}, {.sample_rate = 22050, .channels = 2},
+      {.sample_rate = 44100, .channels = 1}, {.sample_rate = 44100, .channels = 2},
+  };
+  std::string list;
+  int k = 0;
+  for (const FormatCase& c : cases) {
+    const std::string name = "t" + std::to_string(c.sample_rate) + "_" + std::to_string(c.channels);
+    MakeOggFile(dir_.Path(), name, c.sample_rate, c.channels, 1.7);
+    list += "[File" + std::to_string(++k) + "]\nSrcFileName=" + name +
+            ".ogg\nTargetFolder=out\\waves\\\n";
+  }
+  WriteTextFile(dir_.File("list.ini"), list);
+  // Without QT_QPA_PLATFORM and without a display there is no window.
+  ::unsetenv("QT_QPA_PLATFORM");
+  EXPECT_EQ(RunDecantor(BinDir() + "/decantor", {"filelistini=" + dir_.File("list.ini")},
+                        dir_.File("output.txt")),
+            0)
+      << Output();
+  EXPECT_NE(Output().find(" File 06/06, File name: t44100_2.wav"), std::string::npos) << Output();
+
+  for (const FormatCase& c : cases) {
+    const std::string name = "t" + std::to_string(c.sample_rate) + "_" + std::to_string(c.channels);
+    SCOPED_TRACE(name);
+    const WaveFile wave = ReadWave(dir_.File("out/waves/" + name + ".wav"));
+    EXPECT_EQ(wave.channels, static_cast<uint32_t>(c.channels));
+    EXPECT_EQ(wave.sample_rate, static_cast<uint32_t>(c.sample_rate));
+    EXPECT_EQ(wave.bits, 16u);
+    std::vector<int16_t> expected = OggdecSamples(dir_.File(name + ".ogg"));
+    expected.insert(expected.end(), c.channels, 0);
+    EXPECT_EQ(wave.data_size, expected.size() * 2);
+    EXPECT_EQ(wave.riff_size, wave.data_size + 36);
+    EXPECT_TRUE(wave.samples == expected);
+  }
+}
+
+TEST_F(Decantor, ReportsEachBadEntryAndGoesOn) {
+  const std::string good = MakeOggFile(dir_.Path(), "good", 22050, 2, 2.0);
+  WriteTextFile(dir_.File("text.ogg"), "no Ogg data in here");
+  WriteFilePrefix(good, dir_.File("cut.ogg"), 6000);
+  WriteTextFile(dir_.File("blocker"), "a file where a folder should be");
+  WriteTextFile(dir_.File("cut.wav"), "old");
+  WriteTextFile(dir_.File("list.ini"),
+                "[File1]\nSrcFileName=missing.ogg\n"
+                "[File2]\nSrcFileName=text.ogg\n"
+                "[File3]\nSrcFileName=cut.ogg\n"
+                "[File4]\nSrcFileName=good.ogg\nTargetFolder=blocker\\sub\n"
+                "[File5]\nSrcFileName=good.ogg\nDesFileTitle=kept.wav\n");
+  ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  EXPECT_EQ(RunDecantor(BinDir() + "/decantor", {"filelistini=" + dir_.File("list.ini")},
+                        dir_.File("output.txt")),
+            1);
+  const std::string output = Output();
+  for (const std::string& message : {"Failed to write wave file\n" + dir_.File("missing.wav"),
+                                     "Failed to write wave file\n" + dir_.File("text.wav"),
+                                     "Failed to write wave file\n" + dir_.File("cut.wav"),
+                                     "Can not create folder\n" + dir_.File("blocker/sub")}) {
+    EXPECT_NE(output.find(message), std::string::npos) << message << "\n---\n" << output;
+  }
+  EXPECT_FALSE(IsRegularFile(dir_.File("missing.wav")));
+  EXPECT_FALSE(IsRegularFile(dir_.File("text.wav")));
+  EXPECT_EQ(ReadTextFile(dir_.File("cut.wav")), "old");
+  EXPECT_EQ(ReadWave(dir_.File("kept.wav")).samples.size(), OggdecSamples(good).size() + 2);
+}
+
+TEST_F(Decantor, ABadListEndsTheRunQuietly) {
+  WriteTextFile(dir_.File("bad.ini"), "[File1]\nTargetFolder=out\n[File2]\nSrcFileName=x.ogg\n");
+  ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  for (const std::string& args :
+       {"filelistini=" + dir_.File("bad.ini"), "filelistini=" + dir_.File("missing.ini"),
+        std::string("other=1")}) {
+    EXPECT_EQ(RunDecantor(BinDir() + "/decantor", {args}, dir_.File("output.txt")), 0) << args;
+    EXPECT_EQ(Output(), "") << args;
+  }
+  EXPECT_FALSE(IsFolder(dir_.File("out")));
+}
+
+TEST_F(Decantor, ReadsTheListNamedAfterItselfBesideIt) {
+  // A copy of the program and its library in the test's folder, with its default list.
+  namespace fs = std::filesystem;
+  fs::copy_file(BinDir() + "/decantor", dir_.File("decantor"));
+  fs::copy_file(BinDir() + "/libvorbhatch.so", dir_.File("libvorbhatch.so"));
+  MakeOggFile(dir_.Path(), "tune", 44100, 1, 0.5);
+  WriteTextFile(dir_.File("decantor.ini"),
+                "[File1]\nSrcFileName=tune.ogg\nDesFileTitle=tune.wav\n");
+  ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  EXPECT_EQ(RunDecantor(dir_.File("decantor"), {}, dir_.File("output.txt")), 0) << Output();
+  EXPECT_EQ(ReadWave(dir_.File("tune.wav")).samples.size(),
+            OggdecSamples(dir_.File("tune.ogg")).size() + 1);
+}
+
+}  // namespace
