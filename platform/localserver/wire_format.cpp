@@ -1,0 +1,299 @@
+// Encoding and decoding of the messages between a client and its server.
+#include "platform/localserver/wire_format.h"
+
+#include <cstring>
+#include <type_traits>
+
+namespace {
+
+// Tags of the value kinds on the wire, in the order of Value's alternatives.
+enum class ValueTag : uint8_t {
+  Empty,
+  Int16,
+  Int32,
+  Float32,
+  Boolean,
+  String,
+  Int16Array,
+  Int32Array,
+  Object,
+};
+
+}  // namespace
+
+class FrameWriter {
+ public:
+  FrameWriter(OutFrame& frame, ObjectMapper& mapper) : frame_(frame), mapper_(mapper) {
+    Put<uint32_t>(0);  // the byte count, filled in by Finish
+  }
+
+  template <typename T>
+  void Put(T value) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    const auto* bytes = reinterpret_cast<const char*>(&value);
+    frame_.head_.append(bytes, sizeof(T));
+  }
+
+  void PutText(const std::string& text) {
+    PutCount(text.size());
+    frame_.head_.append(text);
+  }
+
+  void PutValue(const Value& value) {
+    std::visit([this](const auto& v) { PutAlternative(v); }, value);
+  }
+
+  void PutArgs(const ArgList& args, bool reply) {
+    PutCount(args.size());
+    for (const Arg& arg : args) {
+      Put(static_cast<uint8_t>(arg.How));
+      // By-value arguments do not travel back.
+      if (reply && arg.How == Passing::ByVal) {
+        PutValue(Value{});
+      } else {
+        PutValue(arg.Val);
+      }
+    }
+  }
+
+  void Finish() {
+    std::size_t spliced = 0;
+    for (const auto& s : frame_.splices_) spliced += s.size;
+    frame_.total_ = frame_.head_.size() + spliced;
+    if (frame_.total_ - sizeof(uint32_t) > kMaxFrameBytes) {
+      throw AppError(ErrorNumber::OutOfMemory);
+    }
+    const auto count = static_cast<uint32_t>(frame_.total_ - sizeof(uint32_t));
+    std::memcpy(frame_.head_.data(), &count, sizeof count);
+  }
+
+ private:
+  void PutCount(std::size_t count) {
+    if (count > kMaxFrameBytes) throw AppError(ErrorNumber::OutOfMemory);
+    Put(static_cast<uint32_t>(count));
+  }
+
+  void PutAlternative(std::monostate) { Put(ValueTag::Empty); }
+  void PutAlternative(int16_t v) {
+    Put(ValueTag::Int16);
+    Put(v);
+  }
+  void PutAlternative(int32_t v) {
+    Put(ValueTag::Int32);
+    Put(v);
+  }
+  void PutAlternative(float v) {
+    Put(ValueTag::Float32);
+    Put(v);
+  }
+  void PutAlternative(bool v) {
+    // Booleans are 16-bit values between the components: True is -1.
+    Put(ValueTag::Boolean);
+    Put<int16_t>(v ? -1 : 0);
+  }
+  void PutAlternative(const std::string& v) {
+    Put(ValueTag::String);
+    PutText(v);
+  }
+  void PutAlternative(const BoundedArray<int16_t>& v) {
+    Put(ValueTag::Int16Array);
+    PutArray(v);
+  }
+  void PutAlternative(const BoundedArray<int32_t>& v) {
+    Put(ValueTag::Int32Array);
+    PutArray(v);
+  }
+  void PutAlternative(const ObjectRef& v) {
+    Put(ValueTag::Object);
+    const WireObject wire = mapper_.ToWire(v);
+    Put(wire.Side);
+    Put(wire.Id);
+  }
+
+  template <typename T>
+  void PutArray(const BoundedArray<T>& array) {
+    Put(array.Lower);
+    PutCount(array.Items.Size());
+    if (array.Items.Size() > 0) {
+      frame_.splices_.push_back({.at = frame_.head_.size(),
+                                 .data = array.Items.data(),
+                                 .size = array.Items.Size() * sizeof(T)});
+    }
+  }
+
+  OutFrame& frame_;
+  ObjectMapper& mapper_;
+};
+
+namespace {
+
+class FrameReader {
+ public:
+  FrameReader(std::string_view bytes, ObjectMapper& mapper) : bytes_(bytes), mapper_(mapper) {}
+
+  template <typename T>
+  T Get() {
+    T value;
+    std::memcpy(&value, Take(sizeof(T)), sizeof(T));
+    return value;
+  }
+
+  std::string GetText() {
+    const uint32_t count = Get<uint32_t>();
+    return std::string(Take(count), count);
+  }
+
+  Value GetValue() {
+    switch (Get<ValueTag>()) {
+      case ValueTag::Empty:
+        return {};
+      case ValueTag::Int16:
+        return Get<int16_t>();
+      case ValueTag::Int32:
+        return Get<int32_t>();
+      case ValueTag::Float32:
+        return Get<float>();
+      case ValueTag::Boolean:
+        return Get<int16_t>() != 0;
+      case ValueTag::String:
+        return GetText();
+      case ValueTag::Int16Array:
+        return GetArray<int16_t>();
+      case ValueTag::Int32Array:
+        return GetArray<int32_t>();
+      case ValueTag::Object: {
+        const auto side = Get<WireObject::Owner>();
+        if (side > WireObject::Owner::Receiver) throw ProtocolError("unknown object owner");
+        return mapper_.FromWire({.Side = side, .Id = Get<uint32_t>()});
+      }
+    }
+    throw ProtocolError("unknown value kind");
+  }
+
+  ArgList GetArgs() {
+    const uint32_t count = Get<uint32_t>();
+    // Every argument takes at least two bytes, which bounds what a count may claim.
+    if (count > Left() / 2) throw ProtocolError("argument count beyond the frame");
+    ArgList args(count);
+    for (Arg& arg : args) {
+      const auto how = Get<Passing>();
+      if (how != Passing::ByRef && how != Passing::ByVal) throw ProtocolError("bad passing");
+      arg.How = how;
+      arg.Val = GetValue();
+    }
+    return args;
+  }
+
+  void ExpectEnd() const {
+    if (at_ != bytes_.size()) throw ProtocolError("bytes after the message");
+  }
+
+ private:
+  std::size_t Left() const { return bytes_.size() - at_; }
+
+  const char* Take(std::size_t count) {
+    if (count > Left()) throw ProtocolError("message cut short");
+    const char* p = bytes_.data() + at_;
+    at_ += count;
+    return p;
+  }
+
+  template <typename T>
+  BoundedArray<T> GetArray() {
+    BoundedArray<T> array;
+    array.Lower = Get<int32_t>();
+    const uint32_t count = Get<uint32_t>();
+    if (count > Left() / sizeof(T)) throw ProtocolError("array beyond the frame");
+    if (static_cast<int64_t>(array.Lower) + count - 1 > INT32_MAX) {
+      throw ProtocolError("array bounds beyond 32 bits");
+    }
+    array.Items.Redim(static_cast<int64_t>(count) - 1);
+    if (count > 0) std::memcpy(array.Items.data(), Take(count * sizeof(T)), count * sizeof(T));
+    return array;
+  }
+
+  std::string_view bytes_;
+  std::size_t at_ = 0;
+  ObjectMapper& mapper_;
+};
+
+}  // namespace
+
+std::vector<iovec> OutFrame::Pieces() {
+  std::vector<iovec> pieces;
+  pieces.reserve(splices_.size() * 2 + 1);
+  std::size_t from = 0;
+  for (const Splice& s : splices_) {
+    if (s.at > from) pieces.push_back({head_.data() + from, s.at - from});
+    pieces.push_back({const_cast<void*>(s.data), s.size});
+    from = s.at;
+  }
+  if (head_.size() > from) pieces.push_back({head_.data() + from, head_.size() - from});
+  return pieces;
+}
+
+OutFrame EncodeMessage(const Message& message, ObjectMapper& mapper) {
+  OutFrame frame;
+  FrameWriter out(frame, mapper);
+  out.Put(message.Kind);
+  out.Put(message.Tag);
+  switch (message.Kind) {
+    case MessageKind::Create:
+      out.PutText(message.Text);
+      break;
+    case MessageKind::Call:
+    case MessageKind::Event:
+      out.Put(message.Object);
+      out.Put(message.Number);
+      out.PutArgs(message.Args, false);
+      break;
+    case MessageKind::Release:
+      out.Put(message.Object);
+      out.Put(message.Number);
+      break;
+    case MessageKind::Reply:
+      out.PutArgs(message.Args, true);
+      out.PutValue(message.Result);
+      break;
+    case MessageKind::Fault:
+      out.Put(message.Number);
+      out.PutText(message.Text);
+      break;
+  }
+  out.Finish();
+  return frame;
+}
+
+Message DecodeMessage(std::string_view payload, ObjectMapper& mapper) {
+  FrameReader in(payload, mapper);
+  Message message;
+  message.Kind = in.Get<MessageKind>();
+  message.Tag = in.Get<uint32_t>();
+  switch (message.Kind) {
+    case MessageKind::Create:
+      message.Text = in.GetText();
+      break;
+    case MessageKind::Call:
+    case MessageKind::Event:
+      message.Object = in.Get<uint32_t>();
+      message.Number = in.Get<int32_t>();
+      message.Args = in.GetArgs();
+      break;
+    case MessageKind::Release:
+      message.Object = in.Get<uint32_t>();
+      message.Number = in.Get<int32_t>();
+      break;
+    case MessageKind::Reply:
+      message.Args = in.GetArgs();
+      message.Result = in.GetValue();
+      break;
+    case MessageKind::Fault:
+      message.Number = in.Get<int32_t>();
+      message.Text = in.GetText();
+      break;
+    default:
+      throw ProtocolError("unknown message kind");
+  }
+  in.ExpectEnd();
+  return message;
+}
