@@ -1,0 +1,46 @@
+// What the sound device would have played, captured through SDL's disk back end.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "sound_services/sound_device/pcm_stream.h"
+
+struct StereoFrame {
+  int16_t Left = 0;
+  int16_t Right = 0;
+  bool operator==(const StereoFrame&) const = default;
+};
+
+// Sends the device's output to a file in `folder` (SDL's disk back end), each device buffer
+// taking `delay_ms` milliseconds, so a test runs faster than real time. Call before anything
+// opens the device.
+void UseDiskAudio(const std::string& folder, int delay_ms = 2);
+// Plays into nothing in real time, as on a machine without a sound card.
+void UseDummyAudio();
+// Closes the device and returns every frame it wrote to the disk file.
+std::vector<StereoFrame> FinishDiskAudio();
+
+// The frames from the first to the last that is not silent (both channels 0).
+std::vector<StereoFrame> TrimSilence(std::span<const StereoFrame> frames);
+// Every frame that is not silent, in order.
+std::vector<StereoFrame> SoundingFrames(std::span<const StereoFrame> frames);
+
+// 16-bit stereo PCM at the device's rate: `count` frames, none of them silent, no two alike
+// within 16000 frames.
+std::vector<uint8_t> RampPcm(int32_t count);
+// PCM bytes in any format, converted by SDL in one go, as the device should play them.
+std::vector<StereoFrame> ConvertedFrames(std::span<const uint8_t> pcm,
+                                         sound_device::PcmFormat format);
+
+// The largest difference of one sample between the two, over their common length; the
+// difference in length counts as well when it is larger.
+int32_t LargestDifference(std::span<const StereoFrame> a, std::span<const StereoFrame> b);
+
+// Polls `done` until it holds; false when `limit` passes first.
+bool WaitUntil(const std::function<bool()>& done,
+               std::chrono::milliseconds limit = std::chrono::seconds(20));
