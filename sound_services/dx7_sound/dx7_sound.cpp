@@ -149,7 +149,7 @@ void DirectSoundBuffer::SetNotificationPositions(int32_t count,
 
 void DirectSoundBuffer::Play(int32_t flags) {
   auto lock = sound_device::Lock();
-  source_->looping = (flags & kPlayLooping) != 0;
+  source_->looping = (flags & kDsbPlayLooping) != 0;
   if (source_->cursor >= source_->bytes.size()) {
     source_->cursor = 0;
     source_->stream.Clear();

@@ -48,7 +48,7 @@ struct Cursors {
   int32_t WriteCursor = 0;  // same as PlayCursor here
 };
 
-inline constexpr int32_t kPlayLooping = 1;
+inline constexpr int32_t kDsbPlayLooping = 1;
 
 class DirectSoundBuffer;
 class DirectSound;
@@ -105,7 +105,7 @@ class DirectSoundBuffer {
   // accepted as the library takes them.
   void WriteBuffer(int32_t start, int32_t bytes, const uint8_t* data, int32_t flags);
   void SetNotificationPositions(int32_t count, const std::vector<PositionNotify>& list);
-  // Plays on from the current position; kPlayLooping goes back to the start at the end.
+  // Plays on from the current position; kDsbPlayLooping goes back to the start at the end.
   void Play(int32_t flags);
   // Stops; the position stays.
   void Stop();

@@ -99,7 +99,7 @@ TEST_F(Dx7Sound, LoopingPlayPassesTheEndAgainUntilStopped) {
   DirectX7 dx7;
   auto sound = dx7.DirectSoundCreate("");
   auto buffer = MakeBuffer(dx7, *sound);
-  buffer->Play(kPlayLooping);
+  buffer->Play(kDsbPlayLooping);
   WaitForEnds(dx7, 3);
   buffer->Stop();
   EXPECT_GE(ends_, 3);
