@@ -19,11 +19,19 @@ inline SampleRange SampleRangeOf(int32_t bits) {
   return bits == 8 ? SampleRange{.Min = -128, .Max = 127} : SampleRange{};
 }
 
+// Nearest whole number, halves to even, as std::nearbyint in the default rounding mode but
+// without a library call in the sample loops: adding and taking away 1.5 x 2^52 leaves no
+// fraction bits, so the addition itself rounds (exactly so below 2^51).
+inline double RoundHalfEven(double value) {
+  constexpr double kShift = 0x1.8p52;
+  return std::fabs(value) < 0x1p51 ? (value + kShift) - kShift : std::nearbyint(value);
+}
+
 // Nearest whole number (halves to even), then held to the range: above Max gives Max, below
 // Min gives Min. A range reaching past the 16-bit sample (a trim height above 100 %) is held to
 // -32768..32767 as well, so no value wraps round. NaN cannot arise from sample arithmetic.
 inline Sample RoundClip(double value, SampleRange range) {
-  double r = std::nearbyint(value);
+  double r = RoundHalfEven(value);
   if (r > range.Max) r = range.Max;
   if (r < range.Min) r = range.Min;
   return static_cast<Sample>(std::clamp(r, -32768.0, 32767.0));

@@ -41,7 +41,7 @@ void AddScaled(double* dest, const Sample* source, int64_t count, float v) {
     for (int64_t k = 0; k < count; ++k) dest[k] += source[k];
   } else {
     const double factor = v;
-    for (int64_t k = 0; k < count; ++k) dest[k] = std::nearbyint(factor * source[k] + dest[k]);
+    for (int64_t k = 0; k < count; ++k) dest[k] = RoundHalfEven(factor * source[k] + dest[k]);
   }
 }
 
