@@ -87,7 +87,7 @@ class Decoder {
     int64_t key = At(o);
     for (int32_t c = 0; c < count; ++c) {
       key += t_.StepTable[in_.Read(5)];
-      gaps_.push_back(Gap{.At = o, .Step = step});
+      if (step > 1) gaps_.push_back(Gap{.At = o, .Step = step});  // keys 1 apart leave no gap
       o += step;
       At(o) = Clamp(static_cast<double>(key));
       key = At(o);
@@ -122,7 +122,6 @@ class Decoder {
   void FillGap(const Gap& gap) {
     const int64_t a = gap.At;
     const int32_t s = gap.Step;
-    if (s == 1) return;
     const double left = At(a);
     const double right = At(a + s);
     const double before = a < s ? 0.0 : At(a - s);
