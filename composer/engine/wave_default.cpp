@@ -1,7 +1,6 @@
 // The default wave: the program's "Default.wav", or a synthesised click.
 #include <cmath>
 #include <new>
-#include <utility>  // platform/numbers.h uses std::in_range without including it
 
 #include "composer/engine/wave_file.h"
 #include "platform/app_error.h"

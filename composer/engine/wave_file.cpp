@@ -10,7 +10,6 @@
 #include <limits>
 #include <new>
 #include <string_view>
-#include <utility>  // platform/numbers.h uses std::in_range without including it
 #include <vector>
 
 #include "composer/engine/wave_compact.h"
