@@ -2,7 +2,8 @@
 //
 // Only the repeat being made and the one before it are held: each repeat is brought into the
 // mix's format by the wave mixer on its own (exactly as one mix of all repeats would prepare
-// it) and added at once into the running sums, which are held to full scale at the end.
+// it), or taken as it is when it already has that format, and added at once into the running
+// sums, which are held to full scale at the end.
 #include "composer/engine/effect_echo.h"
 
 #include <algorithm>
@@ -24,18 +25,18 @@ constexpr float kFurthestStart = 10100;
 // Sums of this many full-scale repeats still fit the 32-bit running sums.
 constexpr int64_t kMostRepeats = std::numeric_limits<int32_t>::max() / 32768;
 
-// Every sample of copy times v (a 32-bit product), held to the sample size's range.
-WaveType Quieter(const WaveType& copy, float v) {
-  WaveType next = copy;
+// Every sample of the copy times v (a 32-bit product), held to the sample size's range: the
+// next repeat, made in place of the one before it.
+void MakeQuieter(WaveType& copy, float v) {
   const SampleRange range = SampleRangeOf(copy.Bits);
   auto scale = [&](SampleArray& channel) {
     Sample* s = channel.data();
-    for (int32_t i = 1; i <= copy.Length; ++i)
+    for (int32_t i = 1; i <= copy.Length; ++i) {
       s[i] = RoundClip(static_cast<float>(s[i]) * v, range);
+    }
   };
-  scale(next.Left);
-  if (next.Channels == 2) scale(next.Right);
-  return next;
+  scale(copy.Left);
+  if (copy.Channels == 2) scale(copy.Right);
 }
 
 // The wave as the mix holds it: the mixer alone on one placement at 0 gives exactly the
@@ -147,17 +148,21 @@ WaveType Effect_Echo(const WaveType& wave, const EchoEffectType& effect) {
     EchoSum sum(first, length);
     sum.Add(first, 0);
 
+    // Every repeat has the input's format; when the mixer leaves that format alone, the
+    // repeats go into the sums as they are.
+    const bool as_made = work.Bits == first.Bits && work.Channels == first.Channels &&
+                         work.SampleRate == first.SampleRate && work.Length == first.Length;
     WaveType copy = std::move(work);
     std::size_t made = 0;
     for (int32_t e = 1; e <= effect.EntryCount; ++e) {
       const EchoEntryType& entry = effect.Entries[e];
       const float v = static_cast<float>(entry.VolPercent / 100.0);
       for (int32_t r = 1; r <= entry.Nos; ++r) {
-        copy = Quieter(copy, v);
+        MakeQuieter(copy, v);
         if (entry.HiFiVolPercent != 100) {
           copy = Effect_Equalizer(copy, Echo_HiFiSetting(entry.HiFiVolPercent));
         }
-        sum.Add(Prepared(copy), starts[made++]);
+        sum.Add(as_made ? copy : Prepared(copy), starts[made++]);
       }
     }
     return sum.Result();

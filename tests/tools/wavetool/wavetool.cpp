@@ -4,6 +4,7 @@
 //   wavetool convert IN OUT --rate R --bits B --channels C
 //   wavetool pitch IN OUT --semitones S
 //   wavetool click OUT --rate R --bits B --channels C
+//   wavetool effect IN OUT --set FILE   (the set file's form: wavetool --help)
 //
 // Exit status 0 on success; on failure the message text on standard error and status 1.
 // Each subcommand is one row of the table in main: its name, its paths, its options and the
@@ -19,6 +20,7 @@
 #include "composer/engine/wave_file.h"
 #include "composer/engine/wave_pitch.h"
 #include "platform/message_sink.h"
+#include "tests/tools/wavetool/wavetool_effect.h"
 
 namespace {
 
@@ -26,8 +28,10 @@ namespace {
 struct Invocation {
   std::vector<std::string> paths;
   std::map<std::string, int32_t, std::less<>> options;
+  std::map<std::string, std::string, std::less<>> texts;
 
   int32_t Option(std::string_view name) const { return options.find(name)->second; }
+  const std::string& Text(std::string_view name) const { return texts.find(name)->second; }
 };
 
 struct Subcommand {
@@ -35,6 +39,7 @@ struct Subcommand {
   std::vector<std::string_view> paths;    // names of the paths, in order (for the usage text)
   std::vector<std::string_view> options;  // every option is required: --name N
   bool (*run)(const Invocation&);
+  std::vector<std::string_view> text_options = {};  // required too: --name TEXT
 };
 
 // Writes every message to standard error and remembers that one was shown.
@@ -93,6 +98,20 @@ bool Click(const Invocation& run) {
   return Wave_WriteFile(click, run.paths[0]);
 }
 
+// Runs the effect of the set file on the wave, in the wave's own format.
+bool Effect(const Invocation& run) {
+  EffectSetting setting;
+  std::string error;
+  if (!ReadEffectSet(run.Text("set"), setting, error)) return Fail(error);
+  WaveType wave;
+  if (!ReadInput(run.paths[0], wave)) return false;
+  OutBits = wave.Bits;
+  OutChannels = wave.Channels;
+  OutSampleRate = wave.SampleRate;
+  WaveType result = ApplyEffectSetting(wave, setting);
+  return !sink.shown && Wave_WriteFile(result, run.paths[1]);
+}
+
 const std::vector<Subcommand>& Subcommands() {
   static const std::vector<Subcommand> table = {
       {.name = "copy", .paths = {"IN", "OUT"}, .options = {}, .run = Copy},
@@ -102,6 +121,7 @@ const std::vector<Subcommand>& Subcommands() {
        .run = Convert},
       {.name = "pitch", .paths = {"IN", "OUT"}, .options = {"semitones"}, .run = Pitch},
       {.name = "click", .paths = {"OUT"}, .options = {"rate", "bits", "channels"}, .run = Click},
+      {.name = "effect", .paths = {"IN", "OUT"}, .run = Effect, .text_options = {"set"}},
   };
   return table;
 }
@@ -114,8 +134,11 @@ std::string Usage() {
     for (std::string_view option : command.options) {
       text += " --" + std::string(option) + " N";
     }
+    for (std::string_view option : command.text_options) {
+      text += " --" + std::string(option) + " FILE";
+    }
   }
-  return text;
+  return text + "\n" + kEffectSetHelp;
 }
 
 // Fills run from the arguments behind the subcommand's name; false for anything the row does
@@ -128,6 +151,12 @@ bool Parse(const Subcommand& command, int argc, char** argv, Invocation& run) {
       continue;
     }
     const std::string_view name = arg.substr(2);
+    bool text = false;
+    for (std::string_view option : command.text_options) text = text || option == name;
+    if (text && i + 1 < argc) {
+      run.texts[std::string(name)] = argv[++i];
+      continue;
+    }
     bool known = false;
     for (std::string_view option : command.options) known = known || option == name;
     if (!known || i + 1 >= argc) return false;
@@ -137,7 +166,8 @@ bool Parse(const Subcommand& command, int argc, char** argv, Invocation& run) {
     if (error != std::errc() || end != value.data() + value.size()) return false;
     run.options[std::string(name)] = number;
   }
-  return run.paths.size() == command.paths.size() && run.options.size() == command.options.size();
+  return run.paths.size() == command.paths.size() && run.options.size() == command.options.size() &&
+         run.texts.size() == command.text_options.size();
 }
 
 }  // namespace
@@ -145,6 +175,10 @@ bool Parse(const Subcommand& command, int argc, char** argv, Invocation& run) {
 int main(int argc, char** argv) {
   SetMessageSink(&sink);
   const std::string_view name = argc > 1 ? argv[1] : "";
+  if (name == "--help") {
+    std::printf("%s\n", Usage().c_str());
+    return 0;
+  }
   for (const Subcommand& command : Subcommands()) {
     if (command.name != name) continue;
     Invocation run;

@@ -115,6 +115,34 @@ case $check in
     expect_refusal "Silent or Zero size wave found" copy "$fixtures/zero_frames.wav" kept.wav
     [ "$(cat kept.wav)" = "old" ] || fail "a refused write changed the old file"
     ;;
+  effect)
+    need sox
+    sox -V1 -r 22050 -n -b 16 -c 2 in.wav synth 0.5 sine 300 sine 2000 gain -3
+    printf 'Effect=Reverse\nRange=10,80\n' > reverse.set
+    "$wavetool" effect in.wav once.wav --set reverse.set
+    "$wavetool" effect once.wav twice.wav --set reverse.set
+    same_wave in.wav twice.wav
+    printf 'Effect=Equalizer\nLevels=0,0,0,0,0,0\n' > flat.set
+    "$wavetool" effect in.wav flat.wav --set flat.set
+    same_wave in.wav flat.wav
+    printf '# fade in\nEffect=VolPan\nColumns=1:-50:0, 100:20:-10\n' > volpan.set
+    "$wavetool" effect in.wav volpan.wav --set volpan.set
+    expect_format volpan.wav 22050 16 2 11025
+    printf 'Effect=Wow\nUsePercent=50\nFreqStyle=3\nAmpStyle=2\nMinFreq=50\nMaxFreq=900\n' > wow.set
+    "$wavetool" effect in.wav wow.wav --set wow.set
+    expect_format wow.wav 22050 16 2 11025
+    printf 'Effect=Echo\nEntries=0.25:0.1:3:70:0:60\n' > echo.set
+    "$wavetool" effect in.wav echo.wav --set echo.set
+    expect_format echo.wav 22050 16 2 $((9922 + 11025))  # last start 0.45 s x 22050, rounded to even
+    printf 'Effect=Echo\nEntries=0.1:0.05:8\n' > short.set
+    expect_refusal "line 2: cannot read" effect in.wav out.wav --set short.set
+    printf 'Effect=Chorus\n' > chorus.set
+    expect_refusal "unknown effect 'Chorus'" effect in.wav out.wav --set chorus.set
+    expect_refusal "File not found" effect in.wav out.wav --set missing.set
+    printf 'Effect=Equalizer\nLevels=1,2,3\nBandCount=60\n' > wide.set
+    expect_refusal "more bands than the equaliser editor allows" effect in.wav out.wav --set wide.set
+    "$wavetool" --help | grep -q "Entries=FirstDelay:NextDelay" || fail "--help tells no set file form"
+    ;;
   *)
     fail "unknown check $check"
     ;;
