@@ -18,9 +18,10 @@ struct DepthScope {
 
 }  // namespace
 
-void EventLoop::Watch(int fd, std::function<void()> on_readable) {
+void EventLoop::Watch(int fd, std::function<void()> on_readable, std::function<bool()> pending) {
   Unwatch(fd);
-  watches_.push_back({.fd = fd, .on_readable = std::move(on_readable)});
+  watches_.push_back(
+      {.fd = fd, .on_readable = std::move(on_readable), .pending = std::move(pending)});
 }
 
 void EventLoop::Unwatch(int fd) {
@@ -53,9 +54,19 @@ int EventLoop::MillisecondsToNextTick() const {
 
 void EventLoop::Serve(int timeout_ms) {
   std::vector<pollfd> fds;
+  std::vector<int> waiting;
   fds.reserve(watches_.size());
-  for (const Watched& w : watches_) fds.push_back({.fd = w.fd, .events = POLLIN, .revents = 0});
-  const int ready = ::poll(fds.data(), fds.size(), timeout_ms);
+  for (const Watched& w : watches_) {
+    fds.push_back({.fd = w.fd, .events = POLLIN, .revents = 0});
+    if (w.pending && w.pending()) waiting.push_back(w.fd);
+  }
+  int ready = ::poll(fds.data(), fds.size(), waiting.empty() ? timeout_ms : 0);
+  for (pollfd& p : fds) {
+    if (std::find(waiting.begin(), waiting.end(), p.fd) != waiting.end()) {
+      p.revents |= POLLIN;
+      ready = std::max(ready, 1);
+    }
+  }
   if (ready > 0) {
     for (const pollfd& p : fds) {
       if (p.revents == 0) continue;

@@ -19,8 +19,9 @@ class EventLoop {
   EventLoop(const EventLoop&) = delete;
   EventLoop& operator=(const EventLoop&) = delete;
 
-  // on_readable runs when fd has data, has closed or has failed. One watch per descriptor.
-  void Watch(int fd, std::function<void()> on_readable);
+  // on_readable runs when fd has data, has closed or has failed, or when `pending` says that
+  // data already read from it waits to be served. One watch per descriptor.
+  void Watch(int fd, std::function<void()> on_readable, std::function<bool()> pending = {});
   void Unwatch(int fd);
 
   // Serves descriptors and timers until Quit; returns at once when there is nothing to wait for.
@@ -42,6 +43,7 @@ class EventLoop {
   struct Watched {
     int fd;
     std::function<void()> on_readable;
+    std::function<bool()> pending;
   };
   std::vector<Watched> watches_;
   std::vector<Timer*> timers_;

@@ -22,14 +22,6 @@ struct DepthScope {
   int& depth_;
 };
 
-// Brings by-reference arguments back from a reply; a reply of the wrong shape is refused.
-void TakeBack(ArgList& args, Message& reply) {
-  if (reply.Args.size() != args.size()) throw ProtocolError("reply with other arguments");
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    if (args[i].How == Passing::ByRef) args[i].Val = std::move(reply.Args[i].Val);
-  }
-}
-
 }  // namespace
 
 void InBuffer::Consume(std::size_t count) {
@@ -84,7 +76,17 @@ Peer::~Peer() {
 
 void Peer::AttachTo(EventLoop& loop) {
   loop_ = &loop;
-  if (!closed_) loop.Watch(fd_, [this] { Pump(); });
+  if (!closed_)
+    loop.Watch(
+        fd_, [this] { Pump(); }, [this] { return HasPending(); });
+}
+
+bool Peer::HasPending() const {
+  const std::string_view bytes = inbox_.Available();
+  if (bytes.size() < sizeof(uint32_t)) return false;
+  uint32_t count;
+  std::memcpy(&count, bytes.data(), sizeof count);
+  return bytes.size() - sizeof count >= count;
 }
 
 std::shared_ptr<Proxy> Peer::CreateRemote(const std::string& class_id) {
@@ -114,14 +116,16 @@ Message Peer::Exchange(Message request, ArgList& args) {
     throw;
   }
   args.swap(request.Args);
+  // The reply's by-reference arguments are decoded into `args` as it arrives.
+  waiting_args_[request.Tag] = &args;
+  struct Waiting {
+    std::map<uint32_t, ArgList*>& waiting;
+    uint32_t tag;
+    ~Waiting() { waiting.erase(tag); }
+  } waiting{waiting_args_, request.Tag};
   Message reply = WaitReply(request.Tag);
+  if (!loop_ && depth_ == 0 && HasPending()) Pump();
   if (reply.Kind == MessageKind::Fault) throw AppError(reply.Number, reply.Text);
-  try {
-    TakeBack(args, reply);
-  } catch (const ProtocolError&) {
-    MarkClosed();
-    throw ServerFailure(ServerError::ServerUnavailable);
-  }
   return reply;
 }
 
@@ -216,7 +220,16 @@ std::optional<Message> Peer::TakeMessage() {
   try {
     if (count > kMaxFrameBytes) throw ProtocolError("frame too large");
     if (bytes.size() - sizeof count < count) return std::nullopt;
-    Message message = DecodeMessage(bytes.substr(sizeof count, count), *this);
+    const std::string_view payload = bytes.substr(sizeof count, count);
+    MessageKind kind{};
+    uint32_t tag = 0;
+    ArgList* reply_into = nullptr;
+    if (PeekMessage(payload, kind, tag) && kind == MessageKind::Reply) {
+      const auto waiting = waiting_args_.find(tag);
+      if (waiting == waiting_args_.end()) throw ProtocolError("reply to no request");
+      reply_into = waiting->second;
+    }
+    Message message = DecodeMessage(payload, *this, reply_into);
     inbox_.Consume(sizeof count + count);
     return message;
   } catch (const ProtocolError&) {

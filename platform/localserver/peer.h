@@ -53,6 +53,8 @@ class Peer : public std::enable_shared_from_this<Peer>, private ObjectMapper {
   int Depth() const { return depth_; }
   // Lets the loop pump this connection; the watch ends when the connection closes.
   void AttachTo(EventLoop& loop);
+  // A whole request has been read and waits to be served (it came in behind a reply).
+  bool HasPending() const;
 
   // How a Create request from the other side is answered: the new object, or null for a class
   // this end does not serve.
@@ -62,6 +64,8 @@ class Peer : public std::enable_shared_from_this<Peer>, private ObjectMapper {
   // The connection closed or broke, or the other side sent something malformed.
   std::function<void()> OnClosed;
 
+  // Without a loop, requests that came in behind a reply are served as the outermost request
+  // ends, since a descriptor watcher would not see them.
   // Asks the other side for a new object of the class. Errors: the other side's refusal, or
   // ServerUnavailable when the connection is gone.
   std::shared_ptr<Proxy> CreateRemote(const std::string& class_id);
@@ -109,6 +113,8 @@ class Peer : public std::enable_shared_from_this<Peer>, private ObjectMapper {
   EventLoop* loop_ = nullptr;
   InBuffer inbox_;
   std::map<uint32_t, Message> early_replies_;
+  // The arguments of every request waiting for its reply, by tag: replies decode into them.
+  std::map<uint32_t, ArgList*> waiting_args_;
   std::map<uint32_t, Export> exports_;
   std::map<const Dispatch*, uint32_t> export_ids_;
   std::map<uint32_t, Import> imports_;

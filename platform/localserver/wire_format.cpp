@@ -170,6 +170,31 @@ class FrameReader {
     throw ProtocolError("unknown value kind");
   }
 
+  // Decodes a value into target, reusing target's array when it has the same type and size.
+  void GetValueInto(Value& target) {
+    const std::size_t at = at_;
+    const auto tag = Get<ValueTag>();
+    if (tag == ValueTag::Int16Array) {
+      if (auto* array = std::get_if<BoundedArray<int16_t>>(&target)) return GetArray(*array);
+    } else if (tag == ValueTag::Int32Array) {
+      if (auto* array = std::get_if<BoundedArray<int32_t>>(&target)) return GetArray(*array);
+    }
+    at_ = at;
+    target = GetValue();
+  }
+
+  void GetArgsInto(ArgList& args) {
+    if (Get<uint32_t>() != args.size()) throw ProtocolError("reply with other arguments");
+    for (Arg& arg : args) {
+      if (Get<Passing>() != arg.How) throw ProtocolError("reply with other passing");
+      if (arg.How == Passing::ByRef) {
+        GetValueInto(arg.Val);
+      } else if (GetValue().index() != 0) {
+        throw ProtocolError("by-value argument sent back");
+      }
+    }
+  }
+
   ArgList GetArgs() {
     const uint32_t count = Get<uint32_t>();
     // Every argument takes at least two bytes, which bounds what a count may claim.
@@ -201,15 +226,21 @@ class FrameReader {
   template <typename T>
   BoundedArray<T> GetArray() {
     BoundedArray<T> array;
-    array.Lower = Get<int32_t>();
+    GetArray(array);
+    return array;
+  }
+
+  template <typename T>
+  void GetArray(BoundedArray<T>& array) {
+    const int32_t lower = Get<int32_t>();
     const uint32_t count = Get<uint32_t>();
     if (count > Left() / sizeof(T)) throw ProtocolError("array beyond the frame");
-    if (static_cast<int64_t>(array.Lower) + count - 1 > INT32_MAX) {
+    if (static_cast<int64_t>(lower) + count - 1 > INT32_MAX) {
       throw ProtocolError("array bounds beyond 32 bits");
     }
-    array.Items.Redim(static_cast<int64_t>(count) - 1);
+    array.Lower = lower;
+    if (array.Items.Size() != count) array.Items.Redim(static_cast<int64_t>(count) - 1);
     if (count > 0) std::memcpy(array.Items.data(), Take(count * sizeof(T)), count * sizeof(T));
-    return array;
   }
 
   std::string_view bytes_;
@@ -264,7 +295,14 @@ OutFrame EncodeMessage(const Message& message, ObjectMapper& mapper) {
   return frame;
 }
 
-Message DecodeMessage(std::string_view payload, ObjectMapper& mapper) {
+bool PeekMessage(std::string_view payload, MessageKind& kind, uint32_t& tag) {
+  if (payload.size() < sizeof kind + sizeof tag) return false;
+  std::memcpy(&kind, payload.data(), sizeof kind);
+  std::memcpy(&tag, payload.data() + sizeof kind, sizeof tag);
+  return true;
+}
+
+Message DecodeMessage(std::string_view payload, ObjectMapper& mapper, ArgList* reply_into) {
   FrameReader in(payload, mapper);
   Message message;
   message.Kind = in.Get<MessageKind>();
@@ -284,7 +322,11 @@ Message DecodeMessage(std::string_view payload, ObjectMapper& mapper) {
       message.Number = in.Get<int32_t>();
       break;
     case MessageKind::Reply:
-      message.Args = in.GetArgs();
+      if (reply_into) {
+        in.GetArgsInto(*reply_into);
+      } else {
+        message.Args = in.GetArgs();
+      }
       message.Result = in.GetValue();
       break;
     case MessageKind::Fault:

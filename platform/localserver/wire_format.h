@@ -80,5 +80,11 @@ class OutFrame {
 
 // Encodes a message; its arrays must stay untouched until the frame is sent.
 OutFrame EncodeMessage(const Message& message, ObjectMapper& mapper);
-// Decodes one frame's bytes, without the leading byte count.
-Message DecodeMessage(std::string_view payload, ObjectMapper& mapper);
+// Decodes one frame's bytes, without the leading byte count. With reply_into, a Reply's
+// by-reference arguments are decoded straight into those arguments (an array of the same type
+// and size is overwritten where it lies, so no new memory is touched) and the message's Args
+// stay empty.
+Message DecodeMessage(std::string_view payload, ObjectMapper& mapper,
+                      ArgList* reply_into = nullptr);
+// The kind and tag at the start of a frame's bytes; false when there are too few bytes.
+bool PeekMessage(std::string_view payload, MessageKind& kind, uint32_t& tag);
