@@ -24,7 +24,8 @@ using Value = std::variant<std::monostate, int16_t, int32_t, float, bool, std::s
                            BoundedArray<int16_t>, BoundedArray<int32_t>, ObjectRef>;
 
 // By reference, what the callee leaves in the argument comes back to the caller; by value, the
-// caller's argument stays as it was.
+// caller's argument stays as it was. In-process the callee works on the caller's own list, so a
+// caller that needs a by-value argument unchanged there passes a copy.
 enum class Passing : uint8_t { ByRef, ByVal };
 
 struct Arg {
