@@ -21,6 +21,15 @@ namespace {
 // Output positions per chunk.
 constexpr int64_t kChunk = 1 << 16;
 
+// RoundEven for the hot loops, where every value that is kept lies far below 2^51 (larger ones
+// only come from gains far beyond the editor's and end at the full-scale limit): adding and taking
+// away 1.5 x 2^52 lets the sum's last place round halves to even in the default rounding mode,
+// without a call into the maths library.
+inline double RoundEvenSmall(double x) {
+  constexpr double kShift = 6755399441055744.0;
+  return (x + kShift) - kShift;
+}
+
 // Works one channel of length samples (positions 1..length of x) into y.
 class ChannelEqualizer {
  public:
@@ -71,7 +80,8 @@ class ChannelEqualizer {
       int32_t* out = output_.data() - base_;
       for (int64_t i = out_lo; i <= out_hi; ++i) {
         sum += in[i + h] - in[i - h];
-        const auto average = static_cast<int32_t>(RoundEven(static_cast<double>(sum) / window));
+        const auto average =
+            static_cast<int32_t>(RoundEvenSmall(static_cast<double>(sum) / window));
         band[i] = in[i] - average;
         out[i] = average;
       }
@@ -91,7 +101,7 @@ class ChannelEqualizer {
       const int32_t* band =
           table_.data() + s * (table_.size() / stages_.size()) + (first - table_base);
       for (int64_t i = 0; i < count; ++i) {
-        const double value = RoundEven(gain * band[i] + mix_[i]);
+        const double value = RoundEvenSmall(gain * band[i] + mix_[i]);
         mix_[i] = static_cast<int32_t>(std::clamp(value, -limit, limit));
       }
     }
