@@ -1,0 +1,78 @@
+// Preparing a block or a step.
+#include "composer/engine/note_prepare.h"
+
+#include <utility>
+
+#include "composer/engine/busy_pointer.h"
+#include "composer/engine/effect_chain.h"
+#include "composer/engine/render_inputs.h"
+#include "composer/engine/stamp_tally.h"
+#include "composer/engine/wave_compact.h"
+#include "composer/engine/wave_convert.h"
+#include "composer/engine/wave_file.h"
+#include "composer/engine/wave_pan.h"
+#include "composer/engine/wave_pitch.h"
+#include "composer/engine/wave_volume_trim.h"
+
+namespace {
+
+// The stamp a note's source counts with when it has no cache entry: blocks and steps differ.
+constexpr int32_t kBlockDefaultSourceStamp = 5;
+constexpr int32_t kStepDefaultSourceStamp = 0;
+
+WaveType SourceCopy(const NoteType& note, const SongType& song) {
+  WaveType source = note.SourceNo >= 1 && note.SourceNo <= song.LoadedWaveCount
+                        ? song.LoadedWaves[note.SourceNo].Wave
+                        : Wave_LoadDefault();
+  if (source.Compacted) Wave_Expand(source);
+  return source;
+}
+
+WaveType Prepare(const NoteType& note, const SongType& song) {
+  WaveType wave = SourceCopy(note, song);
+  if (wave.Length < 1) return Wave_NewEmpty();
+
+  if (wave.Bits != OutBits || wave.SampleRate != OutSampleRate) {
+    int32_t rate = OutSampleRate;
+    int32_t bits = OutBits;
+    wave = Wave_ConvertFormat(wave, rate, bits);
+  }
+  if (note.Pitch != 0) wave = Wave_PitchShift(wave, note.Pitch);
+  // With mono output the mix ignores sides, so the note's is skipped too.
+  if (OutChannels == 2 && note.Side != 0 && wave.Length > 0) {
+    wave = Wave_SetChannels(wave, 2);
+    wave = Wave_Pan(wave, note.Side);
+  }
+  if (wave.Length > 0) {
+    if (const EffectSetType* set = RenderEffectSet(note.EffectSetNo, song)) {
+      wave = EffectSet_Apply(std::move(wave), *set);
+    }
+  }
+  if (note.Volume != 100 || note.TrimHeight != 100) {
+    wave = Wave_VolumeTrim(wave, note.Volume, note.TrimHeight);
+  }
+  return wave;
+}
+
+void PrepareNote(NoteType& note, int32_t default_source_stamp, const SongType& song) {
+  StampTally inputs;
+  inputs.Add(note.ChangeStamp);
+  inputs.Add(SourceStamp(note.SourceNo, default_source_stamp, song));
+  inputs.Add(SetStamp(note.EffectSetNo, song));
+  if (inputs.Matches(note.PreparedStamp, note.PreparedDigest)) return;
+
+  const BusyPointerScope busy;
+  note.Wave = Prepare(note, song);
+  note.PreparedStamp = inputs.Sum;
+  note.PreparedDigest = inputs.Digest();
+}
+
+}  // namespace
+
+void Note_PrepareWave(NoteType& block, const SongType& song) {
+  PrepareNote(block, kBlockDefaultSourceStamp, song);
+}
+
+void Step_PrepareWave(NoteType& step, const SongType& song) {
+  PrepareNote(step, kStepDefaultSourceStamp, song);
+}

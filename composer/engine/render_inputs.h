@@ -1,0 +1,18 @@
+// What the renderer reads from the song for a block, step or pattern: the stamps of its source
+// and effect set, and the effect set to run.
+#pragma once
+
+#include <cstdint>
+
+#include "composer/engine/song.h"
+
+// The ChangeStamp of cache entry source_no when it lies in 1..LoadedWaveCount, otherwise the
+// stamp that stands for the default wave.
+int32_t SourceStamp(int32_t source_no, int32_t default_stamp, const SongType& song);
+
+// The ChangeStamp of effect set set_no when it lies in 1..EffectSetCount, otherwise 0.
+int32_t SetStamp(int32_t set_no, const SongType& song);
+
+// Effect set set_no when it lies in 1..EffectSetCount and has an effect that is on; nullptr
+// when there is nothing to run.
+const EffectSetType* RenderEffectSet(int32_t set_no, const SongType& song);

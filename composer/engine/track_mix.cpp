@@ -1,0 +1,79 @@
+// Rendering a track's music cycle into the track's wave.
+#include "composer/engine/track_mix.h"
+
+#include <algorithm>
+
+#include "composer/engine/busy_pointer.h"
+#include "composer/engine/render_time.h"
+#include "composer/engine/stamp_tally.h"
+#include "composer/engine/tune_build.h"
+#include "composer/engine/wave_mix.h"
+#include "platform/numbers.h"
+
+namespace {
+
+// Where a pattern of a cycle starts. Its delay in ticks converts as every tick position of the
+// song does, and a step cycle adds its delay in steps, which shortens with the tempo as the
+// steps themselves do; so a pattern that is to follow another still does at any tempo.
+int32_t PatternStart(const TuneType& tune, int32_t kind, const SongType& song) {
+  if (kind == TrackKind_BarCycle) return BarTicks_ToSamples(tune.StartTicks, song);
+  const double tempo_factor = 100.0 / song.Tempo;
+  const double seconds =
+      double{song.TempoTickTime} * tune.StartTicks * tempo_factor +
+      double{song.CycleTime} * tune.StartSteps * tempo_factor / tune.StepsPerCycle;
+  return CLng(seconds * OutSampleRate);
+}
+
+WaveType MixCycle(const TrackType& track, const SongType& song) {
+  int32_t playing = 0;
+  for (int32_t p = 1; p <= track.TuneCount; ++p) {
+    if (track.Tunes[p].Mute == 0) ++playing;
+  }
+  if (playing == 0) return Wave_NewEmpty();
+
+  // Copies: the mix converts its waves in place.
+  NumberedArray<WaveType> waves(playing);
+  NumberedArray<WavePlaceType> places(playing);
+  int32_t n = 0;
+  for (int32_t p = 1; p <= track.TuneCount; ++p) {
+    const TuneType& tune = track.Tunes[p];
+    if (tune.Mute != 0) continue;
+    ++n;
+    waves[n] = tune.Wave;
+    places[n] = WavePlaceType{.Start = PatternStart(tune, track.Kind, song), .WaveNo = n};
+  }
+  WaveType mix = Wave_NewEmpty();
+  Wave_Mix(waves, places, 100, 0, 100, mix);
+  return mix;
+}
+
+}  // namespace
+
+void Track_MixOutput(TrackType& track, const SongType& song) {
+  const int32_t used =
+      track.Kind == TrackKind_SingleFile ? std::min(track.TuneCount, 1) : track.TuneCount;
+  StampTally inputs;
+  inputs.Add(track.ChangeStamp2);
+  for (int32_t p = 1; p <= used; ++p) {
+    TuneType& tune = track.Tunes[p];
+    Tune_BuildWave(tune, track.Kind, song);
+    inputs.AddBuilt(p, tune.PreparedStamp, tune.PreparedDigest);
+  }
+  if (inputs.Matches(track.StampSum, track.StampDigest)) return;
+
+  const BusyPointerScope busy;
+  switch (track.Kind) {
+    case TrackKind_SingleFile:
+      track.Wave = used == 1 ? track.Tunes[1].Wave : Wave_NewEmpty();
+      break;
+    case TrackKind_BarCycle:
+    case TrackKind_StepCycle:
+      track.Wave = MixCycle(track, song);
+      break;
+    default:
+      track.Wave = Wave_NewEmpty();
+      break;
+  }
+  track.StampSum = inputs.Sum;
+  track.StampDigest = inputs.Digest();
+}

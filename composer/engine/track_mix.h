@@ -1,0 +1,16 @@
+// Rendering a track's music cycle into the track's wave.
+#pragma once
+
+#include "composer/engine/song.h"
+
+// Builds every pattern the track uses (a single file: pattern 1; a cycle: every pattern, muted
+// ones included) and brings the track's Wave up to date. Inputs: ChangeStamp2 and the built
+// patterns; their sum is kept in StampSum, the exact stamps in StampDigest.
+//
+// Single file: a copy of pattern 1's wave. A cycle: the patterns that are not muted, each
+// placed once at its own delay (StartTicks, and for a step cycle StartSteps as well) so that
+// they sound together, mixed at volume 100, centre and full scale; an empty wave when every
+// pattern is muted. The track's own volume, side, trim height and play positions are left to
+// the mixing component. The patterns' waves are not changed. Shows the busy pointer while it
+// rebuilds.
+void Track_MixOutput(TrackType& track, const SongType& song = Song);

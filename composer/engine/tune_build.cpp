@@ -1,0 +1,161 @@
+// Building a pattern's wave from its prepared blocks or steps.
+#include "composer/engine/tune_build.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "composer/engine/busy_pointer.h"
+#include "composer/engine/effect_chain.h"
+#include "composer/engine/note_prepare.h"
+#include "composer/engine/render_inputs.h"
+#include "composer/engine/render_time.h"
+#include "composer/engine/stamp_tally.h"
+#include "composer/engine/wave_mix.h"
+#include "composer/engine/wave_volume_trim.h"
+#include "platform/numbers.h"
+
+namespace {
+
+// One silent sample in the output format. Placed at the end of a pattern, it makes the mix as
+// long as the pattern even when the last notes end early or are silent.
+WaveType EndMarker() {
+  WaveType marker = Wave_NewEmpty();
+  marker.Length = 1;
+  marker.Left.Redim(1);
+  if (marker.Channels == 2) marker.Right.Redim(1);
+  return marker;
+}
+
+// The notes a pattern of this kind is built from, by their numbers: a single file uses block 1,
+// a bar cycle every block, a step cycle every step that is on.
+std::vector<int32_t> NotesInUse(const TuneType& tune, int32_t kind) {
+  std::vector<int32_t> numbers;
+  switch (kind) {
+    case TrackKind_SingleFile:
+      if (tune.BlockCount >= 1) numbers.push_back(1);
+      break;
+    case TrackKind_BarCycle:
+      for (int32_t i = 1; i <= tune.BlockCount; ++i) numbers.push_back(i);
+      break;
+    case TrackKind_StepCycle:
+      for (int32_t i = 1; i <= tune.StepCount; ++i) {
+        if (tune.Steps[i].On() == 1) numbers.push_back(i);
+      }
+      break;
+    default:
+      break;
+  }
+  return numbers;
+}
+
+NoteType& NoteOf(TuneType& tune, int32_t kind, int32_t number) {
+  return kind == TrackKind_StepCycle ? tune.Steps[number] : tune.Blocks[number];
+}
+
+// The mix's working lists: copies of the notes' prepared waves (the mix converts its waves in
+// place) and the end marker last, with the placements of each.
+struct Layout {
+  explicit Layout(size_t note_count) : Waves(static_cast<int64_t>(note_count) + 1) {}
+
+  NumberedArray<WaveType> Waves;
+  int32_t WaveCount = 0;
+  std::vector<WavePlaceType> Places;
+
+  int32_t AddWave(const WaveType& wave) {
+    Waves[++WaveCount] = wave;
+    return WaveCount;
+  }
+  void Place(int32_t start, int32_t wave_no) {
+    Places.push_back(WavePlaceType{.Start = start, .WaveNo = wave_no});
+  }
+};
+
+// Each block at its start tick in every repeat of the pattern's bar; the end marker after the
+// last repeat.
+Layout BarLayout(const TuneType& tune, const std::vector<int32_t>& blocks, const SongType& song) {
+  Layout layout(blocks.size());
+  for (const int32_t i : blocks) {
+    const int32_t wave_no = layout.AddWave(tune.Blocks[i].Wave);
+    for (int32_t r = 1; r <= tune.Repeats; ++r) {
+      const int64_t ticks = int64_t{r - 1} * tune.TicksPerCycle + int64_t{tune.Blocks[i].StartTick};
+      layout.Place(BarTicks_ToSamples(ticks, song), wave_no);
+    }
+  }
+  const int32_t marker = layout.AddWave(EndMarker());
+  layout.Place(BarTicks_ToSamples(int64_t{tune.Repeats} * tune.TicksPerCycle, song), marker);
+  return layout;
+}
+
+// Each step that is on at its place in every repeat; a step lasts CycleTime / StepsPerCycle
+// (single precision) at tempo 100. The end marker after the last repeat.
+Layout StepLayout(const TuneType& tune, const std::vector<int32_t>& steps, const SongType& song) {
+  const double st = song.CycleTime / static_cast<float>(tune.StepsPerCycle);
+  const double tempo_factor = 100.0 / song.Tempo;
+  Layout layout(steps.size());
+  for (const int32_t i : steps) {
+    const int32_t wave_no = layout.AddWave(tune.Steps[i].Wave);
+    for (int32_t r = 1; r <= tune.Repeats; ++r) {
+      const double seconds =
+          st * (static_cast<double>(r - 1) * tune.StepCount) + st * static_cast<double>(i - 1);
+      layout.Place(CLng(seconds * tempo_factor * OutSampleRate), wave_no);
+    }
+  }
+  const int32_t marker = layout.AddWave(EndMarker());
+  const double end = st * (static_cast<double>(tune.Repeats) * tune.StepCount);
+  layout.Place(CLng(end * tempo_factor * OutSampleRate), marker);
+  return layout;
+}
+
+WaveType MixPattern(const TuneType& tune, int32_t kind, const std::vector<int32_t>& notes,
+                    const SongType& song) {
+  Layout layout =
+      kind == TrackKind_BarCycle ? BarLayout(tune, notes, song) : StepLayout(tune, notes, song);
+  NumberedArray<WavePlaceType> places(static_cast<int64_t>(layout.Places.size()));
+  std::copy(layout.Places.begin(), layout.Places.end(), places.begin() + 1);
+
+  WaveType mix = Wave_NewEmpty();
+  Wave_Mix(layout.Waves, places, tune.Volume, tune.Side, tune.TrimHeight, mix);
+  if (mix.Length > 0) {
+    if (const EffectSetType* set = RenderEffectSet(tune.EffectSetNo, song)) {
+      mix = EffectSet_Apply(std::move(mix), *set);
+    }
+  }
+  // The effects may have gone past the trim height: clip once more.
+  return Wave_VolumeTrim(mix, 100, tune.TrimHeight);
+}
+
+}  // namespace
+
+void Tune_BuildWave(TuneType& tune, int32_t kind, const SongType& song) {
+  const std::vector<int32_t> notes = NotesInUse(tune, kind);
+  StampTally inputs;
+  inputs.Add(tune.ChangeStamp);
+  inputs.Add(SetStamp(tune.EffectSetNo, song));
+  inputs.Add(kind);
+  for (const int32_t i : notes) {
+    NoteType& note = NoteOf(tune, kind, i);
+    if (kind == TrackKind_StepCycle) {
+      Step_PrepareWave(note, song);
+    } else {
+      Note_PrepareWave(note, song);
+    }
+    inputs.AddBuilt(i, note.PreparedStamp, note.PreparedDigest);
+  }
+  if (inputs.Matches(tune.PreparedStamp, tune.PreparedDigest)) return;
+
+  const BusyPointerScope busy;
+  switch (kind) {
+    case TrackKind_SingleFile:
+      tune.Wave = notes.empty() ? Wave_NewEmpty() : tune.Blocks[1].Wave;
+      break;
+    case TrackKind_BarCycle:
+    case TrackKind_StepCycle:
+      tune.Wave = MixPattern(tune, kind, notes, song);
+      break;
+    default:
+      tune.Wave = Wave_NewEmpty();
+      break;
+  }
+  tune.PreparedStamp = inputs.Sum;
+  tune.PreparedDigest = inputs.Digest();
+}

@@ -1,0 +1,35 @@
+// Songs, notes and patterns for the renderer's tests.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "composer/engine/song.h"
+#include "tests/composer/engine/recording_busy_pointer.h"
+
+// An impulse: one mono 16-bit 44100 Hz sample of 10000, then three of 0. Prepared plainly and
+// placed at Start, it sounds at position Start + 1 alone.
+WaveType Impulse();
+
+// A song of 3-second cycles of 200 ticks or 16 steps (TickTime and TempoTickTime 0.015) at the
+// given tempo, with the waves in its source cache; entry i has the stamp 100 x i.
+SongType RenderSong(std::vector<WaveType> sources, int32_t tempo = 100);
+
+// A note that passes its source through unchanged (volume 100, trim height 100, centre, no
+// effects) and has never been prepared. start is a block's start tick or a step's on flag.
+NoteType PlainNote(int32_t source_no, int32_t start = 0);
+
+// A pattern whose mix changes nothing (volume 100, trim height 100, centre, one repeat of 200
+// ticks, 16 steps per cycle) with these blocks and steps.
+TuneType PlainTune(std::vector<NoteType> blocks, std::vector<NoteType> steps = {});
+
+// The positions 1..Length at which the left channel is not 0.
+std::vector<int32_t> SoundingPositions(const WaveType& wave);
+
+// Output format 16 bits, stereo, 44100 Hz and a recording busy pointer for every test.
+class RenderTest : public testing::Test {
+ protected:
+  void SetUp() override;
+  RecordingBusyPointer busy_;
+};

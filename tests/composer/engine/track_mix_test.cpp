@@ -1,0 +1,168 @@
+// Rendering a track: patterns at their delays, muted patterns, and what a render rebuilds.
+#include <gtest/gtest.h>
+
+#include "composer/engine/track_mix.h"
+#include "tests/composer/engine/render_test_song.h"
+#include "tests/composer/engine/wave_test_util.h"
+
+namespace {
+
+using TrackMix = RenderTest;
+
+TrackType CycleTrack(int32_t kind, std::vector<TuneType> tunes) {
+  TrackType track;
+  track.Kind = static_cast<uint8_t>(kind);
+  track.ChangeStamp2 = 11;
+  track.StampSum = -1;
+  track.TuneCount = static_cast<int32_t>(tunes.size());
+  track.Tunes.Redim(track.TuneCount);
+  for (int32_t p = 1; p <= track.TuneCount; ++p) track.Tunes[p] = tunes[size_t(p - 1)];
+  return track;
+}
+
+TEST_F(TrackMix, APatternDelayedByAnothersLengthFollowsItAtAnyTempo) {
+  for (const int32_t tempo : {50, 100, 200, 80}) {
+    SCOPED_TRACE(tempo);
+    const SongType song = RenderSong({Impulse()}, tempo);
+    TuneType second = PlainTune({PlainNote(1, 0)});
+    second.StartTicks = 200;
+    TrackType track = CycleTrack(TrackKind_BarCycle, {PlainTune({PlainNote(1, 0)}), second});
+    Track_MixOutput(track, song);
+    // The first pattern's end marker is its last sample; the second starts just there.
+    const int32_t first_end = track.Tunes[1].Wave.Length;
+    EXPECT_EQ(SoundingPositions(track.Wave), (std::vector<int32_t>{1, first_end}));
+  }
+}
+
+TEST_F(TrackMix, AStepPatternsDelayAddsItsTicksAndItsSteps) {
+  struct DelayCase {
+    int32_t tempo;
+    int32_t want_start;
+  };
+  // 10 ticks and 8 steps: (0.015 x 10 + 3 x 8 / 16) x 100 / tempo seconds.
+  const DelayCase cases[] = {
+      {.tempo = 100, .want_start = 72765},  // 72764.9999..
+      {.tempo = 200, .want_start = 36382},  // 36382.4999..
+      {.tempo = 50, .want_start = 145530},
+  };
+  for (const DelayCase& c : cases) {
+    SCOPED_TRACE(c.tempo);
+    const SongType song = RenderSong({Impulse()}, c.tempo);
+    std::vector<NoteType> steps(8, PlainNote(1, 0));
+    steps[0].On() = 1;
+    TuneType tune = PlainTune({}, steps);
+    tune.StartTicks = 10;
+    tune.StartSteps = 8;
+    TrackType track = CycleTrack(TrackKind_StepCycle, {tune});
+    Track_MixOutput(track, song);
+    EXPECT_EQ(SoundingPositions(track.Wave), std::vector<int32_t>{c.want_start + 1});
+  }
+}
+
+TEST_F(TrackMix, AMutedPatternIsBuiltAndCountedButLeftOutOfTheMix) {
+  const SongType song = RenderSong({Impulse()});
+  TuneType muted = PlainTune({PlainNote(1, 100)});
+  muted.Mute = 1;
+  TrackType track = CycleTrack(TrackKind_BarCycle, {PlainTune({PlainNote(1, 0)}), muted});
+  Track_MixOutput(track, song);
+  EXPECT_EQ(SoundingPositions(track.Wave), std::vector<int32_t>{1});
+  EXPECT_EQ(SoundingPositions(track.Tunes[2].Wave), std::vector<int32_t>{66151});
+  EXPECT_EQ(track.StampSum, 11 + track.Tunes[1].PreparedStamp + track.Tunes[2].PreparedStamp);
+
+  track.Tunes[1].Mute = 1;
+  track.Tunes[1].ChangeStamp += 1;
+  Track_MixOutput(track, song);
+  EXPECT_EQ(track.Wave, Wave_NewEmpty());
+}
+
+TEST_F(TrackMix, ASingleFileTrackIsItsFirstPattern) {
+  const SongType song = RenderSong({Impulse()});
+  TuneType first = PlainTune({PlainNote(1, 0)});
+  first.StartTicks = 100;
+  TrackType track = CycleTrack(TrackKind_SingleFile, {first, PlainTune({PlainNote(1, 0)})});
+  Track_MixOutput(track, song);
+  EXPECT_EQ(track.Wave, Impulse());
+  EXPECT_EQ(track.Tunes[2].PreparedStamp, 0);  // never built
+  EXPECT_EQ(track.StampSum, 11 + track.Tunes[1].PreparedStamp);
+}
+
+TEST_F(TrackMix, WithMonoOutputTheTrackIsMonoWhateverTheSides) {
+  OutChannels = 1;
+  const SongType song = RenderSong({Impulse()});
+  NoteType right = PlainNote(1, 0);
+  right.Side = 100;
+  TuneType tune = PlainTune({right});
+  tune.Side = -50;
+  TrackType track = CycleTrack(TrackKind_BarCycle, {tune});
+  Track_MixOutput(track, song);
+  EXPECT_EQ(track.Wave.Channels, 1);
+  EXPECT_EQ(SoundingPositions(track.Wave), std::vector<int32_t>{1});
+  EXPECT_EQ(track.Wave.Left[1], 10000);
+}
+
+// A bar track of two patterns of three blocks each, on two cached waves, rendered once.
+class Rebuild : public RenderTest {
+ protected:
+  void SetUp() override {
+    RenderTest::SetUp();
+    song_ = RenderSong({Impulse(), MakeWave({-7000, 0, 0})});
+    track_ = CycleTrack(TrackKind_BarCycle,
+                        {PlainTune({PlainNote(1, 0), PlainNote(1, 50), PlainNote(2, 100)}),
+                         PlainTune({PlainNote(2, 0), PlainNote(1, 20), PlainNote(1, 40)})});
+    Track_MixOutput(track_, song_);
+    busy_.Shown = 0;
+  }
+
+  // Marks a stored wave, so that a rebuild of it shows.
+  static void Mark(WaveType& wave) { wave.Left[2] = 1234; }
+  static bool Marked(const WaveType& wave) { return wave.Left[2] == 1234; }
+
+  SongType song_;
+  TrackType track_;
+};
+
+TEST_F(Rebuild, ASecondRenderOfAnUnchangedTrackRebuildsNothing) {
+  const TrackType before = track_;
+  Track_MixOutput(track_, song_);
+  EXPECT_EQ(busy_.Shown, 0);
+  EXPECT_EQ(track_, before);
+}
+
+TEST_F(Rebuild, OneBlockEditRebuildsThatBlockItsPatternAndTheTrackOnly) {
+  for (int32_t b = 1; b <= 3; ++b) Mark(track_.Tunes[1].Blocks[b].Wave);
+  Mark(track_.Tunes[2].Wave);
+  track_.Tunes[1].Blocks[2].ChangeStamp += 1;
+  Track_MixOutput(track_, song_);
+  EXPECT_EQ(busy_.Shown, 3);
+  EXPECT_EQ(busy_.Depth, 0);
+  EXPECT_TRUE(Marked(track_.Tunes[1].Blocks[1].Wave));
+  EXPECT_FALSE(Marked(track_.Tunes[1].Blocks[2].Wave));
+  EXPECT_TRUE(Marked(track_.Tunes[1].Blocks[3].Wave));
+  EXPECT_TRUE(Marked(track_.Tunes[2].Wave));
+}
+
+TEST_F(Rebuild, ANewSourceWhoseStampMakesUpTheOldSumStillRebuilds) {
+  // The editor raises the block's stamp by one; the new source's stamp is one lower.
+  song_.LoadedWaves[2].ChangeStamp = song_.LoadedWaves[1].ChangeStamp - 1;
+  Track_MixOutput(track_, song_);
+  const int32_t sum_before = track_.StampSum;
+  const int32_t block_sum_before = track_.Tunes[1].Blocks[1].PreparedStamp;
+  busy_.Shown = 0;
+
+  NoteType& block = track_.Tunes[1].Blocks[1];
+  block.SourceNo = 2;
+  block.ChangeStamp += 1;
+  Track_MixOutput(track_, song_);
+  EXPECT_EQ(busy_.Shown, 3);
+  EXPECT_EQ(block.PreparedStamp, block_sum_before);
+  EXPECT_EQ(track_.StampSum, sum_before);
+  EXPECT_EQ(track_.Tunes[1].Wave.Left[1], -7000);
+}
+
+TEST_F(Rebuild, AReloadedSourceRebuildsEveryBlockThatUsesIt) {
+  song_.LoadedWaves[2].ChangeStamp += 1;
+  Track_MixOutput(track_, song_);
+  EXPECT_EQ(busy_.Shown, 2 + 2 + 1);  // two blocks, both patterns, the track
+}
+
+}  // namespace
