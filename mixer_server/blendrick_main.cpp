@@ -1,0 +1,15 @@
+// blendrick: the mixing server program, serving MixerClass to the composer.
+#include <memory>
+
+#include "composer/engine/mixer_interface.h"
+#include "mixer_server/mixer_class.h"
+#include "platform/localserver/local_server.h"
+
+int main(int argc, char** argv) {
+  return RunLocalServer(argc, argv,
+                        {{.ClassId = kMixerClassId,
+                          .ClassName = kMixerClassName,
+                          .Create = [](EventLoop& loop) -> ObjectRef {
+                            return std::make_shared<MixerClass>(loop);
+                          }}});
+}

@@ -1,0 +1,130 @@
+// MixerClass: creation and release, its members by slot number, and the work timer.
+#include "mixer_server/mixer_class.h"
+
+#include <exception>
+
+#include "composer/engine/mixer_interface.h"
+#include "mixer_server/busy_mark.h"
+#include "mixer_server/mixer_format.h"
+
+namespace {
+
+constexpr int32_t kIdleInterval = 500;  // ms between ticks when nothing is left to do
+constexpr int32_t kWorkInterval = 50;   // ms between ticks while work remains
+
+}  // namespace
+
+MixerClass::MixerClass(EventLoop& loop)
+    : Tracks(0), StopFlags(0), TotalL(0), TotalR(0), loop_(loop), MyTimer(loop, [this] {
+        MyTimer_Timer();
+      }) {
+  Tracks[0].MixedVersion = -1;
+  Tracks[0].AddedVersion = -2;
+  MyTimer.SetInterval(kIdleInterval);
+  MyTimer.SetEnabled(true);
+  ++InstanceCount;
+}
+
+MixerClass::~MixerClass() {
+  MyTimer.SetEnabled(false);
+  // The last object gone ends the server process.
+  if (--InstanceCount == 0) loop_.Quit();
+}
+
+Value MixerClass::Invoke(int32_t member, ArgList& args) {
+  switch (member) {
+    case MixerMember_WorkingStatusGet:
+      return WorkingStatus;
+    case MixerMember_WorkingStatusLet:
+      WorkingStatus = ArgAs<int32_t>(args, 0);
+      return {};
+    case MixerMember_InjectTrackData:
+      InjectTrackData(ArgAs<int32_t>(args, 0), ArgAs<int32_t>(args, 1),
+                      ArgAs<BoundedArray<int32_t>>(args, 2));
+      return {};
+    case MixerMember_ExtractWavTrack:
+      ExtractWavTrack(ArgAs<int32_t>(args, 0), ArgAs<int32_t>(args, 1), ArgAs<int32_t>(args, 2),
+                      ArgAs<BoundedArray<int32_t>>(args, 3));
+      return {};
+    case MixerMember_ExtractPicTrack:
+      ExtractPicTrack(ArgAs<int32_t>(args, 0), ArgAs<int32_t>(args, 1), ArgAs<int32_t>(args, 2),
+                      ArgAs<int32_t>(args, 3), ArgAs<int32_t>(args, 4),
+                      ArgAs<BoundedArray<int16_t>>(args, 5), ArgAs<BoundedArray<int16_t>>(args, 6),
+                      ArgAs<bool>(args, 7));
+      return {};
+    case MixerMember_ExtractWavTotal:
+      ExtractWavTotal(ArgAs<int32_t>(args, 0), ArgAs<int32_t>(args, 1),
+                      ArgAs<BoundedArray<int32_t>>(args, 2));
+      return {};
+    case MixerMember_ExtractPicTotal:
+      ExtractPicTotal(ArgAs<int32_t>(args, 0), ArgAs<int32_t>(args, 1), ArgAs<int32_t>(args, 2),
+                      ArgAs<int32_t>(args, 3), ArgAs<BoundedArray<int16_t>>(args, 4),
+                      ArgAs<BoundedArray<int16_t>>(args, 5), ArgAs<bool>(args, 6));
+      return {};
+    default:
+      throw AppError(ErrorNumber::InvalidProcedureCall);
+  }
+}
+
+int32_t MixerClass::FirstTrackToRender() const {
+  for (int32_t k = 1; k <= TrackCount_; ++k) {
+    if (Tracks[k].MixedVersion != Tracks[k].DataVersion) return k;
+  }
+  return 0;
+}
+
+int32_t MixerClass::FirstTrackToAdd() const {
+  for (int32_t k = 1; k <= TrackCount_; ++k) {
+    const MixTrackType& track = Tracks[k];
+    if (track.MixedVersion == track.DataVersion && track.AddedVersion != track.DataVersion) {
+      return k;
+    }
+  }
+  return 0;
+}
+
+bool MixerClass::Track_Ready(int32_t k) const {
+  return k >= 1 && k <= TrackCount_ && Tracks[k].MixedVersion == Tracks[k].DataVersion;
+}
+
+bool MixerClass::Total_Ready() const {
+  if (TotalLength_ == 0) return false;
+  for (int32_t k = 1; k <= TrackCount_; ++k) {
+    if (Tracks[k].AddedVersion != Tracks[k].DataVersion) return false;
+  }
+  return true;
+}
+
+void MixerClass::MyTimer_Timer() {
+  MyTimer.SetEnabled(false);
+  bool worked = false;
+  try {
+    int32_t k = 0;
+    {
+      BusyMark table(TableBusy);
+      k = FirstTrackToRender();
+    }
+    if (k > 0) {
+      WorkingStatus = MixerStatus_Rendering;
+      StopFlags[k] = 0;
+      AbortWork = false;
+      Track_Render(k);
+      worked = true;
+    } else {
+      if (WorkingStatus == MixerStatus_Rendering) WorkingStatus = MixerStatus_Adding;
+      BusyMark table(TableBusy);
+      k = FirstTrackToAdd();
+      if (k > 0) {
+        Track_UpdateShare(k);
+        worked = true;
+      }
+    }
+  } catch (const std::exception&) {
+    // A share that could not be made (the total could not grow) is tried again on the next
+    // tick; nothing of it has been applied.
+    worked = true;
+  }
+  if (!worked) WorkingStatus = MixerStatus_Idle;
+  MyTimer.SetInterval(worked ? kWorkInterval : kIdleInterval);
+  MyTimer.SetEnabled(true);
+}

@@ -1,0 +1,110 @@
+// MixerClass, the mixing server's one class: the composer's tracks, their rendered waves and the
+// song's total, worked on one step per timer tick.
+//
+// The composer hands every change over with InjectTrackData, which only records it; the work
+// timer then renders the first changed track (WorkingStatus 1), or, when none is left, adds the
+// first newly rendered track into the total (2), or reports idle (3). It ticks every 50 ms while
+// work remains and every 500 ms when idle. The extraction members hand out a track only when its
+// render is current and the total only when every share is.
+//
+// Single-threaded: calls and ticks run one at a time on the server's loop and nothing else runs
+// inside them. The busy words and stop flags keep the shape of a component whose work could be
+// interleaved with calls; here they are never found set when an entry point starts.
+#pragma once
+
+#include <cstdint>
+
+#include "composer/engine/long_lst.h"
+#include "composer/engine/wave.h"
+#include "mixer_server/mixer_track.h"
+#include "platform/localserver/dispatch.h"
+#include "platform/localserver/event_loop.h"
+
+class MixerClass : public Dispatch {
+ public:
+  explicit MixerClass(EventLoop& loop);
+  ~MixerClass() override;
+  MixerClass(const MixerClass&) = delete;
+  MixerClass& operator=(const MixerClass&) = delete;
+
+  Value Invoke(int32_t member, ArgList& args) override;
+
+  // 1 rendering a track, 2 adding rendered tracks into the total, 3 idle; 0 before the first
+  // tick. The caller may store any value; the timer overwrites it at its next change of state.
+  int32_t WorkingStatus = 0;
+
+  // One change of the song (MixTask); InData counts from position 1. Errors: a task-2 list too
+  // short for its play positions or an active value outside 0..255 (nothing is changed).
+  void InjectTrackData(int32_t TaskNo, int32_t TrkNo, const BoundedArray<int32_t>& InData);
+  // The packed rendered track, whole (both positions 0) or the song positions FromPos..ToPos;
+  // only position 0 when the track is not ready or the range is under three positions.
+  void ExtractWavTrack(int32_t TrkNo, int32_t FromPos, int32_t ToPos,
+                       BoundedArray<int32_t>& OutData);
+  // The packed total over FromPos..ToPos, clipped to the sample range; the positions used are
+  // written back.
+  void ExtractWavTotal(int32_t& FromPos, int32_t& ToPos, BoundedArray<int32_t>& OutData);
+  // PicWid columns (positions 1..PicWid) sampled from WavPos on, WavWid positions before the
+  // tempo factor, scaled to a picture PicHt high.
+  void ExtractPicTrack(int32_t TrkNo, int32_t WavPos, int32_t WavWid, int32_t PicWid, int32_t PicHt,
+                       BoundedArray<int16_t>& OutPicDataL, BoundedArray<int16_t>& OutPicDataR,
+                       bool& IsFailed);
+  void ExtractPicTotal(int32_t WavPos, int32_t WavWid, int32_t PicWid, int32_t PicHt,
+                       BoundedArray<int16_t>& OutPicDataL, BoundedArray<int16_t>& OutPicDataR,
+                       bool& IsFailed);
+
+  // One tick of the work timer: at most one render or one share update.
+  void MyTimer_Timer();
+
+  // What the object holds, for looking at.
+  int32_t TrackCount() const { return TrackCount_; }
+  // Position 0 is the spare record.
+  const MixTrackType& Track(int32_t k) const { return Tracks[k]; }
+  float TickTime() const { return MixTickTime; }
+  int32_t TotalLength() const { return TotalLength_; }
+  const NumberedArray<int32_t>& TotalLeft() const { return TotalL; }
+  const NumberedArray<int32_t>& TotalRight() const { return TotalR; }
+  const Timer& WorkTimer() const { return MyTimer; }
+
+ private:
+  // The tasks of InjectTrackData.
+  void Task_SourceWav(int32_t k, const BoundedArray<int32_t>& InData);
+  void Task_TrackData(int32_t k, const BoundedArray<int32_t>& InData);
+  void Task_Format(const BoundedArray<int32_t>& InData);
+  void Task_TrackClone(int32_t k);
+  void Task_TrackDelete(int32_t k);
+  void Task_ResetAll();
+  void Totals_Empty();
+
+  // Renders track k into its MixedWave, or stores nothing when overtaken by a newer task.
+  void Track_Render(int32_t k);
+  // True when a task for track k, or one for the whole table, came in since its render began.
+  bool Overtaken(int32_t k) const { return StopFlags[k] != 0 || AbortWork; }
+
+  // Takes track k's old share out of the total and puts its current render in.
+  void Track_UpdateShare(int32_t k);
+  void Total_Add(WaveType& wave);
+  void Total_Subtract(WaveType& wave);
+  // Grows the total to hold the wave's last run.
+  void Total_Reserve(const WaveType& wave);
+  // Adds (sign 1) or takes away (-1) the wave's kept samples along its runs; compacts it first.
+  void Total_Walk(WaveType& wave, int32_t sign);
+
+  // The first track needing a render, or needing its share added; 0 when none.
+  int32_t FirstTrackToRender() const;
+  int32_t FirstTrackToAdd() const;
+  bool Track_Ready(int32_t k) const;
+  bool Total_Ready() const;
+
+  float MixTickTime = 0;  // seconds per tick, with one tempo factor already in it
+  NumberedArray<MixTrackType> Tracks;
+  int32_t TrackCount_ = 0;
+  NumberedArray<uint8_t> StopFlags;  // per track, 1 = a newer task came in since its render began
+  bool AbortWork = false;
+  bool TableBusy = false;
+  bool TotalsBusy = false;
+  NumberedArray<int32_t> TotalL;  // sums per song position, from 1
+  NumberedArray<int32_t> TotalR;  // only when MixChannels is 2
+  int32_t TotalLength_ = 0;
+  EventLoop& loop_;
+  Timer MyTimer;
+};

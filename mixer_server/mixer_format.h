@@ -1,0 +1,21 @@
+// The mixing server's process-wide values: the format of every mixed wave, the tempo, and the
+// count of live MixerClass objects.
+#pragma once
+
+#include <cstdint>
+
+#include "composer/engine/long_lst.h"
+#include "composer/engine/wave.h"
+
+// 0 until the first format task; while any of the first three is 0, tracks render to nothing.
+extern int32_t MixBits;        // 8 or 16
+extern int32_t MixChannels;    // 1 or 2
+extern int32_t MixSampleRate;  // 11025, 22050 or 44100
+extern int32_t MixTempo;       // percent
+extern int32_t InstanceCount;  // live MixerClass objects
+
+// An empty, compacted wave in the mixer's format: no samples and no runs in either channel.
+WaveType NewEmptyWave();
+
+// The wave packed in list, or NewEmptyWave() when the list holds nothing past its position 0.
+WaveType MixWave_FromLongLst(const LongLst& list);

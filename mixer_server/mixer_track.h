@@ -1,0 +1,36 @@
+// The mixing server's copy of one track and of one of its play positions.
+#pragma once
+
+#include <cstdint>
+
+#include "composer/engine/wave.h"
+#include "composer/engine/wave_zero_record.h"
+#include "platform/numbered_array.h"
+
+struct MixBlockType {
+  int32_t PosTicks = 0;  // where the track sounds, in ticks
+  int32_t Volume = 0;    // percent
+  int32_t Side = 0;      // -100 (left) .. 100 (right)
+
+  bool operator==(const MixBlockType&) const = default;
+};
+
+// Three version numbers say what a track needs: a change raises DataVersion; it needs rendering
+// while MixedVersion differs from it, and adding into the total while AddedVersion does.
+// A default record is all zero, as the spare record 0 is after a reset.
+struct MixTrackType {
+  WaveType SourceWave = Wave_ZeroRecord();  // as the composer sent it, possibly compacted
+  uint8_t Active = 0;                       // 1 = sounds in the total
+  int32_t Volume = 0;                       // percent
+  int32_t Side = 0;                         // -100 .. 100
+  int32_t TrimHeight = 0;                   // clipping height, percent of full scale
+  NumberedArray<MixBlockType> Blocks = NumberedArray<MixBlockType>(0);  // from 1
+  int32_t BlockCount = 0;
+  int32_t DataVersion = 0;
+  int32_t MixedVersion = 0;                // the DataVersion MixedWave was rendered from
+  WaveType MixedWave = Wave_ZeroRecord();  // compacted, in sample positions of the whole song
+  WaveType AddedWave = Wave_ZeroRecord();  // the share now in the total; Length 0 = none
+  int32_t AddedVersion = 0;                // the MixedVersion the share was made from
+
+  bool operator==(const MixTrackType&) const = default;
+};

@@ -1,0 +1,346 @@
+// The mixing server's track table: tasks, version numbers, the timer's order of work, and the
+// total as the sum of the tracks' shares.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "composer/engine/mixer_interface.h"
+#include "mixer_server/mixer_format.h"
+#include "tests/mixer_server/mixer_driver.h"
+
+namespace {
+
+const TrackSettings kAtStart{.Positions = {{.Ticks = 0}}};
+
+TEST(MixerObject, NewObjectHasTheSpareRecordAndAnIdleTimer) {
+  MixerDriver driver;
+  MixBits = 16;
+  MixChannels = 2;
+  MixSampleRate = 44100;
+  MixerClass& mixer = driver.Mixer();
+  EXPECT_EQ(InstanceCount, 1);
+  EXPECT_EQ(mixer.WorkingStatus, 0);
+  EXPECT_EQ(mixer.TrackCount(), 0);
+  EXPECT_EQ(driver.VersionsOf(0), (Versions{.Data = 0, .Mixed = -1, .Added = -2}));
+  EXPECT_TRUE(mixer.WorkTimer().Enabled());
+  EXPECT_EQ(mixer.WorkTimer().Interval(), 500);
+
+  const WaveType empty = NewEmptyWave();
+  EXPECT_EQ(empty.Bits, 16);
+  EXPECT_EQ(empty.Channels, 2);
+  EXPECT_EQ(empty.SampleRate, 44100);
+  EXPECT_EQ(empty.Length, 0);
+  EXPECT_TRUE(empty.Compacted);
+  EXPECT_EQ(empty.Left.Upper(), 0);
+  EXPECT_EQ(empty.Right.Upper(), 0);
+  EXPECT_EQ(empty.LeftSegCount, 0);
+  EXPECT_EQ(empty.RightSegCount, 0);
+}
+
+struct VersionCase {
+  const char* name;
+  std::function<void(MixerDriver&)> steps;
+  std::vector<Versions> expected;  // tracks 1..
+};
+
+// Each case starts from a new object.
+const VersionCase kVersionCases[] = {
+    {.name = "a clone on a new object copies the spare record, due for rendering",
+     .steps = [](MixerDriver& d) { d.Clone(0); },
+     .expected = {{.Data = 0, .Mixed = -1, .Added = -1}}},
+    {.name = "that copy renders to nothing and is then current",
+     .steps =
+         [](MixerDriver& d) {
+           d.Clone(0);
+           d.RunUntilIdle();
+         },
+     .expected = {{.Data = 0, .Mixed = 0, .Added = 0}}},
+    {.name = "after a reset the spare record is all zero, and copies of it need nothing",
+     .steps =
+         [](MixerDriver& d) {
+           d.ResetAll();
+           for (int32_t k = 1; k <= 3; ++k) d.Clone(k);
+         },
+     .expected = {{}, {}, {}}},
+    {.name = "a wave and settings each raise the data version",
+     .steps =
+         [](MixerDriver& d) {
+           d.ResetAll();
+           d.Clone(1);
+           d.SourceWave(1, FlatWave(10, 2, 100));
+           d.TrackData(1, kAtStart);
+         },
+     .expected = {{.Data = 2, .Mixed = 0, .Added = 0}}},
+    {.name = "a format change re-renders every track",
+     .steps =
+         [](MixerDriver& d) {
+           d.Format(16, 2, 44100);
+           d.AddTrack(FlatWave(10, 2, 100), kAtStart);
+           d.AddTrack(FlatWave(10, 2, 100), kAtStart);
+           d.Format(16, 2, 44100);
+         },
+     .expected = {{.Data = 3, .Mixed = 2, .Added = 2}, {.Data = 5, .Mixed = 4, .Added = 4}}},
+    {.name = "a clone of a track waiting for its render waits for its own render",
+     .steps =
+         [](MixerDriver& d) {
+           d.Format(16, 2, 44100);
+           d.AddTrack(FlatWave(10, 2, 100), kAtStart);
+           d.SourceWave(1, FlatWave(10, 2, 200));
+           d.Clone(1);
+         },
+     .expected = {{.Data = 3, .Mixed = 2, .Added = 2}, {.Data = 3, .Mixed = 2, .Added = 2}}},
+    {.name = "a track waiting for its share is rendered again first after a new task",
+     .steps =
+         [](MixerDriver& d) {
+           d.Format(16, 2, 44100);
+           d.AddTrack(FlatWave(10, 2, 100), kAtStart);
+           d.SourceWave(1, FlatWave(10, 2, 200));
+           d.Mixer().MyTimer_Timer();  // rendered, not yet added
+           d.TrackData(1, kAtStart);
+         },
+     .expected = {{.Data = 4, .Mixed = 3, .Added = 2}}},
+};
+
+TEST(MixerObject, VersionNumbersFollowTheTasks) {
+  for (const VersionCase& c : kVersionCases) {
+    SCOPED_TRACE(c.name);
+    MixerDriver driver;
+    c.steps(driver);
+    ASSERT_EQ(driver.Mixer().TrackCount(), static_cast<int32_t>(c.expected.size()));
+    for (int32_t k = 1; k <= driver.Mixer().TrackCount(); ++k) {
+      EXPECT_EQ(driver.VersionsOf(k), c.expected[k - 1]) << "track " << k;
+    }
+  }
+}
+
+// Three tracks of different sounds at different places, rendered and added.
+void AddThreeTracks(MixerDriver& d) {
+  d.Format(16, 2, 44100);
+  d.AddTrack(FlatWave(100, 2, 1000), {.Positions = {{.Ticks = 0}}});
+  d.AddTrack(RampWave(100, 2, 1, 3), {.Positions = {{.Ticks = 1}, {.Ticks = 3, .Volume = 50}}});
+  d.AddTrack(FlatWave(50, 2, -700), {.Positions = {{.Ticks = 2}}});
+}
+
+void ExpectTotalIsTheSumOfShares(const MixerDriver& d) {
+  EXPECT_EQ(d.Total(false), d.SumOfShares(false));
+  if (MixChannels == 2) EXPECT_EQ(d.Total(true), d.SumOfShares(true));
+}
+
+TEST(MixerTasks, CloneInsertsACopyAfterTheTrackAndAddsItAtOnce) {
+  MixerDriver d;
+  AddThreeTracks(d);
+  const MixTrackType one = d.Mixer().Track(1), two = d.Mixer().Track(2), three = d.Mixer().Track(3);
+  d.Clone(2);
+  ASSERT_EQ(d.Mixer().TrackCount(), 4);
+  EXPECT_EQ(d.Mixer().Track(1), one);
+  EXPECT_EQ(d.Mixer().Track(2), two);
+  EXPECT_EQ(d.Mixer().Track(3).SourceWave, two.SourceWave);
+  EXPECT_EQ(d.Mixer().Track(3).MixedWave, two.MixedWave);
+  EXPECT_EQ(d.Mixer().Track(4), three);
+  // The rendered, active copy sounds in the total before any tick.
+  ExpectTotalIsTheSumOfShares(d);
+  EXPECT_EQ(d.RunUntilIdle(), std::vector<int32_t>{3});
+
+  for (int32_t beyond : {0, 9}) {
+    d.Clone(beyond);
+    EXPECT_EQ(d.Mixer().Track(d.Mixer().TrackCount()).SourceWave, three.SourceWave);
+  }
+  EXPECT_EQ(d.Mixer().TrackCount(), 6);
+  ExpectTotalIsTheSumOfShares(d);
+}
+
+TEST(MixerTasks, DeleteTakesOutExactlyTheTracksShare) {
+  MixerDriver d;
+  AddThreeTracks(d);
+  const MixTrackType three = d.Mixer().Track(3);
+  const int32_t length = d.Mixer().TotalLength();
+  d.Delete(2);
+  ASSERT_EQ(d.Mixer().TrackCount(), 2);
+  EXPECT_EQ(d.Mixer().Track(2), three);
+  EXPECT_EQ(d.Mixer().TotalLength(), length);
+  ExpectTotalIsTheSumOfShares(d);
+  EXPECT_EQ(d.RunUntilIdle(), std::vector<int32_t>{3});
+}
+
+TEST(MixerTasks, InactiveTrackIsRenderedAgainAndLeavesTheTotal) {
+  MixerDriver d;
+  AddThreeTracks(d);
+  d.TrackData(1, {.Active = 0, .Positions = {{.Ticks = 0}}});
+  EXPECT_EQ(d.RunUntilIdle(), (std::vector<int32_t>{1, 2, 3}));
+  EXPECT_EQ(d.Mixer().Track(1).AddedWave.Length, 0);
+  ExpectTotalIsTheSumOfShares(d);
+}
+
+TEST(MixerTasks, FormatEmptiesTheTotalThenRendersAllAndAddsAllInTableOrder) {
+  MixerDriver d;
+  AddThreeTracks(d);
+  d.Format(16, 1, 44100);
+  EXPECT_EQ(d.Mixer().TotalLength(), 0);
+  for (int32_t k = 1; k <= 3; ++k) EXPECT_EQ(d.Mixer().Track(k).AddedWave.Length, 0);
+
+  // Each tick does one piece of work, in table order: renders first, then additions.
+  std::vector<std::vector<Versions>> seen;
+  for (int tick = 0; tick < 7; ++tick) {
+    d.Mixer().MyTimer_Timer();
+    seen.push_back({d.VersionsOf(1), d.VersionsOf(2), d.VersionsOf(3)});
+    EXPECT_EQ(d.Mixer().WorkingStatus, tick < 3 ? 1 : tick < 6 ? 2 : 3) << "tick " << tick;
+  }
+  for (int tick = 0; tick < 6; ++tick) {
+    for (int32_t k = 1; k <= 3; ++k) {
+      const Versions v = seen[tick][k - 1];
+      EXPECT_EQ(v.Mixed == v.Data, tick >= k - 1) << "tick " << tick << " track " << k;
+      EXPECT_EQ(v.Added == v.Data, tick >= k + 2) << "tick " << tick << " track " << k;
+    }
+  }
+  EXPECT_EQ(d.Mixer().Track(1).MixedWave.Channels, 1);
+  EXPECT_GT(d.Mixer().TotalLength(), 0);
+  ExpectTotalIsTheSumOfShares(d);
+}
+
+TEST(MixerTasks, ResetAllLeavesNoTracksAndNoTotal) {
+  MixerDriver d;
+  AddThreeTracks(d);
+  d.ResetAll();
+  EXPECT_EQ(d.Mixer().TrackCount(), 0);
+  EXPECT_EQ(d.Mixer().TotalLength(), 0);
+  EXPECT_EQ(d.Mixer().Track(0), MixTrackType{});
+  EXPECT_EQ(d.Total(false), std::vector<int32_t>{0});
+}
+
+struct RefusedTask {
+  const char* name;
+  std::function<void(MixerDriver&)> send;
+  bool fails;
+};
+
+const RefusedTask kRefusedTasks[] = {
+    {.name = "task 6", .send = [](MixerDriver& d) { d.Inject(6, 1); }, .fails = false},
+    {.name = "task 100", .send = [](MixerDriver& d) { d.Inject(100, 1); }, .fails = false},
+    {.name = "wave for track 0",
+     .send = [](MixerDriver& d) { d.SourceWave(0, FlatWave(5, 2, 1)); },
+     .fails = false},
+    {.name = "wave beyond the table",
+     .send = [](MixerDriver& d) { d.SourceWave(4, FlatWave(5, 2, 1)); },
+     .fails = false},
+    {.name = "settings for track 0",
+     .send = [](MixerDriver& d) { d.TrackData(0, kAtStart); },
+     .fails = false},
+    {.name = "delete of track 4", .send = [](MixerDriver& d) { d.Delete(4); }, .fails = false},
+    {.name = "active 256",
+     .send = [](MixerDriver& d) { d.TrackData(1, {.Active = 256, .Positions = {}}); },
+     .fails = true},
+    {.name = "active -1",
+     .send = [](MixerDriver& d) { d.TrackData(1, {.Active = -1, .Positions = {}}); },
+     .fails = true},
+    {.name = "settings list shorter than its positions",
+     .send =
+         [](MixerDriver& d) {
+           d.Inject(2, 1, {1, 0, 100, 100, 2, 0, 0, 100});
+         },
+     .fails = true},
+    {.name = "negative position count",
+     .send =
+         [](MixerDriver& d) {
+           d.Inject(2, 1, {1, 0, 100, 100, -1});
+         },
+     .fails = true},
+    {.name = "format list of three values",
+     .send =
+         [](MixerDriver& d) {
+           d.Inject(3, 0, {8, 1, 11025});
+         },
+     .fails = true},
+};
+
+TEST(MixerTasks, WrongTasksAndTrackNumbersChangeNothing) {
+  for (const RefusedTask& c : kRefusedTasks) {
+    SCOPED_TRACE(c.name);
+    MixerDriver d;
+    AddThreeTracks(d);
+    const std::vector<int32_t> total = d.Total(false);
+    const MixTrackType one = d.Mixer().Track(1);
+    if (c.fails) {
+      EXPECT_THROW(c.send(d), AppError);
+    } else {
+      c.send(d);
+    }
+    EXPECT_EQ(d.Mixer().TrackCount(), 3);
+    EXPECT_EQ(d.Mixer().Track(1), one);
+    EXPECT_EQ(d.Total(false), total);
+    EXPECT_EQ(MixChannels, 2);
+    // The table is free again: the next task and the timer go on.
+    d.TrackData(1, {.Volume = 50, .Positions = {{.Ticks = 0}}});
+    EXPECT_EQ(d.RunUntilIdle(), (std::vector<int32_t>{1, 2, 3}));
+    ExpectTotalIsTheSumOfShares(d);
+  }
+}
+
+TEST(MixerTimer, StatusGoesFromIdleToRenderingToAddingToIdleWithItsIntervals) {
+  MixerDriver d;
+  d.Format(16, 2, 44100);
+  d.ResetAll();
+  d.Mixer().MyTimer_Timer();
+  EXPECT_EQ(d.Mixer().WorkingStatus, 3);
+  for (int32_t k = 1; k <= 3; ++k) d.Clone(k);
+  for (int32_t k = 1; k <= 3; ++k) {
+    d.SourceWave(k, FlatWave(20, 2, static_cast<Sample>(100 * k)));
+    d.TrackData(k, kAtStart);
+  }
+  std::vector<int32_t> statuses, intervals;
+  for (int tick = 0; tick < 8; ++tick) {
+    d.Mixer().MyTimer_Timer();
+    statuses.push_back(d.Mixer().WorkingStatus);
+    intervals.push_back(d.Mixer().WorkTimer().Interval());
+    EXPECT_TRUE(d.Mixer().WorkTimer().Enabled());
+  }
+  EXPECT_EQ(statuses, (std::vector<int32_t>{1, 1, 1, 2, 2, 2, 3, 3}));
+  EXPECT_EQ(intervals, (std::vector<int32_t>{50, 50, 50, 50, 50, 50, 500, 500}));
+  ExpectTotalIsTheSumOfShares(d);
+
+  // A value the client stores stays until the timer's next change of state.
+  d.Mixer().WorkingStatus = 7;
+  d.SourceWave(2, FlatWave(20, 2, 5));
+  d.Mixer().MyTimer_Timer();
+  EXPECT_EQ(d.Mixer().WorkingStatus, 1);
+}
+
+TEST(MixerTotal, EqualsTheSumOfSharesThroughEditsClonesAndDeletes) {
+  MixerDriver d;
+  AddThreeTracks(d);
+  const auto total_ready = [&d] {
+    int32_t from = 0, to = 0;
+    return d.ExtractTotal(from, to).Length > 0;
+  };
+  EXPECT_TRUE(total_ready());
+
+  // A clone while its original waits for a re-render: neither sounds stale once idle, and the
+  // total is not handed out before.
+  d.SourceWave(2, FlatWave(80, 2, 321));
+  d.Clone(2);
+  EXPECT_FALSE(total_ready());
+  d.RunUntilIdle();
+  EXPECT_TRUE(total_ready());
+  EXPECT_EQ(d.Mixer().Track(3).MixedWave, d.Mixer().Track(2).MixedWave);
+  ExpectTotalIsTheSumOfShares(d);
+
+  d.TrackData(3,
+              {.Side = -40, .Volume = 70, .Positions = {{.Ticks = 5}, {.Ticks = 1, .Side = 30}}});
+  d.Delete(1);
+  d.Clone(0);
+  d.SourceWave(4, RampWave(30, 2, -50, 7));
+  d.RunUntilIdle();
+  ExpectTotalIsTheSumOfShares(d);
+
+  // Edits between ticks, with the work half done.
+  d.SourceWave(1, FlatWave(60, 2, 2000));
+  d.Mixer().MyTimer_Timer();
+  d.Clone(1);
+  d.TrackData(2, {.Active = 0, .Positions = {{.Ticks = 0}}});
+  d.Mixer().MyTimer_Timer();
+  d.Delete(3);
+  d.RunUntilIdle();
+  EXPECT_EQ(d.Mixer().TrackCount(), 4);
+  ExpectTotalIsTheSumOfShares(d);
+}
+
+}  // namespace
