@@ -15,8 +15,7 @@
 namespace {
 
 std::string Fixture(const std::string& name) {
-  const char* folder = std::getenv("SUITE_FIXTURES");
-  return std::string(folder ? folder : SUITE_FIXTURES_FALLBACK) + "/wave/" + name;
+  return std::string(std::getenv("SUITE_FIXTURES")) + "/wave/" + name;
 }
 
 TEST(WaveFile, EveryFormatRoundTripsExactly) {
