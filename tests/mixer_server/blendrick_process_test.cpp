@@ -1,0 +1,205 @@
+// The blendrick program: registration, creation by class identifier, a song-sized track across
+// the process boundary and back, and the server's end when released or when its client dies.
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <bit>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+#include "composer/engine/mixer_interface.h"
+#include "composer/engine/wave_compact.h"
+#include "composer/engine/wave_pack.h"
+#include "platform/localserver/local_server.h"
+#include "platform/localserver/server_registry.h"
+#include "tests/common/scoped_temp_dir.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+std::string BlendrickPath() {
+  return std::string(std::getenv("SUITE_BIN_DIR")) + "/" + kMixerProgram;
+}
+
+int RunBlendrick(const char* argument) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::execl(BlendrickPath().c_str(), BlendrickPath().c_str(), argument, nullptr);
+    ::_exit(127);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string ReadProcFile(pid_t pid, const char* name) {
+  std::ifstream file("/proc/" + std::to_string(pid) + "/" + name, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+bool Running(pid_t pid) {
+  const std::string stat = ReadProcFile(pid, "stat");
+  const auto state = stat.find(") ");
+  return !stat.empty() && state != std::string::npos && stat[state + 2] != 'Z';
+}
+
+// The blendrick processes started for this test: each test has its own registry folder, which
+// the servers inherit in their environment.
+std::vector<pid_t> ServersOfThisTest(const std::string& config) {
+  std::vector<pid_t> found;
+  DIR* proc = ::opendir("/proc");
+  while (dirent* entry = ::readdir(proc)) {
+    const pid_t pid = std::atoi(entry->d_name);
+    if (pid <= 0 || !Running(pid)) continue;
+    const std::string command = ReadProcFile(pid, "cmdline");
+    const std::string environment = ReadProcFile(pid, "environ");
+    if (command.starts_with(BlendrickPath() + '\0') &&
+        environment.find("XDG_CONFIG_HOME=" + config + '\0') != std::string::npos) {
+      found.push_back(pid);
+    }
+  }
+  ::closedir(proc);
+  return found;
+}
+
+bool NoServerWithin(const std::string& config, std::chrono::milliseconds within) {
+  const auto until = std::chrono::steady_clock::now() + within;
+  while (std::chrono::steady_clock::now() < until) {
+    if (ServersOfThisTest(config).empty()) return true;
+    std::this_thread::sleep_for(20ms);
+  }
+  return false;
+}
+
+class BlendrickTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ::setenv("XDG_CONFIG_HOME", config_.Path().c_str(), 1);
+    ASSERT_EQ(RunBlendrick("/RegServer"), 0);
+  }
+
+  // Created by class identifier alone: the program named here does not exist.
+  std::shared_ptr<Proxy> NewMixer() { return CreateServerObject(kMixerClassId, "no-such-program"); }
+
+  ScopedTempDir config_;
+};
+
+void Inject(Dispatch& mixer, int32_t task, int32_t track, LongLst values) {
+  ArgList args{{.Val = task},
+               {.Val = track},
+               {.Val = BoundedArray<int32_t>{.Items = std::move(values)}, .How = Passing::ByVal}};
+  mixer.Invoke(MixerMember_InjectTrackData, args);
+}
+
+int32_t StatusOf(Dispatch& mixer) {
+  ArgList none;
+  return std::get<int32_t>(mixer.Invoke(MixerMember_WorkingStatusGet, none));
+}
+
+bool IdleWithin(Dispatch& mixer, std::chrono::seconds within) {
+  const auto until = std::chrono::steady_clock::now() + within;
+  while (std::chrono::steady_clock::now() < until) {
+    if (StatusOf(mixer) == MixerStatus_Idle) return true;
+    std::this_thread::sleep_for(20ms);
+  }
+  return false;
+}
+
+TEST_F(BlendrickTest, RegistersItselfAndIsCreatedByClassIdentifier) {
+  EXPECT_EQ(RegisteredServerPath(kMixerClassId), BlendrickPath());
+  const auto mixer = NewMixer();
+  ArgList store{{.Val = int32_t{42}}};
+  mixer->Invoke(MixerMember_WorkingStatusLet, store);
+  EXPECT_EQ(StatusOf(*mixer), 42);
+  // Its own timer runs: the first idle tick comes half a second after creation.
+  EXPECT_TRUE(IdleWithin(*mixer, 10s));
+
+  ASSERT_EQ(RunBlendrick("/UnRegServer"), 0);
+  EXPECT_EQ(RegisteredServerPath(kMixerClassId), "");
+  EXPECT_THROW(NewMixer(), AppError);
+  EXPECT_NE(RunBlendrick(""), 0);
+}
+
+TEST_F(BlendrickTest, ThirtyMegabyteTrackGoesThereAndComesBackRendered) {
+  const auto mixer = NewMixer();
+  // 7.5 million samples a channel, stereo: 30 MB packed.
+  const int32_t n = 7'500'000;
+  WaveType wave;
+  wave.Length = n;
+  wave.Left.Redim(n);
+  wave.Right.Redim(n);
+  for (int32_t i = 1; i <= n; ++i) {
+    wave.Left[i] = static_cast<Sample>(i % 20000 + 1);
+    wave.Right[i] = static_cast<Sample>(-(i % 30000) - 1);
+  }
+  LongLst packed;
+  Wave_ToLongLst(wave, packed);
+  ASSERT_GE(packed.Size() * sizeof(int32_t), 30'000'000u);
+
+  Inject(*mixer, MixTask_Format, 0, {0, 16, 2, 44100, std::bit_cast<int32_t>(0.01f), 100});
+  Inject(*mixer, MixTask_TrackClone, 0, {0});
+  Inject(*mixer, MixTask_SourceWav, 1, std::move(packed));
+  Inject(*mixer, MixTask_TrackData, 1, {0, 1, 0, 100, 100, 1, 0, 0, 100});
+  ASSERT_TRUE(IdleWithin(*mixer, 120s));
+
+  ArgList args{{.Val = int32_t{1}},
+               {.Val = int32_t{0}},
+               {.Val = int32_t{0}},
+               {.Val = BoundedArray<int32_t>{.Items = LongLst(0)}}};
+  mixer->Invoke(MixerMember_ExtractWavTrack, args);
+  WaveType back = Wave_FromLongLst(std::get<BoundedArray<int32_t>>(args[3].Val).Items);
+  // Handed out compacted: one run a channel, as no two zeros follow each other.
+  EXPECT_TRUE(back.Compacted);
+  ASSERT_EQ(back.LeftSegCount, 1);
+  ASSERT_EQ(back.RightSegCount, 1);
+  EXPECT_EQ(back.LeftSegs[1].SrcEnd, n);
+  Wave_Expand(back);
+  EXPECT_EQ(back.Length, n);
+  EXPECT_TRUE(back.Left == wave.Left && back.Right == wave.Right);
+
+  ArgList total{{.Val = int32_t{0}},
+                {.Val = int32_t{0}},
+                {.Val = BoundedArray<int32_t>{.Items = LongLst(0)}}};
+  mixer->Invoke(MixerMember_ExtractWavTotal, total);
+  EXPECT_EQ(total[1].Val, Value(n));
+  const WaveType sum = Wave_FromLongLst(std::get<BoundedArray<int32_t>>(total[2].Val).Items);
+  EXPECT_TRUE(sum.Left == wave.Left && sum.Right == wave.Right);
+}
+
+TEST_F(BlendrickTest, ServerEndsWhenItsObjectIsReleased) {
+  auto mixer = NewMixer();
+  EXPECT_EQ(ServersOfThisTest(config_.Path()).size(), 1u);
+  mixer.reset();
+  EXPECT_TRUE(NoServerWithin(config_.Path(), 10s));
+}
+
+TEST_F(BlendrickTest, ServerEndsWhenItsClientDies) {
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t client = ::fork();
+  if (client == 0) {
+    const auto mixer = CreateServerObject(kMixerClassId, "no-such-program");
+    Inject(*mixer, MixTask_TrackClone, 0, {0});
+    (void)!::write(ready[1], "x", 1);
+    ::pause();
+    ::_exit(0);
+  }
+  char byte = 0;
+  ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+  EXPECT_EQ(ServersOfThisTest(config_.Path()).size(), 1u);
+  ::kill(client, SIGKILL);
+  ::waitpid(client, nullptr, 0);
+  EXPECT_TRUE(NoServerWithin(config_.Path(), 10s));
+  ::close(ready[0]);
+  ::close(ready[1]);
+}
+
+}  // namespace
