@@ -5,6 +5,7 @@
 
 #include "composer/engine/busy_pointer.h"
 #include "composer/engine/render_time.h"
+#include "composer/engine/sample_range.h"
 #include "composer/engine/stamp_tally.h"
 #include "composer/engine/tune_build.h"
 #include "composer/engine/wave_mix.h"
@@ -24,12 +25,45 @@ int32_t PatternStart(const TuneType& tune, int32_t kind, const SongType& song) {
   return CLng(seconds * OutSampleRate);
 }
 
+// True when mixing this wave alone at the start, at volume 100, centre and full scale, would
+// give the wave itself: it holds samples, is expanded, in the output format with a channel
+// count the mix keeps, its spare elements are 0 and no sample lies beyond full scale (a
+// pattern's trim height above 100 lets 8-bit samples pass 127). Mixing a three-minute pattern
+// costs far more than copying it.
+bool MixWouldCopy(const WaveType& wave) {
+  const bool stereo = wave.Channels == 2;
+  if (wave.Length < 1 || wave.Compacted || wave.Bits != OutBits ||
+      wave.SampleRate != OutSampleRate || !(wave.Channels == 1 || OutChannels == 2)) {
+    return false;
+  }
+  const int64_t right_upper = stereo ? wave.Length : 0;
+  if (wave.Left.Upper() != wave.Length || wave.Right.Upper() != right_upper || wave.Left[0] != 0 ||
+      wave.Right[0] != 0) {
+    return false;
+  }
+  if (wave.Bits != 8) return true;  // a 16-bit sample cannot lie beyond full scale
+  const SampleRange full = SampleRangeOf(wave.Bits);
+  auto within = [&full](const SampleArray& channel) {
+    return std::all_of(channel.begin(), channel.end(),
+                       [&full](Sample s) { return s >= full.Min && s <= full.Max; });
+  };
+  return within(wave.Left) && within(wave.Right);
+}
+
 WaveType MixCycle(const TrackType& track, const SongType& song) {
   int32_t playing = 0;
+  int32_t last_playing = 0;
   for (int32_t p = 1; p <= track.TuneCount; ++p) {
-    if (track.Tunes[p].Mute == 0) ++playing;
+    if (track.Tunes[p].Mute == 0) {
+      ++playing;
+      last_playing = p;
+    }
   }
   if (playing == 0) return Wave_NewEmpty();
+  if (playing == 1) {
+    const TuneType& tune = track.Tunes[last_playing];
+    if (PatternStart(tune, track.Kind, song) == 0 && MixWouldCopy(tune.Wave)) return tune.Wave;
+  }
 
   // Copies: the mix converts its waves in place.
   NumberedArray<WaveType> waves(playing);

@@ -115,11 +115,12 @@ WaveType MixPattern(const TuneType& tune, int32_t kind, const std::vector<int32_
 
   WaveType mix = Wave_NewEmpty();
   Wave_Mix(layout.Waves, places, tune.Volume, tune.Side, tune.TrimHeight, mix);
-  if (mix.Length > 0) {
-    if (const EffectSetType* set = RenderEffectSet(tune.EffectSetNo, song)) {
-      mix = EffectSet_Apply(std::move(mix), *set);
-    }
-  }
+  const EffectSetType* set = mix.Length > 0 ? RenderEffectSet(tune.EffectSetNo, song) : nullptr;
+  // Without effects the mix already lies within the trim height's bounds, which the second
+  // clip computes alike, so it would copy the pattern sample for sample; a trim height below
+  // 0 gives bounds that the two routines treat differently.
+  if (set == nullptr && tune.TrimHeight >= 0) return mix;
+  if (set != nullptr) mix = EffectSet_Apply(std::move(mix), *set);
   // The effects may have gone past the trim height: clip once more.
   return Wave_VolumeTrim(mix, 100, tune.TrimHeight);
 }

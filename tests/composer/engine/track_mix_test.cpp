@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "composer/engine/track_mix.h"
+#include "composer/engine/wave_mix.h"
 #include "tests/composer/engine/render_test_song.h"
 #include "tests/composer/engine/wave_test_util.h"
 
@@ -73,6 +74,41 @@ TEST_F(TrackMix, AMutedPatternIsBuiltAndCountedButLeftOutOfTheMix) {
   track.Tunes[1].ChangeStamp += 1;
   Track_MixOutput(track, song);
   EXPECT_EQ(track.Wave, Wave_NewEmpty());
+}
+
+TEST_F(TrackMix, OnePatternAtTheStartComesOutAsTheMixWouldMakeIt) {
+  struct FormatCase {
+    int32_t bits;
+    int32_t channels;
+    int32_t pattern_trim;  // above 100 lets 8-bit samples pass full scale
+  };
+  const FormatCase cases[] = {
+      {.bits = 16, .channels = 2, .pattern_trim = 100},
+      {.bits = 16, .channels = 1, .pattern_trim = 100},
+      {.bits = 8, .channels = 2, .pattern_trim = 100},
+      {.bits = 8, .channels = 2, .pattern_trim = 180},
+  };
+  for (const FormatCase& c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << c.bits << " bits, " << c.channels << " channels, trim " << c.pattern_trim);
+    OutBits = c.bits;
+    OutChannels = c.channels;
+    const SongType song = RenderSong({MakeWave({32000, -32000, 9000, 0}, {-5000, 5000, 0, 0})});
+    NoteType note = PlainNote(1, 0);
+    note.Volume = 150;
+    note.TrimHeight = 0;
+    TuneType tune = PlainTune({note});
+    tune.Volume = 170;
+    tune.TrimHeight = c.pattern_trim;
+    TrackType track = CycleTrack(TrackKind_BarCycle, {tune});
+    Track_MixOutput(track, song);
+
+    NumberedArray<WaveType> waves{Wave_NewEmpty(), track.Tunes[1].Wave};
+    NumberedArray<WavePlaceType> places{{}, {.Start = 0, .WaveNo = 1}};
+    WaveType want = Wave_NewEmpty();
+    Wave_Mix(waves, places, 100, 0, 100, want);
+    EXPECT_EQ(track.Wave, want);
+  }
 }
 
 TEST_F(TrackMix, ASingleFileTrackIsItsFirstPattern) {

@@ -5,6 +5,7 @@
 
 #include "composer/engine/effect_default.h"
 #include "composer/engine/tune_build.h"
+#include "composer/engine/wave_volume_trim.h"
 #include "tests/composer/engine/render_test_song.h"
 #include "tests/composer/engine/wave_test_util.h"
 
@@ -135,6 +136,21 @@ TEST_F(TuneBuild, TheTrimHeightClipsOnceMoreAfterThePatternsEffects) {
   const auto [low, high] = std::minmax_element(tune.Wave.Left.begin(), tune.Wave.Left.end());
   EXPECT_EQ(*high, 16384);  // 32767 x 0.5, the half to even
   EXPECT_GE(*low, -16384);
+}
+
+TEST_F(TuneBuild, WithoutEffectsTheSecondClipAtTheTrimHeightChangesNothing) {
+  // Two loud blocks on top of each other reach past full scale both ways.
+  const SongType song = RenderSong({MakeWave({30000, -30000, 20000, -20000, 127, -128, 300})});
+  for (const int32_t bits : {16, 8}) {
+    OutBits = bits;
+    for (int32_t trim = 0; trim <= 200; ++trim) {
+      SCOPED_TRACE(testing::Message() << bits << " bits, trim height " << trim);
+      TuneType tune = PlainTune({PlainNote(1, 0), PlainNote(1, 0)});
+      tune.TrimHeight = trim;
+      Tune_BuildWave(tune, TrackKind_BarCycle, song);
+      ASSERT_EQ(tune.Wave, Wave_VolumeTrim(tune.Wave, 100, trim));
+    }
+  }
 }
 
 TEST_F(TuneBuild, ASingleFilePatternIsItsFirstBlockAndIgnoresThePatternsSettings) {
