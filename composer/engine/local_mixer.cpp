@@ -1,0 +1,169 @@
+// The mixing client: task lists built from the song and sent to the mixing server.
+#include "composer/engine/local_mixer.h"
+
+#include <bit>
+
+#include "composer/engine/mixer_interface.h"
+#include "composer/engine/song.h"
+#include "composer/engine/track_mix.h"
+#include "composer/engine/wave_pack.h"
+#include "platform/localserver/local_server.h"
+
+std::unique_ptr<LocalMixerClass> LocalMixer;
+bool TotalPicDrawn = false;
+
+LocalMixerClass& LocalMixer_Use() {
+  if (!LocalMixer) LocalMixer = LocalMixerClass::Create();
+  return *LocalMixer;
+}
+
+std::unique_ptr<LocalMixerClass> LocalMixerClass::Create() {
+  return std::make_unique<LocalMixerClass>(CreateServerObject(kMixerClassId, kMixerProgram));
+}
+
+namespace {
+
+// A task list: element 0 (never read, 0) and then the values.
+LongLst TaskList(std::initializer_list<int32_t> values) {
+  LongLst list(static_cast<int64_t>(values.size()));
+  int64_t at = 1;
+  for (const int32_t v : values) list[at++] = v;
+  return list;
+}
+
+// A caller's result array emptied to its element 0, ready to go out by reference.
+template <typename T>
+Arg EmptyResult() {
+  return {.Val = BoundedArray<T>{.Lower = 0, .Items = NumberedArray<T>(0)}};
+}
+
+// The server's answer back into the caller's array.
+template <typename T>
+void TakeResult(Arg& arg, NumberedArray<T>& out) {
+  out = std::move(std::get<BoundedArray<T>>(arg.Val).Items);
+}
+
+}  // namespace
+
+void LocalMixerClass::Inject(int32_t TaskNo, int32_t TrackNo, LongLst InData) {
+  // The list goes by value: the server never changes it, so it need not come back.
+  ArgList args{{.Val = TaskNo},
+               {.Val = TrackNo},
+               {.Val = BoundedArray<int32_t>{.Lower = 0, .Items = std::move(InData)},
+                .How = Passing::ByVal}};
+  mixer_->Invoke(MixerMember_InjectTrackData, args);
+}
+
+void LocalMixerClass::ExtractPicTotal(int32_t& WavPos, int32_t& WavWid, int32_t& PicWid,
+                                      int32_t& PicHt, NumberedArray<int16_t>& OutPicDataL,
+                                      NumberedArray<int16_t>& OutPicDataR, bool& IsFailed) {
+  ArgList args{{.Val = WavPos},        {.Val = WavWid},        {.Val = PicWid},  {.Val = PicHt},
+               EmptyResult<int16_t>(), EmptyResult<int16_t>(), {.Val = IsFailed}};
+  mixer_->Invoke(MixerMember_ExtractPicTotal, args);
+  WavPos = ArgAs<int32_t>(args, 0);
+  WavWid = ArgAs<int32_t>(args, 1);
+  PicWid = ArgAs<int32_t>(args, 2);
+  PicHt = ArgAs<int32_t>(args, 3);
+  TakeResult(args[4], OutPicDataL);
+  TakeResult(args[5], OutPicDataR);
+  IsFailed = ArgAs<bool>(args, 6);
+}
+
+void LocalMixerClass::ExtractPicTrack(int32_t& TrackNo, int32_t& WavPos, int32_t& WavWid,
+                                      int32_t& PicWid, int32_t& PicHt,
+                                      NumberedArray<int16_t>& OutPicDataL,
+                                      NumberedArray<int16_t>& OutPicDataR, bool& IsFailed) {
+  ArgList args{{.Val = TrackNo}, {.Val = WavPos},        {.Val = WavWid},        {.Val = PicWid},
+               {.Val = PicHt},   EmptyResult<int16_t>(), EmptyResult<int16_t>(), {.Val = IsFailed}};
+  mixer_->Invoke(MixerMember_ExtractPicTrack, args);
+  TrackNo = ArgAs<int32_t>(args, 0);
+  WavPos = ArgAs<int32_t>(args, 1);
+  WavWid = ArgAs<int32_t>(args, 2);
+  PicWid = ArgAs<int32_t>(args, 3);
+  PicHt = ArgAs<int32_t>(args, 4);
+  TakeResult(args[5], OutPicDataL);
+  TakeResult(args[6], OutPicDataR);
+  IsFailed = ArgAs<bool>(args, 7);
+}
+
+void LocalMixerClass::SourceWavChanged(int32_t TrackNo, bool Force) {
+  TrackType& track = Song.Tracks[TrackNo];
+  Track_MixOutput(track, Song);
+  if (!Force && track.SentWaveStamp == track.StampSum) return;
+  LongLst packed;
+  Wave_ToLongLst(track.Wave, packed);
+  Inject(MixTask_SourceWav, TrackNo, std::move(packed));
+  track.SentWaveStamp = track.StampSum;
+  track.PicDrawn = false;
+  TotalPicDrawn = false;
+}
+
+void LocalMixerClass::TrackClone(int32_t TrackNo) {
+  TrackType& track = Song.Tracks[TrackNo];
+  track.SentDataStamp = -1;
+  track.SentWaveStamp = -1;
+  Inject(MixTask_TrackClone, TrackNo, TaskList({}));
+  TotalPicDrawn = false;
+}
+
+void LocalMixerClass::DeleteTrack(int32_t TrackNo) {
+  Inject(MixTask_TrackDelete, TrackNo, TaskList({}));
+  TotalPicDrawn = false;
+}
+
+void LocalMixerClass::ResetAll() {
+  Inject(MixTask_ResetAll, 0, TaskList({}));
+}
+
+void LocalMixerClass::ExtractWavTrack(int32_t& TrackNo, int32_t& FromPos, int32_t& ToPos,
+                                      LongLst& OutData) {
+  ArgList args{{.Val = TrackNo}, {.Val = FromPos}, {.Val = ToPos}, EmptyResult<int32_t>()};
+  mixer_->Invoke(MixerMember_ExtractWavTrack, args);
+  TrackNo = ArgAs<int32_t>(args, 0);
+  FromPos = ArgAs<int32_t>(args, 1);
+  ToPos = ArgAs<int32_t>(args, 2);
+  TakeResult(args[3], OutData);
+}
+
+void LocalMixerClass::ExtractWavTotal(int32_t& FromPos, int32_t& ToPos, LongLst& OutData) {
+  ArgList args{{.Val = FromPos}, {.Val = ToPos}, EmptyResult<int32_t>()};
+  mixer_->Invoke(MixerMember_ExtractWavTotal, args);
+  FromPos = ArgAs<int32_t>(args, 0);
+  ToPos = ArgAs<int32_t>(args, 1);
+  TakeResult(args[2], OutData);
+}
+
+int32_t LocalMixerClass::WorkingStatus() {
+  ArgList none;
+  const Value status = mixer_->Invoke(MixerMember_WorkingStatusGet, none);
+  const int32_t* value = std::get_if<int32_t>(&status);
+  if (!value) throw AppError(ErrorNumber::TypeMismatch);
+  return *value;
+}
+
+void LocalMixerClass::TrackDataChanged(int32_t TrackNo) {
+  TrackType& track = Song.Tracks[TrackNo];
+  if (track.SentDataStamp == track.ChangeStamp) return;
+  const int32_t n = track.PlayPosCount;
+  LongLst values = TaskList({track.Active, track.Side, track.Volume, track.TrimHeight, n});
+  values.RedimPreserve(5 + 3 * int64_t{n});
+  for (int32_t i = 1; i <= n; ++i) {
+    const PlayPosType& pos = track.PlayPos[i];
+    const int64_t at = 6 + 3 * int64_t{i - 1};
+    values[at] = pos.PosTicks;
+    values[at + 1] = pos.Side;
+    values[at + 2] = pos.Volume;
+  }
+  Inject(MixTask_TrackData, TrackNo, std::move(values));
+  track.SentDataStamp = track.ChangeStamp;
+  track.PicDrawn = false;
+  TotalPicDrawn = false;
+}
+
+void LocalMixerClass::FormatChanged() {
+  Inject(MixTask_Format, 0,
+         TaskList({OutBits, OutChannels, OutSampleRate, std::bit_cast<int32_t>(Song.TempoTickTime),
+                   Song.Tempo}));
+  for (int32_t n = 1; n <= Song.TrackCount; ++n) Song.Tracks[n].PicDrawn = false;
+  TotalPicDrawn = false;
+}

@@ -1,0 +1,65 @@
+// The composer's side of the mixing server: what crosses to it after every change of the song,
+// and the questions the composer asks it.
+//
+// A track's wave goes over only when the sum of its inputs' stamps differs from the sum last
+// sent (or when forced), its mix settings and play positions only when its change stamp moved.
+// Whatever is sent that changes a waveform picture clears the arrangement window's "picture
+// drawn" flag of the track and of the total; the window sets them again when it has redrawn.
+// Failures of the server, or of reaching it, are raised to the caller unchanged; a failed send
+// leaves the sent stamps as they were, so the next call sends again.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "composer/engine/long_lst.h"
+#include "platform/localserver/dispatch.h"
+
+class LocalMixerClass {
+ public:
+  // Talks to mixer: the server's MixerClass object, or any object with its members.
+  explicit LocalMixerClass(ObjectRef mixer) : mixer_(std::move(mixer)) {}
+  // Creates MixerClass by its class identifier, which starts the server program ("blendrick"
+  // beside the composer when the class is not registered). Error: "ActiveX component can't
+  // create object".
+  static std::unique_ptr<LocalMixerClass> Create();
+
+  // The four questions empty the caller's result arrays (each keeps its element 0) and pass
+  // every argument on; the server fills the results and may change the by-reference values.
+  void ExtractPicTotal(int32_t& WavPos, int32_t& WavWid, int32_t& PicWid, int32_t& PicHt,
+                       NumberedArray<int16_t>& OutPicDataL, NumberedArray<int16_t>& OutPicDataR,
+                       bool& IsFailed);
+  void ExtractPicTrack(int32_t& TrackNo, int32_t& WavPos, int32_t& WavWid, int32_t& PicWid,
+                       int32_t& PicHt, NumberedArray<int16_t>& OutPicDataL,
+                       NumberedArray<int16_t>& OutPicDataR, bool& IsFailed);
+  // Renders track TrackNo of the song (only what changed) and sends its wave when its stamp
+  // sum changed since the last send, or when forced.
+  void SourceWavChanged(int32_t TrackNo, bool Force);
+  // Has the server insert a copy of the track after it; the track's next wave and settings
+  // are sent whatever their stamps.
+  void TrackClone(int32_t TrackNo);
+  void DeleteTrack(int32_t TrackNo);
+  void ResetAll();
+  void ExtractWavTrack(int32_t& TrackNo, int32_t& FromPos, int32_t& ToPos, LongLst& OutData);
+  void ExtractWavTotal(int32_t& FromPos, int32_t& ToPos, LongLst& OutData);
+  // 1 mixing a track, 2 adding mixed tracks into the total, 3 idle.
+  int32_t WorkingStatus();
+  // Sends the track's mix settings and play positions when its change stamp moved.
+  void TrackDataChanged(int32_t TrackNo);
+  // Sends the output format, the song's tick time (which already holds one factor 100 /
+  // tempo) and its tempo; every picture is then out of date.
+  void FormatChanged();
+
+ private:
+  void Inject(int32_t TaskNo, int32_t TrackNo, LongLst InData);
+
+  ObjectRef mixer_;
+};
+
+// The one mixing client of the composer; null until first used, released at exit.
+extern std::unique_ptr<LocalMixerClass> LocalMixer;
+// LocalMixer, created first when it does not exist yet.
+LocalMixerClass& LocalMixer_Use();
+
+// The arrangement window's picture of the song's total is current.
+extern bool TotalPicDrawn;

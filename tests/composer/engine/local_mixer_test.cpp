@@ -1,0 +1,236 @@
+// The mixing client against a recording stand-in for the mixing server: which tasks go out, with
+// which values, when a send is skipped, and the picture flags.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <functional>
+
+#include "composer/engine/local_mixer.h"
+#include "composer/engine/mixer_interface.h"
+#include "composer/engine/wave_pack.h"
+#include "tests/composer/engine/render_test_song.h"
+
+namespace {
+
+// Records every call; `answer` may fill the results; `failure` makes every call fail.
+class RecordingMixer : public Dispatch {
+ public:
+  struct Call {
+    int32_t member;
+    ArgList args;
+  };
+
+  Value Invoke(int32_t member, ArgList& args) override {
+    if (failing) throw AppError(-2147023174, "The RPC server is unavailable.");
+    calls.push_back({member, args});
+    if (answer) answer(member, args);
+    return member == MixerMember_WorkingStatusGet ? Value(int32_t{2}) : Value();
+  }
+
+  // The tasks sent, as (task, track, values from position 1).
+  struct Task {
+    int32_t number;
+    int32_t track;
+    std::vector<int32_t> values;
+    bool operator==(const Task&) const = default;
+  };
+  std::vector<Task> Tasks() const {
+    std::vector<Task> tasks;
+    for (const Call& c : calls) {
+      if (c.member != MixerMember_InjectTrackData) continue;
+      const auto& list = std::get<BoundedArray<int32_t>>(c.args[2].Val);
+      const int32_t number = std::get<int32_t>(c.args[0].Val);
+      EXPECT_EQ(list.Lower, 0);
+      // Element 0 of a task list is 0; a packed wave keeps its own header there.
+      if (number != MixTask_SourceWav) EXPECT_EQ(list[0], 0);
+      tasks.push_back({.number = number,
+                       .track = std::get<int32_t>(c.args[1].Val),
+                       .values = {list.Items.begin() + 1, list.Items.end()}});
+    }
+    return tasks;
+  }
+
+  std::vector<Call> calls;
+  std::function<void(int32_t, ArgList&)> answer;
+  bool failing = false;
+};
+
+// A single-file track of the song's source 1, registered with the server as start-up does.
+TrackType SingleFileTrack() {
+  TrackType track;
+  track.Kind = TrackKind_SingleFile;
+  track.Active = 1;
+  track.Volume = 100;
+  track.TrimHeight = 100;
+  track.ChangeStamp = 7;
+  track.ChangeStamp2 = 11;
+  track.StampSum = -1;
+  track.TuneCount = 1;
+  track.Tunes.Redim(1);
+  track.Tunes[1] = PlainTune({PlainNote(1)});
+  return track;
+}
+
+class LocalMixerTest : public RenderTest {
+ protected:
+  void SetUp() override {
+    RenderTest::SetUp();
+    Song = RenderSong({Impulse()});
+    Song.TrackCount = 3;
+    Song.Tracks.Redim(3);
+    for (int32_t n = 1; n <= 3; ++n) Song.Tracks[n] = SingleFileTrack();
+    fake_ = std::make_shared<RecordingMixer>();
+    LocalMixer = std::make_unique<LocalMixerClass>(fake_);
+  }
+  void TearDown() override { LocalMixer.reset(); }
+
+  std::shared_ptr<RecordingMixer> fake_;
+};
+
+TEST_F(LocalMixerTest, SettingsGoSideBeforeVolumeInHeaderAndTriples) {
+  TrackType& track = Song.Tracks[2];
+  track.Active = 0;
+  track.Side = -30;
+  track.Volume = 80;
+  track.TrimHeight = 90;
+  track.PlayPosCount = 2;
+  track.PlayPos.Redim(2);
+  track.PlayPos[1] = {.PosTicks = 40, .Volume = 70, .Side = 10};
+  track.PlayPos[2] = {.PosTicks = 5, .Volume = 100, .Side = -100};
+  LocalMixer->TrackClone(2);
+  LocalMixer->TrackDataChanged(2);
+  Song.Tracks[3].PlayPosCount = 0;
+  LocalMixer->TrackClone(3);
+  LocalMixer->TrackDataChanged(3);
+  EXPECT_EQ(fake_->Tasks(),
+            (std::vector<RecordingMixer::Task>{
+                {.number = 4, .track = 2, .values = {}},
+                {.number = 2, .track = 2, .values = {0, -30, 80, 90, 2, 40, 10, 70, 5, -100, 100}},
+                {.number = 4, .track = 3, .values = {}},
+                {.number = 2, .track = 3, .values = {1, 0, 100, 100, 0}}}));
+  // The list goes by value: the server's copy never needs to come back.
+  EXPECT_EQ(fake_->calls[1].args[2].How, Passing::ByVal);
+  EXPECT_EQ(track.SentDataStamp, 7);
+  EXPECT_FALSE(track.PicDrawn);
+}
+
+TEST_F(LocalMixerTest, WaveAndSettingsAreSentOnlyWhenTheirStampsMoved) {
+  TrackType& track = Song.Tracks[1];
+  LocalMixer->TrackClone(1);
+  LocalMixer->SourceWavChanged(1, false);
+  LocalMixer->SourceWavChanged(1, false);
+  LocalMixer->TrackDataChanged(1);
+  LocalMixer->TrackDataChanged(1);
+  auto tasks = fake_->Tasks();
+  ASSERT_EQ(tasks.size(), 3u);
+  EXPECT_EQ(tasks[1].number, 1);
+  LongLst packed;
+  Wave_ToLongLst(track.Wave, packed);
+  EXPECT_EQ(tasks[1].values, std::vector<int32_t>(packed.begin() + 1, packed.end()));
+  EXPECT_EQ(std::get<BoundedArray<int32_t>>(fake_->calls[1].args[2].Val).Items, packed);
+  EXPECT_GT(track.Wave.Length, 0);
+  EXPECT_EQ(track.SentWaveStamp, track.StampSum);
+
+  // Forced, or after an edit, it goes again.
+  LocalMixer->SourceWavChanged(1, true);
+  ++track.ChangeStamp2;
+  LocalMixer->SourceWavChanged(1, false);
+  ++track.ChangeStamp;
+  LocalMixer->TrackDataChanged(1);
+  tasks = fake_->Tasks();
+  ASSERT_EQ(tasks.size(), 6u);
+  EXPECT_EQ(tasks[3].number, 1);
+  EXPECT_EQ(tasks[4].number, 1);
+  EXPECT_EQ(tasks[5].number, 2);
+
+  // A new clone sends both again, whatever the stamps.
+  LocalMixer->TrackClone(1);
+  EXPECT_EQ(track.SentWaveStamp, -1);
+  EXPECT_EQ(track.SentDataStamp, -1);
+  LocalMixer->SourceWavChanged(1, false);
+  LocalMixer->TrackDataChanged(1);
+  EXPECT_EQ(fake_->Tasks().size(), 9u);
+}
+
+TEST_F(LocalMixerTest, FormatCarriesTheTickTimeBitsAndMakesEveryPictureOld) {
+  for (const int32_t tempo : {100, 200}) {
+    SCOPED_TRACE(tempo);
+    fake_->calls.clear();
+    Song.Tempo = tempo;
+    Song.TempoTickTime = Song.TickTime * (100.0f / tempo);
+    for (int32_t n = 1; n <= 3; ++n) Song.Tracks[n].PicDrawn = true;
+    TotalPicDrawn = true;
+    LocalMixer->FormatChanged();
+    const int32_t tick_bits =
+        std::bit_cast<int32_t>(tempo == 100 ? Song.TickTime : Song.TickTime / 2);
+    EXPECT_EQ(fake_->Tasks(),
+              (std::vector<RecordingMixer::Task>{
+                  {.number = 3, .track = 0, .values = {16, 2, 44100, tick_bits, tempo}}}));
+    for (int32_t n = 1; n <= 3; ++n) EXPECT_FALSE(Song.Tracks[n].PicDrawn);
+    EXPECT_FALSE(TotalPicDrawn);
+  }
+}
+
+TEST_F(LocalMixerTest, DeleteAndResetSendTheirTasks) {
+  TotalPicDrawn = true;
+  LocalMixer->ResetAll();
+  EXPECT_TRUE(TotalPicDrawn);
+  LocalMixer->DeleteTrack(2);
+  EXPECT_FALSE(TotalPicDrawn);
+  EXPECT_EQ(fake_->Tasks(), (std::vector<RecordingMixer::Task>{{.number = 99, .track = 0},
+                                                               {.number = 5, .track = 2}}));
+}
+
+TEST_F(LocalMixerTest, AFailedSendIsRaisedAndSentAgainNextTime) {
+  TrackType& track = Song.Tracks[1];
+  LocalMixer->TrackClone(1);
+  track.PicDrawn = true;
+  fake_->failing = true;
+  EXPECT_THROW(LocalMixer->SourceWavChanged(1, false), AppError);
+  EXPECT_THROW(LocalMixer->TrackDataChanged(1), AppError);
+  EXPECT_EQ(track.SentWaveStamp, -1);
+  EXPECT_EQ(track.SentDataStamp, -1);
+  EXPECT_TRUE(track.PicDrawn);
+  fake_->failing = false;
+  LocalMixer->SourceWavChanged(1, false);
+  LocalMixer->TrackDataChanged(1);
+  EXPECT_EQ(fake_->Tasks().size(), 3u);
+}
+
+TEST_F(LocalMixerTest, QuestionsEmptyTheCallersArraysAndPassEverythingThrough) {
+  fake_->answer = [](int32_t member, ArgList& args) {
+    for (Arg& arg : args) {
+      if (auto* longs = std::get_if<BoundedArray<int32_t>>(&arg.Val)) {
+        EXPECT_EQ(longs->Items, LongLst(0));
+        *longs = {.Lower = 0, .Items = LongLst{3, 1, 2, 3}};
+      } else if (auto* shorts = std::get_if<BoundedArray<int16_t>>(&arg.Val)) {
+        EXPECT_EQ(shorts->Items, NumberedArray<int16_t>(0));
+        *shorts = {.Lower = 0, .Items = NumberedArray<int16_t>{0, 9}};
+      }
+    }
+    if (member == MixerMember_ExtractWavTotal) args[0].Val = int32_t{1};
+    if (member == MixerMember_ExtractPicTrack) args[7].Val = true;
+  };
+  LongLst out{5, 5, 5};
+  int32_t track = 2, from = -5, to = 0;
+  LocalMixer->ExtractWavTotal(from, to, out);
+  EXPECT_EQ(from, 1);
+  EXPECT_EQ(out, (LongLst{3, 1, 2, 3}));
+  LocalMixer->ExtractWavTrack(track, from, to, out);
+  EXPECT_EQ(std::get<int32_t>(fake_->calls.back().args[0].Val), 2);
+
+  NumberedArray<int16_t> left{1, 2, 3}, right{4};
+  int32_t pos = 1, width = 100, columns = 10, height = 50;
+  bool failed = false;
+  LocalMixer->ExtractPicTrack(track, pos, width, columns, height, left, right, failed);
+  EXPECT_TRUE(failed);
+  EXPECT_EQ(left, (NumberedArray<int16_t>{0, 9}));
+  LocalMixer->ExtractPicTotal(pos, width, columns, height, left, right, failed);
+  const ArgList& sent = fake_->calls.back().args;
+  EXPECT_EQ(fake_->calls.back().member, MixerMember_ExtractPicTotal);
+  EXPECT_EQ(sent[0].Val, Value(int32_t{1}));
+  EXPECT_EQ(sent[3].Val, Value(int32_t{50}));
+  EXPECT_EQ(LocalMixer->WorkingStatus(), 2);
+}
+
+}  // namespace
