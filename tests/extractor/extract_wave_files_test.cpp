@@ -5,20 +5,11 @@
 
 #include "platform/files.h"
 #include "tests/common/recording_message_sink.h"
+#include "tests/common/recording_progress_view.h"
 #include "tests/common/scoped_temp_dir.h"
 #include "tests/extractor/fake_ogg_decoder.h"
 
 namespace {
-
-// Records every call as one line: "show", "hide", "info: ...", "status: ...".
-class RecordingProgress final : public ProgressView {
- public:
-  void Show() override { calls.push_back("show"); }
-  void Hide() override { calls.push_back("hide"); }
-  void SetInfo(const std::string& text) override { calls.push_back("info: " + text); }
-  void SetStatus(const std::string& text) override { calls.push_back("status: " + text); }
-  std::vector<std::string> calls;
-};
 
 ExtractEntry Entry(const std::string& folder, const std::string& title) {
   return ExtractEntry{.SrcFileName = folder + "/src.ogg",
@@ -38,7 +29,7 @@ ExtractWork Work(std::vector<ExtractEntry> entries) {
 TEST(ExtractWaveFiles, ShowsEachEntryAndGoesOnAfterAFailure) {
   ScopedTempDir dir;
   RecordingMessageSink messages;
-  RecordingProgress progress;
+  RecordingProgressView progress;
   WriteTextFile(dir.File("file"), "");
   FakeOggDecoder decoder;
   const ExtractWork work = Work({Entry(dir.File("new/deeper"), "a.wav"),
@@ -61,13 +52,13 @@ TEST(ExtractWaveFiles, ShowsEachEntryAndGoesOnAfterAFailure) {
       "status:  File 03/03, File name: c.wav",
       "hide",
   };
-  EXPECT_EQ(progress.calls, expected);
+  EXPECT_EQ(progress.Calls, expected);
 }
 
 TEST(ExtractWaveFiles, ASourceThatFailsIsNamedByItsTarget) {
   ScopedTempDir dir;
   RecordingMessageSink messages;
-  RecordingProgress progress;
+  RecordingProgressView progress;
   FakeOggDecoder decoder;
   decoder.open_result = 0;
   std::vector<ExtractEntry> entries;
@@ -76,13 +67,13 @@ TEST(ExtractWaveFiles, ASourceThatFailsIsNamedByItsTarget) {
   ASSERT_EQ(messages.Messages.size(), 123u);
   EXPECT_EQ(messages.Messages[0].Text, "Failed to write wave file\n" + dir.File("1.wav"));
   // Counters have at least two digits.
-  EXPECT_EQ(progress.calls[progress.calls.size() - 2], "status:  File 123/123, File name: 123.wav");
+  EXPECT_EQ(progress.Calls[progress.Calls.size() - 2], "status:  File 123/123, File name: 123.wav");
 }
 
 TEST(ExtractWaveFiles, EveryEntryWrittenIsSuccess) {
   ScopedTempDir dir;
   RecordingMessageSink messages;
-  RecordingProgress progress;
+  RecordingProgressView progress;
   FakeOggDecoder decoder;
   EXPECT_TRUE(ExtractWaveFiles(Work({Entry(dir.Path(), "only.wav")}), decoder, progress));
   EXPECT_TRUE(messages.Messages.empty());
