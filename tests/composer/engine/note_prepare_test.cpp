@@ -129,6 +129,17 @@ TEST_F(NotePrepare, ASourceWithoutSamplesGivesAnEmptyWaveAndStillStoresTheSum) {
   EXPECT_EQ(note.PreparedStamp, 100);
   Note_PrepareWave(note, song);
   EXPECT_EQ(busy_.Shown, 1);
+
+  // A single sample leaves nothing once pitch-shifted; pan, effects and trim pass it by.
+  SongType one = RenderSong({MakeWave({500}, {500})});
+  AddReverseSet(one, 1);
+  NoteType shifted = PlainNote(1);
+  shifted.Pitch = 3;
+  shifted.Side = 20;
+  shifted.EffectSetNo = 1;
+  shifted.TrimHeight = 80;
+  Note_PrepareWave(shifted, one);
+  EXPECT_EQ(shifted.Wave.Length, 0);
 }
 
 }  // namespace
