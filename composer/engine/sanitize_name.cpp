@@ -1,6 +1,9 @@
 // Replacing the characters a name may not hold.
 #include "composer/engine/sanitize_name.h"
 
+#include <cstddef>
+#include <utility>
+
 namespace {
 
 bool Allowed(unsigned char c) {
