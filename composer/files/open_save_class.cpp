@@ -9,6 +9,7 @@
 #include "composer/files/document_container.h"
 #include "composer/files/scrambled_block.h"
 #include "composer/files/song_block.h"
+#include "composer/files/song_merge.h"
 #include "composer/files/song_readers.h"
 #include "composer/files/wave_blocks.h"
 #include "platform/app_error.h"
@@ -152,30 +153,33 @@ Outcome OpenSaveClass::Load_Song(const std::string& path) {
   return Outcome::Success();
 }
 
-Outcome ReadSongV4(SongType& song, const std::string& path, ProgressView& progress) {
-  progress.SetInfo("Loading file " + path);
-  progress.SetStatus(" Opening file");
+Outcome OpenSaveClass::LoadMerge_Song(const std::string& path) {
+  ProgressShown shown(progress_, "Opening Composer file " + path, " Checking Version");
+  SongType read;
+  Outcome outcome = Outcome::Failure("Failed Loading");
   try {
-    std::string bytes;
-    if (!ReadWholeFile(path, bytes)) throw AppError(ErrorNumber::FileNotFound);
-    std::optional<std::size_t> offset = FindData(bytes);
-    if (!offset) {
-      song.TrackCount = 0;
-      return Refuse("Filed to find Data", "Error Loading File");
+    const double version = FileVersionOf(path);
+    if (version > 4) {
+      return Refuse(std::string("This file is a newer version") + kCrLf +
+                        "Get the latest version software to use this file",
+                    "Failed to Load Composer File");
     }
-    progress.SetStatus(" Reading Data");
-    CollectionType recordings;
-    if (!LongLstToCollection(recordings, ReadScrambledBlock(bytes, *offset)) ||
-        recordings.GroupCount < 1) {
-      throw AppError(ErrorNumber::SubscriptOutOfRange);
+    // Older files hold their waves in other forms: they are opened and saved first.
+    if (version != 4) {
+      return Refuse(std::string("This file is a older version") + kCrLf +
+                        "Open this file and save it and then do merging",
+                    "Failed to Load Composer File");
     }
-    song.MyRecordings = std::move(recordings.Groups[1]);
-    LongLstToLoadedWaves(song, ReadScrambledBlock(bytes, *offset));
-    LongLstToSong(song, ReadScrambledBlock(bytes, *offset));
+    outcome = ReadSongV4(read, path, progress_);
+    if (read.TrackCount == 0) {
+      ShowMessage("Failed Loading", "");
+      return outcome ? Outcome::Failure("Failed Loading") : outcome;
+    }
+    GiveFreshStamps(read);
+    Song_AppendSong(Song, std::move(read));
     return Outcome::Success();
   } catch (const AppError& error) {
-    song.TrackCount = 0;
-    return Refuse(error.Description, "Error Loading File");
+    return Refuse(error.Description, "Error Opening File");
   }
 }
 

@@ -20,6 +20,10 @@ class OpenSaveClass {
 
   Outcome Load_Collection(const std::string& path);
   Outcome Load_Song(const std::string& path);
+  // Appends the tracks, own recordings and cached waves of a song file of version 4 to the open
+  // song; its timing, texts and effect sets stay. A file refused or not read leaves the open
+  // song as it was.
+  Outcome LoadMerge_Song(const std::string& path);
   Outcome Save_Collection(const std::string& path);
   Outcome Save_Song(const std::string& path);
 
@@ -44,10 +48,6 @@ std::string SongFileBytes(const SongType& song, bool with_samples,
 // under the file's own folder in relative form.
 std::string CollectionFileBytes(const CollectionType& collection, const std::string& path,
                                 bool relative_folders);
-
-// Reads a version-4 song file into the given empty song. On failure the song has no tracks and
-// the message has been shown.
-Outcome ReadSongV4(SongType& song, const std::string& path, ProgressView& progress);
 
 // Every track, pattern, block and step of a song just read gets a new random stamp, and its
 // own recordings new ids; the current pattern, block and step become the first.

@@ -22,8 +22,12 @@ void WriteNote(BlockWriter& w, const NoteType& note) {
   w.Value(note.EffectSetNo);
 }
 
-void ReadNote(BlockReader& r, NoteType& note) {
-  note.SourceNo = r.Value();
+int32_t ReadSource(BlockReader& r, const SongBlockLayout& layout) {
+  return layout.ReadSource ? layout.ReadSource(r) : r.Value();
+}
+
+void ReadNote(BlockReader& r, NoteType& note, const SongBlockLayout& layout) {
+  note.SourceNo = ReadSource(r, layout);
   note.Pitch = r.Value();
   note.Side = r.Value();
   note.Volume = r.Value();
@@ -89,7 +93,8 @@ void WriteTrack(BlockWriter& w, const TrackType& track) {
   }
 }
 
-void ReadSingleFilePattern(BlockReader& r, const SongType& song, TuneType& tune) {
+void ReadSingleFilePattern(BlockReader& r, const SongType& song, const SongBlockLayout& layout,
+                           TuneType& tune) {
   tune.Side = 0;
   tune.Volume = 100;
   tune.TrimHeight = 80;
@@ -98,20 +103,18 @@ void ReadSingleFilePattern(BlockReader& r, const SongType& song, TuneType& tune)
   tune.Repeats = r.Value();
   tune.TicksPerCycle = r.Value();
   NoteType& block = tune.Blocks[1];
-  block.SourceNo = r.Value();
+  block.SourceNo = ReadSource(r, layout);
   block.Pitch = r.Value();
   block.Side = r.Value();
   block.Volume = r.Value();
   block.TrimHeight = r.Value();
   block.EffectSetNo = r.Value();
-  tune.StepsPerCycle = song.StepsPerCycle;
-  tune.StepCount = song.StepsPerCycle;
-  tune.CurStep = 1;
   tune.Mute = 0;
-  FillDefaultNotes(tune.Steps, tune.StepCount);
+  GiveDefaultSteps(tune, song.StepsPerCycle);
 }
 
-void ReadBarPattern(BlockReader& r, const SongType& song, TuneType& tune) {
+void ReadBarPattern(BlockReader& r, const SongType& song, const SongBlockLayout& layout,
+                    TuneType& tune) {
   tune.BlockCount = r.Count();
   tune.Repeats = r.Value();
   tune.TicksPerCycle = r.Value();
@@ -120,17 +123,15 @@ void ReadBarPattern(BlockReader& r, const SongType& song, TuneType& tune) {
   tune.TrimHeight = r.Value();
   tune.EffectSetNo = r.Value();
   tune.StartTicks = r.Value();
-  tune.Mute = r.Value();
+  if (layout.HasMute) tune.Mute = r.Value();
   tune.Blocks.Redim(tune.BlockCount);
-  for (int32_t b = 1; b <= tune.BlockCount; ++b) ReadNote(r, tune.Blocks[b]);
+  for (int32_t b = 1; b <= tune.BlockCount; ++b) ReadNote(r, tune.Blocks[b], layout);
   tune.CurBlock = 1;
-  tune.StepsPerCycle = song.StepsPerCycle;
-  tune.StepCount = song.StepsPerCycle;
-  tune.CurStep = 1;
-  FillDefaultNotes(tune.Steps, tune.StepCount);
+  GiveDefaultSteps(tune, song.StepsPerCycle);
 }
 
-void ReadStepPattern(BlockReader& r, const SongType& song, TuneType& tune) {
+void ReadStepPattern(BlockReader& r, const SongType& song, const SongBlockLayout& layout,
+                     TuneType& tune) {
   tune.StepCount = r.Count();
   tune.Repeats = r.Value();
   tune.StepsPerCycle = r.Value();
@@ -140,9 +141,9 @@ void ReadStepPattern(BlockReader& r, const SongType& song, TuneType& tune) {
   tune.EffectSetNo = r.Value();
   tune.StartSteps = r.Value();
   tune.StartTicks = r.Value();
-  tune.Mute = r.Value();
+  if (layout.HasMute) tune.Mute = r.Value();
   tune.Steps.Redim(tune.StepCount);
-  for (int32_t s = 1; s <= tune.StepCount; ++s) ReadNote(r, tune.Steps[s]);
+  for (int32_t s = 1; s <= tune.StepCount; ++s) ReadNote(r, tune.Steps[s], layout);
   tune.CurStep = 1;
   tune.BlockCount = 5;
   tune.CurBlock = 1;
@@ -155,7 +156,8 @@ void ReadStepPattern(BlockReader& r, const SongType& song, TuneType& tune) {
   }
 }
 
-void ReadTrack(BlockReader& r, const SongType& song, TrackType& track) {
+void ReadTrack(BlockReader& r, const SongType& song, const SongBlockLayout& layout,
+               TrackType& track) {
   track.Active = r.Byte();
   track.PlayPosCount = r.Count();
   track.Side = r.Value();
@@ -164,22 +166,21 @@ void ReadTrack(BlockReader& r, const SongType& song, TrackType& track) {
   track.Volume = r.Value();
   track.TrimHeight = r.Value();
   track.Name = r.String();
+  const bool single = track.Kind == TrackKind_SingleFile;
+  if (single && layout.SingleFileHasOnePattern) track.TuneCount = 1;
   track.Tunes.Redim(track.TuneCount);
-  if (track.Kind == TrackKind_SingleFile) {
-    ReadSingleFilePattern(r, song, track.Tunes[1]);
+  if (single) {
+    ReadSingleFilePattern(r, song, layout, track.Tunes[1]);
   } else if (track.Kind == TrackKind_BarCycle) {
-    for (int32_t t = 1; t <= track.TuneCount; ++t) ReadBarPattern(r, song, track.Tunes[t]);
+    for (int32_t t = 1; t <= track.TuneCount; ++t) {
+      ReadBarPattern(r, song, layout, track.Tunes[t]);
+    }
   } else if (track.Kind == TrackKind_StepCycle) {
-    for (int32_t t = 1; t <= track.TuneCount; ++t) ReadStepPattern(r, song, track.Tunes[t]);
+    for (int32_t t = 1; t <= track.TuneCount; ++t) {
+      ReadStepPattern(r, song, layout, track.Tunes[t]);
+    }
   }
-  track.PlayPos.Redim(track.PlayPosCount);
-  for (int32_t p = 1; p <= track.PlayPosCount; ++p) {
-    track.PlayPos[p].PosTicks = r.Value();
-    track.PlayPos[p].Side = r.Value();
-    track.PlayPos[p].Volume = r.Value();
-  }
-  track.PlayPos[0].Volume = 100;
-  track.PlayPos[0].Side = 0;
+  ReadPlayPositions(r, track);
 }
 
 void WriteEffectSet(BlockWriter& w, const EffectSetType& set) {
@@ -326,7 +327,7 @@ LongLst SongToLongLst(const SongType& song) {
   return w.Take();
 }
 
-void LongLstToSong(SongType& song, const LongLst& list) {
+void LongLstToSong(SongType& song, const LongLst& list, const SongBlockLayout& layout) {
   BlockReader r(list);
   const int16_t track_count = r.Int16();
   if (track_count < 0) throw AppError(ErrorNumber::SubscriptOutOfRange);
@@ -346,17 +347,37 @@ void LongLstToSong(SongType& song, const LongLst& list) {
   }
 
   // A timing value of 0 would divide by zero here and in every later tick calculation.
-  if (song.TicksPerCycle == 0 || song.Tempo == 0 || song.CycleTime == 0) {
-    throw AppError(ErrorNumber::DivisionByZero);
-  }
+  if (song.TicksPerCycle == 0 || song.CycleTime == 0) throw AppError(ErrorNumber::DivisionByZero);
   song.TickTime = song.CycleTime / static_cast<float>(song.TicksPerCycle);
   song.TotalTicks = CLng(static_cast<double>(song.Duration) / song.TickTime);
   song.TotalCycles = CLng(static_cast<double>(song.Duration) / song.CycleTime);
-  // The tempo is applied as it is for a new song, so a song plays at the speed it was saved.
-  song.TempoTickTime = song.TickTime * (100.0f / static_cast<float>(song.Tempo));
+  SetTempoTickTime(song);
 
   song.Tracks.Redim(track_count);
-  for (int32_t t = 1; t <= track_count; ++t) ReadTrack(r, song, song.Tracks[t]);
+  for (int32_t t = 1; t <= track_count; ++t) ReadTrack(r, song, layout, song.Tracks[t]);
   song.EffectSets.Redim(song.EffectSetCount);
   for (int32_t s = 1; s <= song.EffectSetCount; ++s) ReadEffectSet(r, song.EffectSets[s]);
+}
+
+void GiveDefaultSteps(TuneType& tune, int32_t steps_per_cycle) {
+  tune.StepsPerCycle = steps_per_cycle;
+  tune.StepCount = steps_per_cycle;
+  tune.CurStep = 1;
+  FillDefaultNotes(tune.Steps, steps_per_cycle);
+}
+
+void ReadPlayPositions(BlockReader& r, TrackType& track) {
+  track.PlayPos.Redim(track.PlayPosCount);
+  for (int32_t p = 1; p <= track.PlayPosCount; ++p) {
+    track.PlayPos[p].PosTicks = r.Value();
+    track.PlayPos[p].Side = r.Value();
+    track.PlayPos[p].Volume = r.Value();
+  }
+  track.PlayPos[0].Volume = 100;
+  track.PlayPos[0].Side = 0;
+}
+
+void SetTempoTickTime(SongType& song) {
+  if (song.Tempo == 0) throw AppError(ErrorNumber::DivisionByZero);
+  song.TempoTickTime = song.TickTime * (100.0f / static_cast<float>(song.Tempo));
 }

@@ -2,8 +2,23 @@
 // and play positions, then the effect sets.
 #pragma once
 
+#include <cstdint>
+#include <functional>
+
 #include "composer/engine/long_lst.h"
 #include "composer/engine/song.h"
+#include "composer/files/block_list.h"
+
+// How a song block of an earlier file version differs from the one written now.
+struct SongBlockLayout {
+  // Bar-cycle and step-cycle patterns store their Mute value (older files: Mute stays 0).
+  bool HasMute = true;
+  // A single-file track has one pattern whatever count the file gives it.
+  bool SingleFileHasOnePattern = false;
+  // Reads a block's or step's source where the file stores something other than its SourceNo;
+  // empty when the value is the SourceNo.
+  std::function<int32_t(BlockReader&)> ReadSource;
+};
 
 // The plain list of the song block. A single-file track is written as its first pattern's
 // first block only.
@@ -13,4 +28,15 @@ LongLst SongToLongLst(const SongType& song);
 // file does not hold as a new pattern of each kind has it. Raises the run-time error that
 // stopped the reading: a list that ends early, a count it cannot hold, a field out of range, a
 // timing value of 0.
-void LongLstToSong(SongType& song, const LongLst& list);
+void LongLstToSong(SongType& song, const LongLst& list, const SongBlockLayout& layout = {});
+
+// The steps a pattern gets where the file stores none: StepsPerCycle and StepCount
+// steps_per_cycle, CurStep 1, every step off with volume 100 and trim height 80.
+void GiveDefaultSteps(TuneType& tune, int32_t steps_per_cycle);
+
+// The track's play positions (PlayPosCount of them); element 0 gets volume 100 and side 0.
+void ReadPlayPositions(BlockReader& r, TrackType& track);
+
+// TempoTickTime from TickTime and Tempo, as a new song has it, so a song plays at the speed it
+// was saved. A tempo of 0 raises "Division by zero".
+void SetTempoTickTime(SongType& song);

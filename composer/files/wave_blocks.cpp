@@ -2,12 +2,14 @@
 #include "composer/files/wave_blocks.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "composer/engine/file_date.h"
 #include "composer/engine/wave_compact.h"
 #include "composer/engine/wave_file.h"
 #include "composer/engine/wave_pack.h"
 #include "composer/files/block_list.h"
+#include "composer/files/collection_list.h"
 #include "platform/app_error.h"
 #include "platform/files.h"
 
@@ -25,16 +27,15 @@ const CollectionItemType* ItemOf(const SongType& song, const LoadedWaveType& ent
   return &group->Items[entry.ItemNo];
 }
 
-// The stored wave, expanded; "Invalid file format" when the list does not hold a whole wave.
-WaveType StoredWave(const LongLst& packed) {
-  WaveType wave = Wave_FromLongLst(packed);
-  const bool promised = packed.Upper() >= 4 && packed[4] > 0;
-  if (wave.Compacted) Wave_Expand(wave);
-  if (promised && wave.Length < 1) throw AppError(ErrorNumber::InvalidFileFormat);
-  return wave;
-}
-
 }  // namespace
+
+void LongLstToMyRecordings(SongType& song, const LongLst& list) {
+  CollectionType recordings;
+  if (!LongLstToCollection(recordings, list) || recordings.GroupCount < 1) {
+    throw AppError(ErrorNumber::SubscriptOutOfRange);
+  }
+  song.MyRecordings = std::move(recordings.Groups[1]);
+}
 
 LongLst LoadedWavesToLongLst(const SongType& song, bool with_samples) {
   BlockWriter w;
@@ -77,7 +78,7 @@ void LongLstToLoadedWaves(SongType& song, const LongLst& list) {
     entry.Folder = r.String();
     std::replace(entry.Folder.begin(), entry.Folder.end(), '\\', '/');
     if (r.Value() == 1) {
-      entry.Wave = StoredWave(r.List());
+      entry.Wave = LongLstToStoredWave(r.List());
       entry.FileDate = "na";
     } else {
       FindWaveFile(song, entry);
@@ -98,4 +99,12 @@ void FindWaveFile(const SongType& song, LoadedWaveType& entry) {
     }
   }
   entry.Wave = Wave_NewEmpty();
+}
+
+WaveType LongLstToStoredWave(const LongLst& packed) {
+  WaveType wave = Wave_FromLongLst(packed);
+  const bool promised = packed.Upper() >= 4 && packed[4] > 0;
+  if (wave.Compacted) Wave_Expand(wave);
+  if (promised && wave.Length < 1) throw AppError(ErrorNumber::InvalidFileFormat);
+  return wave;
 }

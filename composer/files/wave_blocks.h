@@ -8,6 +8,11 @@
 #include "composer/engine/long_lst.h"
 #include "composer/engine/song.h"
 
+// Block 1 of the song file: the song's MyRecordings become the first group of the collection
+// the list holds. A list that does not decode, or holds no group, raises "Subscript out of
+// range".
+void LongLstToMyRecordings(SongType& song, const LongLst& list);
+
 // with_samples false leaves every entry's samples out (flag 0).
 LongLst LoadedWavesToLongLst(const SongType& song, bool with_samples);
 
@@ -20,3 +25,7 @@ void LongLstToLoadedWaves(SongType& song, const LongLst& list);
 // Reads the entry's wave from the file of the item its GroupNo and ItemNo name; an empty wave
 // in the output format when there is no such item or file.
 void FindWaveFile(const SongType& song, LoadedWaveType& entry);
+
+// The wave of a packed list as a song file stores it, expanded when compacted; "Invalid file
+// format" when the list does not hold the whole wave it promises.
+WaveType LongLstToStoredWave(const LongLst& packed);
