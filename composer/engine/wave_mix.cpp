@@ -64,34 +64,45 @@ void Wave_Mix(NumberedArray<WaveType>& waves, const NumberedArray<WavePlaceType>
   if (length > std::numeric_limits<int32_t>::max()) throw AppError(ErrorNumber::Overflow);
 
   const float v = static_cast<float>(volume) / 100.0f;
-  std::vector<double> left(static_cast<size_t>(length) + 1);
-  std::vector<double> right(channels == 2 ? static_cast<size_t>(length) + 1 : 0);
-  for (int64_t p = 1; p <= places.Upper(); ++p) {
-    const WaveType& wave = waves[places[p].WaveNo];
-    if (wave.Length <= 0) continue;
-    const int64_t start = places[p].Start;
-    const int64_t first = std::max<int64_t>(1, 1 - start);
-    const int64_t count = wave.Length - first + 1;
-    if (count <= 0) continue;
-    AddScaled(left.data() + start + first, wave.Left.data() + first, count, v);
-    if (channels == 2) AddScaled(right.data() + start + first, wave.Right.data() + first, count, v);
-  }
-
   const double full_max = OutBits == 8 ? 127 : 32767;
   const double full_min = OutBits == 8 ? -128 : -32768;
   const SampleRange range{
       .Min = static_cast<int32_t>(std::nearbyint(trim_height * full_min / 100)),
       .Max = static_cast<int32_t>(std::nearbyint(trim_height * full_max / 100))};
-  auto store = [&](const std::vector<double>& acc, SampleArray& channel) {
-    channel.Redim(length);
-    Sample* s = channel.data();
-    for (int64_t k = 1; k <= length; ++k) s[k] = RoundClip(acc[static_cast<size_t>(k)], range);
-  };
-  store(left, out.Left);
-  if (channels == 2) {
-    store(right, out.Right);
-  } else {
-    out.Right.Redim(0);
+  out.Left.Redim(length);
+  out.Right.Redim(channels == 2 ? length : 0);
+
+  // The sums are made one stretch of positions at a time, so the accumulators stay small and
+  // warm in the cache however long the mix is; every position still receives its additions in
+  // the order of the places.
+  constexpr int64_t kStretch = 1 << 15;
+  std::vector<double> left(static_cast<size_t>(std::min(length, kStretch)));
+  std::vector<double> right(channels == 2 ? left.size() : 0);
+  for (int64_t from = 1; from <= length; from += kStretch) {
+    const int64_t to = std::min(length, from + kStretch - 1);
+    std::fill(left.begin(), left.end(), 0.0);
+    std::fill(right.begin(), right.end(), 0.0);
+    for (int64_t p = 1; p <= places.Upper(); ++p) {
+      const WaveType& wave = waves[places[p].WaveNo];
+      if (wave.Length <= 0) continue;
+      const int64_t start = places[p].Start;
+      // Sample i of the wave lands at position start + i; keep the samples inside from..to.
+      const int64_t first = std::max<int64_t>(1, from - start);
+      const int64_t last = std::min<int64_t>(wave.Length, to - start);
+      if (last < first) continue;
+      const int64_t at = start + first - from;
+      AddScaled(left.data() + at, wave.Left.data() + first, last - first + 1, v);
+      if (channels == 2) {
+        AddScaled(right.data() + at, wave.Right.data() + first, last - first + 1, v);
+      }
+    }
+    auto store = [&](const std::vector<double>& sums, SampleArray& channel) {
+      Sample* s = channel.data() + from;
+      for (int64_t k = 0; k <= to - from; ++k)
+        s[k] = RoundClip(sums[static_cast<size_t>(k)], range);
+    };
+    store(left, out.Left);
+    if (channels == 2) store(right, out.Right);
   }
   out.Length = static_cast<int32_t>(length);
   out.Bits = OutBits;

@@ -24,5 +24,6 @@ struct WavePlaceType {
 // then clipped once at trim_height % of full scale (0 gives silence). out is overwritten
 // except for its run lists. A placement with a negative Start drops the samples that would
 // land before position 1; a WaveNo outside the list raises "Subscript out of range".
+// out must not be one of the waves.
 void Wave_Mix(NumberedArray<WaveType>& waves, const NumberedArray<WavePlaceType>& places,
               int32_t volume, int32_t side, int32_t trim_height, WaveType& out);
