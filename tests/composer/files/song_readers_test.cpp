@@ -2,6 +2,7 @@
 // test writers of those layouts.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -124,6 +125,95 @@ SongType SongOfVersion1() {
   bars.Blocks[1] = {.SourceNo = 1, .StartTick = 0, .Pitch = -1, .Volume = 100, .TrimHeight = 80};
   bars.Blocks[2] = {.SourceNo = 2, .StartTick = 24, .Pitch = 0, .Volume = 50, .TrimHeight = 40};
   return song;
+}
+
+// The test writers are the only oracle for the old layouts: one small song of each, value by
+// value as the layout tables list them.
+TEST(OldSongWriters, FollowTheLayoutTables) {
+  SongType song;
+  song.TrackCount = 2;
+  song.Duration = 1.5f;
+  song.TicksPerCycle = 96;
+  song.Tempo = 110;
+  song.TickTime = 0.25f;
+  song.CycleTime = 24.0f;
+  song.StepsPerCycle = 8;
+  song.SelStartTick = 3;
+  song.SelEndTick = 4;
+  song.ShowInfoOnOpen = 1;
+  song.Tracks.Redim(2);
+  TrackType& single = song.Tracks[1];
+  single = {.Kind = TrackKind_SingleFile,
+            .Active = 1,
+            .Volume = 90,
+            .Side = -2,
+            .TrimHeight = 70,
+            .TuneCount = 1,
+            .PlayPosCount = 1};
+  single.Tunes.Redim(1);
+  single.Tunes[1].Repeats = 3;
+  single.Tunes[1].TicksPerCycle = 48;
+  single.Tunes[1].Blocks.Redim(1);
+  single.Tunes[1].Blocks[1] = {
+      .SourceNo = 7, .Pitch = 2, .Volume = 80, .Side = 5, .TrimHeight = 60, .EffectSetNo = 1};
+  single.PlayPos.Redim(1);
+  single.PlayPos[1] = {.PosTicks = 10, .Volume = 100, .Side = 1};
+  TrackType& bars = song.Tracks[2];
+  bars = {.Kind = TrackKind_BarCycle,
+          .Active = 0,
+          .Volume = 50,
+          .Side = 0,
+          .TrimHeight = 40,
+          .TuneCount = 1};
+  bars.Tunes.Redim(1);
+  bars.Tunes[1] = {.BlockCount = 1,
+                   .TicksPerCycle = 96,
+                   .StartTicks = 12,
+                   .Repeats = 2,
+                   .Volume = 75,
+                   .Side = 4,
+                   .TrimHeight = 65,
+                   .EffectSetNo = 1,
+                   .Mute = 1};
+  bars.Tunes[1].Blocks.Redim(1);
+  bars.Tunes[1].Blocks[1] = {.SourceNo = 8,
+                             .StartTick = 20,
+                             .Pitch = -3,
+                             .Volume = 95,
+                             .Side = -6,
+                             .TrimHeight = 85,
+                             .EffectSetNo = 2};
+  const RefOf ref_of = [](const NoteType& n) { return SourceRef{.Group = n.SourceNo, .Item = 30}; };
+  const int32_t empty = 1;  // an empty packed string: its count, then its length 0
+  auto f = [](float v) { return std::bit_cast<int32_t>(v); };
+
+  const std::vector<int32_t> v1_head = {2, f(1.5f), 96, 110, f(0.25f), 3, 4, 1};
+  std::vector<int32_t> v1 = v1_head;
+  for (int i = 0; i < 5; ++i) v1.insert(v1.end(), {empty, 0});
+  // Single file: Active, PlayPosCount, Side, Kind, (unused), Volume, TrimHeight, Name; item,
+  // group, Pitch, Side, Volume, TrimHeight, (unused); the play position.
+  v1.insert(v1.end(), {1, 1, -2, 0, 1, 90, 70, empty, 0, 30, 7, 2, 5, 80, 60, kUnusedValue});
+  v1.insert(v1.end(), {10, 1, 100});
+  // Bar cycle: BlockCount, Repeats, TicksPerCycle, Side, Volume, TrimHeight; per block group,
+  // item, Pitch, Side, Volume, TrimHeight, StartTick, (unused).
+  v1.insert(v1.end(), {0, 0, 0, 1, 1, 50, 40, empty, 0, 1, 2, 96, 4, 75, 65});
+  v1.insert(v1.end(), {8, 30, -3, -6, 95, 85, 20, kUnusedValue});
+  const LongLst v1_list = SongBlockV1(song, ref_of);
+  EXPECT_EQ(std::vector<int32_t>(v1_list.begin() + 1, v1_list.end()), v1);
+
+  std::vector<int32_t> v2 = {2, f(1.5f), 96, 110, f(24.0f), 8, 0, 3, 4, 1};
+  for (int i = 0; i < 5; ++i) v2.insert(v2.end(), {empty, 0});
+  // Single file: the eight track values; Repeats, TicksPerCycle; group, item, Pitch, Side,
+  // Volume, TrimHeight, EffectSetNo; the play position.
+  v2.insert(v2.end(), {1, 1, -2, 0, 1, 90, 70, empty, 0, 3, 48, 7, 30, 2, 5, 80, 60, 1});
+  v2.insert(v2.end(), {10, 1, 100});
+  // Bar cycle: BlockCount, Repeats, TicksPerCycle, Side, Volume, TrimHeight, EffectSetNo,
+  // DelayTicks (no Mute); per block group, item, Pitch, Side, Volume, TrimHeight, StartTick,
+  // EffectSetNo.
+  v2.insert(v2.end(), {0, 0, 0, 1, 1, 50, 40, empty, 0, 1, 2, 96, 4, 75, 65, 1, 12});
+  v2.insert(v2.end(), {8, 30, -3, -6, 95, 85, 20, 2});
+  const LongLst v2_list = SongBlockV2(song, ref_of);
+  EXPECT_EQ(std::vector<int32_t>(v2_list.begin() + 1, v2_list.end()), v2);
 }
 
 TEST_F(OldSongTest, Version1DefaultsAndConversions) {
@@ -403,6 +493,17 @@ TEST_F(OldSongTest, Version3ReadsAsVersion4WithoutMute) {
   EXPECT_EQ(Song.LoadedWaves[2].Wave.Left, expected.LoadedWaves[2].Wave.Left);
   EXPECT_EQ(Song.MyRecordings.Items[1].FileName, "Mine.wav");
   EXPECT_EQ(Song.TempoTickTime, Song.TickTime * (100.0f / 150));
+}
+
+// The scrambler counts refusals for the whole process: this case has its own test.
+TEST_F(Version2Test, ABlockThatDoesNotUnscrambleIsRefused) {
+  std::string bytes = FileBytes();
+  bytes[bytes.size() - 10] ^= 0x5A;  // the song block's last value, before the end marker
+  const SongType before = Song;
+  EXPECT_FALSE(Open("scrambled.QvCmp", bytes));
+  ASSERT_EQ(messages.Messages.size(), 2u);
+  EXPECT_EQ(messages.Messages[0].Title, "Error Loading File");
+  EXPECT_TRUE(Song == before);
 }
 
 TEST_F(Version2Test, DamagedFilesLeaveTheOpenSongAsItWas) {
