@@ -43,11 +43,12 @@ int32_t FindWaveFileOld(SongType& song, const std::string& path) {
   }
   if (Trim(path).empty() || !IsRegularFile(path)) return 0;
 
+  // path is an item's folder, "/" and name: the new item takes it apart again.
   const std::size_t slash = path.rfind('/');
   CollectionItemType item;
   item.Colour = kRecordingColour;
-  item.FileName = slash == std::string::npos ? path : path.substr(slash + 1);
-  item.Folder = slash == std::string::npos ? std::string() : path.substr(0, slash);
+  item.FileName = path.substr(slash + 1);
+  item.Folder = path.substr(0, slash);
   CollectionItem_RefreshFileInfo(item);
   recordings.ItemCount += 1;
   recordings.Items.RedimPreserve(recordings.ItemCount);
