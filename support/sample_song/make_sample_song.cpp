@@ -149,15 +149,15 @@ int main(int argc, char** argv) {
   song.TrackCount = 3;
   song.Tracks[1] =
       Track(TrackKind_StepCycle, "Beat",
-            {Steps({1, 5, 9, 13}, 1, 100), Steps({5, 13}, 2, 90), Steps({3, 7, 11, 15}, 3, 60)},
+            {Steps({1, 5, 9, 13}, 1, 55), Steps({5, 13}, 2, 45), Steps({3, 7, 11, 15}, 3, 25)},
             {0, 4, 8, 12}, 90, song);
   song.Tracks[2] =
       Track(TrackKind_BarCycle, "Bells",
             {Blocks({{0, 0}, {24, 4}, {48, 7}, {72, 12}, {96, 7}, {120, 4}, {144, 0}, {168, -5}}, 4,
-                    4, 80)},
-            {4, 12}, 80, song);
+                    4, 35)},
+            {4, 12}, 70, song);
   TuneType rumble = Blocks({{0, -5}}, 5, 1, 100);
-  song.Tracks[3] = Track(TrackKind_SingleFile, "Rumble", {rumble}, {0, 8}, 70, song);
+  song.Tracks[3] = Track(TrackKind_SingleFile, "Rumble", {rumble}, {0, 8}, 60, song);
 
   const Outcome written = WriteFileReplacing(argv[2], SongFileBytes(song, true));
   if (!written) {

@@ -1,14 +1,29 @@
 // songtool: a test probe that opens song and collection files the way the composer does.
 //
-//   songtool dump FILE      a readable dump of a song (.QvCmp) or collection (.QvCol)
+//   songtool dump FILE                     a readable dump of a song (.QvCmp) or collection
+//   (.QvCol) songtool render FILE --track N OUT.wav  the renderer's wave of track N songtool render
+//   FILE --song OUT.wav     every track placed at its play positions and mixed,
+//                                          by the mixing server's own class, in this process
 //
+// Rendering uses the output format of the settings' defaults (16 bits, stereo, 44100 Hz).
 // Exit status 0 on success; on failure the messages on standard error and status 1.
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "composer/engine/local_mixer.h"
+#include "composer/engine/mixer_send_all.h"
+#include "composer/engine/track_mix.h"
+#include "composer/engine/wave_compact.h"
+#include "composer/engine/wave_file.h"
+#include "composer/engine/wave_pack.h"
 #include "composer/files/open_save_class.h"
+#include "mixer_server/mixer_class.h"
+#include "platform/localserver/event_loop.h"
 #include "platform/message_sink.h"
 
 namespace {
@@ -103,11 +118,74 @@ int Dump(const std::string& path) {
   return 0;
 }
 
+bool LoadSong(const std::string& path) {
+  StderrProgressView progress;
+  return static_cast<bool>(OpenSaveClass(progress).Load_Song(path));
+}
+
+bool WriteWave(WaveType wave, const std::string& path) {
+  if (wave.Compacted) Wave_Expand(wave);
+  if (wave.Length < 1) {
+    std::fprintf(stderr, "songtool: the rendered wave is empty\n");
+    return false;
+  }
+  return Wave_WriteFile(wave, path);
+}
+
+int RenderTrack(const std::string& path, int32_t track_no, const std::string& out) {
+  if (!LoadSong(path)) return 1;
+  if (track_no < 1 || track_no > Song.TrackCount) {
+    std::fprintf(stderr, "songtool: the song has no track %d\n", track_no);
+    return 1;
+  }
+  Track_MixOutput(Song.Tracks[track_no], Song);
+  return WriteWave(Song.Tracks[track_no].Wave, out) ? 0 : 1;
+}
+
+// Registers the song with an in-process mixer as the composer does at start-up, runs its work
+// timer until it is idle and takes the total.
+int RenderSong(const std::string& path, const std::string& out) {
+  if (!LoadSong(path)) return 1;
+  EventLoop loop;
+  auto mixer = std::make_shared<MixerClass>(loop);
+  LocalMixer = std::make_unique<LocalMixerClass>(mixer);
+  LocalMixer->ResetAll();
+  LocalMixer->FormatChanged();
+  for (int32_t t = 1; t <= Song.TrackCount; ++t) {
+    LocalMixer->TrackClone(t);
+    LocalMixer->SourceWavChanged(t, false);
+    LocalMixer->TrackDataChanged(t);
+  }
+  Mixer_SendAllTracks();
+  for (int tick = 0; mixer->WorkingStatus != 3; ++tick) {
+    if (tick > 100000) {
+      std::fprintf(stderr, "songtool: the mixer never came to rest\n");
+      return 1;
+    }
+    mixer->MyTimer_Timer();
+  }
+  int32_t from = 0;
+  int32_t to = 0;
+  LongLst total;
+  LocalMixer->ExtractWavTotal(from, to, total);
+  LocalMixer.reset();
+  return WriteWave(Wave_FromLongLst(total), out) ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string command = argc > 1 ? argv[1] : "";
-  if (command == "dump" && argc == 3) return Dump(argv[2]);
-  std::fprintf(stderr, "usage: songtool dump FILE\n");
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.size() == 2 && args[0] == "dump") return Dump(args[1]);
+  if (args.size() == 5 && args[0] == "render" && args[2] == "--track") {
+    return RenderTrack(args[1], std::atoi(args[3].c_str()), args[4]);
+  }
+  if (args.size() == 4 && args[0] == "render" && args[2] == "--song") {
+    return RenderSong(args[1], args[3]);
+  }
+  std::fprintf(stderr,
+               "usage: songtool dump FILE\n"
+               "       songtool render FILE --track N OUT.wav\n"
+               "       songtool render FILE --song OUT.wav\n");
   return 2;
 }
