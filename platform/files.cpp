@@ -1,4 +1,4 @@
-// Program folder, private temporary folder and safe whole-file writes on POSIX.
+// Program folder, private temporary folder and replacing writes on POSIX.
 #include "platform/files.h"
 
 #include "platform/trash.h"
@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -33,6 +34,19 @@ bool WriteAll(int fd, std::string_view bytes) {
       return false;
     }
     bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+bool WriteAllAt(int fd, uint64_t offset, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::pwrite(fd, bytes.data(), bytes.size(), static_cast<off_t>(offset));
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+    offset += static_cast<uint64_t>(written);
   }
   return true;
 }
@@ -81,37 +95,84 @@ bool ReadWholeFile(const std::string& path, std::string& bytes) {
   return !in.bad();
 }
 
-Outcome WriteFileReplacing(const std::string& path, std::string_view bytes, OldFile old_file) {
-  auto failure = [&](const std::string& what) {
-    return Outcome::Failure(what + " " + path + ": " + std::strerror(errno));
-  };
-  std::string pattern = path + ".XXXXXX";
+ReplacingFile::ReplacingFile(std::string path) : path_(std::move(path)) {}
+
+ReplacingFile::~ReplacingFile() {
+  Abandon();
+}
+
+Outcome ReplacingFile::Failure(const std::string& what) {
+  Outcome result = Outcome::Failure(what + " " + path_ + ": " + std::strerror(errno));
+  Abandon();
+  return result;
+}
+
+Outcome ReplacingFile::Open() {
+  Abandon();
+  const std::string pattern = path_ + ".XXXXXX";
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');
-  const int fd = ::mkstemp(name.data());  // created exclusively, mode 0600
-  if (fd < 0) return failure("Cannot create a file beside");
+  fd_ = ::mkstemp(name.data());  // created exclusively, mode 0600
+  if (fd_ < 0) return Failure("Cannot create a file beside");
+  temp_ = std::move(name);
 
   struct stat old;
-  const bool old_exists = ::stat(path.c_str(), &old) == 0;
-  const mode_t mode = old_exists ? (old.st_mode & 07777) : 0644;
-  bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  if (!ok) {
-    Outcome result = failure("Cannot write");
-    ::unlink(name.data());
-    return result;
+  const mode_t mode = ::stat(path_.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
+  if (::fchmod(fd_, mode) != 0) return Failure("Cannot write");
+  return Outcome::Success();
+}
+
+Outcome ReplacingFile::Write(std::string_view bytes) {
+  if (fd_ < 0) {
+    errno = EBADF;
+    return Failure("Cannot write");
   }
-  if (old_exists && old_file == OldFile::ToTrash) {
-    const Outcome trashed = CopyToTrash(path);
+  if (!WriteAll(fd_, bytes)) return Failure("Cannot write");
+  return Outcome::Success();
+}
+
+Outcome ReplacingFile::WriteAt(uint64_t offset, std::string_view bytes) {
+  if (fd_ < 0) {
+    errno = EBADF;
+    return Failure("Cannot write");
+  }
+  if (!WriteAllAt(fd_, offset, bytes)) return Failure("Cannot write");
+  return Outcome::Success();
+}
+
+Outcome ReplacingFile::Commit(OldFile old_file) {
+  if (fd_ < 0) {
+    errno = EBADF;
+    return Failure("Cannot write");
+  }
+  bool ok = ::fsync(fd_) == 0;
+  ok = (::close(fd_) == 0) && ok;
+  fd_ = -1;
+  if (!ok) return Failure("Cannot write");
+  struct stat old;
+  if (old_file == OldFile::ToTrash && ::stat(path_.c_str(), &old) == 0) {
+    const Outcome trashed = CopyToTrash(path_);
     if (!trashed.Ok) {
-      ::unlink(name.data());
+      Abandon();
       return trashed;
     }
   }
-  if (::rename(name.data(), path.c_str()) != 0) {
-    Outcome result = failure("Cannot replace");
-    ::unlink(name.data());
-    return result;
-  }
+  if (::rename(temp_.data(), path_.c_str()) != 0) return Failure("Cannot replace");
+  temp_.clear();
   return Outcome::Success();
+}
+
+void ReplacingFile::Abandon() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  if (!temp_.empty()) ::unlink(temp_.data());
+  temp_.clear();
+}
+
+Outcome WriteFileReplacing(const std::string& path, std::string_view bytes, OldFile old_file) {
+  ReplacingFile file(path);
+  Outcome step = file.Open();
+  if (step) step = file.Write(bytes);
+  if (step) step = file.Commit(old_file);
+  return step;
 }

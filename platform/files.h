@@ -1,11 +1,13 @@
-// The program's folder, the private temporary folder and whole-file reading and writing.
+// The program's folder, the private temporary folder, whole-file reading and replacing writes.
 //
 // Paths use "/". A document is never written over its old file: it goes to a temporary file in
 // the target's own folder, which is then renamed into place, so a failed write loses nothing.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/outcome.h"
 
@@ -32,9 +34,40 @@ enum class OldFile {
   ToTrash,  // a copy goes to the user's Trash first, where one can be had
 };
 
-// Writes bytes to a new, exclusively created file beside path, flushes it, optionally keeps
-// the old file in the Trash, and renames the new file onto path (atomic: same folder). A file
-// already at path keeps its permissions. On any failure path is untouched and nothing is left
-// behind.
+// A file written in pieces to a new, exclusively created file beside its target and renamed
+// onto the target only when complete (atomic: same folder). Until Commit the target is
+// untouched; a writer that fails or is dropped before Commit removes its file, so nothing is
+// left behind. The new file gets the permissions of a file already at the target (0644 for a
+// new one). Not copyable; one thread.
+class ReplacingFile {
+ public:
+  explicit ReplacingFile(std::string path);
+  ~ReplacingFile();  // abandons a file not committed
+  ReplacingFile(const ReplacingFile&) = delete;
+  ReplacingFile& operator=(const ReplacingFile&) = delete;
+
+  // Creates the new file beside the target.
+  Outcome Open();
+  // Appends bytes to what was written so far.
+  Outcome Write(std::string_view bytes);
+  // Overwrites bytes already written, from offset (a size field known only at the end).
+  Outcome WriteAt(uint64_t offset, std::string_view bytes);
+  // Flushes the new file to the disk, keeps the old file in the Trash when asked and one can be
+  // had, and renames the new file onto the target. On failure the target stays as it was.
+  Outcome Commit(OldFile old_file = OldFile::Discard);
+  // Closes and removes the new file; the target stays as it was. Nothing after a commit.
+  void Abandon();
+
+ private:
+  Outcome Failure(const std::string& what);
+
+  std::string path_;
+  std::vector<char> temp_;  // the new file's name, NUL-terminated; empty when none is open
+  int fd_ = -1;
+};
+
+// The whole file at once through ReplacingFile: written beside path, flushed, the old file kept
+// in the Trash when asked, renamed onto path. On any failure path is untouched and nothing is
+// left behind.
 Outcome WriteFileReplacing(const std::string& path, std::string_view bytes,
                            OldFile old_file = OldFile::Discard);
