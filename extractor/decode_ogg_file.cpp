@@ -1,8 +1,10 @@
-// The decoding loop: 4096-byte chunks appended to the wave's channels.
+// The decoding loop: 4096-byte chunks appended to the wave's channels, sized once when the
+// stream's length is known.
 #include "extractor/decode_ogg_file.h"
 
 #include <algorithm>
 #include <array>
+#include <limits>
 
 #include "composer/engine/wave.h"
 #include "extractor/write_wave_file.h"
@@ -13,6 +15,18 @@
 namespace {
 
 constexpr int32_t kChunkBytes = 4096;
+
+// Room for the whole stream at once when its length is known, so that the chunks fill the
+// arrays without moving them and each page is touched once. A length beyond what a WAVE file
+// can hold is not believed: such a wave cannot be written anyway.
+void ReserveFrames(WaveType& wave, OggDecoder& decoder) {
+  constexpr int32_t kMostFrames = (std::numeric_limits<int32_t>::max() - 36) / 4;
+  int32_t frames = 0;
+  decoder.GetLength(frames);
+  if (frames <= 0 || frames > kMostFrames) return;
+  wave.Left.Reserve(int64_t{frames} + 1);
+  if (wave.Channels == 2) wave.Right.Reserve(int64_t{frames} + 1);
+}
 
 // Appends one chunk of interleaved samples; p is the number of frames stored so far.
 void AppendChunk(WaveType& wave, int32_t& p, const int16_t* buffer, int32_t bytes_got) {
@@ -46,6 +60,7 @@ DecodeResult DecodeOggFile(OggDecoder& decoder, const std::string& src_path,
     wave.Length = 1;
     wave.Left.Redim(1);
     wave.Right.Redim(1);
+    ReserveFrames(wave, decoder);
 
     std::array<int16_t, kChunkBytes / 2> buffer{};
     int32_t p = 0;

@@ -1,8 +1,11 @@
-// Building the RIFF WAVE image of a wave and writing it into place.
+// Writing a wave as a RIFF WAVE file: the header, the samples in pieces, the size fields, and
+// the finished file renamed into place.
 #include "extractor/write_wave_file.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 #include "platform/app_error.h"
 #include "platform/files.h"
@@ -11,9 +14,18 @@
 namespace {
 
 constexpr int32_t kHeaderBytes = 44;
+// Frames gathered for one write: large enough that the writes cost little, small enough that
+// the piece stays in the cache and a long wave needs no second copy of itself in memory.
+constexpr int32_t kPieceFrames = 32768;
 
-void PutLittleEndian(std::string& bytes, std::size_t at, uint32_t value, int size) {
-  for (int i = 0; i < size; ++i) bytes[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+void PutLittleEndian(char* at, uint32_t value, int size) {
+  for (int i = 0; i < size; ++i) at[i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+std::string LittleEndian32(uint32_t value) {
+  std::string bytes(4, '\0');
+  PutLittleEndian(bytes.data(), value, 4);
+  return bytes;
 }
 
 bool FormatKnown(const WaveType& wave) {
@@ -23,38 +35,28 @@ bool FormatKnown(const WaveType& wave) {
          (wave.Bits == 8 || wave.Bits == 16);
 }
 
-// The whole file image. Throws AppError: Overflow for an 8-bit sample outside -128..127 or a
-// wave too long for the size fields, Subscript out of range when the arrays are shorter than
-// Length.
-std::string WaveImage(const WaveType& wave) {
-  const int32_t block = wave.Bits / 8 * wave.Channels;
-  const int64_t data_size = int64_t{block} * wave.Length;
-  if (data_size + 36 > std::numeric_limits<int32_t>::max()) {
-    throw AppError(ErrorNumber::Overflow);
-  }
-  const bool stereo = wave.Channels == 2;
-  if (wave.Left.Upper() < wave.Length || (stereo && wave.Right.Upper() < wave.Length)) {
-    throw AppError(ErrorNumber::SubscriptOutOfRange);
-  }
-
-  std::string bytes(kHeaderBytes + static_cast<std::size_t>(data_size), '\0');
+// The 44 header bytes; the two size fields hold 0 until the samples are written.
+std::string Header(const WaveType& wave, int32_t block) {
+  std::string bytes(kHeaderBytes, '\0');
   bytes.replace(0, 4, "RIFF");
-  PutLittleEndian(bytes, 4, static_cast<uint32_t>(data_size + 36), 4);
   bytes.replace(8, 8, "WAVEfmt ");
-  PutLittleEndian(bytes, 16, 16, 4);
-  PutLittleEndian(bytes, 20, 1, 2);
-  PutLittleEndian(bytes, 22, static_cast<uint32_t>(wave.Channels), 2);
-  PutLittleEndian(bytes, 24, static_cast<uint32_t>(wave.SampleRate), 4);
-  PutLittleEndian(bytes, 28, static_cast<uint32_t>(block * wave.SampleRate), 4);
-  PutLittleEndian(bytes, 32, static_cast<uint32_t>(block), 2);
-  PutLittleEndian(bytes, 34, static_cast<uint32_t>(wave.Bits), 2);
+  PutLittleEndian(bytes.data() + 16, 16, 4);
+  PutLittleEndian(bytes.data() + 20, 1, 2);
+  PutLittleEndian(bytes.data() + 22, static_cast<uint32_t>(wave.Channels), 2);
+  PutLittleEndian(bytes.data() + 24, static_cast<uint32_t>(wave.SampleRate), 4);
+  PutLittleEndian(bytes.data() + 28, static_cast<uint32_t>(block * wave.SampleRate), 4);
+  PutLittleEndian(bytes.data() + 32, static_cast<uint32_t>(block), 2);
+  PutLittleEndian(bytes.data() + 34, static_cast<uint32_t>(wave.Bits), 2);
   bytes.replace(36, 4, "data");
-  PutLittleEndian(bytes, 40, static_cast<uint32_t>(data_size), 4);
+  return bytes;
+}
 
+// Frames first..last, interleaved as the file holds them, from out on; the end of what was
+// put. Throws AppError Overflow for an 8-bit sample outside -128..127.
+char* GatherFrames(const WaveType& wave, int32_t first, int32_t last, char* out) {
   const Sample* left = wave.Left.data();
-  const Sample* right = stereo ? wave.Right.data() : nullptr;
-  char* out = bytes.data() + kHeaderBytes;
-  for (int32_t m = 1; m <= wave.Length; ++m) {
+  const Sample* right = wave.Channels == 2 ? wave.Right.data() : nullptr;
+  for (int32_t m = first; m <= last; ++m) {
     for (const Sample* channel : {left, right}) {
       if (!channel) continue;
       const Sample value = channel[m];
@@ -67,7 +69,35 @@ std::string WaveImage(const WaveType& wave) {
       }
     }
   }
-  return bytes;
+  return out;
+}
+
+// Writes the file of a wave whose format is known; a failure leaves no file behind. Throws
+// AppError: Overflow for an 8-bit sample outside -128..127 or a wave too long for the size
+// fields, Subscript out of range when the arrays are shorter than Length.
+Outcome WriteWave(const WaveType& wave, const std::string& path) {
+  const int32_t block = wave.Bits / 8 * wave.Channels;
+  const int64_t data_size = int64_t{block} * wave.Length;
+  if (data_size + 36 > std::numeric_limits<int32_t>::max()) {
+    throw AppError(ErrorNumber::Overflow);
+  }
+  if (wave.Left.Upper() < wave.Length || (wave.Channels == 2 && wave.Right.Upper() < wave.Length)) {
+    throw AppError(ErrorNumber::SubscriptOutOfRange);
+  }
+
+  ReplacingFile file(path);
+  Outcome step = file.Open();
+  if (step) step = file.Write(Header(wave, block));
+  std::vector<char> piece(static_cast<std::size_t>(std::min(wave.Length, kPieceFrames) * block));
+  for (int32_t first = 1; step && first <= wave.Length; first += kPieceFrames) {
+    const int32_t last = first + std::min(wave.Length - first, kPieceFrames - 1);
+    const char* end = GatherFrames(wave, first, last, piece.data());
+    step = file.Write({piece.data(), static_cast<std::size_t>(end - piece.data())});
+  }
+  if (step) step = file.WriteAt(40, LittleEndian32(static_cast<uint32_t>(data_size)));
+  if (step) step = file.WriteAt(4, LittleEndian32(static_cast<uint32_t>(data_size + 36)));
+  if (step) step = file.Commit();
+  return step;
 }
 
 }  // namespace
@@ -90,7 +120,7 @@ bool WriteWaveFile(const WaveType& wave, const std::string& path) {
   }
   std::string description;
   try {
-    const Outcome written = WriteFileReplacing(path, WaveImage(wave));
+    const Outcome written = WriteWave(wave, path);
     if (written) return true;
     description = written.Reason;
   } catch (const AppError& error) {

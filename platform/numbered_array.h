@@ -37,6 +37,11 @@ class NumberedArray {
   // Positions 0..upper keeping the elements that remain; new ones are value-initialised.
   void RedimPreserve(int64_t upper) { Resize(upper); }
   void Clear() { items_.clear(); }
+  // Room for positions 0..upper, so that growing the array up to there moves no element and
+  // touches no memory beyond what the positions in use need; those positions stay as they are.
+  void Reserve(int64_t upper) {
+    if (upper >= 0) items_.reserve(static_cast<std::size_t>(upper + 1));
+  }
 
   T& operator[](int64_t i) { return items_[Check(i)]; }
   const T& operator[](int64_t i) const { return items_[Check(i)]; }

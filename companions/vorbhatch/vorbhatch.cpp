@@ -4,6 +4,7 @@
 #include <vorbis/vorbisfile.h>
 
 #include <cstdio>
+#include <limits>
 
 #define VORBHATCH_EXPORT __attribute__((visibility("default")))
 
@@ -46,6 +47,13 @@ VORBHATCH_EXPORT int32_t GetFormat(int32_t* bits, int32_t* sample_rate, int32_t*
   if (channels) *channels = info ? info->channels : 0;
   if (fourth) *fourth = 0;
   return 0;
+}
+
+VORBHATCH_EXPORT int32_t GetLength(int32_t* frames) {
+  ogg_int64_t total = current.open ? ov_pcm_total(&current.vorbis, -1) : 0;  // < 0: unknown
+  if (total < 0 || total > std::numeric_limits<int32_t>::max()) total = 0;
+  if (frames) *frames = static_cast<int32_t>(total);
+  return static_cast<int32_t>(total);
 }
 
 VORBHATCH_EXPORT int32_t GetData(int32_t wanted, int32_t* bytes_got, int16_t* buffer) {
