@@ -89,11 +89,17 @@ void LocalMixerClass::ExtractPicTrack(int32_t& TrackNo, int32_t& WavPos, int32_t
 void LocalMixerClass::SourceWavChanged(int32_t TrackNo, bool Force) {
   TrackType& track = Song.Tracks[TrackNo];
   Track_MixOutput(track, Song);
-  if (!Force && track.SentWaveStamp == track.StampSum) return;
+  // The sum alone can come out as before after a real change (the renderer rebuilt on the
+  // digest), so the wave goes again when either moved.
+  if (!Force && track.SentWaveStamp == track.StampSum &&
+      track.SentWaveDigest == track.StampDigest) {
+    return;
+  }
   LongLst packed;
   Wave_ToLongLst(track.Wave, packed);
   Inject(MixTask_SourceWav, TrackNo, std::move(packed));
   track.SentWaveStamp = track.StampSum;
+  track.SentWaveDigest = track.StampDigest;
   track.PicDrawn = false;
   TotalPicDrawn = false;
 }
@@ -102,6 +108,7 @@ void LocalMixerClass::TrackClone(int32_t TrackNo) {
   TrackType& track = Song.Tracks[TrackNo];
   track.SentDataStamp = -1;
   track.SentWaveStamp = -1;
+  track.SentWaveDigest = 0;
   Inject(MixTask_TrackClone, TrackNo, TaskList({}));
   TotalPicDrawn = false;
 }

@@ -1,9 +1,9 @@
 // The composer's side of the mixing server: what crosses to it after every change of the song,
 // and the questions the composer asks it.
 //
-// A track's wave goes over only when the sum of its inputs' stamps differs from the sum last
-// sent (or when forced), its mix settings and play positions only when its change stamp moved.
-// Whatever is sent that changes a waveform picture clears the arrangement window's "picture
+// A track's wave goes over only when the sum of its inputs' stamps or their digest differs from
+// those last sent (or when forced), its mix settings and play positions only when its change stamp
+// moved. Whatever is sent that changes a waveform picture clears the arrangement window's "picture
 // drawn" flag of the track and of the total; the window sets them again when it has redrawn.
 // Failures of the server, or of reaching it, are raised to the caller unchanged; a failed send
 // leaves the sent stamps as they were, so the next call sends again.
@@ -33,7 +33,7 @@ class LocalMixerClass {
                        int32_t& PicHt, NumberedArray<int16_t>& OutPicDataL,
                        NumberedArray<int16_t>& OutPicDataR, bool& IsFailed);
   // Renders track TrackNo of the song (only what changed) and sends its wave when its stamp
-  // sum changed since the last send, or when forced.
+  // sum or digest changed since the last send, or when forced.
   void SourceWavChanged(int32_t TrackNo, bool Force);
   // Has the server insert a copy of the track after it; the track's next wave and settings
   // are sent whatever their stamps.

@@ -73,7 +73,7 @@ struct TuneType {
   int32_t LengthTicks = 0;
   WaveType Wave;  // the built pattern
   int32_t ChangeStamp = 0;
-  int32_t PreparedStamp = 0;  // stamp sum of the last build of Wave
+  int32_t PreparedStamp = 0;    // stamp sum of the last build of Wave
   uint64_t PreparedDigest = 0;  // digest of the exact input stamps of that build; 0 = none
 
   bool operator==(const TuneType&) const = default;
@@ -108,15 +108,16 @@ struct TrackType {
   // Element 0 holds the volume and side that new play positions get.
   NumberedArray<PlayPosType> PlayPos = NumberedArray<PlayPosType>(0);
   int32_t PlayPosCount = 0;
-  int32_t LengthTicks = 0;    // length of the music cycle
-  WaveType Wave;              // the rendered music cycle
-  int32_t ChangeStamp = 0;    // stamp of the mix settings and play positions
-  int32_t ChangeStamp2 = 0;   // stamp of the music cycle
-  int32_t StampSum = 0;       // stamp sum of the last rendering of Wave
-  int32_t SentDataStamp = 0;  // ChangeStamp as last sent to the mixing component
-  int32_t SentWaveStamp = 0;  // StampSum as last sent with the wave
-  bool PicDrawn = false;      // the arrangement window's picture of the track is current
-  uint64_t StampDigest = 0;   // digest of the exact input stamps behind StampSum; 0 = none
+  int32_t LengthTicks = 0;      // length of the music cycle
+  WaveType Wave;                // the rendered music cycle
+  int32_t ChangeStamp = 0;      // stamp of the mix settings and play positions
+  int32_t ChangeStamp2 = 0;     // stamp of the music cycle
+  int32_t StampSum = 0;         // stamp sum of the last rendering of Wave
+  int32_t SentDataStamp = 0;    // ChangeStamp as last sent to the mixing component
+  int32_t SentWaveStamp = 0;    // StampSum as last sent with the wave
+  bool PicDrawn = false;        // the arrangement window's picture of the track is current
+  uint64_t StampDigest = 0;     // digest of the exact input stamps behind StampSum; 0 = none
+  uint64_t SentWaveDigest = 0;  // StampDigest as last sent with the wave; 0 = none sent
 
   bool operator==(const TrackType&) const = default;
 };

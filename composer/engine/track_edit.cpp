@@ -75,6 +75,7 @@ void Track_Add(int32_t Mode, int32_t TrackKind) {
     track = CopiedTrack;
     track.SentDataStamp = -1;
     track.SentWaveStamp = -1;
+    track.SentWaveDigest = 0;
     track.Name = "Copied Track " + std::to_string(n);
   }
   mixer.SourceWavChanged(n, false);

@@ -152,6 +152,41 @@ TEST_F(LocalMixerTest, WaveAndSettingsAreSentOnlyWhenTheirStampsMoved) {
   EXPECT_EQ(fake_->Tasks().size(), 9u);
 }
 
+TEST_F(LocalMixerTest, ANewWaveWhoseStampsSumAsBeforeIsStillSent) {
+  // A second source one stamp below the first: moving the block onto it raises the block's own
+  // stamp by one, so the track's stamp sum comes out as before while its sound changed.
+  Song.LoadedWaveCount = 2;
+  Song.LoadedWaves.RedimPreserve(2);
+  Song.LoadedWaves[2].Wave = Impulse();
+  Song.LoadedWaves[2].Wave.Left[1] = -7000;
+  Song.LoadedWaves[2].ChangeStamp = Song.LoadedWaves[1].ChangeStamp - 1;
+  TrackType& track = Song.Tracks[1];
+  LocalMixer->TrackClone(1);
+  LocalMixer->SourceWavChanged(1, false);
+  const int32_t sum_before = track.StampSum;
+  track.PicDrawn = true;
+  TotalPicDrawn = true;
+
+  NoteType& block = track.Tunes[1].Blocks[1];
+  block.SourceNo = 2;
+  block.ChangeStamp += 1;
+  LocalMixer->SourceWavChanged(1, false);
+  ASSERT_EQ(track.StampSum, sum_before);
+  const auto tasks = fake_->Tasks();
+  ASSERT_EQ(tasks.size(), 3u);
+  EXPECT_EQ(tasks[2].number, MixTask_SourceWav);
+  LongLst packed;
+  Wave_ToLongLst(track.Wave, packed);
+  EXPECT_EQ(tasks[2].values, std::vector<int32_t>(packed.begin() + 1, packed.end()));
+  EXPECT_NE(tasks[2].values, tasks[1].values);
+  EXPECT_FALSE(track.PicDrawn);
+  EXPECT_FALSE(TotalPicDrawn);
+
+  // Sent once: unchanged again, nothing goes.
+  LocalMixer->SourceWavChanged(1, false);
+  EXPECT_EQ(fake_->Tasks().size(), 3u);
+}
+
 TEST_F(LocalMixerTest, FormatCarriesTheTickTimeBitsAndMakesEveryPictureOld) {
   for (const int32_t tempo : {100, 200}) {
     SCOPED_TRACE(tempo);
