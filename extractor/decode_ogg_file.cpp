@@ -9,6 +9,7 @@
 #include "composer/engine/wave.h"
 #include "extractor/write_wave_file.h"
 #include "platform/app_error.h"
+#include "platform/large_pages.h"
 #include "platform/message_sink.h"
 #include "platform/numbers.h"
 
@@ -17,15 +18,21 @@ namespace {
 constexpr int32_t kChunkBytes = 4096;
 
 // Room for the whole stream at once when its length is known, so that the chunks fill the
-// arrays without moving them and each page is touched once. A length beyond what a WAVE file
-// can hold is not believed: such a wave cannot be written anyway.
+// arrays without moving them, on large pages so that the filling costs few page faults. A
+// length beyond what a WAVE file can hold is not believed: such a wave cannot be written.
 void ReserveFrames(WaveType& wave, OggDecoder& decoder) {
   constexpr int32_t kMostFrames = (std::numeric_limits<int32_t>::max() - 36) / 4;
   int32_t frames = 0;
   decoder.GetLength(frames);
   if (frames <= 0 || frames > kMostFrames) return;
-  wave.Left.Reserve(int64_t{frames} + 1);
-  if (wave.Channels == 2) wave.Right.Reserve(int64_t{frames} + 1);
+  const int64_t upper = int64_t{frames} + 1;
+  const auto bytes = static_cast<std::size_t>(upper + 1) * sizeof(Sample);
+  wave.Left.Reserve(upper);
+  AdviseLargePages(wave.Left.data(), bytes);
+  if (wave.Channels == 2) {
+    wave.Right.Reserve(upper);
+    AdviseLargePages(wave.Right.data(), bytes);
+  }
 }
 
 // Appends one chunk of interleaved samples; p is the number of frames stored so far.
