@@ -107,6 +107,11 @@ Outcome ReplacingFile::Failure(const std::string& what) {
   return result;
 }
 
+Outcome ReplacingFile::NotOpen() {
+  errno = EBADF;
+  return Failure("Cannot write");
+}
+
 Outcome ReplacingFile::Open() {
   Abandon();
   const std::string pattern = path_ + ".XXXXXX";
@@ -123,28 +128,19 @@ Outcome ReplacingFile::Open() {
 }
 
 Outcome ReplacingFile::Write(std::string_view bytes) {
-  if (fd_ < 0) {
-    errno = EBADF;
-    return Failure("Cannot write");
-  }
+  if (fd_ < 0) return NotOpen();
   if (!WriteAll(fd_, bytes)) return Failure("Cannot write");
   return Outcome::Success();
 }
 
 Outcome ReplacingFile::WriteAt(uint64_t offset, std::string_view bytes) {
-  if (fd_ < 0) {
-    errno = EBADF;
-    return Failure("Cannot write");
-  }
+  if (fd_ < 0) return NotOpen();
   if (!WriteAllAt(fd_, offset, bytes)) return Failure("Cannot write");
   return Outcome::Success();
 }
 
 Outcome ReplacingFile::Commit(OldFile old_file) {
-  if (fd_ < 0) {
-    errno = EBADF;
-    return Failure("Cannot write");
-  }
+  if (fd_ < 0) return NotOpen();
   bool ok = ::fsync(fd_) == 0;
   ok = (::close(fd_) == 0) && ok;
   fd_ = -1;
@@ -163,10 +159,13 @@ Outcome ReplacingFile::Commit(OldFile old_file) {
 }
 
 void ReplacingFile::Abandon() {
+  // Callers may still read errno for why the write failed.
+  const int error = errno;
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
   if (!temp_.empty()) ::unlink(temp_.data());
   temp_.clear();
+  errno = error;
 }
 
 Outcome WriteFileReplacing(const std::string& path, std::string_view bytes, OldFile old_file) {

@@ -60,6 +60,7 @@ class ReplacingFile {
 
  private:
   Outcome Failure(const std::string& what);
+  Outcome NotOpen();  // a write or commit without an open file
 
   std::string path_;
   std::vector<char> temp_;  // the new file's name, NUL-terminated; empty when none is open

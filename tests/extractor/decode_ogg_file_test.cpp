@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "extractor/vorbhatch_decoder.h"
 #include "tests/common/recording_message_sink.h"
 #include "tests/common/scoped_temp_dir.h"
@@ -80,6 +82,24 @@ TEST(DecodeOggFile, AppendsEachChunkAndOneFrameOfZeros) {
     EXPECT_EQ(decoder.wanted_sizes.front(), 4096);
     EXPECT_EQ(WrittenSamples(dir.File("out.wav")), c.expected);
     EXPECT_TRUE(messages.Messages.empty());
+  }
+}
+
+// The library's length only sizes the wave: the data calls decide what is written.
+TEST(DecodeOggFile, TheStreamLengthDoesNotChangeWhatIsWritten) {
+  const std::vector<int16_t> full = Ramp(2048, -1000);
+  std::vector<int16_t> expected = full;
+  expected.insert(expected.end(), full.begin(), full.end());
+  expected.insert(expected.end(), {0, 0});
+  for (const int32_t length : {0, 2048, 1000, 5000, -3, std::numeric_limits<int32_t>::max()}) {
+    SCOPED_TRACE(length);
+    ScopedTempDir dir;
+    RecordingMessageSink messages;
+    FakeOggDecoder decoder;
+    decoder.length = length;
+    decoder.chunks = {{full, 4096}, {full, 4096}};
+    EXPECT_EQ(DecodeOggFile(decoder, "in.ogg", dir.File("out.wav")), DecodeResult::Written);
+    EXPECT_EQ(WrittenSamples(dir.File("out.wav")), expected);
   }
 }
 

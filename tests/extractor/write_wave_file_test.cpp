@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "tests/common/recording_message_sink.h"
 #include "tests/common/scoped_temp_dir.h"
 
@@ -69,6 +71,41 @@ TEST(WriteWaveFile, EightBitSamplesAreOffsetBy128) {
   EXPECT_EQ(static_cast<uint8_t>(bytes[44]), 255);
   EXPECT_EQ(static_cast<uint8_t>(bytes[45]), 0);
   EXPECT_EQ(static_cast<uint8_t>(bytes[46]), 128);
+}
+
+// Long waves go to the file in several pieces; the last one is short.
+TEST(WriteWaveFile, ALongWaveIsWrittenWhole) {
+  ScopedTempDir dir;
+  RecordingMessageSink messages;
+  std::vector<Sample> left, right;
+  for (int m = 1; m <= 100000; ++m) {
+    left.push_back(static_cast<Sample>(m)), right.push_back(static_cast<Sample>(-3 * m));
+  }
+  ASSERT_TRUE(WriteWaveFile(MakeWave(16, 2, 44100, left, right), dir.File("long.wav")));
+  const std::string bytes = ReadTextFile(dir.File("long.wav"));
+  ASSERT_EQ(bytes.size(), 44u + 400000u);
+  EXPECT_EQ(Field(bytes, 4, 4), 400036u);
+  EXPECT_EQ(Field(bytes, 40, 4), 400000u);
+  for (std::size_t m = 0; m < left.size(); ++m) {
+    ASSERT_EQ(static_cast<int16_t>(Field(bytes, 44 + 4 * m, 2)), left[m]) << m;
+    ASSERT_EQ(static_cast<int16_t>(Field(bytes, 46 + 4 * m, 2)), right[m]) << m;
+  }
+}
+
+// A sample that cannot be written, far into the wave, stops the writing after pieces are on
+// the disk: the old file stays and no part of the new one is left.
+TEST(WriteWaveFile, AFailureAfterSomePiecesLeavesTheOldFileAlone) {
+  ScopedTempDir dir;
+  RecordingMessageSink messages;
+  WriteTextFile(dir.File("old.wav"), "old");
+  std::vector<Sample> left(90000, 5);
+  left.back() = 300;
+  EXPECT_FALSE(WriteWaveFile(MakeWave(8, 1, 22050, left), dir.File("old.wav")));
+  ASSERT_EQ(messages.Messages.size(), 1u);
+  EXPECT_EQ(messages.Messages[0].Text, "Overflow");
+  EXPECT_EQ(messages.Messages[0].Title, "Wav file Write error");
+  EXPECT_EQ(ReadTextFile(dir.File("old.wav")), "old");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
 }
 
 TEST(WriteWaveFile, ReplacesAnOldFileWhole) {

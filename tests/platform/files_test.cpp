@@ -3,8 +3,11 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "platform/files.h"
 #include "tests/common/scoped_temp_dir.h"
@@ -59,6 +62,85 @@ TEST(Files, FailedWriteLeavesNothingBehind) {
   EXPECT_FALSE(WriteFileReplacing(dir.File("taken"), "x"));
   EXPECT_TRUE(IsFolder(dir.File("taken")));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+}
+
+// The names in a folder.
+std::vector<std::string> FolderNames(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST(ReplacingFile, CommitPutsThePiecesAndPatchesInPlace) {
+  ScopedTempDir dir;
+  const std::string path = dir.File("take.wav");
+  WriteTextFile(path, "an old file that is longer than the new one");
+  ::chmod(path.c_str(), 0604);
+  ReplacingFile file(path);
+  ASSERT_TRUE(file.Open());
+  ASSERT_TRUE(file.Write("head...."));
+  ASSERT_TRUE(file.Write("body"));
+  ASSERT_TRUE(file.Write(""));
+  // Until the commit the old file is what the target holds.
+  EXPECT_EQ(ReadTextFile(path), "an old file that is longer than the new one");
+  EXPECT_EQ(FolderNames(dir.Path()).size(), 2u);
+  ASSERT_TRUE(file.WriteAt(4, "1234"));
+  ASSERT_TRUE(file.Write("tail"));
+  ASSERT_TRUE(file.Commit());
+  EXPECT_EQ(ReadTextFile(path), "head1234bodytail");
+  struct stat info;
+  ::stat(path.c_str(), &info);
+  EXPECT_EQ(info.st_mode & 0777, 0604u);
+  EXPECT_EQ(FolderNames(dir.Path()), std::vector<std::string>{"take.wav"});
+  // Once committed, abandoning or dropping the writer leaves the file alone.
+  file.Abandon();
+  EXPECT_EQ(ReadTextFile(path), "head1234bodytail");
+}
+
+TEST(ReplacingFile, AbandonedOrDroppedWritesLeaveTheOldFileAndNothingElse) {
+  ScopedTempDir dir;
+  const std::string path = dir.File("take.wav");
+  WriteTextFile(path, "old");
+  {
+    ReplacingFile file(path);
+    ASSERT_TRUE(file.Open());
+    ASSERT_TRUE(file.Write("half a file"));
+    file.Abandon();
+    EXPECT_FALSE(file.Write("more"));
+    EXPECT_FALSE(file.Commit());
+  }
+  {
+    ReplacingFile dropped(path);
+    ASSERT_TRUE(dropped.Open());
+    ASSERT_TRUE(dropped.Write("half a file"));
+  }
+  ReplacingFile never_opened(dir.File("new.wav"));
+  EXPECT_FALSE(never_opened.Write("x"));
+  EXPECT_FALSE(never_opened.Commit());
+  EXPECT_EQ(ReadTextFile(path), "old");
+  EXPECT_EQ(FolderNames(dir.Path()), std::vector<std::string>{"take.wav"});
+}
+
+TEST(ReplacingFile, ACommitThatCannotReplaceRemovesTheNewFile) {
+  ScopedTempDir dir;
+  std::filesystem::create_directories(dir.File("taken/inside"));
+  ReplacingFile file(dir.File("taken"));
+  ASSERT_TRUE(file.Open());
+  ASSERT_TRUE(file.Write("x"));
+  const Outcome committed = file.Commit();
+  EXPECT_FALSE(committed);
+  EXPECT_EQ(committed.Reason.rfind("Cannot replace " + dir.File("taken") + ": ", 0), 0u);
+  EXPECT_TRUE(IsFolder(dir.File("taken/inside")));
+  EXPECT_EQ(FolderNames(dir.Path()), std::vector<std::string>{"taken"});
+
+  ReplacingFile nowhere(dir.File("missing/take.wav"));
+  const Outcome opened = nowhere.Open();
+  EXPECT_FALSE(opened);
+  EXPECT_EQ(opened.Reason.rfind("Cannot create a file beside " + dir.File("missing/take.wav"), 0),
+            0u);
 }
 
 TEST(Files, ReadWholeFile) {

@@ -75,6 +75,20 @@ TEST(NumberedArray, PositionsRunFromZeroToUpper) {
   ExpectError(ErrorNumber::SubscriptOutOfRange, [&] { samples[-1]; });
 }
 
+TEST(NumberedArray, ReservedRoomIsFilledWithoutMovingTheElements) {
+  NumberedArray<int16_t> samples(1);
+  samples[1] = 9;
+  samples.Reserve(1000);
+  EXPECT_EQ(samples.Upper(), 1);
+  EXPECT_EQ(samples[1], 9);
+  ExpectError(ErrorNumber::SubscriptOutOfRange, [&] { samples[2]; });
+  const int16_t* before = samples.data();
+  samples.RedimPreserve(1000);
+  EXPECT_EQ(samples.data(), before);
+  EXPECT_EQ(samples[1], 9);
+  EXPECT_EQ(samples[1000], 0);
+}
+
 TEST(NumberedArray, CanHoldNothing) {
   NumberedArray<int16_t> none;
   EXPECT_EQ(none.Upper(), -1);

@@ -24,6 +24,12 @@ class Vorbhatch : public ::testing::Test {
     library_.Bind<GetFormatFn>("GetFormat")(&bits, &rate, &channels, &fourth);
     EXPECT_EQ(fourth, 0);
   }
+  int32_t Length() {
+    int32_t frames = 12345;
+    const int32_t result = library_.Bind<GetLengthFn>("GetLength")(&frames);
+    EXPECT_EQ(result, frames);
+    return frames;
+  }
   int32_t Data(int16_t* buffer) {
     int32_t got = 12345;
     library_.Bind<GetDataFn>("GetData")(4096, &got, buffer);
@@ -68,11 +74,13 @@ TEST_F(Vorbhatch, DecodesLikeOggdec) {
     EXPECT_EQ(bits, 16);
     EXPECT_EQ(rate, c.sample_rate);
     EXPECT_EQ(channels, c.channels);
+    const int32_t length = Length();
     int32_t last = 0;
     const std::vector<int16_t> samples = DecodeAll(last);
     Close();
     EXPECT_EQ(last, 0);
     EXPECT_EQ(samples, OggdecSamples(ogg));
+    EXPECT_EQ(length * c.channels, static_cast<int32_t>(samples.size()));
   }
 }
 
@@ -85,6 +93,7 @@ TEST_F(Vorbhatch, RefusesWhatIsNoOggFile) {
     int32_t bits = 1, rate = 1, channels = 1;
     Format(bits, rate, channels);
     EXPECT_EQ(rate, 0);
+    EXPECT_EQ(Length(), 0);
     int16_t buffer[2048];
     EXPECT_LT(Data(buffer), 0);
   }
