@@ -4,11 +4,19 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <span>
 
 static_assert(std::endian::native == std::endian::little,
               "sample blocks are copied as memory: the low half of each value is the first sample");
 
 namespace {
+
+// A packed list seen in place: positions 0..size() - 1.
+using Values = std::span<const int32_t>;
+
+int64_t Last(Values list) {
+  return static_cast<int64_t>(list.size()) - 1;
+}
 
 int64_t BlockValues(int64_t samples) {
   return samples > 0 ? samples / 2 + 1 : 0;
@@ -32,19 +40,19 @@ void PutRuns(const NumberedArray<WaveSegType>& runs, int32_t count, LongLst& lis
 }
 
 // Reads a channel of `samples` samples from the block at `at`; false when the list is too short.
-bool TakeBlock(const LongLst& list, int64_t samples, int64_t& at, SampleArray& channel) {
+bool TakeBlock(Values list, int64_t samples, int64_t& at, SampleArray& channel) {
   channel.Redim(samples);
   if (samples == 0) return true;
   const int64_t values = BlockValues(samples);
-  if (at + values - 1 > list.Upper()) return false;
+  if (at + values - 1 > Last(list)) return false;
   std::memcpy(channel.data() + 1, list.data() + at,
               static_cast<std::size_t>(samples) * sizeof(Sample));
   at += values;
   return true;
 }
 
-bool TakeRuns(const LongLst& list, int32_t count, int64_t& at, NumberedArray<WaveSegType>& runs) {
-  if (count < 0 || at + 2 * static_cast<int64_t>(count) - 1 > list.Upper()) return false;
+bool TakeRuns(Values list, int32_t count, int64_t& at, NumberedArray<WaveSegType>& runs) {
+  if (count < 0 || at + 2 * static_cast<int64_t>(count) - 1 > Last(list)) return false;
   runs.Redim(count);
   for (int32_t r = 1; r <= count; ++r) {
     runs[r].SrcStart = list[at++];
@@ -54,8 +62,8 @@ bool TakeRuns(const LongLst& list, int32_t count, int64_t& at, NumberedArray<Wav
 }
 
 // The unpacked wave, or false when the list does not hold what its counts promise.
-bool Unpack(const LongLst& list, WaveType& wave) {
-  if (list.Upper() < 5) return false;
+bool Unpack(Values list, WaveType& wave) {
+  if (Last(list) < 5) return false;
   wave.Bits = list[1];
   wave.Channels = list[2];
   wave.SampleRate = list[3];
@@ -68,7 +76,7 @@ bool Unpack(const LongLst& list, WaveType& wave) {
   int64_t right = wave.Length;
   int64_t at = 6;
   if (wave.Compacted) {
-    if (list.Upper() < 9) return false;
+    if (Last(list) < 9) return false;
     left = list[6];
     right = list[7];
     wave.LeftSegCount = list[8];
@@ -125,8 +133,12 @@ void Wave_ToLongLst(const WaveType& wave, LongLst& list) {
 }
 
 WaveType Wave_FromLongLst(const LongLst& list) {
-  if (list.Upper() <= 0) return Wave_NewEmpty();
+  return Wave_FromValues(list.data(), list.Upper());
+}
+
+WaveType Wave_FromValues(const int32_t* values, int64_t last) {
+  if (last <= 0) return Wave_NewEmpty();
   WaveType wave;
-  if (!Unpack(list, wave)) return Wave_NewEmpty();
+  if (!Unpack(Values(values, static_cast<std::size_t>(last) + 1), wave)) return Wave_NewEmpty();
   return wave;
 }

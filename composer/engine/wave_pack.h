@@ -19,3 +19,5 @@ void Wave_ToLongLst(const WaveType& wave, LongLst& list);
 // other than 1 or 2, negative counts) also gives Wave_NewEmpty(): callers take Length below 1
 // as "no wave".
 WaveType Wave_FromLongLst(const LongLst& list);
+// The same for a packed list held inside a larger one: values[0..last].
+WaveType Wave_FromValues(const int32_t* values, int64_t last);

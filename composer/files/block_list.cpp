@@ -4,6 +4,8 @@
 #include <bit>
 #include <cstring>
 
+#include "composer/engine/wave_compact.h"
+#include "composer/engine/wave_pack.h"
 #include "composer/files/document_container.h"
 #include "platform/app_error.h"
 #include "platform/numbers.h"
@@ -13,6 +15,10 @@ BlockWriter::BlockWriter() : list_(0) {}
 void BlockWriter::Value(int32_t value) {
   if (last_ + 1 > list_.Upper()) list_.RedimPreserve(2 * list_.Upper() + 16);
   list_[++last_] = value;
+}
+
+void BlockWriter::Reserve(int64_t values) {
+  if (values > list_.Upper()) list_.RedimPreserve(values);
 }
 
 void BlockWriter::Float(float value) {
@@ -69,11 +75,14 @@ int32_t BlockReader::Count() {
   return count;
 }
 
-LongLst BlockReader::List() {
+WaveType BlockReader::StoredWave() {
   const int32_t last = list_[at_ + 1];
   if (last < 0 || last > list_.Upper() - at_ - 1) throw AppError(ErrorNumber::SubscriptOutOfRange);
-  LongLst list(last);
-  std::memcpy(list.data(), list_.data() + at_ + 1, list.Size() * sizeof(int32_t));
+  const int32_t* packed = list_.data() + at_ + 1;
   at_ += static_cast<int64_t>(last) + 1;
-  return list;
+  WaveType wave = Wave_FromValues(packed, last);
+  const bool promised = last >= 4 && packed[4] > 0;
+  if (wave.Compacted) Wave_Expand(wave);
+  if (promised && wave.Length < 1) throw AppError(ErrorNumber::InvalidFileFormat);
+  return wave;
 }

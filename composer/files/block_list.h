@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "composer/engine/long_lst.h"
+#include "composer/engine/wave.h"
 
 class BlockWriter {
  public:
@@ -20,6 +21,9 @@ class BlockWriter {
   void String(std::string_view text);
   // A list copied whole from its position 0 (a packed wave).
   void List(const LongLst& list);
+
+  // Makes room for that many values in all, so appending moves nothing.
+  void Reserve(int64_t values);
 
   // The finished list, position 0 holding the last position.
   LongLst Take();
@@ -42,8 +46,9 @@ class BlockReader {
   // A count of records that each take at least one value: below 0, or more than the values
   // left, raises "Subscript out of range" before anything is allotted.
   int32_t Count();
-  // A list copied whole: the value m at the next position and the m values after it.
-  LongLst List();
+  // The packed wave at the next position (its last position m, then m values), unpacked and
+  // expanded; "Invalid file format" when it does not hold the whole wave it promises.
+  WaveType StoredWave();
 
  private:
   const LongLst& list_;

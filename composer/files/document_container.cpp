@@ -6,6 +6,8 @@
 #include <cctype>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
+#include <fstream>
 
 #include "platform/app_error.h"
 #include "platform/files.h"
@@ -102,20 +104,42 @@ void WriteFileFooter(std::string& out) {
   out.append("EOF");
 }
 
+namespace {
+
+// The header line's value within text, searched whole.
+std::optional<std::string> FindHeaderValue(std::string_view text, std::string_view key) {
+  const std::string search = std::string(kCrLf) + std::string(key) + "=";
+  const std::optional<std::size_t> found = FindNoCase(text, search);
+  if (!found) return std::nullopt;
+  const std::size_t start = *found + search.size();
+  const std::size_t end = text.find(kCrLf, start);
+  if (end == std::string_view::npos) return std::nullopt;
+  return std::string(text.substr(start, end - start));
+}
+
+}  // namespace
+
 std::string HeaderValueIn(std::string_view bytes, std::string_view key,
                           std::string_view default_value) {
-  const std::string search = std::string(kCrLf) + std::string(key) + "=";
-  const std::string_view part = SearchedPart(bytes, search.size());
-  const std::optional<std::size_t> found = FindNoCase(part, search);
-  if (!found) return std::string(default_value);
-  const std::size_t start = *found + search.size();
-  const std::size_t end = part.find(kCrLf, start);
-  if (end == std::string_view::npos) return std::string(default_value);
-  return std::string(part.substr(start, end - start));
+  const std::size_t search_length = kCrLf.size() + key.size() + 1;
+  return FindHeaderValue(SearchedPart(bytes, search_length), key)
+      .value_or(std::string(default_value));
 }
 
 std::string ReadHeaderValue(const std::string& path, std::string_view key,
                             std::string_view default_value) {
+  // Headers are short: the line is nearly always in the first bytes, and the first occurrence
+  // there is the first in the whole file. Only a file without it there is read whole.
+  constexpr std::size_t kHead = 1 << 16;
+  std::error_code error;
+  const auto size = std::filesystem::file_size(path, error);
+  if (!error && size > 2 * kHead && IsRegularFile(path)) {
+    std::ifstream in(path, std::ios::binary);
+    std::string head(kHead, '\0');
+    in.read(head.data(), static_cast<std::streamsize>(kHead));
+    head.resize(static_cast<std::size_t>(in.gcount()));
+    if (std::optional<std::string> value = FindHeaderValue(head, key)) return *value;
+  }
   std::string bytes;
   if (!ReadWholeFile(path, bytes)) return std::string(default_value);
   return HeaderValueIn(bytes, key, default_value);

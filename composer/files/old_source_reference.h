@@ -21,7 +21,7 @@ CollectionType LongLstToReferenceCollection(const LongLst& list);
 int32_t SourceOfReference(SongType& song, const CollectionType& collection, int32_t group_no,
                           int32_t item_no);
 
-// The cache position holding the wave of the file at path (a folder, "/" and a name). A file that is one of the song's
-// own recordings gives that recording's entry; another existing file becomes a new My
-// Recording item (blue) with a new cache entry; a missing file gives 0.
+// The cache position holding the wave of the file at path (a folder, "/" and a name). A file that
+// is one of the song's own recordings gives that recording's entry; another existing file becomes a
+// new My Recording item (blue) with a new cache entry; a missing file gives 0.
 int32_t FindWaveFileOld(SongType& song, const std::string& path);

@@ -86,7 +86,7 @@ void LongLstToLoadedWavesOld(SongType& song, const LongLst& list, const std::str
     entry.FileName = r.String();
     entry.Folder = r.String();
     std::replace(entry.Folder.begin(), entry.Folder.end(), '\\', '/');
-    entry.Wave = LongLstToStoredWave(r.List());
+    entry.Wave = r.StoredWave();
   }
 
   CollectionGroupType& recordings = song.MyRecordings;

@@ -228,9 +228,12 @@ std::string SongFileBytes(const SongType& song, bool with_samples, ProgressView*
   recordings.Groups.Redim(1);
   recordings.Groups[1] = song.MyRecordings;
   recordings.GroupCount = 1;
-  WriteScrambledBlock(out, CollectionToLongLst(recordings));
-  WriteScrambledBlock(out, LoadedWavesToLongLst(song, with_samples));
-  WriteScrambledBlock(out, SongToLongLst(song));
+  LongLst blocks[] = {CollectionToLongLst(recordings), LoadedWavesToLongLst(song, with_samples),
+                      SongToLongLst(song)};
+  std::size_t size = out.size() + 16;
+  for (const LongLst& block : blocks) size += (block.Size() + 1) * sizeof(int32_t);
+  out.reserve(size);
+  for (LongLst& block : blocks) WriteScrambledBlock(out, std::move(block));
   status(" Writing Footer");
   WriteFileFooter(out);
   return out;

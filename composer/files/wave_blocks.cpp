@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "composer/engine/file_date.h"
 #include "composer/engine/wave_compact.h"
@@ -38,7 +39,22 @@ void LongLstToMyRecordings(SongType& song, const LongLst& list) {
 }
 
 LongLst LoadedWavesToLongLst(const SongType& song, bool with_samples) {
+  // The packed waves first, so the list is sized once for all of them.
+  std::vector<LongLst> packed(with_samples ? static_cast<std::size_t>(song.LoadedWaveCount) : 0);
+  int64_t values = 1;
+  for (std::size_t n = 0; n < packed.size(); ++n) {
+    const WaveType& wave = song.LoadedWaves[static_cast<int64_t>(n) + 1].Wave;
+    if (wave.Compacted) {
+      Wave_ToLongLst(wave, packed[n]);
+    } else {
+      WaveType compacted = wave;
+      Wave_Compact(compacted);
+      Wave_ToLongLst(compacted, packed[n]);
+    }
+    values += static_cast<int64_t>(packed[n].Size());
+  }
   BlockWriter w;
+  w.Reserve(values + 64 * static_cast<int64_t>(song.LoadedWaveCount));
   w.Value(song.LoadedWaveCount);
   for (int32_t n = 1; n <= song.LoadedWaveCount; ++n) {
     const LoadedWaveType& entry = song.LoadedWaves[n];
@@ -49,16 +65,7 @@ LongLst LoadedWavesToLongLst(const SongType& song, bool with_samples) {
     w.String(entry.FileName);
     w.String(entry.Folder);
     w.Value(with_samples ? 1 : 0);
-    if (!with_samples) continue;
-    LongLst packed;
-    if (entry.Wave.Compacted) {
-      Wave_ToLongLst(entry.Wave, packed);
-    } else {
-      WaveType compacted = entry.Wave;
-      Wave_Compact(compacted);
-      Wave_ToLongLst(compacted, packed);
-    }
-    w.List(packed);
+    if (with_samples) w.List(packed[static_cast<std::size_t>(n) - 1]);
   }
   return w.Take();
 }
@@ -78,7 +85,7 @@ void LongLstToLoadedWaves(SongType& song, const LongLst& list) {
     entry.Folder = r.String();
     std::replace(entry.Folder.begin(), entry.Folder.end(), '\\', '/');
     if (r.Value() == 1) {
-      entry.Wave = LongLstToStoredWave(r.List());
+      entry.Wave = r.StoredWave();
       entry.FileDate = "na";
     } else {
       FindWaveFile(song, entry);
@@ -99,12 +106,4 @@ void FindWaveFile(const SongType& song, LoadedWaveType& entry) {
     }
   }
   entry.Wave = Wave_NewEmpty();
-}
-
-WaveType LongLstToStoredWave(const LongLst& packed) {
-  WaveType wave = Wave_FromLongLst(packed);
-  const bool promised = packed.Upper() >= 4 && packed[4] > 0;
-  if (wave.Compacted) Wave_Expand(wave);
-  if (promised && wave.Length < 1) throw AppError(ErrorNumber::InvalidFileFormat);
-  return wave;
 }

@@ -25,7 +25,3 @@ void LongLstToLoadedWaves(SongType& song, const LongLst& list);
 // Reads the entry's wave from the file of the item its GroupNo and ItemNo name; an empty wave
 // in the output format when there is no such item or file.
 void FindWaveFile(const SongType& song, LoadedWaveType& entry);
-
-// The wave of a packed list as a song file stores it, expanded when compacted; "Invalid file
-// format" when the list does not hold the whole wave it promises.
-WaveType LongLstToStoredWave(const LongLst& packed);

@@ -62,6 +62,17 @@ TEST(DocumentContainer, HeaderLookup) {
   EXPECT_EQ(ReadHeaderValue(dir.File("missing.QvCmp"), "File Version", "0"), "0");
 }
 
+TEST(DocumentContainer, HeaderLookupInALargeFile) {
+  ScopedTempDir dir;
+  const std::string data(300000, 'x');
+  WriteTextFile(dir.File("head.QvCmp"), "QvCmp\r\nFile Version=4\r\nData=" + data);
+  WriteTextFile(dir.File("late.QvCmp"), "QvCmp\r\nData=" + data + "\r\nFile Version=3\r\n" + data);
+  WriteTextFile(dir.File("none.QvCmp"), "QvCmp\r\nData=" + data);
+  EXPECT_EQ(ReadHeaderValue(dir.File("head.QvCmp"), "File Version", "0"), "4");
+  EXPECT_EQ(ReadHeaderValue(dir.File("late.QvCmp"), "File Version", "0"), "3");
+  EXPECT_EQ(ReadHeaderValue(dir.File("none.QvCmp"), "File Version", "0"), "0");
+}
+
 TEST(DocumentContainer, ReadersIgnoreTheFirstTwoLines) {
   std::string doc = Document(CollectionDocument, {LongLst{1, 42}});
   doc.replace(0, 5, "QvSng");
