@@ -28,6 +28,8 @@ class NumberedArray {
   bool Empty() const { return items_.empty(); }
   // Number of positions, element 0 included.
   std::size_t Size() const { return items_.size(); }
+  // Number of positions the array can take without new memory, element 0 included.
+  std::size_t Capacity() const { return items_.capacity(); }
 
   // Positions 0..upper, every element reset; upper -1 drops every element.
   void Redim(int64_t upper) {

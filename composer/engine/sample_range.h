@@ -19,12 +19,27 @@ inline SampleRange SampleRangeOf(int32_t bits) {
   return bits == 8 ? SampleRange{.Min = -128, .Max = 127} : SampleRange{};
 }
 
-// Nearest whole number, halves to even, as std::nearbyint in the default rounding mode but
-// without a library call in the sample loops: adding and taking away 1.5 x 2^52 leaves no
-// fraction bits, so the addition itself rounds (exactly so below 2^51).
-inline double RoundHalfEven(double value) {
+// Marks a sample loop to be compiled twice, for processors with AVX2 and for all others, the one
+// to run chosen when the program starts. The results are the same either way: the loops hold
+// only exactly rounded arithmetic, and floating-point contraction is off.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define SAMPLE_LOOP_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define SAMPLE_LOOP_CLONES
+#endif
+
+// Nearest whole number, halves to even, for a value known to lie within +-2^51 (a sum of
+// samples with bounded gains): adding and taking away 1.5 x 2^52 leaves no fraction bits, so the
+// addition itself rounds. No branch and no library call, so sample loops vectorise.
+inline double RoundHalfEvenBounded(double value) {
   constexpr double kShift = 0x1.8p52;
-  return std::fabs(value) < 0x1p51 ? (value + kShift) - kShift : std::nearbyint(value);
+  return (value + kShift) - kShift;
+}
+
+// Nearest whole number, halves to even, as std::nearbyint in the default rounding mode but
+// without a library call in the sample loops for values below 2^51.
+inline double RoundHalfEven(double value) {
+  return std::fabs(value) < 0x1p51 ? RoundHalfEvenBounded(value) : std::nearbyint(value);
 }
 
 // Nearest whole number (halves to even), then held to the range: above Max gives Max, below

@@ -11,31 +11,10 @@ namespace {
 void CompactChannel(SampleArray& samples, int32_t length, NumberedArray<WaveSegType>& runs,
                     int32_t& run_count) {
   const int64_t n = std::min<int64_t>(length, samples.Upper());
-  std::vector<WaveSegType> found;
-  int64_t kept = 0;
-  if (n > 0) {
-    Sample* a = samples.data();
-    int64_t i = 1;
-    while (i <= n) {
-      while (i <= n && a[i] == 0) ++i;
-      if (i > n) break;
-      // The run ends at the first zero followed by another zero, or at the wave's end.
-      int64_t end = i;
-      while (end < n && !(a[end] == 0 && a[end + 1] == 0)) ++end;
-      const int64_t count = end - i + 1;
-      found.push_back({.SrcStart = static_cast<int32_t>(i),
-                       .SrcEnd = static_cast<int32_t>(end),
-                       .DestIndex = static_cast<int32_t>(kept + 1)});
-      // Never overlaps wrongly: the destination is never after the source.
-      std::memmove(a + kept + 1, a + i, static_cast<std::size_t>(count) * sizeof(Sample));
-      kept += count;
-      i = end + 1;
-    }
-  }
-  samples.RedimPreserve(kept);
-  runs.Redim(static_cast<int64_t>(found.size()));
-  std::copy(found.begin(), found.end(), runs.data() + 1);
-  run_count = static_cast<int32_t>(found.size());
+  ChannelCompactor compactor(samples);
+  if (n > 0) compactor.Feed(samples.data() + 1, n);
+  samples.RedimPreserve(compactor.Kept());
+  compactor.TakeRuns(runs, run_count);
 }
 
 // True when the runs place exactly the kept samples inside 1..length, in ascending order.
@@ -74,7 +53,61 @@ bool ExpandChannel(SampleArray& samples, int32_t length, const NumberedArray<Wav
   return true;
 }
 
+enum Seek : bool { kSilent = false, kSounding = true };
+
+// The first position from i on whose sample is 0 (kSilent) or not 0 (kSounding), or count. Whole
+// blocks are tested first in a loop of fixed length that the compiler vectorises, as sound and
+// silence both come in long stretches.
+template <Seek seek>
+int64_t NextWhere(const Sample* a, int64_t i, int64_t count) {
+  constexpr int64_t kBlock = 32;
+  for (; i + kBlock <= count; i += kBlock) {
+    int32_t found = 0;
+    for (int64_t k = 0; k < kBlock; ++k) found += (a[i + k] != 0) == seek;
+    if (found != 0) break;
+  }
+  while (i < count && (a[i] != 0) != seek) ++i;
+  return i;
+}
+
 }  // namespace
+
+void ChannelCompactor::Feed(const Sample* a, int64_t count) {
+  int64_t i = 0;
+  while (i < count) {
+    // Position i is kept when it or the one before it is not 0.
+    if (!(i == 0 ? last_sounds_ : a[i - 1] != 0)) {
+      i = NextWhere<kSounding>(a, i, count);
+      if (i == count) break;
+    }
+    // The kept stretch ends at the first zero followed by another zero, or at the feed's end.
+    int64_t end = NextWhere<kSilent>(a, i, count);
+    while (end + 1 < count && a[end + 1] != 0) end = NextWhere<kSilent>(a, end + 1, count);
+    end = std::min(end, count - 1);
+    const int64_t start = fed_ + i + 1;
+    if (!runs_.empty() && runs_.back().SrcEnd == start - 1) {
+      runs_.back().SrcEnd = static_cast<int32_t>(fed_ + end + 1);  // goes on from the last feed
+    } else {
+      runs_.push_back({.SrcStart = static_cast<int32_t>(start),
+                       .SrcEnd = static_cast<int32_t>(fed_ + end + 1),
+                       .DestIndex = static_cast<int32_t>(kept_ + 1)});
+    }
+    const int64_t kept = end - i + 1;
+    if (kept_ + kept > dest_.Upper()) throw AppError(ErrorNumber::SubscriptOutOfRange);
+    // Never overlaps wrongly: the destination is never after the source.
+    std::memmove(dest_.data() + kept_ + 1, a + i, static_cast<std::size_t>(kept) * sizeof(Sample));
+    kept_ += kept;
+    i = end + 1;
+  }
+  if (count > 0) last_sounds_ = a[count - 1] != 0;
+  fed_ += count;
+}
+
+void ChannelCompactor::TakeRuns(NumberedArray<WaveSegType>& runs, int32_t& run_count) const {
+  runs.Redim(static_cast<int64_t>(runs_.size()));
+  std::copy(runs_.begin(), runs_.end(), runs.data() + 1);
+  run_count = static_cast<int32_t>(runs_.size());
+}
 
 void Wave_Compact(WaveType& wave) {
   CompactChannel(wave.Left, wave.Length, wave.LeftSegs, wave.LeftSegCount);

@@ -1,6 +1,8 @@
 // Panning and the pan gain table.
 #include "composer/engine/wave_pan.h"
 
+#include <algorithm>
+
 #include "composer/engine/sample_range.h"
 #include "composer/engine/wave_convert.h"
 
@@ -12,21 +14,62 @@ void GainTable_Build() {
   }
 }
 
+namespace {
+
+// new left = A x left + B x right; new right = C x right + D x left, each rounded and held to
+// the range. For any 32-bit side the sums stay far inside 2^51, so the bounded rounding holds.
+struct PanWeights {
+  double A = 1, B = 0, C = 1, D = 0;
+  double Min = 0, Max = 0;
+
+  PanWeights(int32_t side, SampleRange range) : Min(range.Min), Max(range.Max) {
+    const float s = static_cast<float>(side) / 100.0f;
+    if (side > 0) {
+      A = 1 - s;
+      D = s;
+    } else if (side < 0) {
+      B = -s;
+      C = 1 - -s;
+    }
+  }
+
+  // The pair panned, as whole numbers in range; upper bound first, as RoundClip holds them.
+  void Apply(double& left, double& right) const {
+    const double l = left, r = right;
+    left = std::max(std::min(RoundHalfEvenBounded(A * l + B * r), Max), Min);
+    right = std::max(std::min(RoundHalfEvenBounded(C * r + D * l), Max), Min);
+  }
+};
+
+}  // namespace
+
+SAMPLE_LOOP_CLONES void PanSamples(const Sample* left, const Sample* right, int64_t count,
+                                   int32_t side, int32_t next_side, SampleRange range,
+                                   Sample* out_left, Sample* out_right) {
+  const PanWeights first(side, range);
+  const PanWeights second(next_side, range);
+  // Two loops, so each is a plain one the compiler vectorises.
+  if (next_side == 0) {
+    for (int64_t i = 0; i < count; ++i) {
+      double l = left[i], r = right[i];
+      first.Apply(l, r);
+      out_left[i] = static_cast<Sample>(l);
+      out_right[i] = static_cast<Sample>(r);
+    }
+  } else {
+    for (int64_t i = 0; i < count; ++i) {
+      double l = left[i], r = right[i];
+      first.Apply(l, r);
+      second.Apply(l, r);
+      out_left[i] = static_cast<Sample>(l);
+      out_right[i] = static_cast<Sample>(r);
+    }
+  }
+}
+
 WaveType Wave_Pan(WaveType& wave, int32_t side) {
   if (wave.Channels == 1) wave = Wave_SetChannels(wave, 2);
   RequireSamples(wave);
-
-  // new left = a x left + b x right; new right = c x right + d x left.
-  const float s = static_cast<float>(side) / 100.0f;
-  float a = 1, b = 0, c = 1, d = 0;
-  if (side > 0) {
-    a = 1 - s;
-    d = s;
-  } else if (side < 0) {
-    b = -s;
-    c = 1 - -s;
-  }
-  const SampleRange range = SampleRangeOf(wave.Bits);
 
   WaveType result;
   result.Bits = wave.Bits;
@@ -35,13 +78,7 @@ WaveType Wave_Pan(WaveType& wave, int32_t side) {
   result.Length = wave.Length;
   result.Left.Redim(wave.Length);
   result.Right.Redim(wave.Length);
-  const Sample* left = wave.Left.data();
-  const Sample* right = wave.Right.data();
-  Sample* out_left = result.Left.data();
-  Sample* out_right = result.Right.data();
-  for (int32_t i = 1; i <= wave.Length; ++i) {
-    out_left[i] = RoundClip(double{a} * left[i] + double{b} * right[i], range);
-    out_right[i] = RoundClip(double{c} * right[i] + double{d} * left[i], range);
-  }
+  PanSamples(wave.Left.data() + 1, wave.Right.data() + 1, wave.Length, side, 0,
+             SampleRangeOf(wave.Bits), result.Left.data() + 1, result.Right.data() + 1);
   return result;
 }

@@ -1,6 +1,8 @@
 // Silence compaction and expansion.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "composer/engine/wave_compact.h"
@@ -23,30 +25,32 @@ bool operator==(const Span& a, const Span& b) {
   return a.start == b.start && a.end == b.end && a.dest == b.dest;
 }
 
+struct CompactCase {
+  const char* name;
+  std::vector<Sample> samples;
+  std::vector<Sample> kept;
+  std::vector<Span> runs;
+};
+
+const std::vector<CompactCase> kCompactCases = {
+    {.name = "zero runs dropped",
+     .samples = {0, 0, 3, 0, 0, 0, 4, 0, 5},
+     .kept = {3, 0, 4, 0, 5},
+     .runs = {{3, 4, 1}, {7, 9, 3}}},
+    {.name = "all zeros", .samples = {0, 0, 0, 0}, .kept = {}, .runs = {}},
+    {.name = "no zeros", .samples = {1, -2, 3}, .kept = {1, -2, 3}, .runs = {{1, 3, 1}}},
+    {.name = "trailing single zero kept", .samples = {5, 0}, .kept = {5, 0}, .runs = {{1, 2, 1}}},
+    {.name = "trailing zeros", .samples = {5, 0, 0, 0}, .kept = {5, 0}, .runs = {{1, 2, 1}}},
+    {.name = "single zeros between sound",
+     .samples = {1, 0, 2, 0, 3},
+     .kept = {1, 0, 2, 0, 3},
+     .runs = {{1, 5, 1}}},
+    {.name = "lone sample at the end", .samples = {0, 0, 0, 9}, .kept = {9}, .runs = {{4, 4, 1}}},
+    {.name = "empty", .samples = {}, .kept = {}, .runs = {}},
+};
+
 TEST(WaveCompact, KeepsSoundAndTheFirstZeroAfterIt) {
-  struct Case {
-    const char* name;
-    std::vector<Sample> samples;
-    std::vector<Sample> kept;
-    std::vector<Span> runs;
-  };
-  const std::vector<Case> cases = {
-      {.name = "zero runs dropped",
-       .samples = {0, 0, 3, 0, 0, 0, 4, 0, 5},
-       .kept = {3, 0, 4, 0, 5},
-       .runs = {{3, 4, 1}, {7, 9, 3}}},
-      {.name = "all zeros", .samples = {0, 0, 0, 0}, .kept = {}, .runs = {}},
-      {.name = "no zeros", .samples = {1, -2, 3}, .kept = {1, -2, 3}, .runs = {{1, 3, 1}}},
-      {.name = "trailing single zero kept", .samples = {5, 0}, .kept = {5, 0}, .runs = {{1, 2, 1}}},
-      {.name = "trailing zeros", .samples = {5, 0, 0, 0}, .kept = {5, 0}, .runs = {{1, 2, 1}}},
-      {.name = "single zeros between sound",
-       .samples = {1, 0, 2, 0, 3},
-       .kept = {1, 0, 2, 0, 3},
-       .runs = {{1, 5, 1}}},
-      {.name = "lone sample at the end", .samples = {0, 0, 0, 9}, .kept = {9}, .runs = {{4, 4, 1}}},
-      {.name = "empty", .samples = {}, .kept = {}, .runs = {}},
-  };
-  for (const Case& c : cases) {
+  for (const CompactCase& c : kCompactCases) {
     SCOPED_TRACE(c.name);
     WaveType wave = MakeWave(c.samples);
     Wave_Compact(wave);
@@ -60,6 +64,34 @@ TEST(WaveCompact, KeepsSoundAndTheFirstZeroAfterIt) {
     EXPECT_FALSE(wave.Compacted);
     EXPECT_EQ(SamplesOf(wave.Left), c.samples);
   }
+}
+
+TEST(WaveCompact, FedInStretchesKeepsWhatTheWholeChannelKeeps) {
+  for (const CompactCase& c : kCompactCases) {
+    for (const std::size_t stretch : {1u, 2u, 3u}) {
+      SCOPED_TRACE(std::string(c.name) + ", stretches of " + std::to_string(stretch));
+      SampleArray dest(static_cast<int64_t>(c.kept.size()));
+      ChannelCompactor compactor(dest);
+      for (std::size_t at = 0; at < c.samples.size(); at += stretch) {
+        compactor.Feed(c.samples.data() + at,
+                       static_cast<int64_t>(std::min(stretch, c.samples.size() - at)));
+      }
+      ASSERT_EQ(compactor.Kept(), static_cast<int64_t>(c.kept.size()));
+      EXPECT_EQ(SamplesOf(dest), c.kept);
+      NumberedArray<WaveSegType> runs;
+      int32_t run_count = -1;
+      compactor.TakeRuns(runs, run_count);
+      EXPECT_EQ(RunsOf(runs, run_count), c.runs);
+    }
+  }
+}
+
+TEST(WaveCompact, FeedingMoreThanTheDestinationHoldsIsRefused) {
+  SampleArray dest(2);
+  ChannelCompactor compactor(dest);
+  const std::vector<Sample> samples{0, 4, 0, 0, 5, 0};
+  EXPECT_THROW(compactor.Feed(samples.data(), 6), AppError);
+  EXPECT_EQ(dest.Upper(), 2);
 }
 
 TEST(WaveCompact, StereoCompactsBothChannelsMonoLeavesRightRunsAlone) {
