@@ -2,11 +2,14 @@
 // every play position, with the position's and the track's volume and side, summed, clipped at
 // the track's trim height, compacted and moved to sample positions of the whole song.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <exception>
 #include <functional>
 #include <limits>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "composer/engine/sample_range.h"
 #include "composer/engine/wave_compact.h"
@@ -19,9 +22,11 @@
 
 namespace {
 
-// What one render reads of the track and the format, taken at its start.
+// What one render reads of the track and the format, taken at its start. The source is read
+// where it lies: no task or other call runs inside a render (the server serves one at a time),
+// so it cannot change under the render, and the render never changes it.
 struct RenderInput {
-  WaveType Source;
+  const WaveType* Source = nullptr;
   int32_t Volume = 0;
   int32_t Side = 0;
   int32_t TrimHeight = 0;
@@ -40,33 +45,20 @@ double TickSample(const RenderInput& in, int32_t ticks) {
   return static_cast<double>(in.TickTime) * ticks * in.SampleRate * (100.0 / in.Tempo);
 }
 
-// The source in the mixer's format: expanded, then the sample size and rate, then the channels.
-void ToMixFormat(WaveType& source, const RenderInput& in) {
-  if (source.Compacted) Wave_Expand(source);
-  if (source.Bits != in.Bits || source.SampleRate != in.SampleRate) {
+// The source in the mixer's format: expanded, then the sample size and rate, then the channels;
+// a copy only when one of these had to change it, else the source itself.
+const WaveType& ToMixFormat(const WaveType& source, const RenderInput& in, WaveType& converted) {
+  const bool format = source.Bits != in.Bits || source.SampleRate != in.SampleRate;
+  if (!source.Compacted && !format && source.Channels == in.Channels) return source;
+  converted = source;
+  if (converted.Compacted) Wave_Expand(converted);
+  if (format) {
     int32_t rate = in.SampleRate;
     int32_t bits = in.Bits;
-    source = Wave_ConvertFormat(source, rate, bits);
+    converted = Wave_ConvertFormat(converted, rate, bits);
   }
-  if (source.Channels != in.Channels) source = Wave_SetChannels(source, in.Channels);
-}
-
-// acc(i) = round(gain x samples(i) + acc(i)) for i = 1..n.
-void AddPlacement(const Sample* samples, int32_t n, float gain, int32_t* acc) {
-  const double g = gain;
-  for (int32_t i = 1; i <= n; ++i) {
-    acc[i] = static_cast<int32_t>(RoundHalfEven(g * samples[i] + acc[i]));
-  }
-}
-
-// out(i) = acc(i) held to the bounds, for i = 1..n.
-void ClipPlacement(const int32_t* acc, int32_t n, SampleRange bounds, Sample* out) {
-  for (int32_t i = 1; i <= n; ++i) {
-    int32_t v = acc[i];
-    if (v > bounds.Max) v = bounds.Max;
-    if (v < bounds.Min) v = bounds.Min;
-    out[i] = static_cast<Sample>(std::clamp(v, -32768, 32767));
-  }
+  if (converted.Channels != in.Channels) converted = Wave_SetChannels(converted, in.Channels);
+  return converted;
 }
 
 // The clipping bounds of a trim height: a share of full scale, each bound rounded on its own.
@@ -76,15 +68,172 @@ SampleRange TrimBounds(int32_t bits, int32_t trim_height) {
           .Max = CLng(static_cast<double>(int64_t{trim_height} * full.Max) / 100)};
 }
 
-// The rendered track in song positions, or nothing when overtaken. Errors (positions or gains
-// beyond the 32-bit range, memory) are the caller's.
-std::optional<WaveType> RenderTrack(RenderInput& in, const std::function<bool()>& overtaken) {
-  if (in.BlockCount == 0 || in.Source.Length == 0 || in.Bits == 0 || in.SampleRate == 0 ||
+// One placement of the working source: sample i lands at position Offset + i of the render.
+struct Placement {
+  int32_t Offset = 0;
+  float Gain = 0;
+  int32_t TrackSide = 0;  // the pair the placement is panned by; (0, 0) = not panned
+  int32_t Side = 0;
+};
+
+// Render positions From..To.
+struct Positions {
+  int64_t From = 0;
+  int64_t To = 0;
+};
+
+// acc[k] = round(gain x samples[k] + acc[k]) for k = 0..count-1. The sums were checked to stay
+// within 32 bits, so the bounded rounding holds.
+SAMPLE_LOOP_CLONES void AddScaled(const Sample* samples, int64_t count, float gain, int32_t* acc) {
+  if (gain == 1.0f) {
+    // gain x sample is whole already: the rounding would change nothing.
+    for (int64_t k = 0; k < count; ++k) acc[k] += samples[k];
+  } else if (gain != 0.0f) {  // 0 x sample adds nothing
+    const double g = gain;
+    for (int64_t k = 0; k < count; ++k) {
+      acc[k] = static_cast<int32_t>(RoundHalfEvenBounded(g * samples[k] + acc[k]));
+    }
+  }
+}
+
+// out[k] = acc[k] held to the bounds, upper bound first, then to the 16-bit sample.
+SAMPLE_LOOP_CLONES void Clip(const int32_t* acc, int64_t count, SampleRange bounds, Sample* out) {
+  for (int64_t k = 0; k < count; ++k) {
+    int32_t v = acc[k];
+    v = v > bounds.Max ? bounds.Max : v;
+    v = v < bounds.Min ? bounds.Min : v;
+    out[k] = static_cast<Sample>(std::clamp(v, -32768, 32767));
+  }
+}
+
+// The positions some placement covers, as ascending disjoint ranges: only they are clipped, the
+// rest stay 0 whatever the bounds.
+std::vector<Positions> CoveredRanges(const NumberedArray<Placement>& places, int32_t n) {
+  std::vector<Positions> ranges;
+  for (int64_t j = 1; j <= places.Upper(); ++j) {
+    ranges.push_back({.From = int64_t{places[j].Offset} + 1, .To = int64_t{places[j].Offset} + n});
+  }
+  std::sort(ranges.begin(), ranges.end(),
+            [](const Positions& a, const Positions& b) { return a.From < b.From; });
+  std::vector<Positions> merged;
+  for (const Positions& r : ranges) {
+    if (!merged.empty() && r.From <= merged.back().To + 1) {
+      merged.back().To = std::max(merged.back().To, r.To);
+    } else {
+      merged.push_back(r);
+    }
+  }
+  return merged;
+}
+
+// Sums, clips and compacts the placements of the working source one stretch of positions at a
+// time, so the 32-bit sums, the panned samples and the clipped samples take a few hundred
+// kilobytes however long the track is, and only the kept samples are ever stored whole. Every
+// position still receives its additions in the order of the placements, each rounded as it is
+// made, so the result is the same as summing the whole track at once.
+class StretchMixer {
+ public:
+  static constexpr int64_t kStretch = 1 << 15;
+
+  // covered: CoveredRanges of the placements.
+  StretchMixer(const WaveType& source, const NumberedArray<Placement>& places,
+               std::vector<Positions> covered, int32_t width, SampleRange bounds)
+      : source_(source),
+        places_(places),
+        stereo_(source.Channels == 2),
+        covered_(std::move(covered)),
+        bounds_(bounds),
+        scratch_(static_cast<size_t>(std::min<int64_t>(width, kStretch))) {
+    for (int c = 0; c < (stereo_ ? 2 : 1); ++c) {
+      acc_[c].resize(scratch_);
+      out_[c].resize(scratch_);
+    }
+    if (stereo_) {
+      for (auto& p : panned_) p.resize(scratch_);
+    }
+  }
+
+  // The samples of the stretch s into the compactors, left then right.
+  void Mix(Positions s, ChannelCompactor& left, ChannelCompactor* right) {
+    const auto len = static_cast<size_t>(s.To - s.From + 1);
+    for (auto& a : acc_) std::fill_n(a.begin(), std::min(len, a.size()), 0);
+    for (int64_t j = 1; j <= places_.Upper(); ++j) Add(places_[j], s);
+    // Covered positions clipped, the gaps between them 0.
+    int64_t next = s.From;
+    for (const Positions& r : covered_) {
+      const int64_t from = std::max(r.From, s.From), to = std::min(r.To, s.To);
+      if (to < from) continue;
+      for (int c = 0; c < (stereo_ ? 2 : 1); ++c) {
+        std::fill(out_[c].data() + (next - s.From), out_[c].data() + (from - s.From), Sample{0});
+        Clip(acc_[c].data() + (from - s.From), to - from + 1, bounds_,
+             out_[c].data() + (from - s.From));
+      }
+      next = to + 1;
+    }
+    for (int c = 0; c < (stereo_ ? 2 : 1); ++c) {
+      std::fill(out_[c].data() + (next - s.From), out_[c].data() + len, Sample{0});
+    }
+    left.Feed(out_[0].data(), static_cast<int64_t>(len));
+    if (right) right->Feed(out_[1].data(), static_cast<int64_t>(len));
+  }
+
+ private:
+  // The part of placement p that lands in the stretch.
+  void Add(const Placement& p, Positions s) {
+    const int64_t first = std::max<int64_t>(1, s.From - p.Offset);
+    const int64_t last = std::min<int64_t>(source_.Length, s.To - p.Offset);
+    if (last < first) return;
+    const int64_t count = last - first + 1;
+    const int64_t at = p.Offset + first - s.From;
+    const Sample* left = source_.Left.data() + first;
+    const Sample* right = stereo_ ? source_.Right.data() + first : nullptr;
+    if (p.TrackSide != 0 || p.Side != 0) {
+      // The track's side first, then the position's, each as a pan of its own.
+      const int32_t side = p.TrackSide != 0 ? p.TrackSide : p.Side;
+      const int32_t next_side = p.TrackSide != 0 ? p.Side : 0;
+      PanSamples(left, right, count, side, next_side, SampleRangeOf(source_.Bits),
+                 panned_[0].data(), panned_[1].data());
+      left = panned_[0].data();
+      right = panned_[1].data();
+    }
+    AddScaled(left, count, p.Gain, acc_[0].data() + at);
+    if (stereo_) AddScaled(right, count, p.Gain, acc_[1].data() + at);
+  }
+
+  const WaveType& source_;
+  const NumberedArray<Placement>& places_;
+  const bool stereo_;
+  const std::vector<Positions> covered_;
+  const SampleRange bounds_;
+  const size_t scratch_;
+  std::array<std::vector<int32_t>, 2> acc_;
+  std::array<std::vector<Sample>, 2> out_;
+  std::array<std::vector<Sample>, 2> panned_;
+};
+
+// The channel ready for positions 0..upper, in the memory of recycled when that holds them and
+// is not more than twice as large, else in new memory. Element 0 is 0; the others hold what was
+// left there.
+SampleArray ChannelIn(SampleArray& recycled, int64_t upper) {
+  SampleArray channel = std::move(recycled);
+  const auto need = static_cast<std::size_t>(upper + 1);
+  if (channel.Capacity() < need || channel.Capacity() > 2 * need) channel = SampleArray();
+  channel.RedimPreserve(upper);
+  channel[0] = 0;
+  return channel;
+}
+
+// The rendered track in song positions, or nothing when overtaken. recycled: a wave whose sample
+// memory the result may take. Errors (positions or gains beyond the 32-bit range, memory) are
+// the caller's.
+std::optional<WaveType> RenderTrack(const RenderInput& in, WaveType& recycled,
+                                    const std::function<bool()>& overtaken) {
+  if (in.BlockCount == 0 || in.Source->Length == 0 || in.Bits == 0 || in.SampleRate == 0 ||
       in.Channels == 0) {
     return NewEmptyWave();
   }
-  WaveType& source = in.Source;
-  ToMixFormat(source, in);
+  WaveType converted;
+  const WaveType& source = ToMixFormat(*in.Source, in, converted);
   const int32_t n = source.Length;
   if (n < 1) return NewEmptyWave();
   RequireSamples(source);
@@ -96,74 +245,59 @@ std::optional<WaveType> RenderTrack(RenderInput& in, const std::function<bool()>
   for (int32_t j = 1; j <= in.BlockCount; ++j) {
     min_ticks = std::min(min_ticks, in.Blocks[j].PosTicks);
     max_ticks = std::max(max_ticks, in.Blocks[j].PosTicks);
-    if (!stereo) in.Blocks[j].Side = 0;
     gain_bound += std::fabs(in.Blocks[j].Volume / 100.0 * (in.Volume / 100.0)) * 32768 + 1;
   }
   // Sums that could leave 32 bits are refused before any is made.
   if (gain_bound > std::numeric_limits<int32_t>::max()) throw AppError(ErrorNumber::Overflow);
-  const int32_t track_side = stereo ? in.Side : 0;
 
   // Play positions are 0 or more ticks: nothing may land before the song's first sample.
   const int32_t c = CLng(TickSample(in, min_ticks));
   if (c < 0) throw AppError(ErrorNumber::SubscriptOutOfRange);
-  NumberedArray<int32_t> offsets(in.BlockCount);
+  NumberedArray<Placement> places(in.BlockCount);
   int64_t w = CLng(TickSample(in, max_ticks) + n - c);
   for (int32_t j = 1; j <= in.BlockCount; ++j) {
-    offsets[j] = CLng(TickSample(in, in.Blocks[j].PosTicks) - c);
-    if (offsets[j] < 0) throw AppError(ErrorNumber::SubscriptOutOfRange);
-    w = std::max(w, int64_t{offsets[j]} + n);
+    const MixBlockType& block = in.Blocks[j];
+    Placement& p = places[j];
+    p.Offset = CLng(TickSample(in, block.PosTicks) - c);
+    if (p.Offset < 0) throw AppError(ErrorNumber::SubscriptOutOfRange);
+    w = std::max(w, int64_t{p.Offset} + n);
+    p.Gain = static_cast<float>((block.Volume / 100.0) * (in.Volume / 100.0));
+    // In mono every side is taken as 0.
+    p.TrackSide = stereo ? in.Side : 0;
+    p.Side = stereo ? block.Side : 0;
   }
   const int32_t width = Narrow<int32_t>(w);
   const int32_t song_length = Narrow<int32_t>(int64_t{c} + width);
 
-  NumberedArray<int32_t> acc_left(width);
-  NumberedArray<int32_t> acc_right(stereo ? width : 0);
-  WaveType panned;
-  int32_t panned_track_side = 0;
-  int32_t panned_side = 0;
-  for (int32_t j = 1; j <= in.BlockCount; ++j) {
-    const MixBlockType& block = in.Blocks[j];
-    const float gain = static_cast<float>((block.Volume / 100.0) * (in.Volume / 100.0));
-    const WaveType* placed = &source;
-    if (track_side != 0 || block.Side != 0) {
-      if (track_side != panned_track_side || block.Side != panned_side) {
-        if (track_side != 0) {
-          panned = Wave_Pan(source, track_side);
-          if (block.Side != 0) panned = Wave_Pan(panned, block.Side);
-        } else {
-          panned = Wave_Pan(source, block.Side);
-        }
-        panned_track_side = track_side;
-        panned_side = block.Side;
-      }
-      placed = &panned;
-    }
-    AddPlacement(placed->Left.data(), n, gain, acc_left.data() + offsets[j]);
-    if (stereo) AddPlacement(placed->Right.data(), n, gain, acc_right.data() + offsets[j]);
-    if (overtaken()) return std::nullopt;
-  }
-
-  const SampleRange bounds = TrimBounds(in.Bits, in.TrimHeight);
+  // Kept samples are positions some placement covers and the first zero after each covered
+  // range, never more than the width.
+  std::vector<Positions> covered = CoveredRanges(places, n);
+  int64_t most_kept = 0;
+  for (const Positions& r : covered) most_kept += r.To - r.From + 2;
+  most_kept = std::min<int64_t>(most_kept, width);
   WaveType result;
-  result.Left.Redim(width);
-  result.Right.Redim(stereo ? width : 0);
-  for (int32_t j = 1; j <= in.BlockCount; ++j) {
-    ClipPlacement(acc_left.data() + offsets[j], n, bounds, result.Left.data() + offsets[j]);
-    if (stereo) {
-      ClipPlacement(acc_right.data() + offsets[j], n, bounds, result.Right.data() + offsets[j]);
-    }
+  result.Left = ChannelIn(recycled.Left, most_kept);
+  result.Right = ChannelIn(recycled.Right, stereo ? most_kept : 0);
+  ChannelCompactor left(result.Left);
+  ChannelCompactor right(result.Right);
+  StretchMixer mixer(source, places, std::move(covered), width, TrimBounds(in.Bits, in.TrimHeight));
+  for (int64_t from = 1; from <= width; from += StretchMixer::kStretch) {
+    mixer.Mix({.From = from, .To = std::min<int64_t>(width, from + StretchMixer::kStretch - 1)},
+              left, stereo ? &right : nullptr);
     if (overtaken()) return std::nullopt;
   }
-  acc_left.Clear();
-  acc_right.Clear();
-  result.Length = width;
+  result.Left.RedimPreserve(left.Kept());
+  left.TakeRuns(result.LeftSegs, result.LeftSegCount);
+  if (stereo) {
+    result.Right.RedimPreserve(right.Kept());
+    right.TakeRuns(result.RightSegs, result.RightSegCount);
+  }
   result.Bits = in.Bits;
   result.SampleRate = in.SampleRate;
   result.Channels = in.Channels;
-  result.Compacted = false;
-  if (overtaken()) return std::nullopt;
-  Wave_Compact(result);
+  result.Compacted = true;
 
+  // Into song positions.
   result.Length = song_length;
   for (int32_t r = 1; r <= result.LeftSegCount; ++r) {
     result.LeftSegs[r].SrcStart += c;
@@ -185,7 +319,7 @@ void MixerClass::Track_Render(int32_t k) {
   {
     BusyMark table(TableBusy);
     const MixTrackType& track = Tracks[k];
-    in = {.Source = track.SourceWave,
+    in = {.Source = &track.SourceWave,
           .Volume = track.Volume,
           .Side = track.Side,
           .TrimHeight = track.TrimHeight,
@@ -198,9 +332,18 @@ void MixerClass::Track_Render(int32_t k) {
           .TickTime = MixTickTime};
   }
   if (Overtaken(k)) return;
+  WaveType recycled;
+  {
+    // The track's last render is out of date, and nothing reads an out-of-date render
+    // (extraction and the total wait for a current one), so the new render is made in its
+    // memory: a re-render takes no fresh pages. An overtaken render leaves the track the empty
+    // mixer wave in its place.
+    BusyMark table(TableBusy);
+    recycled = std::exchange(Tracks[k].MixedWave, NewEmptyWave());
+  }
   std::optional<WaveType> result;
   try {
-    result = RenderTrack(in, [this, k] { return Overtaken(k); });
+    result = RenderTrack(in, recycled, [this, k] { return Overtaken(k); });
   } catch (const std::exception&) {
     // A track that cannot be rendered (a position or gain beyond the sums' range, or no memory
     // for them) sounds as nothing, so the mixer still comes to rest.
