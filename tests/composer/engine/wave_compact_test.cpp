@@ -86,6 +86,52 @@ TEST(WaveCompact, FedInStretchesKeepsWhatTheWholeChannelKeeps) {
   }
 }
 
+// A long channel of sound and silences of every length from 1 to past 100, against the rule
+// itself: position p is kept when it or p - 1 is not 0, and the runs are the longest stretches
+// of kept positions. Whole, and fed in stretches that cut through sounds and silences.
+TEST(WaveCompact, LongChannelsKeepWhatTheRuleKeeps) {
+  std::vector<Sample> samples{5};  // a lone sample before a long silence, at a feed's start
+  samples.insert(samples.end(), 40, 0);
+  for (int32_t silence = 1; silence <= 130; silence += 3) {
+    for (int32_t k = 0; k < 40 + silence % 7; ++k) samples.push_back(static_cast<Sample>(k + 1));
+    samples.push_back(0);
+    samples.push_back(static_cast<Sample>(-silence));  // a single zero inside sound
+    samples.insert(samples.end(), static_cast<std::size_t>(silence), 0);
+  }
+  std::vector<Sample> kept;
+  std::vector<Span> runs;
+  for (std::size_t i = 0; i < samples.size(); ++i) {
+    if (samples[i] == 0 && (i == 0 || samples[i - 1] == 0)) continue;
+    const auto position = static_cast<int32_t>(i + 1);
+    if (!runs.empty() && runs.back().end == position - 1) {
+      runs.back().end = position;
+    } else {
+      runs.push_back({position, position, static_cast<int32_t>(kept.size() + 1)});
+    }
+    kept.push_back(samples[i]);
+  }
+
+  WaveType wave = MakeWave(samples);
+  Wave_Compact(wave);
+  EXPECT_EQ(SamplesOf(wave.Left), kept);
+  EXPECT_EQ(RunsOf(wave.LeftSegs, wave.LeftSegCount), runs);
+
+  for (const std::size_t stretch : {31u, 67u, 1000u}) {
+    SCOPED_TRACE(stretch);
+    SampleArray dest(static_cast<int64_t>(kept.size()));
+    ChannelCompactor compactor(dest);
+    for (std::size_t at = 0; at < samples.size(); at += stretch) {
+      compactor.Feed(samples.data() + at,
+                     static_cast<int64_t>(std::min(stretch, samples.size() - at)));
+    }
+    EXPECT_EQ(SamplesOf(dest), kept);
+    NumberedArray<WaveSegType> found;
+    int32_t count = 0;
+    compactor.TakeRuns(found, count);
+    EXPECT_EQ(RunsOf(found, count), runs);
+  }
+}
+
 TEST(WaveCompact, FeedingMoreThanTheDestinationHoldsIsRefused) {
   SampleArray dest(2);
   ChannelCompactor compactor(dest);
