@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include "composer/engine/wave_compact.h"
 #include "composer/engine/wave_pan.h"
 #include "composer/engine/wave_volume_trim.h"
@@ -203,6 +208,43 @@ TEST(WavePan, MovesTheShareOfTheFarChannel) {
   EXPECT_EQ(Wave_Pan(loud, -100).Left[1], 32767);
   WaveType loud8 = MakeWave({100}, {}, 8);
   EXPECT_EQ(Wave_Pan(loud8, 100).Right[1], 127);
+}
+
+// Long waves go through the vectorised loop: every sample as the single-sample formula gives it,
+// loud ones held to the sample size's range, and a second pan as a pan of the first's result.
+TEST(WavePan, LongWavesPanSampleBySample) {
+  for (const int32_t bits : {8, 16}) {
+    const int32_t top = bits == 8 ? 128 : 32768;
+    std::vector<Sample> left, right;
+    for (int32_t i = 0; i < 1000; ++i) {
+      left.push_back(static_cast<Sample>((i * 7919) % (2 * top) - top));
+      right.push_back(static_cast<Sample>((i * 104729 + 17) % (2 * top) - top));
+    }
+    const auto expected = [&](int32_t side, Sample l, Sample r, bool want_left) {
+      const float s = static_cast<float>(side) / 100.0f;
+      const float near = side > 0 ? 1 - s : 1, far = side < 0 ? -s : 0;
+      const float keep = side < 0 ? 1 - -s : 1, take = side > 0 ? s : 0;
+      const double v =
+          want_left ? double{near} * l + double{far} * r : double{keep} * r + double{take} * l;
+      return static_cast<Sample>(std::clamp(std::nearbyint(v), -double(top), double(top - 1)));
+    };
+    for (const int32_t side : {-100, -37, 13, 100}) {
+      SCOPED_TRACE(std::to_string(bits) + " bits, side " + std::to_string(side));
+      WaveType wave = MakeWave(left, right, bits);
+      const WaveType panned = Wave_Pan(wave, side);
+      std::vector<Sample> second_left(1000), second_right(1000);
+      PanSamples(left.data(), right.data(), 1000, side, -side / 2, SampleRangeOf(bits),
+                 second_left.data(), second_right.data());
+      for (int32_t i = 0; i < 1000; ++i) {
+        const Sample l = expected(side, left[i], right[i], true);
+        const Sample r = expected(side, left[i], right[i], false);
+        ASSERT_EQ(panned.Left[i + 1], l) << i;
+        ASSERT_EQ(panned.Right[i + 1], r) << i;
+        ASSERT_EQ(second_left[i], expected(-side / 2, l, r, true)) << i;
+        ASSERT_EQ(second_right[i], expected(-side / 2, l, r, false)) << i;
+      }
+    }
+  }
 }
 
 TEST(WaveVolumeTrim, ScalesAndClips) {
