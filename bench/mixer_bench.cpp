@@ -11,8 +11,12 @@
 #include "composer/engine/mixer_interface.h"
 #include "composer/engine/wave_pack.h"
 #include "mixer_server/mixer_class.h"
+#include "platform/memory_policy.h"
 
 namespace {
+
+// Memory is used as the programs that work on whole songs use it.
+const bool kFreedMemoryKept = (KeepFreedMemory(), true);
 
 constexpr int32_t kPlacements = 8;
 constexpr int32_t kTicksApart = 2250;  // 22.5 s at 0.01 s a tick: 8 placements fill 3 minutes

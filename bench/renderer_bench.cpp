@@ -9,8 +9,12 @@
 #include "composer/engine/effect_default.h"
 #include "composer/engine/song.h"
 #include "composer/engine/track_mix.h"
+#include "platform/memory_policy.h"
 
 namespace {
+
+// Memory is used as the programs that work on whole songs use it.
+const bool kFreedMemoryKept = (KeepFreedMemory(), true);
 
 constexpr int32_t kTracks = 8;
 constexpr int32_t kBlocks = 16;

@@ -10,9 +10,13 @@
 
 #include "composer/engine/song_new.h"
 #include "composer/files/open_save_class.h"
+#include "platform/memory_policy.h"
 #include "platform/random.h"
 
 namespace {
+
+// Memory is used as the programs that work on whole songs use it.
+const bool kFreedMemoryKept = (KeepFreedMemory(), true);
 
 constexpr int32_t kTracks = 8;
 constexpr int32_t kBlocks = 16;

@@ -3,9 +3,11 @@
 
 #include "composer/engine/mixer_interface.h"
 #include "mixer_server/mixer_class.h"
+#include "platform/memory_policy.h"
 #include "platform/localserver/local_server.h"
 
 int main(int argc, char** argv) {
+  KeepFreedMemory();
   return RunLocalServer(argc, argv,
                         {{.ClassId = kMixerClassId,
                           .ClassName = kMixerClassName,
