@@ -15,6 +15,7 @@
 #include "tests/common/recording_message_sink.h"
 #include "tests/common/recording_progress_view.h"
 #include "tests/common/scoped_temp_dir.h"
+#include "tests/composer/files/song_file_fixture.h"
 #include "tests/composer/files/song_test_util.h"
 
 namespace {
@@ -23,15 +24,8 @@ std::vector<int32_t> ValuesOf(const LongLst& list) {
   return {list.begin(), list.end()};
 }
 
-class OpenSaveTest : public testing::Test {
+class OpenSaveTest : public SongFileTest {
  protected:
-  void SetUp() override {
-    ::setenv("XDG_DATA_HOME", trash_home.Path().c_str(), 1);
-    Song = MakeRichSong();
-    Collection = CollectionType{};
-  }
-  void TearDown() override { ::unsetenv("XDG_DATA_HOME"); }
-
   // Saves the open song and gives the file's bytes.
   std::string SaveSong(const std::string& path) {
     OpenSaveClass files(progress);
@@ -40,17 +34,6 @@ class OpenSaveTest : public testing::Test {
     ReadWholeFile(path, bytes);
     return bytes;
   }
-
-  std::vector<std::string> MessageTexts() const {
-    std::vector<std::string> texts;
-    for (const MsgRequest& m : messages.Messages) texts.push_back(m.Title + ": " + m.Text);
-    return texts;
-  }
-
-  ScopedTempDir dir;
-  ScopedTempDir trash_home;
-  RecordingProgressView progress;
-  RecordingMessageSink messages;
 };
 
 TEST_F(OpenSaveTest, SongRoundTripWithEmbeddedWaves) {

@@ -9,35 +9,18 @@
 #include "tests/common/recording_message_sink.h"
 #include "tests/common/recording_progress_view.h"
 #include "tests/common/scoped_temp_dir.h"
+#include "tests/composer/files/song_file_fixture.h"
 #include "tests/composer/files/song_test_util.h"
 
 namespace {
 
-class MergeTest : public testing::Test {
+class MergeTest : public SongFileTest {
  protected:
-  void SetUp() override {
-    ::setenv("XDG_DATA_HOME", trash_home.Path().c_str(), 1);
-    Song = MakeRichSong();
-    Collection = CollectionType{};
-  }
-  void TearDown() override { ::unsetenv("XDG_DATA_HOME"); }
-
   std::string WriteSong(const std::string& name, const SongType& song) {
     const std::string path = dir.File(name);
     WriteTextFile(path, SongFileBytes(song, true));
     return path;
   }
-
-  std::vector<std::string> MessageTexts() const {
-    std::vector<std::string> texts;
-    for (const MsgRequest& m : messages.Messages) texts.push_back(m.Title + ": " + m.Text);
-    return texts;
-  }
-
-  ScopedTempDir dir;
-  ScopedTempDir trash_home;
-  RecordingProgressView progress;
-  RecordingMessageSink messages;
 };
 
 // The played sources of a track, in order, as the file holds them.

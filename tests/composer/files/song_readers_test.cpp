@@ -17,6 +17,7 @@
 #include "tests/common/recording_progress_view.h"
 #include "tests/common/scoped_temp_dir.h"
 #include "tests/composer/files/old_song_writers.h"
+#include "tests/composer/files/song_file_fixture.h"
 #include "tests/composer/files/song_test_util.h"
 
 namespace {
@@ -51,15 +52,8 @@ CollectionType OneGroup(std::vector<CollectionItemType> items) {
   return collection;
 }
 
-class OldSongTest : public testing::Test {
+class OldSongTest : public SongFileTest {
  protected:
-  void SetUp() override {
-    ::setenv("XDG_DATA_HOME", trash_home.Path().c_str(), 1);
-    Song = MakeRichSong();
-    Collection = CollectionType{};
-  }
-  void TearDown() override { ::unsetenv("XDG_DATA_HOME"); }
-
   // Writes the file and opens it; the messages shown on the way are kept.
   Outcome Open(const std::string& name, const std::string& bytes) {
     const std::string path = dir.File(name);
@@ -67,17 +61,6 @@ class OldSongTest : public testing::Test {
     const Outcome opened = OpenSaveClass(progress).Load_Song(path);
     return opened;
   }
-
-  std::vector<std::string> MessageTexts() const {
-    std::vector<std::string> texts;
-    for (const MsgRequest& m : messages.Messages) texts.push_back(m.Title + ": " + m.Text);
-    return texts;
-  }
-
-  ScopedTempDir dir;
-  ScopedTempDir trash_home;
-  RecordingProgressView progress;
-  RecordingMessageSink messages;
 };
 
 // A version-1 song: a single file, a bar cycle and a track of a kind version 1 has no pattern
