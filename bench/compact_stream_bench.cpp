@@ -8,6 +8,8 @@
 
 #include "instrument_codec/compact_stream.h"
 
+using namespace instrument_codec;
+
 namespace {
 
 constexpr int32_t kRate = 44100;

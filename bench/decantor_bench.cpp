@@ -9,6 +9,9 @@
 #include "platform/files.h"
 #include "tests/companions/vorbhatch/ogg_test_files.h"
 
+using namespace platform;
+using namespace decantor;
+
 namespace {
 
 // The source file, made once per run in the private temporary folder.

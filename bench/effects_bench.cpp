@@ -11,6 +11,8 @@
 #include "composer/engine/effect_volpan.h"
 #include "composer/engine/effect_wow.h"
 
+using namespace songloom;
+
 namespace {
 
 constexpr int32_t kLength = 60 * 44100;

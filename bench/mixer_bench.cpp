@@ -8,10 +8,14 @@
 #include <thread>
 #include <vector>
 
-#include "composer/engine/mixer_interface.h"
-#include "composer/engine/wave_pack.h"
 #include "mixer_server/mixer_class.h"
+#include "mixer_server/mixer_interface.h"
 #include "platform/memory_policy.h"
+#include "wave_core/wave_pack.h"
+
+using namespace platform;
+using namespace wavecore;
+using namespace blendrick;
 
 namespace {
 

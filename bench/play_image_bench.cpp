@@ -1,7 +1,9 @@
 // Building the in-memory WAVE image of a song-length wave, as every play does.
 #include <benchmark/benchmark.h>
 
-#include "composer/engine/play_image.h"
+#include "playback/play_image.h"
+
+using namespace playback;
 
 namespace {
 

@@ -11,6 +11,9 @@
 #include "composer/engine/track_mix.h"
 #include "platform/memory_policy.h"
 
+using namespace platform;
+using namespace songloom;
+
 namespace {
 
 // Memory is used as the programs that work on whole songs use it.

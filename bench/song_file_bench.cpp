@@ -13,6 +13,9 @@
 #include "platform/memory_policy.h"
 #include "platform/random.h"
 
+using namespace platform;
+using namespace songloom;
+
 namespace {
 
 // Memory is used as the programs that work on whole songs use it.

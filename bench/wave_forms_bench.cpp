@@ -4,8 +4,10 @@
 
 #include <cmath>
 
-#include "composer/engine/wave_compact.h"
-#include "composer/engine/wave_pack.h"
+#include "wave_core/wave_compact.h"
+#include "wave_core/wave_pack.h"
+
+using namespace wavecore;
 
 namespace {
 
@@ -44,7 +46,7 @@ void BM_Unpack(benchmark::State& state) {
   LongLst list;
   Wave_ToLongLst(ThreeMinuteSong(), list);
   for (auto _ : state) {
-    WaveType wave = Wave_FromLongLst(list);
+    WaveType wave = Wave_FromLongLst(list, WaveFormat{});
     benchmark::DoNotOptimize(wave.Left.data());
   }
   CountBytes(state);

@@ -4,9 +4,11 @@
 
 #include <cmath>
 
-#include "composer/engine/wave_convert.h"
-#include "composer/engine/wave_mix.h"
-#include "composer/engine/wave_pitch.h"
+#include "wave_core/wave_convert.h"
+#include "wave_core/wave_mix.h"
+#include "wave_core/wave_pitch.h"
+
+using namespace wavecore;
 
 namespace {
 
@@ -28,9 +30,6 @@ WaveType Tone(int32_t rate, double step) {
 }
 
 void BM_Mix16Stereo(benchmark::State& state) {
-  OutBits = 16;
-  OutChannels = 2;
-  OutSampleRate = 44100;
   constexpr int kWaves = 16;
   NumberedArray<WaveType> waves(kWaves);
   NumberedArray<WavePlaceType> places(kWaves);
@@ -41,7 +40,7 @@ void BM_Mix16Stereo(benchmark::State& state) {
   const auto volume = static_cast<int32_t>(state.range(0));
   WaveType out;
   for (auto _ : state) {
-    Wave_Mix(waves, places, volume, 0, 100, out);
+    Wave_Mix(waves, places, volume, 0, 100, out, WaveFormat{});
     benchmark::DoNotOptimize(out.Left.data());
   }
   state.SetItemsProcessed(state.iterations() * int64_t{kWaves} * kSeconds * 44100 * 2);
@@ -53,7 +52,7 @@ void BM_ConvertFormat11025To44100(benchmark::State& state) {
   int64_t produced = 0;
   for (auto _ : state) {
     int32_t rate = 44100, bits = 16;
-    const WaveType out = Wave_ConvertFormat(wave, rate, bits);
+    const WaveType out = Wave_ConvertFormat(wave, rate, bits, WaveFormat{});
     produced += int64_t{out.Length} * 2;
     benchmark::DoNotOptimize(out.Left.data());
   }

@@ -4,7 +4,6 @@
 #include <memory>
 #include <string>
 
-#include "composer/shell/status_frm.h"
 #include "extractor/extract_wave_files.h"
 #include "extractor/vorbhatch_decoder.h"
 #include "platform/files.h"
@@ -12,6 +11,12 @@
 #include "platform/progress_view.h"
 #include "platform/ui/display.h"
 #include "platform/ui/message_box_sink.h"
+#include "shared_windows/status_frm.h"
+
+using namespace platform::ui;
+using namespace platform;
+using namespace shared_windows;
+using namespace decantor;
 
 int main(int argc, char** argv) {
   std::string command_line;

@@ -6,12 +6,17 @@
 #include <array>
 #include <limits>
 
-#include "composer/engine/wave.h"
 #include "extractor/write_wave_file.h"
 #include "platform/app_error.h"
 #include "platform/large_pages.h"
 #include "platform/message_sink.h"
 #include "platform/numbers.h"
+#include "wave_core/wave.h"
+
+namespace decantor {
+
+using namespace platform;
+using namespace wavecore;
 
 namespace {
 
@@ -88,3 +93,5 @@ DecodeResult DecodeOggFile(OggDecoder& decoder, const std::string& src_path,
     return DecodeResult::NotDecoded;
   }
 }
+
+}  // namespace decantor

@@ -5,6 +5,8 @@
 
 #include "extractor/ogg_decoder.h"
 
+namespace decantor {
+
 enum class DecodeResult {
   Written,        // the wave file is in place
   WriterRefused,  // decoded, but the writer refused the wave or failed, and said so
@@ -16,3 +18,5 @@ enum class DecodeResult {
 // file of that one frame). A library that cannot be loaded shows its error here.
 DecodeResult DecodeOggFile(OggDecoder& decoder, const std::string& src_path,
                            const std::string& dest_path);
+
+}  // namespace decantor

@@ -6,10 +6,14 @@
 #include <filesystem>
 #include <sstream>
 
-#include "decoder/folder_path.h"
 #include "platform/files.h"
+#include "platform/folder_path.h"
 #include "platform/ini_file.h"
 #include "platform/text.h"
+
+namespace decantor {
+
+using namespace platform;
 
 namespace {
 
@@ -89,3 +93,5 @@ ExtractWork ReadFileList(const std::string& ini_path) {
   }
   return work;
 }
+
+}  // namespace decantor

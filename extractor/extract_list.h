@@ -6,6 +6,10 @@
 
 #include "platform/numbered_array.h"
 
+namespace decantor {
+
+using namespace platform;
+
 // One unit of work. Paths use "/"; TargetFolder has no trailing "/".
 struct ExtractEntry {
   std::string SrcFileName;   // full path of the Ogg source file
@@ -32,3 +36,5 @@ ExtractWork ParseCommandLine(const std::string& command_line);
 // Source paths and target folders are relative to the list's own folder; "\" in them counts as
 // "/". A relative list path is taken from the current folder. No list file, no work.
 ExtractWork ReadFileList(const std::string& ini_path);
+
+}  // namespace decantor

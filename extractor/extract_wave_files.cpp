@@ -5,10 +5,14 @@
 
 #include <cstdio>
 
-#include "decoder/folder_path.h"
 #include "extractor/decode_ogg_file.h"
 #include "platform/files.h"
+#include "platform/folder_path.h"
 #include "platform/message_sink.h"
+
+namespace decantor {
+
+using namespace platform;
 
 namespace {
 
@@ -59,3 +63,5 @@ int Main(const std::string& command_line, OggDecoder& decoder, ProgressView& pro
   if (work.ExtractCount == 0) return 0;
   return ExtractWaveFiles(work, decoder, progress) ? 0 : 1;
 }
+
+}  // namespace decantor

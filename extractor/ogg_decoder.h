@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+namespace decantor {
+
 class OggDecoder {
  public:
   virtual ~OggDecoder() = default;
@@ -21,3 +23,5 @@ class OggDecoder {
   virtual void GetData(int32_t wanted, int32_t& bytes_got, int16_t* buffer) = 0;
   virtual void CloseFile() = 0;
 };
+
+}  // namespace decantor

@@ -3,6 +3,8 @@
 
 #include <utility>
 
+namespace decantor {
+
 VorbhatchDecoder::VorbhatchDecoder(std::string library_path) : library_(std::move(library_path)) {}
 
 int32_t VorbhatchDecoder::OpenOggFile(const std::string& path) {
@@ -30,3 +32,5 @@ void VorbhatchDecoder::CloseFile() {
   if (!close_) close_ = library_.Bind<CloseFileFn>("CloseFile");
   close_();
 }
+
+}  // namespace decantor

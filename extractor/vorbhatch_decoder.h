@@ -8,6 +8,10 @@
 #include "extractor/ogg_decoder.h"
 #include "platform/shared_library.h"
 
+namespace decantor {
+
+using namespace platform;
+
 class VorbhatchDecoder final : public OggDecoder {
  public:
   // The library file; programs pass ProgramFolder() + "/libvorbhatch.so".
@@ -27,3 +31,5 @@ class VorbhatchDecoder final : public OggDecoder {
   GetDataFn* data_ = nullptr;
   CloseFileFn* close_ = nullptr;
 };
+
+}  // namespace decantor

@@ -11,6 +11,10 @@
 #include "platform/files.h"
 #include "platform/message_sink.h"
 
+namespace decantor {
+
+using namespace platform;
+
 namespace {
 
 constexpr int32_t kHeaderBytes = 44;
@@ -129,3 +133,5 @@ bool WriteWaveFile(const WaveType& wave, const std::string& path) {
   ShowMessage(description, "Wav file Write error");
   return false;
 }
+
+}  // namespace decantor

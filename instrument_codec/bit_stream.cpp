@@ -3,6 +3,10 @@
 
 #include "platform/numbers.h"
 
+namespace instrument_codec {
+
+using namespace platform;
+
 void BitWriter::Write(uint32_t value, int bits) {
   const int64_t at = bit_count_;
   bit_count_ += bits;
@@ -42,3 +46,5 @@ uint32_t BitReader::Read(int bits) {
   }
   return value;
 }
+
+}  // namespace instrument_codec

@@ -6,6 +6,10 @@
 
 #include "platform/numbered_array.h"
 
+namespace instrument_codec {
+
+using namespace platform;
+
 // A compressed channel: bytes from position 1; element 0 is a spare. Empty: element 0 only.
 using CompactStream = NumberedArray<uint8_t>;
 
@@ -36,3 +40,5 @@ class BitReader {
   int64_t bit_pos_ = 0;  // from the first bit of byte 1
   int64_t bit_end_ = 0;
 };
+
+}  // namespace instrument_codec

@@ -7,6 +7,10 @@
 
 #include "platform/app_error.h"
 
+namespace instrument_codec {
+
+using namespace platform;
+
 // Process-wide. Off at start; the instrument-making component turns it on when its component
 // object is created. While it is on, codec routines catch their faults and fail as their
 // contracts say; while it is off, a fault reaches the caller as an AppError.
@@ -27,3 +31,5 @@ std::optional<AppError> CatchFault(Work&& work) {
     return AppError(ErrorNumber::OutOfMemory);
   }
 }
+
+}  // namespace instrument_codec

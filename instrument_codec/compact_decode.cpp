@@ -9,6 +9,10 @@
 #include "platform/message_sink.h"
 #include "platform/numbers.h"
 
+namespace instrument_codec {
+
+using namespace platform;
+
 namespace {
 
 // Room past N for the last delta key, which may lie beyond the end.
@@ -162,3 +166,5 @@ bool Stream_Decode(const CompactStream& stream, SampleArray& samples) {
   samples = std::move(result);
   return true;
 }
+
+}  // namespace instrument_codec

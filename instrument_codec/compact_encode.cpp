@@ -9,6 +9,10 @@
 #include "platform/message_sink.h"
 #include "platform/numbers.h"
 
+namespace instrument_codec {
+
+using namespace platform;
+
 namespace {
 
 constexpr int kMinSamples = 16;
@@ -216,3 +220,5 @@ bool Stream_Encode(const SampleArray& samples, int32_t count, CompactStream& str
   stream = std::move(result);
   return true;
 }
+
+}  // namespace instrument_codec

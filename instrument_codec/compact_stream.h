@@ -16,8 +16,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "composer/engine/wave.h"
 #include "instrument_codec/bit_stream.h"
+#include "wave_core/wave.h"
+
+namespace instrument_codec {
+
+using namespace wavecore;
 
 // One entry of a per-sample settings list: from sample Start on (until the next entry's start)
 // the setting is Value.
@@ -47,3 +51,5 @@ bool Stream_Encode(const SampleArray& samples, int32_t count, CompactStream& str
 // its description is shown and the result is false with no samples; with the trap off it is
 // thrown. Nothing is read or written outside the stream and the samples.
 bool Stream_Decode(const CompactStream& stream, SampleArray& samples);
+
+}  // namespace instrument_codec

@@ -7,6 +7,10 @@
 
 #include "platform/numbers.h"
 
+namespace instrument_codec {
+
+using namespace platform;
+
 namespace {
 
 // Each entry of a recurrence is rounded before the next is made from it.
@@ -94,3 +98,5 @@ void ArcValues(int32_t n, int32_t rise, int32_t shape, int32_t peak, std::vector
     out[n] = rise;
   }
 }
+
+}  // namespace instrument_codec

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace instrument_codec {
+
 struct CompactTablesType {
   // The first sample: 0..255 ascending to 65536, 256..511 their negatives.
   std::array<int32_t, 512> StartTable;
@@ -34,3 +36,5 @@ int NearestStepIndex(int64_t value);
 // sine-shaped bump of height peak whose top lies at shape/127 of its length. out is resized to
 // n + 1 values.
 void ArcValues(int32_t n, int32_t rise, int32_t shape, int32_t peak, std::vector<int32_t>& out);
+
+}  // namespace instrument_codec

@@ -7,7 +7,11 @@
 
 #include <string>
 
-#include "composer/engine/long_lst.h"
+#include "wave_core/long_lst.h"
+
+namespace instrument_codec {
+
+using namespace wavecore;
 
 class EncDecClass {
  public:
@@ -45,3 +49,5 @@ class EncDecClass {
   void MiscHeaderReadnStrip(LongLst& ful_list, std::string& pass_txt, std::string& rem_txt,
                             LongLst& reply);
 };
+
+}  // namespace instrument_codec

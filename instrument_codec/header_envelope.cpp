@@ -3,6 +3,8 @@
 #include "instrument_codec/enc_dec_class.h"
 #include "instrument_codec/list_blocks.h"
 
+namespace instrument_codec {
+
 void EncDecClass::MiscHeaderWrite(const LongLst& org_list, const std::string& pass_txt,
                                   const std::string& rem_txt, LongLst& reply) {
   const int64_t n = org_list.Upper();
@@ -44,3 +46,5 @@ void EncDecClass::MiscHeaderReadnStrip(LongLst& ful_list, std::string& pass_txt,
   reply.Redim(n);
   std::copy(plain.data() + base + 2, plain.data() + base + 2 + n, reply.data() + 1);
 }
+
+}  // namespace instrument_codec

@@ -35,6 +35,8 @@
 
 #include <cstdint>
 
+namespace instrument_codec {
+
 // L1 of a list: the Single 2.1 or 2.0, bit for bit.
 constexpr int32_t kListVersion21 = 0x40066666;
 constexpr int32_t kListVersion20 = 0x40000000;
@@ -45,3 +47,5 @@ constexpr int64_t kPitchCurveAt = 10;
 constexpr int64_t kVolumeCurveAt = 62;
 // The least a sound source takes: the fixed part and the five effect counts.
 constexpr int64_t kSourceLeastLongs = kSourceFixedLongs + 5;
+
+}  // namespace instrument_codec

@@ -5,6 +5,8 @@
 #include "instrument_codec/instrument_type.h"
 #include "instrument_codec/list_blocks.h"
 
+namespace instrument_codec {
+
 namespace {
 
 // The least room of the repeated items, for checking counts before anything is allocated.
@@ -366,3 +368,5 @@ void EncDecClass::ConvertLongLstToInst(LongLst& reply) {
 void EncDecClass::ConvertLongLstToInstV2(LongLst& reply) {
   ReadInstrument(reply, kListVersion20);
 }
+
+}  // namespace instrument_codec

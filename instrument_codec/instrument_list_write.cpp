@@ -5,6 +5,8 @@
 #include "instrument_codec/instrument_type.h"
 #include "instrument_codec/list_blocks.h"
 
+namespace instrument_codec {
+
 namespace {
 
 class InstrumentWriter {
@@ -314,3 +316,5 @@ void EncDecClass::ConvertInstToLongLst(LongLst& reply) {
   reply = std::move(list);
   WorkInstrument.SoundSources.Redim(0);
 }
+
+}  // namespace instrument_codec

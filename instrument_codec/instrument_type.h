@@ -9,9 +9,14 @@
 #include <cstdint>
 #include <string>
 
-#include "composer/engine/effect_set.h"
 #include "instrument_codec/instrument_wave.h"
 #include "platform/numbered_array.h"
+#include "wave_core/effect_set.h"
+
+namespace instrument_codec {
+
+using namespace platform;
+using namespace wavecore;
 
 // Curves along a source have one point per time point 0..200, spread evenly over Duration.
 constexpr int kTimePointTop = 200;
@@ -196,3 +201,5 @@ struct InstrumentType {
 
 // The program-wide instrument through which every list conversion passes an instrument.
 extern InstrumentType WorkInstrument;
+
+}  // namespace instrument_codec

@@ -8,6 +8,10 @@
 #include "platform/message_sink.h"
 #include "platform/numbers.h"
 
+namespace instrument_codec {
+
+using namespace platform;
+
 namespace {
 
 constexpr int32_t kEightBitScale = 256;
@@ -46,9 +50,14 @@ bool DecodeChannel(const CompactStream& stream, int32_t bits, SampleArray& chann
 
 }  // namespace
 
+int32_t OutBits = 16;
+int32_t OutChannels = 2;
+int32_t OutSampleRate = 44100;
+
 InstrumentWaveType NewEmptyWave() {
   InstrumentWaveType wave;
-  static_cast<WaveType&>(wave) = Wave_NewEmpty();
+  static_cast<WaveType&>(wave) =
+      Wave_NewEmpty({.Bits = OutBits, .Channels = OutChannels, .SampleRate = OutSampleRate});
   return wave;
 }
 
@@ -72,3 +81,5 @@ bool Wave_FromStreams(InstrumentWaveType& wave) {
   }
   return DecodeChannel(wave.RightStream, wave.Bits, wave.Right);
 }
+
+}  // namespace instrument_codec

@@ -4,10 +4,14 @@
 
 #include <cstdint>
 
-#include "composer/engine/wave.h"
 #include "instrument_codec/bit_stream.h"
+#include "wave_core/wave.h"
 
-// Field names as the instrument Parts of the decoder and the maker also know them:
+namespace instrument_codec {
+
+using namespace wavecore;
+
+// Field names as the decoder and the instrument maker also know them:
 //   StreamsValid  Compressed
 //   ParamA        CompressValue1
 //   ParamB        CompressValue2
@@ -23,9 +27,14 @@ struct InstrumentWaveType : WaveType {
   bool operator==(const InstrumentWaveType&) const = default;
 };
 
-// An empty wave in the current output format (OutBits, OutChannels, OutSampleRate: in the
-// instrument-making component, the format it last received): Length 0, sample arrays of
-// element 0 only, no runs, no streams.
+// The output format of the program the codec works in: the instrument-making component sets it
+// from every format its client gives. Defaults 16 bits, 2 channels, 44100 samples per second.
+extern int32_t OutBits;
+extern int32_t OutChannels;
+extern int32_t OutSampleRate;
+
+// An empty wave in the output format above: Length 0, sample arrays of element 0 only, no runs,
+// no streams.
 InstrumentWaveType NewEmptyWave();
 
 // Compresses Left (and Right for stereo; else RightStream becomes empty) over Length samples
@@ -38,3 +47,5 @@ bool Wave_ToStreams(InstrumentWaveType& wave);
 // sample count, which is at least 16. False for a wave of Length 0, or when a stream does not
 // decode (the left one failing, the right one is not tried).
 bool Wave_FromStreams(InstrumentWaveType& wave);
+
+}  // namespace instrument_codec

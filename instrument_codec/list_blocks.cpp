@@ -5,6 +5,10 @@
 
 #include "platform/numbers.h"
 
+namespace instrument_codec {
+
+using namespace platform;
+
 int64_t ByteBlockEnd(int64_t base, int64_t len) {
   if (len == 0) return base + 1;
   return static_cast<int64_t>(RoundEven(static_cast<double>(base) + 2 + len / 4.0));
@@ -96,3 +100,5 @@ int64_t ListReader::Text(int64_t base, std::string& text) const {
   text.assign(bytes.begin(), bytes.end());
   return next;
 }
+
+}  // namespace instrument_codec

@@ -10,7 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "composer/engine/long_lst.h"
+#include "wave_core/long_lst.h"
+
+namespace instrument_codec {
+
+using namespace wavecore;
 
 // Next base after a byte-string block of len bytes at base.
 int64_t ByteBlockEnd(int64_t base, int64_t len);
@@ -61,3 +65,5 @@ class ListReader {
   const LongLst& list_;
   int64_t length_;
 };
+
+}  // namespace instrument_codec

@@ -3,6 +3,10 @@
 
 #include "platform/ini_file.h"
 
+namespace instrument_codec {
+
+using namespace platform;
+
 namespace {
 
 std::string SettingOr(const char* key, const char* default_value) {
@@ -19,3 +23,5 @@ std::string BuiltInListKey() {
 std::string ListKeyPad() {
   return SettingOr("ListKeyPad", "tovel");
 }
+
+}  // namespace instrument_codec

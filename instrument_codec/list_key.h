@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+namespace instrument_codec {
+
 // Appended to a list before scrambling; finding it again proves the key was right.
 constexpr int32_t kListMarker = 0x51764D6B;
 // Scales the mixing offset of lists shorter than the key's checksum; larger than 255.
@@ -18,3 +20,5 @@ std::string BuiltInListKey();
 // The text whose first letters pad a key shorter than 4: setting "ListKeyPad" of section
 // "Codec"; default "tovel".
 std::string ListKeyPad();
+
+}  // namespace instrument_codec

@@ -7,6 +7,10 @@
 #include "platform/numbers.h"
 #include "platform/text.h"
 
+namespace instrument_codec {
+
+using namespace platform;
+
 namespace {
 
 struct PreparedKey {
@@ -106,3 +110,5 @@ void EncDecClass::ListOpen(LongLst& in_list, const std::string& key_text, LongLs
     out_list.Redim(0);
   }
 }
+
+}  // namespace instrument_codec

@@ -3,6 +3,8 @@
 
 #include <utility>
 
+namespace instrument_codec {
+
 namespace {
 
 std::function<void()>& Hook() {
@@ -21,3 +23,5 @@ void LetWaitingEventsRun() {
   const std::function<void()> hook = Hook();
   if (hook) hook();
 }
+
+}  // namespace instrument_codec

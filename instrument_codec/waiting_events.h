@@ -7,7 +7,11 @@
 
 #include <functional>
 
+namespace instrument_codec {
+
 // Process-wide; an empty hook means nothing runs.
 void SetWaitingEventsHook(std::function<void()> hook);
 
 void LetWaitingEventsRun();
+
+}  // namespace instrument_codec

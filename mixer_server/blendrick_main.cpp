@@ -1,10 +1,14 @@
 // blendrick: the mixing server program, serving MixerClass to the composer.
 #include <memory>
 
-#include "composer/engine/mixer_interface.h"
 #include "mixer_server/mixer_class.h"
-#include "platform/memory_policy.h"
+#include "mixer_server/mixer_interface.h"
 #include "platform/localserver/local_server.h"
+#include "platform/memory_policy.h"
+
+using namespace platform::localserver;
+using namespace platform;
+using namespace blendrick;
 
 int main(int argc, char** argv) {
   KeepFreedMemory();

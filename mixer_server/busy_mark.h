@@ -1,6 +1,8 @@
 // Holding one of the mixing server's busy words for a scope.
 #pragma once
 
+namespace blendrick {
+
 // Sets the word for the scope's life and clears it however the scope ends, so a failing member
 // never leaves the table or the totals marked. With one thread and nothing running inside a call
 // or a tick, the word is always clear when a scope begins, so there is nothing to wait for.
@@ -14,3 +16,5 @@ class BusyMark {
  private:
   bool& word_;
 };
+
+}  // namespace blendrick

@@ -3,9 +3,11 @@
 
 #include <exception>
 
-#include "composer/engine/mixer_interface.h"
 #include "mixer_server/busy_mark.h"
 #include "mixer_server/mixer_format.h"
+#include "mixer_server/mixer_interface.h"
+
+namespace blendrick {
 
 namespace {
 
@@ -128,3 +130,5 @@ void MixerClass::MyTimer_Timer() {
   MyTimer.SetInterval(worked ? kWorkInterval : kIdleInterval);
   MyTimer.SetEnabled(true);
 }
+
+}  // namespace blendrick

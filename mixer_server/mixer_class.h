@@ -14,11 +14,17 @@
 
 #include <cstdint>
 
-#include "composer/engine/long_lst.h"
-#include "composer/engine/wave.h"
 #include "mixer_server/mixer_track.h"
 #include "platform/localserver/dispatch.h"
 #include "platform/localserver/event_loop.h"
+#include "wave_core/long_lst.h"
+#include "wave_core/wave.h"
+
+namespace blendrick {
+
+using namespace platform;
+using namespace platform::localserver;
+using namespace wavecore;
 
 class MixerClass : public Dispatch {
  public:
@@ -108,3 +114,5 @@ class MixerClass : public Dispatch {
   EventLoop& loop_;
   Timer MyTimer;
 };
+
+}  // namespace blendrick

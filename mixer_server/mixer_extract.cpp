@@ -1,12 +1,16 @@
 // Handing out a rendered track or the song's total in the packed wave form.
 #include <algorithm>
 
-#include "composer/engine/sample_range.h"
-#include "composer/engine/wave_pack.h"
 #include "mixer_server/busy_mark.h"
 #include "mixer_server/mixer_class.h"
 #include "mixer_server/mixer_format.h"
 #include "mixer_server/wave_cut_range.h"
+#include "wave_core/sample_range.h"
+#include "wave_core/wave_pack.h"
+
+namespace blendrick {
+
+using namespace wavecore;
 
 namespace {
 
@@ -72,3 +76,5 @@ void MixerClass::ExtractWavTotal(int32_t& FromPos, int32_t& ToPos, BoundedArray<
   }
   PackResult(wave, OutData);
 }
+
+}  // namespace blendrick

@@ -4,8 +4,12 @@
 
 #include <cstdint>
 
-#include "composer/engine/long_lst.h"
-#include "composer/engine/wave.h"
+#include "wave_core/long_lst.h"
+#include "wave_core/wave.h"
+
+namespace blendrick {
+
+using namespace wavecore;
 
 // 0 until the first format task; while any of the first three is 0, tracks render to nothing.
 extern int32_t MixBits;        // 8 or 16
@@ -14,8 +18,13 @@ extern int32_t MixSampleRate;  // 11025, 22050 or 44100
 extern int32_t MixTempo;       // percent
 extern int32_t InstanceCount;  // live MixerClass objects
 
+// The mixer's format as one value.
+WaveFormat MixFormat();
+
 // An empty, compacted wave in the mixer's format: no samples and no runs in either channel.
 WaveType NewEmptyWave();
 
 // The wave packed in list, or NewEmptyWave() when the list holds nothing past its position 0.
 WaveType MixWave_FromLongLst(const LongLst& list);
+
+}  // namespace blendrick

@@ -1,10 +1,14 @@
 // Waveform pictures of a track or of the song's total: one sample per picture column, scaled to
 // the picture's height.
-#include "composer/engine/mixer_interface.h"
 #include "mixer_server/busy_mark.h"
 #include "mixer_server/mixer_class.h"
 #include "mixer_server/mixer_format.h"
+#include "mixer_server/mixer_interface.h"
 #include "platform/numbers.h"
+
+namespace blendrick {
+
+using namespace platform;
 
 namespace {
 
@@ -97,3 +101,5 @@ void MixerClass::ExtractPicTotal(int32_t WavPos, int32_t WavWid, int32_t PicWid,
   }
   IsFailed = false;
 }
+
+}  // namespace blendrick

@@ -2,10 +2,14 @@
 // the kept runs of the compacted waves, so silence costs nothing.
 #include <algorithm>
 
-#include "composer/engine/wave_compact.h"
 #include "mixer_server/busy_mark.h"
 #include "mixer_server/mixer_class.h"
 #include "mixer_server/mixer_format.h"
+#include "wave_core/wave_compact.h"
+
+namespace blendrick {
+
+using namespace wavecore;
 
 namespace {
 
@@ -96,3 +100,5 @@ void MixerClass::Total_Walk(WaveType& wave, int32_t sign) {
   WalkRuns(wave.Left, wave.LeftSegs, wave.LeftSegCount, TotalL, sign);
   if (right) WalkRuns(wave.Right, wave.RightSegs, wave.RightSegCount, TotalR, sign);
 }
+
+}  // namespace blendrick

@@ -2,11 +2,15 @@
 // timer, except that a cloned or deleted track's share moves in or out of the total at once.
 #include <bit>
 
-#include "composer/engine/mixer_interface.h"
 #include "mixer_server/busy_mark.h"
 #include "mixer_server/mixer_class.h"
 #include "mixer_server/mixer_format.h"
+#include "mixer_server/mixer_interface.h"
 #include "platform/numbers.h"
+
+namespace blendrick {
+
+using namespace platform;
 
 namespace {
 
@@ -144,3 +148,5 @@ void MixerClass::Totals_Empty() {
   TotalL.Redim(0);
   TotalR.Redim(0);
 }
+
+}  // namespace blendrick

@@ -3,9 +3,14 @@
 
 #include <cstdint>
 
-#include "composer/engine/wave.h"
-#include "composer/engine/wave_zero_record.h"
 #include "platform/numbered_array.h"
+#include "wave_core/wave.h"
+#include "wave_core/wave_zero_record.h"
+
+namespace blendrick {
+
+using namespace platform;
+using namespace wavecore;
 
 struct MixBlockType {
   int32_t PosTicks = 0;  // where the track sounds, in ticks
@@ -34,3 +39,5 @@ struct MixTrackType {
 
   bool operator==(const MixTrackType&) const = default;
 };
+
+}  // namespace blendrick

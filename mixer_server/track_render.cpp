@@ -11,14 +11,20 @@
 #include <utility>
 #include <vector>
 
-#include "composer/engine/sample_range.h"
-#include "composer/engine/wave_compact.h"
-#include "composer/engine/wave_convert.h"
-#include "composer/engine/wave_pan.h"
 #include "mixer_server/busy_mark.h"
 #include "mixer_server/mixer_class.h"
 #include "mixer_server/mixer_format.h"
+#include "mixer_server/mixer_interface.h"
 #include "platform/numbers.h"
+#include "wave_core/sample_range.h"
+#include "wave_core/wave_compact.h"
+#include "wave_core/wave_convert.h"
+#include "wave_core/wave_pan.h"
+
+namespace blendrick {
+
+using namespace platform;
+using namespace wavecore;
 
 namespace {
 
@@ -39,10 +45,8 @@ struct RenderInput {
   float TickTime = 0;
 };
 
-// The song sample position of a tick, unrounded. The tick time already carries one factor
-// 100 / tempo; the composer's play ranges apply the second one the same way, so both agree.
 double TickSample(const RenderInput& in, int32_t ticks) {
-  return static_cast<double>(in.TickTime) * ticks * in.SampleRate * (100.0 / in.Tempo);
+  return Tick_ToSample(in.TickTime, ticks, in.SampleRate, in.Tempo);
 }
 
 // The source in the mixer's format: expanded, then the sample size and rate, then the channels;
@@ -55,7 +59,7 @@ const WaveType& ToMixFormat(const WaveType& source, const RenderInput& in, WaveT
   if (format) {
     int32_t rate = in.SampleRate;
     int32_t bits = in.Bits;
-    converted = Wave_ConvertFormat(converted, rate, bits);
+    converted = Wave_ConvertFormat(converted, rate, bits, MixFormat());
   }
   if (converted.Channels != in.Channels) converted = Wave_SetChannels(converted, in.Channels);
   return converted;
@@ -355,3 +359,5 @@ void MixerClass::Track_Render(int32_t k) {
   track.MixedWave = std::move(*result);
   track.MixedVersion = track.DataVersion;
 }
+
+}  // namespace blendrick

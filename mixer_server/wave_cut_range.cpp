@@ -5,8 +5,13 @@
 #include <cstring>
 #include <vector>
 
-#include "composer/engine/wave_compact.h"
 #include "platform/numbers.h"
+#include "wave_core/wave_compact.h"
+
+namespace blendrick {
+
+using namespace platform;
+using namespace wavecore;
 
 namespace {
 
@@ -60,3 +65,5 @@ WaveType Wave_CutRange(WaveType& wave, int32_t from_pos, int32_t to_pos) {
   }
   return cut;
 }
+
+}  // namespace blendrick

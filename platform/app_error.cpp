@@ -1,6 +1,8 @@
 // Standard descriptions of the run-time error numbers.
 #include "platform/app_error.h"
 
+namespace platform {
+
 std::string ErrorDescription(ErrorNumber number) {
   switch (number) {
     case ErrorNumber::InvalidProcedureCall:
@@ -37,3 +39,5 @@ std::string ErrorDescription(ErrorNumber number) {
 
 AppError::AppError(ErrorNumber number)
     : AppError(static_cast<int32_t>(number), ErrorDescription(number)) {}
+
+}  // namespace platform

@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace platform {
+
 // Error numbers the programs trap and show.
 enum class ErrorNumber : int32_t {
   InvalidProcedureCall = 5,
@@ -35,3 +37,5 @@ class AppError : public std::runtime_error {
 
 // The standard description of a known error number ("Overflow", "Subscript out of range", ...).
 std::string ErrorDescription(ErrorNumber number);
+
+}  // namespace platform

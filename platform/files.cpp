@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+namespace platform {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -189,3 +191,5 @@ Outcome WriteFileReplacing(const std::string& path, std::string_view bytes, OldF
   if (step) step = file.Commit(old_file);
   return step;
 }
+
+}  // namespace platform

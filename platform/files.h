@@ -11,6 +11,8 @@
 
 #include "platform/outcome.h"
 
+namespace platform {
+
 // Folder of the running program file, without a trailing "/".
 std::string ProgramFolder();
 // Name of the running program file without its extension ("songloom").
@@ -72,3 +74,5 @@ class ReplacingFile {
 // left behind.
 Outcome WriteFileReplacing(const std::string& path, std::string_view bytes,
                            OldFile old_file = OldFile::Discard);
+
+}  // namespace platform

@@ -8,6 +8,8 @@
 #include "platform/files.h"
 #include "platform/text.h"
 
+namespace platform {
+
 namespace {
 
 struct IniText {
@@ -143,3 +145,5 @@ void WriteIniFile(const std::string& section, const std::string& key, const std:
   for (const std::string& line : text.lines) out += line + text.newline;
   WriteFileReplacing(ini_path, out);
 }
+
+}  // namespace platform

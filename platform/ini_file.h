@@ -9,6 +9,8 @@
 
 #include <string>
 
+namespace platform {
+
 // The program's own settings file: the program's folder, "/", the program name, ".ini".
 std::string AppIniPath();
 
@@ -24,3 +26,5 @@ std::string ReadIniFile(const std::string& section, const std::string& key,
 // An empty section writes into "General". A value is one line: it ends at its first line break.
 void WriteIniFile(const std::string& section, const std::string& key, const std::string& value,
                   const std::string& ini_path);
+
+}  // namespace platform

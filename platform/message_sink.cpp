@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <vector>
 
+namespace platform {
+
 namespace {
 
 std::vector<MsgAnswer> ButtonAnswers(MsgButtons buttons) {
@@ -48,3 +50,5 @@ void SetMessageSink(MessageSink* sink) {
 MsgAnswer ShowMessage(const MsgRequest& request) {
   return installed->Ask(request);
 }
+
+}  // namespace platform

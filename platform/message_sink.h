@@ -7,6 +7,8 @@
 
 #include <string>
 
+namespace platform {
+
 enum class MsgButtons { Ok, OkCancel, AbortRetryIgnore, YesNoCancel, YesNo, RetryCancel };
 enum class MsgIcon { None, Critical, Question, Exclamation, Information };
 enum class MsgAnswer { Ok, Cancel, Abort, Retry, Ignore, Yes, No };
@@ -48,3 +50,5 @@ inline MsgAnswer ShowMessage(std::string text, std::string title,
                                 .Icon = icon,
                                 .DefaultButton = default_button});
 }
+
+}  // namespace platform

@@ -14,6 +14,8 @@
 
 #include "platform/app_error.h"
 
+namespace platform {
+
 template <typename T>
 class NumberedArray {
  public:
@@ -71,3 +73,5 @@ class NumberedArray {
 
   std::vector<T> items_;
 };
+
+}  // namespace platform

@@ -13,6 +13,8 @@
 
 #include "platform/app_error.h"
 
+namespace platform {
+
 // Nearest whole number, halves to even (the default floating-point rounding mode).
 inline double RoundEven(double x) {
   return std::nearbyint(x);
@@ -59,3 +61,5 @@ T CheckedDiv(T a, T b) {
   }
   return a / b;
 }
+
+}  // namespace platform

@@ -4,6 +4,8 @@
 #include <string>
 #include <utility>
 
+namespace platform {
+
 struct Outcome {
   bool Ok = false;
   std::string Reason;  // what failed, in the system's own words; empty on success
@@ -14,3 +16,5 @@ struct Outcome {
     return Outcome{.Ok = false, .Reason = std::move(reason)};
   }
 };
+
+}  // namespace platform

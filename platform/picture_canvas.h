@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+namespace platform {
+
 // A colour as 0x00BBGGRR: red in the lowest byte.
 using BgrColor = uint32_t;
 
@@ -32,3 +34,5 @@ class PictureCanvas {
   // A filled box with the two points as opposite corners, both inside it.
   virtual void FillBox(float x1, float y1, float x2, float y2, BgrColor color) = 0;
 };
+
+}  // namespace platform

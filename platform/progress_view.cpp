@@ -3,6 +3,8 @@
 
 #include <cstdio>
 
+namespace platform {
+
 void StderrProgressView::SetInfo(const std::string& text) {
   std::fprintf(stderr, "%s\n", text.c_str());
 }
@@ -10,3 +12,5 @@ void StderrProgressView::SetInfo(const std::string& text) {
 void StderrProgressView::SetStatus(const std::string& text) {
   std::fprintf(stderr, "%s\n", text.c_str());
 }
+
+}  // namespace platform

@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace platform {
+
 class ProgressView {
  public:
   virtual ~ProgressView() = default;
@@ -27,3 +29,5 @@ class StderrProgressView final : public ProgressView {
   void SetInfo(const std::string& text) override;
   void SetStatus(const std::string& text) override;
 };
+
+}  // namespace platform

@@ -5,6 +5,8 @@
 #include <chrono>
 #include <utility>
 
+namespace platform {
+
 namespace {
 
 constexpr uint32_t kMask = 0xFFFFFF;
@@ -44,3 +46,5 @@ RandomGenerator& SharedRandom() {
   static RandomGenerator generator;
   return generator;
 }
+
+}  // namespace platform

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <functional>
 
+namespace platform {
+
 class RandomGenerator {
  public:
   using Clock = std::function<double()>;  // seconds, any origin
@@ -28,3 +30,5 @@ class RandomGenerator {
 
 // The process-wide generator that the programs' routines share.
 RandomGenerator& SharedRandom();
+
+}  // namespace platform

@@ -8,6 +8,8 @@
 #include "platform/app_error.h"
 #include "platform/files.h"
 
+namespace platform {
+
 namespace {
 
 constexpr int32_t kErrorLoadingLibrary = 48;
@@ -38,3 +40,5 @@ void* SharedLibrary::Symbol(const char* name) {
   }
   return address;
 }
+
+}  // namespace platform

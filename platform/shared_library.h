@@ -7,6 +7,8 @@
 
 #include <string>
 
+namespace platform {
+
 class SharedLibrary {
  public:
   // Nothing is loaded yet; path is the library's file, normally in the program's folder.
@@ -31,3 +33,5 @@ class SharedLibrary {
   std::string path_;
   void* handle_ = nullptr;
 };
+
+}  // namespace platform

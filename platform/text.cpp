@@ -4,6 +4,8 @@
 #include <cctype>
 #include <cstdlib>
 
+namespace platform {
+
 namespace {
 
 bool IsSkipped(char c) {
@@ -107,3 +109,5 @@ bool EqualNoCase(std::string_view a, std::string_view b) {
   }
   return true;
 }
+
+}  // namespace platform

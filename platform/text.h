@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace platform {
+
 // The leading number of a text, 0 when there is none. Blanks, tabs and line breaks anywhere
 // are skipped; a sign, digits, a decimal point and an exponent (E or D) are read, as are
 // "&H" hexadecimal and "&O" octal numbers (up to four digits as a 16-bit value, up to eight
@@ -19,3 +21,5 @@ std::string Trim(std::string_view text);
 
 // Case-insensitive comparison of two texts (ASCII letters).
 bool EqualNoCase(std::string_view a, std::string_view b);
+
+}  // namespace platform

@@ -14,6 +14,8 @@
 
 #include "platform/files.h"
 
+namespace platform {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -98,3 +100,5 @@ Outcome CopyToTrash(const std::string& path) {
   }
   return Outcome::Success();
 }
+
+}  // namespace platform

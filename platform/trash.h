@@ -5,6 +5,8 @@
 
 #include "platform/outcome.h"
 
+namespace platform {
+
 // Puts a copy of the file into the Trash, with the record that lets a file manager restore it
 // to its place. Where no Trash can be had (no home folder), nothing is copied and the result is
 // still Ok: the file simply is not kept.
@@ -13,3 +15,5 @@ Outcome CopyToTrash(const std::string& path);
 // The Trash folder in use: $XDG_DATA_HOME/Trash, or ~/.local/share/Trash; empty when neither
 // can be named.
 std::string TrashFolder();
+
+}  // namespace platform

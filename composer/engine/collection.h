@@ -8,6 +8,10 @@
 
 #include "platform/numbered_array.h"
 
+namespace songloom {
+
+using namespace platform;
+
 // One wave file of the collection and the facts last read from it.
 struct CollectionItemType {
   std::string FileName;    // name without folder
@@ -50,3 +54,5 @@ extern CollectionType Collection;
 
 // The path of an item's file: its folder, "/", its name.
 std::string CollectionItem_Path(const CollectionItemType& item);
+
+}  // namespace songloom

@@ -6,8 +6,13 @@
 #include <limits>
 
 #include "composer/engine/file_date.h"
-#include "composer/engine/wave_file.h"
 #include "platform/files.h"
+#include "wave_core/wave_file.h"
+
+namespace songloom {
+
+using namespace platform;
+using namespace wavecore;
 
 void CollectionItem_RefreshFileInfo(CollectionItemType& item) {
   const std::string path = CollectionItem_Path(item);
@@ -33,3 +38,5 @@ void CollectionItem_RefreshFileInfo(CollectionItemType& item) {
   item.Length = header.Length;
   item.Missing = 0;
 }
+
+}  // namespace songloom

@@ -1,6 +1,8 @@
 // The installed window views, and the views that stand in for windows that do not exist.
 #include "composer/engine/composer_views.h"
 
+namespace songloom {
+
 namespace {
 
 class NoMainWindow final : public MainWindowView {
@@ -68,3 +70,5 @@ CycleEditorView& CycleEditor() {
 ArrangementView& Arrangement() {
   return installed.Arrangement ? *installed.Arrangement : no_arrangement;
 }
+
+}  // namespace songloom

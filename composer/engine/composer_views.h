@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string>
 
+namespace songloom {
+
 // The main window: its play controls, its play-position timer and the mouse pointer.
 class MainWindowView {
  public:
@@ -93,3 +95,5 @@ MainWindowView& MainWindow();
 CollectionWindowView& CollectionWindow();
 CycleEditorView& CycleEditor();
 ArrangementView& Arrangement();
+
+}  // namespace songloom

@@ -1,6 +1,8 @@
 // The edit copy buffers, empty at program start.
 #include "composer/engine/copy_buffers.h"
 
+namespace songloom {
+
 TrackType CopiedTrack;
 bool CopiedTrackReady = false;
 
@@ -19,3 +21,5 @@ bool CopiedPatternReady = false;
 
 EffectSetType CopiedEffectSet;
 bool EffectSetCopied = false;
+
+}  // namespace songloom

@@ -7,9 +7,14 @@
 
 #include <cstdint>
 
-#include "composer/engine/effect_set.h"
 #include "composer/engine/song.h"
 #include "platform/numbered_array.h"
+#include "wave_core/effect_set.h"
+
+namespace songloom {
+
+using namespace platform;
+using namespace wavecore;
 
 // A whole track.
 extern TrackType CopiedTrack;
@@ -34,3 +39,5 @@ extern bool CopiedPatternReady;
 // One effect set, copied in the effect-set editor.
 extern EffectSetType CopiedEffectSet;
 extern bool EffectSetCopied;
+
+}  // namespace songloom

@@ -8,6 +8,10 @@
 #include "composer/engine/random_id.h"
 #include "platform/files.h"
 
+namespace songloom {
+
+using namespace platform;
+
 namespace {
 
 struct DefaultItem {
@@ -64,3 +68,5 @@ void LoadDefaultCollection(const CollectionLoader& load_collection) {
     for (int32_t i = 1; i <= group.ItemCount; ++i) group.Items[i].RandomId = Get_RandomId();
   }
 }
+
+}  // namespace songloom

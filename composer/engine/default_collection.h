@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+namespace songloom {
+
 // Reads a collection file into Collection (the song and collection files' reader); a file it
 // cannot read leaves Collection without groups.
 using CollectionLoader = std::function<void(const std::string& path)>;
@@ -13,3 +15,5 @@ using CollectionLoader = std::function<void(const std::string& path)>;
 // of three waves each in the program folder's "Samples/Collection". Every item then gets a new
 // random id.
 void LoadDefaultCollection(const CollectionLoader& load_collection);
+
+}  // namespace songloom

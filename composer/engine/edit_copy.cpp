@@ -11,6 +11,10 @@
 #include "composer/engine/track_edit.h"
 #include "platform/message_sink.h"
 
+namespace songloom {
+
+using namespace platform;
+
 namespace {
 
 // The first line of the message for a paste from an empty buffer; nullptr for no buffer.
@@ -139,3 +143,5 @@ void Edit_Paste(int16_t What) {
       break;
   }
 }
+
+}  // namespace songloom

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace songloom {
+
 // What Edit_Copy and Edit_Paste work on; other values do nothing.
 enum EditWhat : int16_t {
   EditWhat_Track = 1,
@@ -22,3 +24,5 @@ void Edit_Copy(int16_t What);
 // appended after its last pattern. An empty buffer, or a pattern copied from a track of
 // another kind, gives a message and changes nothing.
 void Edit_Paste(int16_t What);
+
+}  // namespace songloom

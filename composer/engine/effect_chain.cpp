@@ -10,6 +10,8 @@
 #include "composer/engine/effect_volpan.h"
 #include "composer/engine/effect_wow.h"
 
+namespace songloom {
+
 namespace {
 
 // Calls visit(effect, processor) for each effect of the set, list by list in the set's order,
@@ -62,3 +64,5 @@ WaveType EffectSet_Apply(WaveType wave, const EffectSetType& set) {
   }
   return wave;
 }
+
+}  // namespace songloom

@@ -1,8 +1,12 @@
 // Running an effect set's effects over a wave, in the set's order.
 #pragma once
 
-#include "composer/engine/effect_set.h"
-#include "composer/engine/wave.h"
+#include "wave_core/effect_set.h"
+#include "wave_core/wave.h"
+
+namespace songloom {
+
+using namespace wavecore;
 
 // True when at least one effect of the set's five lists is on (Active 1).
 bool EffectSet_AnyActive(const EffectSetType& set);
@@ -12,3 +16,5 @@ bool EffectSet_AnyActive(const EffectSetType& set);
 // its first) is applied when it is on; one that is off still ends the search for its k. Order
 // numbers that no effect holds apply nothing; effects numbered outside 1..count never run.
 WaveType EffectSet_Apply(WaveType wave, const EffectSetType& set);
+
+}  // namespace songloom

@@ -1,6 +1,8 @@
 // The data of a newly added effect of each kind.
 #include "composer/engine/effect_default.h"
 
+namespace songloom {
+
 void Effect_DefaultEcho(EchoEffectType& effect) {
   effect.EntryCount = 1;
   effect.Entries.Redim(1);
@@ -33,3 +35,5 @@ void Effect_DefaultWow(WowEffectType& effect) {
   effect.Freq[WowEffectType::MinFreq] = 10;
   effect.Freq[WowEffectType::MaxFreq] = 5000;
 }
+
+}  // namespace songloom

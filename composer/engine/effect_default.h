@@ -4,7 +4,11 @@
 // caller sets, as it is. A reverse effect's default range is set by the effect-set editor.
 #pragma once
 
-#include "composer/engine/effect_set.h"
+#include "wave_core/effect_set.h"
+
+namespace songloom {
+
+using namespace wavecore;
 
 // One echo entry: first delay 0.1 s, next delay 0.05 s, 8 repeats, 80 % volume, 10 % vary,
 // 90 % high-frequency volume.
@@ -15,3 +19,5 @@ void Effect_DefaultEqualizer(EqualizerEffectType& effect);
 void Effect_DefaultVolPan(VolPanEffectType& effect);
 // 80 % use, frequency style 6, amplitude style 1, 10 Hz to 5000 Hz; the graph is left alone.
 void Effect_DefaultWow(WowEffectType& effect);
+
+}  // namespace songloom

@@ -12,10 +12,16 @@
 
 #include "composer/engine/effect_equalizer.h"
 #include "composer/engine/effect_run.h"
-#include "composer/engine/sample_range.h"
-#include "composer/engine/wave_mix.h"
+#include "composer/engine/output_format.h"
 #include "platform/numbers.h"
 #include "platform/random.h"
+#include "wave_core/sample_range.h"
+#include "wave_core/wave_mix.h"
+
+namespace songloom {
+
+using namespace platform;
+using namespace wavecore;
 
 namespace {
 
@@ -168,3 +174,5 @@ WaveType Effect_Echo(const WaveType& wave, const EchoEffectType& effect) {
     return sum.Result();
   });
 }
+
+}  // namespace songloom

@@ -3,8 +3,12 @@
 
 #include <vector>
 
-#include "composer/engine/effect_set.h"
-#include "composer/engine/wave.h"
+#include "wave_core/effect_set.h"
+#include "wave_core/wave.h"
+
+namespace songloom {
+
+using namespace wavecore;
 
 // The four-band equaliser setting that dulls (below 100) or brightens (above 100) a repeat's
 // high frequencies: levels 0, level4 / 4, level4 / 2 and level4 at 20, 200, 2000 and 20000 Hz.
@@ -20,3 +24,5 @@ std::vector<int32_t> Echo_RepeatStarts(const EchoEffectType& effect, int32_t sam
 // delay with a random jitter. The input and all repeats are mixed in the output format and
 // held to full scale once, so the result is longer than the input.
 WaveType Effect_Echo(const WaveType& wave, const EchoEffectType& effect);
+
+}  // namespace songloom

@@ -16,6 +16,10 @@
 #include "composer/engine/effect_run.h"
 #include "platform/numbers.h"
 
+namespace songloom {
+
+using namespace platform;
+
 namespace {
 
 // Output positions per chunk.
@@ -163,3 +167,5 @@ WaveType Effect_Equalizer(const WaveType& wave, const EqualizerEffectType& effec
     return work;
   });
 }
+
+}  // namespace songloom

@@ -3,8 +3,12 @@
 
 #include <vector>
 
-#include "composer/engine/effect_set.h"
-#include "composer/engine/wave.h"
+#include "wave_core/effect_set.h"
+#include "wave_core/wave.h"
+
+namespace songloom {
+
+using namespace wavecore;
 
 // One band of an equaliser at a sample rate.
 struct EqualizerBand {
@@ -26,3 +30,5 @@ std::vector<EqualizerBand> Equalizer_Bands(const EqualizerEffectType& effect, in
 // wave comes back unchanged (apart from -32768 or -128, which become -32767 or -127). Fewer
 // than two bands leave the wave unchanged. The result is always expanded.
 WaveType Effect_Equalizer(const WaveType& wave, const EqualizerEffectType& effect);
+
+}  // namespace songloom

@@ -7,6 +7,10 @@
 #include "composer/engine/effect_run.h"
 #include "platform/numbers.h"
 
+namespace songloom {
+
+using namespace platform;
+
 namespace {
 
 // A range end in percent as a sample position, held to 0..length. NaN raises Overflow.
@@ -31,3 +35,5 @@ WaveType Effect_Reverse(const WaveType& wave, const ReverseEffectType& effect) {
     return work;
   });
 }
+
+}  // namespace songloom

@@ -1,9 +1,14 @@
 // The shared working copy and error path of the effect processors.
 #include "composer/engine/effect_run.h"
 
-#include "composer/engine/sample_range.h"
-#include "composer/engine/wave_compact.h"
 #include "platform/message_sink.h"
+#include "wave_core/sample_range.h"
+#include "wave_core/wave_compact.h"
+
+namespace songloom {
+
+using namespace platform;
+using namespace wavecore;
 
 WaveType Effect_WorkingCopy(const WaveType& wave) {
   WaveType work = wave;
@@ -24,3 +29,5 @@ void Effect_ReportSkipped(const std::string& effect_name, const std::string& rea
   ShowMessage("The " + effect_name + " effect was left out of the sound: " + reason + ".", "",
               MsgButtons::Ok, MsgIcon::Exclamation);
 }
+
+}  // namespace songloom

@@ -12,8 +12,13 @@
 #include <string>
 #include <utility>
 
-#include "composer/engine/wave.h"
 #include "platform/app_error.h"
+#include "wave_core/wave.h"
+
+namespace songloom {
+
+using namespace platform;
+using namespace wavecore;
 
 // Expands a compacted copy and checks that the arrays of the channels in use reach Length and
 // that a wave with samples has a known format (8 or 16 bits, 1 or 2 channels, a rate above 0);
@@ -39,3 +44,5 @@ WaveType Effect_Run(const char* effect_name, const WaveType& wave, Body&& body) 
   }
   return wave;
 }
+
+}  // namespace songloom

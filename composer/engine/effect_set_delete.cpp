@@ -7,6 +7,8 @@
 #include "composer/engine/song.h"
 #include "composer/engine/song_walk.h"
 
+namespace songloom {
+
 namespace {
 
 // Marks the sets the track's patterns, blocks and steps use, clearing the references its kind
@@ -89,3 +91,5 @@ void EffectSet_Delete(int32_t set_no) {
   RenumberCopyBuffers(set_no);
   SongChanged = true;
 }
+
+}  // namespace songloom

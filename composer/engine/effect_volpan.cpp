@@ -6,8 +6,14 @@
 #include <vector>
 
 #include "composer/engine/effect_run.h"
-#include "composer/engine/wave_convert.h"
+#include "composer/engine/output_format.h"
 #include "platform/numbers.h"
+#include "wave_core/wave_convert.h"
+
+namespace songloom {
+
+using namespace platform;
+using namespace wavecore;
 
 namespace {
 
@@ -122,3 +128,5 @@ WaveType Effect_VolPan(const WaveType& wave, const VolPanEffectType& effect) {
     return result;
   });
 }
+
+}  // namespace songloom

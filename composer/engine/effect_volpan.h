@@ -1,8 +1,12 @@
 // The volume-and-pan envelope effect.
 #pragma once
 
-#include "composer/engine/effect_set.h"
-#include "composer/engine/wave.h"
+#include "wave_core/effect_set.h"
+#include "wave_core/wave.h"
+
+namespace songloom {
+
+using namespace wavecore;
 
 // The gain in percent of a column's volume step: 1.08^(step + 25) + step + 50, rounded.
 // Step 0 gives 57, step 20 about the input level (102), step 50 gives 421.
@@ -14,3 +18,5 @@ int32_t VolPan_GainPercent(int32_t volume_step);
 // A mono wave becomes stereo when any column has a side other than centre. No columns, or an
 // empty wave, give an empty wave in the output format; a single column gives silence.
 WaveType Effect_VolPan(const WaveType& wave, const VolPanEffectType& effect);
+
+}  // namespace songloom

@@ -7,9 +7,14 @@
 #include <vector>
 
 #include "composer/engine/effect_run.h"
-#include "composer/engine/sample_range.h"
 #include "platform/numbers.h"
 #include "platform/random.h"
+#include "wave_core/sample_range.h"
+
+namespace songloom {
+
+using namespace platform;
+using namespace wavecore;
 
 namespace {
 
@@ -229,3 +234,5 @@ WaveType Effect_Wow(const WaveType& wave, const WowEffectType& effect) {
     return work;
   });
 }
+
+}  // namespace songloom

@@ -3,8 +3,12 @@
 
 #include <array>
 
-#include "composer/engine/effect_set.h"
-#include "composer/engine/wave.h"
+#include "wave_core/effect_set.h"
+#include "wave_core/wave.h"
+
+namespace songloom {
+
+using namespace wavecore;
 
 // 201 whole frequencies in hertz, entries 0..200, running geometrically from min_freq at entry 0
 // to max_freq at entry 200 (either may be the larger; limits below 1 count as 1).
@@ -18,3 +22,5 @@ WowFreqTable Wow_FreqTable(int32_t min_freq, int32_t max_freq);
 // from MaxFreq for every channel, so the same wave and effect always give the same output.
 // A FreqStyle outside 1..7 processes nothing; an AmpStyle outside 1..3 leaves the dry part only.
 WaveType Effect_Wow(const WaveType& wave, const WowEffectType& effect);
+
+}  // namespace songloom

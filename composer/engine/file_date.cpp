@@ -5,6 +5,8 @@
 
 #include <ctime>
 
+namespace songloom {
+
 std::string FileDateText(const std::string& path) {
   struct stat info {};
   if (stat(path.c_str(), &info) != 0) return "";
@@ -14,3 +16,5 @@ std::string FileDateText(const std::string& path) {
   if (std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local) == 0) return "";
   return text;
 }
+
+}  // namespace songloom

@@ -7,12 +7,18 @@
 
 #include "composer/engine/copy_buffers.h"
 #include "composer/engine/file_date.h"
+#include "composer/engine/output_format.h"
 #include "composer/engine/random_id.h"
 #include "composer/engine/song_walk.h"
-#include "composer/engine/wave.h"
-#include "composer/engine/wave_file.h"
 #include "platform/files.h"
 #include "platform/text.h"
+#include "wave_core/wave.h"
+#include "wave_core/wave_file.h"
+
+namespace songloom {
+
+using namespace platform;
+using namespace wavecore;
 
 namespace {
 
@@ -187,3 +193,5 @@ void LoadedWave_DeleteUnused(bool normalise) {
   song.LoadedWaveCount = kept;
   song.LoadedWaves.RedimPreserve(kept);
 }
+
+}  // namespace songloom

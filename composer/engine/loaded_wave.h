@@ -10,6 +10,8 @@
 
 #include "composer/engine/song.h"
 
+namespace songloom {
+
 // The cache position (1..LoadedWaveCount) of the wave of item item_no of collection group
 // group_no (-1: the song's MyRecordings), or 0 when there is no such item or its file is
 // missing.
@@ -30,3 +32,5 @@ int32_t LoadedWave_FindOrLoad(int32_t group_no, int32_t item_no, SongType& song 
 // the default wave, then removes the unused entries and renumbers every block's and step's
 // SourceNo.
 void LoadedWave_DeleteUnused(bool normalise);
+
+}  // namespace songloom

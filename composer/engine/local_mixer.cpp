@@ -3,11 +3,19 @@
 
 #include <bit>
 
-#include "composer/engine/mixer_interface.h"
+#include "composer/engine/output_format.h"
 #include "composer/engine/song.h"
 #include "composer/engine/track_mix.h"
-#include "composer/engine/wave_pack.h"
+#include "mixer_server/mixer_interface.h"
 #include "platform/localserver/local_server.h"
+#include "wave_core/wave_pack.h"
+
+namespace songloom {
+
+using namespace platform;
+using namespace platform::localserver;
+using namespace wavecore;
+using namespace blendrick;
 
 std::unique_ptr<LocalMixerClass> LocalMixer;
 bool TotalPicDrawn = false;
@@ -174,3 +182,5 @@ void LocalMixerClass::FormatChanged() {
   for (int32_t n = 1; n <= Song.TrackCount; ++n) Song.Tracks[n].PicDrawn = false;
   TotalPicDrawn = false;
 }
+
+}  // namespace songloom

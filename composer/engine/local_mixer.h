@@ -12,8 +12,14 @@
 #include <cstdint>
 #include <memory>
 
-#include "composer/engine/long_lst.h"
 #include "platform/localserver/dispatch.h"
+#include "wave_core/long_lst.h"
+
+namespace songloom {
+
+using namespace platform;
+using namespace platform::localserver;
+using namespace wavecore;
 
 class LocalMixerClass {
  public:
@@ -63,3 +69,5 @@ LocalMixerClass& LocalMixer_Use();
 
 // The arrangement window's picture of the song's total is current.
 extern bool TotalPicDrawn;
+
+}  // namespace songloom

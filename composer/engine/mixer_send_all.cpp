@@ -6,6 +6,8 @@
 #include "composer/engine/local_mixer.h"
 #include "composer/engine/song.h"
 
+namespace songloom {
+
 void Mixer_SendAllTracks() {
   LocalMixerClass& mixer = LocalMixer_Use();
   for (int32_t n = 1; n <= Song.TrackCount; ++n) {
@@ -13,3 +15,5 @@ void Mixer_SendAllTracks() {
     mixer.TrackDataChanged(n);
   }
 }
+
+}  // namespace songloom

@@ -3,16 +3,22 @@
 
 #include <utility>
 
-#include "composer/engine/busy_pointer.h"
 #include "composer/engine/effect_chain.h"
+#include "composer/engine/output_format.h"
 #include "composer/engine/render_inputs.h"
 #include "composer/engine/stamp_tally.h"
-#include "composer/engine/wave_compact.h"
-#include "composer/engine/wave_convert.h"
-#include "composer/engine/wave_file.h"
-#include "composer/engine/wave_pan.h"
-#include "composer/engine/wave_pitch.h"
-#include "composer/engine/wave_volume_trim.h"
+#include "platform/busy_pointer.h"
+#include "wave_core/wave_compact.h"
+#include "wave_core/wave_convert.h"
+#include "wave_core/wave_file.h"
+#include "wave_core/wave_pan.h"
+#include "wave_core/wave_pitch.h"
+#include "wave_core/wave_volume_trim.h"
+
+namespace songloom {
+
+using namespace platform;
+using namespace wavecore;
 
 namespace {
 
@@ -76,3 +82,5 @@ void Note_PrepareWave(NoteType& block, const SongType& song) {
 void Step_PrepareWave(NoteType& step, const SongType& song) {
   PrepareNote(step, kStepDefaultSourceStamp, song);
 }
+
+}  // namespace songloom

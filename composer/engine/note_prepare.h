@@ -3,6 +3,8 @@
 
 #include "composer/engine/song.h"
 
+namespace songloom {
+
 // Brings the note's prepared Wave up to date. Inputs: the note's ChangeStamp, the stamp of its
 // source (cache entry SourceNo, or for the default wave 5 for a block and 0 for a step) and
 // the stamp of its effect set (0 for none); their sum is kept in PreparedStamp and the exact
@@ -15,3 +17,5 @@
 // The cache and the song's sets are only read. Shows the busy pointer while it rebuilds.
 void Note_PrepareWave(NoteType& block, const SongType& song = Song);
 void Step_PrepareWave(NoteType& step, const SongType& song = Song);
+
+}  // namespace songloom

@@ -5,17 +5,25 @@
 
 #include "composer/engine/composer_views.h"
 #include "composer/engine/local_mixer.h"
-#include "composer/engine/loop_setting.h"
 #include "composer/engine/note_prepare.h"
-#include "composer/engine/play_dll.h"
-#include "composer/engine/play_state.h"
-#include "composer/engine/sound_driver.h"
+#include "composer/engine/output_format.h"
 #include "composer/engine/track_mix.h"
 #include "composer/engine/tune_build.h"
-#include "composer/engine/wave_compact.h"
-#include "composer/engine/wave_pack.h"
+#include "mixer_server/mixer_interface.h"
 #include "platform/message_sink.h"
 #include "platform/numbers.h"
+#include "playback/loop_setting.h"
+#include "playback/play_dll.h"
+#include "playback/play_state.h"
+#include "playback/sound_driver.h"
+#include "wave_core/wave_compact.h"
+#include "wave_core/wave_pack.h"
+
+namespace songloom {
+
+using namespace platform;
+using namespace wavecore;
+using namespace playback;
 
 int32_t PlayKind = PlayKind_None;
 int32_t PlayTrackNo = 0;
@@ -175,8 +183,7 @@ void PauseKey() {
 }  // namespace
 
 int32_t Play_TicksToSamples(int64_t ticks, const SongType& song) {
-  return CLng(double{song.TempoTickTime} * static_cast<double>(ticks) * OutSampleRate *
-              (100.0 / song.Tempo));
+  return CLng(blendrick::Tick_ToSample(song.TempoTickTime, ticks, OutSampleRate, song.Tempo));
 }
 
 PlayRange Play_SelectionRange(const SongType& song) {
@@ -216,3 +223,5 @@ void Play_Wave(const WaveType& wave) {
   PlayDll_Use().WriteWaveMemo(wave.Bits, wave.Channels, wave.SampleRate, wave.Length, wave.Left,
                               wave.Right, true, LoopPlayOn);
 }
+
+}  // namespace songloom

@@ -9,7 +9,11 @@
 #include <cstdint>
 
 #include "composer/engine/song.h"
-#include "composer/engine/wave.h"
+#include "wave_core/wave.h"
+
+namespace songloom {
+
+using namespace wavecore;
 
 // Actions of Play_Dispatch.
 enum PlayAction : int16_t {
@@ -58,3 +62,5 @@ void Play_Dispatch(int16_t Action, int32_t Kind, int32_t PatternNo);
 // Hands the wave to the playback front end, made when there is none yet, to play with the
 // loop setting.
 void Play_Wave(const WaveType& wave);
+
+}  // namespace songloom

@@ -3,6 +3,8 @@
 
 #include "composer/engine/effect_chain.h"
 
+namespace songloom {
+
 int32_t SourceStamp(int32_t source_no, int32_t default_stamp, const SongType& song) {
   if (source_no < 1 || source_no > song.LoadedWaveCount) return default_stamp;
   return song.LoadedWaves[source_no].ChangeStamp;
@@ -18,3 +20,5 @@ const EffectSetType* RenderEffectSet(int32_t set_no, const SongType& song) {
   const EffectSetType& set = song.EffectSets[set_no];
   return EffectSet_AnyActive(set) ? &set : nullptr;
 }
+
+}  // namespace songloom

@@ -6,6 +6,8 @@
 
 #include "composer/engine/song.h"
 
+namespace songloom {
+
 // The ChangeStamp of cache entry source_no when it lies in 1..LoadedWaveCount, otherwise the
 // stamp that stands for the default wave.
 int32_t SourceStamp(int32_t source_no, int32_t default_stamp, const SongType& song);
@@ -16,3 +18,5 @@ int32_t SetStamp(int32_t set_no, const SongType& song);
 // Effect set set_no when it lies in 1..EffectSetCount and has an effect that is on; nullptr
 // when there is nothing to run.
 const EffectSetType* RenderEffectSet(int32_t set_no, const SongType& song);
+
+}  // namespace songloom

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <utility>
 
+namespace songloom {
+
 namespace {
 
 bool Allowed(unsigned char c) {
@@ -39,3 +41,5 @@ bool SanitizeName(std::string& Name) {
   Name = std::move(clean);
   return unchanged;
 }
+
+}  // namespace songloom

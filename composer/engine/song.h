@@ -22,9 +22,14 @@
 #include <string>
 
 #include "composer/engine/collection.h"
-#include "composer/engine/effect_set.h"
-#include "composer/engine/wave.h"
 #include "platform/numbered_array.h"
+#include "wave_core/effect_set.h"
+#include "wave_core/wave.h"
+
+namespace songloom {
+
+using namespace platform;
+using namespace wavecore;
 
 // A block of a bar cycle or a step of a step cycle. A freshly grown list holds zeroed notes.
 struct NoteType {
@@ -181,3 +186,5 @@ extern SongType Song;
 extern int32_t LastSourceNo;
 // True while the song has changes not yet saved.
 extern bool SongChanged;
+
+}  // namespace songloom

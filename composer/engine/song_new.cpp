@@ -6,6 +6,10 @@
 #include "composer/engine/tune_random.h"
 #include "platform/numbers.h"
 
+namespace songloom {
+
+using namespace platform;
+
 std::string LastSongDir;
 
 namespace {
@@ -112,3 +116,5 @@ void Song_New(SongType& song) {
   Track_CalcLength(steps, song);
   Track_CalcLength(bars, song);
 }
+
+}  // namespace songloom

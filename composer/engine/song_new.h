@@ -5,6 +5,8 @@
 
 #include "composer/engine/song.h"
 
+namespace songloom {
+
 // The folder of the last song opened or saved. The shell fills it from the settings at start-up
 // and after each song dialog; a new song takes it as its SongDir.
 extern std::string LastSongDir;
@@ -19,3 +21,5 @@ void Song_New(SongType& song);
 // side 0, trim height 80, one pattern of random blocks and an 8-step random rhythm, one play
 // position (0, 100, 0) also in element 0, new random stamps and its length.
 void Track_Init(TrackType& track, SongType& song = Song);
+
+}  // namespace songloom

@@ -4,6 +4,8 @@
 
 #include "composer/engine/song.h"
 
+namespace songloom {
+
 // Blocks 1..BlockCount, then steps 1..StepCount, whatever the track's kind.
 template <typename Visit>
 void ForEachNote(TuneType& tune, Visit visit) {
@@ -19,3 +21,5 @@ void ForEachTune(SongType& song, Visit visit) {
     for (int32_t p = 1; p <= track.TuneCount; ++p) visit(track, track.Tunes[p]);
   }
 }
+
+}  // namespace songloom

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+namespace songloom {
+
 // The stamps of everything a result is built from, taken two ways at once.
 //
 // Sum is the plain sum of the stamps (wrapping in 32 bits): the records keep it as their
@@ -51,3 +53,5 @@ class StampTally {
 
   uint64_t digest_ = 0x6A09E667F3BCC909ull;
 };
+
+}  // namespace songloom

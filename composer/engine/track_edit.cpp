@@ -15,6 +15,10 @@
 #include "platform/message_sink.h"
 #include "platform/numbers.h"
 
+namespace songloom {
+
+using namespace platform;
+
 int32_t LastSelectedTrack = 0;
 
 namespace {
@@ -121,3 +125,5 @@ void Track_Delete() {
   Arrangement().Track_Position();
   SongChanged = true;
 }
+
+}  // namespace songloom

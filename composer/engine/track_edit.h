@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+namespace songloom {
+
 // Process-wide: the track that Track_Select selected last; 0 at program start.
 extern int32_t LastSelectedTrack;
 
@@ -32,3 +34,5 @@ void Track_Rename(int32_t TrackNo, std::string& Name);
 // Deletes the current track after asking; refuses the last track and a song without a
 // current track. The track that takes its place, or the new last track, becomes current.
 void Track_Delete();
+
+}  // namespace songloom

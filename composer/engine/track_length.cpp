@@ -6,6 +6,10 @@
 
 #include "platform/numbers.h"
 
+namespace songloom {
+
+using namespace platform;
+
 namespace {
 
 // The frequency ratio of one semitone.
@@ -64,3 +68,5 @@ void Track_CalcLength(TrackType& track, const SongType& song) {
   }
   track.LengthTicks = longest;
 }
+
+}  // namespace songloom

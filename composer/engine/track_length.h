@@ -5,6 +5,8 @@
 
 #include "composer/engine/song.h"
 
+namespace songloom {
+
 // Sets the pattern's LengthTicks for a track of the given kind:
 //   single file: block 1's cached source wave's duration, shortened by a positive pitch, in
 //                units of TempoTickTime (0 on the default wave or without a block);
@@ -15,3 +17,5 @@ void Tune_CalcLength(TuneType& tune, int32_t kind, const SongType& song = Song);
 // Sets the track's LengthTicks, recomputed on every call: a single file's is pattern 1's; a
 // cycle's is the longest of its patterns (muted ones included), 0 without patterns.
 void Track_CalcLength(TrackType& track, const SongType& song = Song);
+
+}  // namespace songloom

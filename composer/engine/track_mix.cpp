@@ -3,13 +3,19 @@
 
 #include <algorithm>
 
-#include "composer/engine/busy_pointer.h"
+#include "composer/engine/output_format.h"
 #include "composer/engine/render_time.h"
-#include "composer/engine/sample_range.h"
 #include "composer/engine/stamp_tally.h"
 #include "composer/engine/tune_build.h"
-#include "composer/engine/wave_mix.h"
+#include "platform/busy_pointer.h"
 #include "platform/numbers.h"
+#include "wave_core/sample_range.h"
+#include "wave_core/wave_mix.h"
+
+namespace songloom {
+
+using namespace platform;
+using namespace wavecore;
 
 namespace {
 
@@ -111,3 +117,5 @@ void Track_MixOutput(TrackType& track, const SongType& song) {
   track.StampSum = inputs.Sum;
   track.StampDigest = inputs.Digest();
 }
+
+}  // namespace songloom

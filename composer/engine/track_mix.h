@@ -3,6 +3,8 @@
 
 #include "composer/engine/song.h"
 
+namespace songloom {
+
 // Builds every pattern the track uses (a single file: pattern 1; a cycle: every pattern, muted
 // ones included) and brings the track's Wave up to date. Inputs: ChangeStamp2 and the built
 // patterns; their sum is kept in StampSum, the exact stamps in StampDigest.
@@ -14,3 +16,5 @@
 // the mixing component. The patterns' waves are not changed. Shows the busy pointer while it
 // rebuilds.
 void Track_MixOutput(TrackType& track, const SongType& song = Song);
+
+}  // namespace songloom

@@ -5,6 +5,10 @@
 #include "composer/engine/song.h"
 #include "platform/message_sink.h"
 
+namespace songloom {
+
+using namespace platform;
+
 int32_t DeleteTuneNo = 0;
 int32_t DeleteBlockNo = 0;
 
@@ -31,3 +35,5 @@ void TuneBlock_Delete() {
   SongChanged = true;
   Arrangement().Track_GraphRefresh(Song.CurTrack, Song.CurTrack);
 }
+
+}  // namespace songloom

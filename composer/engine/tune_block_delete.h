@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+namespace songloom {
+
 // Process-wide: the pattern of the current track and the block in it that TuneBlock_Delete
 // removes. The music-cycle editor sets them before each call.
 extern int32_t DeleteTuneNo;
@@ -13,3 +15,5 @@ extern int32_t DeleteBlockNo;
 // refused with a message; a pattern or block number that names none deletes nothing. The
 // caller has the track rendered and sent again.
 void TuneBlock_Delete();
+
+}  // namespace songloom

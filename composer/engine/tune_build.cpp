@@ -4,15 +4,21 @@
 #include <algorithm>
 #include <vector>
 
-#include "composer/engine/busy_pointer.h"
 #include "composer/engine/effect_chain.h"
 #include "composer/engine/note_prepare.h"
+#include "composer/engine/output_format.h"
 #include "composer/engine/render_inputs.h"
 #include "composer/engine/render_time.h"
 #include "composer/engine/stamp_tally.h"
-#include "composer/engine/wave_mix.h"
-#include "composer/engine/wave_volume_trim.h"
+#include "platform/busy_pointer.h"
 #include "platform/numbers.h"
+#include "wave_core/wave_mix.h"
+#include "wave_core/wave_volume_trim.h"
+
+namespace songloom {
+
+using namespace platform;
+using namespace wavecore;
 
 namespace {
 
@@ -160,3 +166,5 @@ void Tune_BuildWave(TuneType& tune, int32_t kind, const SongType& song) {
   tune.PreparedStamp = inputs.Sum;
   tune.PreparedDigest = inputs.Digest();
 }
+
+}  // namespace songloom

@@ -5,6 +5,8 @@
 
 #include "composer/engine/song.h"
 
+namespace songloom {
+
 // Prepares the blocks or steps the pattern needs for a track of that kind (single file:
 // block 1; bar cycle: every block; step cycle: every step that is on) and brings the pattern's
 // Wave up to date. Inputs: the pattern's ChangeStamp, its effect set's stamp, the kind and the
@@ -19,3 +21,5 @@
 // trim height once more. The notes' prepared waves are not changed. Shows the busy pointer
 // while it rebuilds.
 void Tune_BuildWave(TuneType& tune, int32_t kind, const SongType& song = Song);
+
+}  // namespace songloom

@@ -7,6 +7,10 @@
 #include "platform/numbers.h"
 #include "platform/random.h"
 
+namespace songloom {
+
+using namespace platform;
+
 namespace {
 
 // Draws allowed for one block's start before the pattern makes do with the blocks it has.
@@ -130,3 +134,5 @@ void Tune_SortBlocks(TuneType& tune) {
     }
   }
 }
+
+}  // namespace songloom

@@ -5,6 +5,8 @@
 
 #include "composer/engine/song.h"
 
+namespace songloom {
+
 // Replaces the pattern's blocks with 4 to 12 random ones: pitches -10..10, block 1 at tick 0,
 // every other block at a tick 1..TicksPerCycle more than 2 ticks from every earlier block;
 // volume 100, trim height 80, the default wave, never prepared, stamp 0; then sorts them.
@@ -20,3 +22,5 @@ void Tune_RandomSteps(TuneType& tune, int32_t& source, SongType& song = Song);
 // Orders blocks 1..BlockCount by StartTick by swapping neighbours (equal ticks keep their
 // order); CurBlock follows its block.
 void Tune_SortBlocks(TuneType& tune);
+
+}  // namespace songloom

@@ -4,8 +4,14 @@
 
 #include "platform/picture_canvas.h"
 
+namespace songloom {
+
+using namespace platform;
+
 extern BgrColor NormalBackColor;       // background
 extern BgrColor SelectBackColor;       // selected stretch and cursor line
 extern BgrColor CenterLineColor;       // the centre line
 extern BgrColor WaveFormNormalColorL;  // bars of the left or only channel
 extern BgrColor WaveFormNormalColorR;  // bars of the right channel
+
+}  // namespace songloom

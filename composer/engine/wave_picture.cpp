@@ -6,8 +6,13 @@
 #include <cstdlib>
 
 #include "composer/engine/wave_colors.h"
-#include "composer/engine/wave_compact.h"
 #include "platform/numbers.h"
+#include "wave_core/wave_compact.h"
+
+namespace songloom {
+
+using namespace platform;
+using namespace wavecore;
 
 namespace {
 
@@ -110,3 +115,5 @@ void Wave_DrawPicture(PictureCanvas& picture, const WaveType& wave, WaveViewType
     }
   }
 }
+
+}  // namespace songloom

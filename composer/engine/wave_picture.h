@@ -4,7 +4,12 @@
 #include <cstdint>
 
 #include "platform/picture_canvas.h"
-#include "composer/engine/wave.h"
+#include "wave_core/wave.h"
+
+namespace songloom {
+
+using namespace platform;
+using namespace wavecore;
 
 // The view of one picture. Each window keeps one per picture; the drawing completes and corrects
 // it, so the window can turn mouse positions into sample positions with the same numbers.
@@ -27,3 +32,5 @@ struct WaveViewType {
 // with WaveLength 0 and the rest of the view as it was; so does a picture less than two units
 // wide, after the range and scales are set.
 void Wave_DrawPicture(PictureCanvas& picture, const WaveType& wave, WaveViewType& view);
+
+}  // namespace songloom

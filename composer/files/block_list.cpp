@@ -4,11 +4,17 @@
 #include <bit>
 #include <cstring>
 
-#include "composer/engine/wave_compact.h"
-#include "composer/engine/wave_pack.h"
+#include "composer/engine/output_format.h"
 #include "composer/files/document_container.h"
 #include "platform/app_error.h"
 #include "platform/numbers.h"
+#include "wave_core/wave_compact.h"
+#include "wave_core/wave_pack.h"
+
+namespace songloom {
+
+using namespace platform;
+using namespace wavecore;
 
 BlockWriter::BlockWriter() : list_(0) {}
 
@@ -86,3 +92,5 @@ WaveType BlockReader::StoredWave() {
   if (promised && wave.Length < 1) throw AppError(ErrorNumber::InvalidFileFormat);
   return wave;
 }
+
+}  // namespace songloom

@@ -9,8 +9,12 @@
 #include <string>
 #include <string_view>
 
-#include "composer/engine/long_lst.h"
-#include "composer/engine/wave.h"
+#include "wave_core/long_lst.h"
+#include "wave_core/wave.h"
+
+namespace songloom {
+
+using namespace wavecore;
 
 class BlockWriter {
  public:
@@ -54,3 +58,5 @@ class BlockReader {
   const LongLst& list_;
   int64_t at_ = 0;  // the position last read
 };
+
+}  // namespace songloom

@@ -7,6 +7,10 @@
 #include "composer/files/block_list.h"
 #include "platform/app_error.h"
 
+namespace songloom {
+
+using namespace platform;
+
 namespace {
 
 std::string Lower(std::string text) {
@@ -111,3 +115,5 @@ void MakeCollectionPathsAbsolute(CollectionType& collection) {
     }
   }
 }
+
+}  // namespace songloom

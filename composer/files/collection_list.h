@@ -8,7 +8,11 @@
 #include <string>
 
 #include "composer/engine/collection.h"
-#include "composer/engine/long_lst.h"
+#include "wave_core/long_lst.h"
+
+namespace songloom {
+
+using namespace wavecore;
 
 LongLst CollectionToLongLst(const CollectionType& collection);
 
@@ -22,3 +26,5 @@ bool LongLstToCollection(CollectionType& collection, const LongLst& list);
 void MakeCollectionPathsRelative(CollectionType& collection, const std::string& file_path);
 // Folders in the "*" form become the folder of the collection's FilePath and the rest.
 void MakeCollectionPathsAbsolute(CollectionType& collection);
+
+}  // namespace songloom

@@ -13,6 +13,10 @@
 #include "platform/files.h"
 #include "platform/numbers.h"
 
+namespace songloom {
+
+using namespace platform;
+
 #ifndef SUITE_WEB_SITE
 #define SUITE_WEB_SITE "https://songloom.example.org"
 #endif
@@ -191,3 +195,5 @@ std::string TakePackedString(const LongLst& block, int64_t& at) {
   at += n + 1;
   return text;
 }
+
+}  // namespace songloom

@@ -16,7 +16,11 @@
 #include <string>
 #include <string_view>
 
-#include "composer/engine/long_lst.h"
+#include "wave_core/long_lst.h"
+
+namespace songloom {
+
+using namespace wavecore;
 
 // The header row of one kind of document.
 struct DocumentKind {
@@ -89,3 +93,5 @@ std::string LongLstToString(const LongLst& list);
 // The packed string that starts at position `at` of a block; moves `at` past it. A string
 // running past the block raises "Subscript out of range".
 std::string TakePackedString(const LongLst& block, int64_t& at);
+
+}  // namespace songloom

@@ -8,6 +8,10 @@
 #include "platform/files.h"
 #include "platform/text.h"
 
+namespace songloom {
+
+using namespace platform;
+
 namespace {
 
 constexpr int32_t kRecordingColour = 0xFF0000;
@@ -55,3 +59,5 @@ int32_t FindWaveFileOld(SongType& song, const std::string& path) {
   recordings.Items[recordings.ItemCount] = std::move(item);
   return LoadedWave_FindOrLoad(MyRecordingsGroupNo, recordings.ItemCount, song);
 }
+
+}  // namespace songloom

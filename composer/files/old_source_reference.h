@@ -6,8 +6,12 @@
 #include <string>
 
 #include "composer/engine/collection.h"
-#include "composer/engine/long_lst.h"
 #include "composer/engine/song.h"
+#include "wave_core/long_lst.h"
+
+namespace songloom {
+
+using namespace wavecore;
 
 // The collection the file carries in its first block, folders as stored. It serves only to find
 // the waves the references name and never replaces the program's collection. A list that does
@@ -25,3 +29,5 @@ int32_t SourceOfReference(SongType& song, const CollectionType& collection, int3
 // is one of the song's own recordings gives that recording's entry; another existing file becomes a
 // new My Recording item (blue) with a new cache entry; a missing file gives 0.
 int32_t FindWaveFileOld(SongType& song, const std::string& path);
+
+}  // namespace songloom

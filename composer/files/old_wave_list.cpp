@@ -8,11 +8,16 @@
 #include <vector>
 
 #include "composer/engine/collection_item.h"
-#include "composer/engine/wave_file.h"
 #include "composer/files/block_list.h"
 #include "composer/files/wave_blocks.h"
 #include "platform/files.h"
 #include "platform/text.h"
+#include "wave_core/wave_file.h"
+
+namespace songloom {
+
+using namespace platform;
+using namespace wavecore;
 
 namespace {
 
@@ -108,3 +113,5 @@ void LongLstToLoadedWavesOld(SongType& song, const LongLst& list, const std::str
   song.LoadedWaves = std::move(waves);
   song.LoadedWaveCount = count;
 }
+
+}  // namespace songloom

@@ -7,8 +7,12 @@
 
 #include <string>
 
-#include "composer/engine/long_lst.h"
 #include "composer/engine/song.h"
+#include "wave_core/long_lst.h"
+
+namespace songloom {
+
+using namespace wavecore;
 
 // Replaces the song's cache and MyRecordings with the list's entries: entry i becomes cache
 // entry i (group and item 0, no date, stamp 0) and My Recording item i. An item keeps its
@@ -19,3 +23,5 @@
 // ... before the extension. Raises the run-time error of a damaged list before any file is
 // written.
 void LongLstToLoadedWavesOld(SongType& song, const LongLst& list, const std::string& song_path);
+
+}  // namespace songloom

@@ -18,6 +18,10 @@
 #include "platform/message_sink.h"
 #include "platform/text.h"
 
+namespace songloom {
+
+using namespace platform;
+
 namespace {
 
 constexpr const char* kCrLf = "\r\n";
@@ -238,3 +242,5 @@ std::string SongFileBytes(const SongType& song, bool with_samples, ProgressView*
   WriteFileFooter(out);
   return out;
 }
+
+}  // namespace songloom

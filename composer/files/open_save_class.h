@@ -14,6 +14,10 @@
 #include "platform/outcome.h"
 #include "platform/progress_view.h"
 
+namespace songloom {
+
+using namespace platform;
+
 class OpenSaveClass {
  public:
   explicit OpenSaveClass(ProgressView& progress);
@@ -52,3 +56,5 @@ std::string CollectionFileBytes(const CollectionType& collection, const std::str
 // Every track, pattern, block and step of a song just read gets a new random stamp, and its
 // own recordings new ids; the current pattern, block and step become the first.
 void GiveFreshStamps(SongType& song);
+
+}  // namespace songloom

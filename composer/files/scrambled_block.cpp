@@ -4,6 +4,10 @@
 #include "composer/files/document_container.h"
 #include "instrument_codec/enc_dec_class.h"
 
+namespace songloom {
+
+using namespace instrument_codec;
+
 void WriteScrambledBlock(std::string& out, LongLst plain) {
   plain[0] = static_cast<int32_t>(plain.Upper());
   LongLst scrambled;
@@ -20,3 +24,5 @@ LongLst ReadScrambledBlock(std::string_view bytes, std::size_t& offset) {
   EncDecClass().ListOpen(block, "", plain);
   return plain;
 }
+
+}  // namespace songloom

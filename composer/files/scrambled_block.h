@@ -5,7 +5,11 @@
 #include <string>
 #include <string_view>
 
-#include "composer/engine/long_lst.h"
+#include "wave_core/long_lst.h"
+
+namespace songloom {
+
+using namespace wavecore;
 
 // Scrambles the plain list (content from position 1) and appends it as one block.
 void WriteScrambledBlock(std::string& out, LongLst plain);
@@ -14,3 +18,5 @@ void WriteScrambledBlock(std::string& out, LongLst plain);
 // not unscramble gives an empty list (position 0 only). A count running past the end of the
 // bytes raises "Input past end of file".
 LongLst ReadScrambledBlock(std::string_view bytes, std::size_t& offset);
+
+}  // namespace songloom

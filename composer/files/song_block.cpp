@@ -5,6 +5,10 @@
 #include "platform/app_error.h"
 #include "platform/numbers.h"
 
+namespace songloom {
+
+using namespace platform;
+
 namespace {
 
 // Start ticks of the five blocks a step-cycle pattern read from a file gets.
@@ -381,3 +385,5 @@ void SetTempoTickTime(SongType& song) {
   if (song.Tempo == 0) throw AppError(ErrorNumber::DivisionByZero);
   song.TempoTickTime = song.TickTime * (100.0f / static_cast<float>(song.Tempo));
 }
+
+}  // namespace songloom

@@ -5,9 +5,13 @@
 #include <cstdint>
 #include <functional>
 
-#include "composer/engine/long_lst.h"
 #include "composer/engine/song.h"
 #include "composer/files/block_list.h"
+#include "wave_core/long_lst.h"
+
+namespace songloom {
+
+using namespace wavecore;
 
 // How a song block of an earlier file version differs from the one written now.
 struct SongBlockLayout {
@@ -40,3 +44,5 @@ void ReadPlayPositions(BlockReader& r, TrackType& track);
 // TempoTickTime from TickTime and Tempo, as a new song has it, so a song plays at the speed it
 // was saved. A tempo of 0 raises "Division by zero".
 void SetTempoTickTime(SongType& song);
+
+}  // namespace songloom

@@ -6,6 +6,10 @@
 
 #include "platform/app_error.h"
 
+namespace songloom {
+
+using namespace platform;
+
 namespace {
 
 // Moves the count elements of from behind the count elements of to, which grows.
@@ -65,3 +69,5 @@ void Song_AppendSong(SongType& song, SongType read) {
   }
   AppendAll(song.Tracks, song.TrackCount, read.Tracks, read.TrackCount);
 }
+
+}  // namespace songloom

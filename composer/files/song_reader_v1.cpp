@@ -8,6 +8,10 @@
 #include "platform/app_error.h"
 #include "platform/numbers.h"
 
+namespace songloom {
+
+using namespace platform;
+
 namespace {
 
 // Version 1 had no step cycles; every pattern gets this many default steps.
@@ -122,3 +126,5 @@ void ReadBlocksV1(SongType& song, const std::string& path, const NextBlock& next
 Outcome ReadSongV1(SongType& song, const std::string& path, ProgressView& progress) {
   return ReadSongFile(song, path, progress, ReadBlocksV1);
 }
+
+}  // namespace songloom

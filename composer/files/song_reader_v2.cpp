@@ -6,6 +6,8 @@
 #include "composer/files/song_block.h"
 #include "composer/files/song_readers.h"
 
+namespace songloom {
+
 namespace {
 
 void ReadBlocksV2(SongType& song, const std::string& path, const NextBlock& next_block) {
@@ -29,3 +31,5 @@ void ReadBlocksV2(SongType& song, const std::string& path, const NextBlock& next
 Outcome ReadSongV2(SongType& song, const std::string& path, ProgressView& progress) {
   return ReadSongFile(song, path, progress, ReadBlocksV2);
 }
+
+}  // namespace songloom

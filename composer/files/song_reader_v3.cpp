@@ -4,6 +4,8 @@
 #include "composer/files/song_readers.h"
 #include "composer/files/wave_blocks.h"
 
+namespace songloom {
+
 namespace {
 
 void ReadBlocksV3(SongType& song, const std::string&, const NextBlock& next_block) {
@@ -17,3 +19,5 @@ void ReadBlocksV3(SongType& song, const std::string&, const NextBlock& next_bloc
 Outcome ReadSongV3(SongType& song, const std::string& path, ProgressView& progress) {
   return ReadSongFile(song, path, progress, ReadBlocksV3);
 }
+
+}  // namespace songloom

@@ -3,6 +3,8 @@
 #include "composer/files/song_readers.h"
 #include "composer/files/wave_blocks.h"
 
+namespace songloom {
+
 namespace {
 
 void ReadBlocksV4(SongType& song, const std::string&, const NextBlock& next_block) {
@@ -16,3 +18,5 @@ void ReadBlocksV4(SongType& song, const std::string&, const NextBlock& next_bloc
 Outcome ReadSongV4(SongType& song, const std::string& path, ProgressView& progress) {
   return ReadSongFile(song, path, progress, ReadBlocksV4);
 }
+
+}  // namespace songloom

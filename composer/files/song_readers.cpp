@@ -9,6 +9,10 @@
 #include "platform/files.h"
 #include "platform/message_sink.h"
 
+namespace songloom {
+
+using namespace platform;
+
 namespace {
 
 struct SongReaderEntry {
@@ -54,3 +58,5 @@ Outcome ReadSongFile(SongType& song, const std::string& path, ProgressView& prog
     return Stop(song, error.Description);
   }
 }
+
+}  // namespace songloom

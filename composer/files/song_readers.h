@@ -4,10 +4,15 @@
 #include <functional>
 #include <string>
 
-#include "composer/engine/long_lst.h"
 #include "composer/engine/song.h"
 #include "platform/outcome.h"
 #include "platform/progress_view.h"
+#include "wave_core/long_lst.h"
+
+namespace songloom {
+
+using namespace platform;
+using namespace wavecore;
 
 // Reads a song file of one version into an empty song; on failure the song has no tracks and
 // the reader has shown its message.
@@ -36,3 +41,5 @@ using SongBlocksReader = void (*)(SongType& song, const std::string& path,
 // holds otherwise is left as the reading left it.
 Outcome ReadSongFile(SongType& song, const std::string& path, ProgressView& progress,
                      SongBlocksReader read_blocks);
+
+}  // namespace songloom

@@ -6,13 +6,19 @@
 #include <vector>
 
 #include "composer/engine/file_date.h"
-#include "composer/engine/wave_compact.h"
-#include "composer/engine/wave_file.h"
-#include "composer/engine/wave_pack.h"
+#include "composer/engine/output_format.h"
 #include "composer/files/block_list.h"
 #include "composer/files/collection_list.h"
 #include "platform/app_error.h"
 #include "platform/files.h"
+#include "wave_core/wave_compact.h"
+#include "wave_core/wave_file.h"
+#include "wave_core/wave_pack.h"
+
+namespace songloom {
+
+using namespace platform;
+using namespace wavecore;
 
 namespace {
 
@@ -107,3 +113,5 @@ void FindWaveFile(const SongType& song, LoadedWaveType& entry) {
   }
   entry.Wave = Wave_NewEmpty();
 }
+
+}  // namespace songloom

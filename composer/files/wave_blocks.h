@@ -5,8 +5,12 @@
 //   samples flag (1 = the packed wave follows, copied whole from its position 0)
 #pragma once
 
-#include "composer/engine/long_lst.h"
 #include "composer/engine/song.h"
+#include "wave_core/long_lst.h"
+
+namespace songloom {
+
+using namespace wavecore;
 
 // Block 1 of the song file: the song's MyRecordings become the first group of the collection
 // the list holds. A list that does not decode, or holds no group, raises "Subscript out of
@@ -25,3 +29,5 @@ void LongLstToLoadedWaves(SongType& song, const LongLst& list);
 // Reads the entry's wave from the file of the item its GroupNo and ItemNo name; an empty wave
 // in the output format when there is no such item or file.
 void FindWaveFile(const SongType& song, LoadedWaveType& entry);
+
+}  // namespace songloom

@@ -9,6 +9,8 @@
 
 #include "platform/numbered_array.h"
 
+namespace platform::localserver {
+
 template <typename T>
 struct BoundedArray {
   int32_t Lower = 0;
@@ -21,3 +23,5 @@ struct BoundedArray {
 
   bool operator==(const BoundedArray&) const = default;
 };
+
+}  // namespace platform::localserver

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+namespace platform::localserver {
+
 AppError ServerFailure(ServerError number) {
   switch (number) {
     case ServerError::ObjectRequired:
@@ -38,3 +40,5 @@ void Dispatch::RaiseEvent(int32_t event, ArgList& args) {
     if (std::find(sinks_.begin(), sinks_.end(), sink) != sinks_.end()) sink->OnEvent(event, args);
   }
 }
+
+}  // namespace platform::localserver

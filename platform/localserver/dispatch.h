@@ -15,6 +15,8 @@
 #include "platform/app_error.h"
 #include "platform/localserver/bounded_array.h"
 
+namespace platform::localserver {
+
 class Dispatch;
 using ObjectRef = std::shared_ptr<Dispatch>;
 
@@ -80,3 +82,5 @@ class Dispatch {
  private:
   std::vector<EventSink*> sinks_;
 };
+
+}  // namespace platform::localserver

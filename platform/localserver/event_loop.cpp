@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <limits>
 
+namespace platform::localserver {
+
 namespace {
 
 // Keeps the depth count right when a handler throws.
@@ -127,3 +129,5 @@ void Timer::SetEnabled(bool enabled) {
   }
   enabled_ = enabled;
 }
+
+}  // namespace platform::localserver

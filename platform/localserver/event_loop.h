@@ -11,6 +11,8 @@
 #include <functional>
 #include <vector>
 
+namespace platform::localserver {
+
 class Timer;
 
 class EventLoop {
@@ -77,3 +79,5 @@ class Timer {
   bool ticking_ = false;
   EventLoop::Clock::time_point due_{};
 };
+
+}  // namespace platform::localserver

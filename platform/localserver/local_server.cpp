@@ -14,6 +14,8 @@
 #include "platform/localserver/server_registry.h"
 #include "platform/text.h"
 
+namespace platform::localserver {
+
 namespace {
 
 // The descriptor on which a started server finds its client.
@@ -134,3 +136,5 @@ std::shared_ptr<Proxy> CreateServerObject(const std::string& class_id, const std
     throw;
   }
 }
+
+}  // namespace platform::localserver

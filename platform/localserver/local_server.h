@@ -18,6 +18,8 @@
 #include "platform/localserver/event_loop.h"
 #include "platform/localserver/peer.h"
 
+namespace platform::localserver {
+
 // A class a server program serves. Create makes a new object; the loop is the server's own, for
 // the object's timers, its "let waiting events run" steps and the servers it creates itself.
 struct ServerClass {
@@ -38,3 +40,5 @@ int RunLocalServer(int argc, char** argv, const std::vector<ServerClass>& classe
 // started, ends before answering, or does not serve the class.
 std::shared_ptr<Proxy> CreateServerObject(const std::string& class_id, const std::string& program,
                                           EventLoop* loop = nullptr);
+
+}  // namespace platform::localserver

@@ -12,6 +12,8 @@
 #include <cstring>
 #include <new>
 
+namespace platform::localserver {
+
 namespace {
 
 constexpr std::size_t kReadChunk = 256 * 1024;
@@ -423,3 +425,5 @@ void Peer::MarkClosed() {
 Proxy::~Proxy() {
   peer_->Release(id_);
 }
+
+}  // namespace platform::localserver

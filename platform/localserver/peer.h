@@ -20,6 +20,8 @@
 #include "platform/localserver/event_loop.h"
 #include "platform/localserver/wire_format.h"
 
+namespace platform::localserver {
+
 class Proxy;
 
 // Bytes received and not yet taken as messages.
@@ -143,3 +145,5 @@ class Proxy : public Dispatch {
   std::shared_ptr<Peer> peer_;
   uint32_t id_;
 };
+
+}  // namespace platform::localserver

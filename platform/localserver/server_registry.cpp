@@ -8,6 +8,8 @@
 #include "platform/files.h"
 #include "platform/ini_file.h"
 
+namespace platform::localserver {
+
 namespace {
 
 constexpr const char* kNameKey = "ClassName";
@@ -55,3 +57,5 @@ void UnregisterServerClass(const std::string& class_id) {
 std::string RegisteredServerPath(const std::string& class_id) {
   return ReadIniFile(class_id, kServerKey, "", ServerRegistryPath());
 }
+
+}  // namespace platform::localserver

@@ -7,6 +7,8 @@
 
 #include <string>
 
+namespace platform::localserver {
+
 std::string ServerRegistryPath();
 
 // False when the entry could not be written.
@@ -16,3 +18,5 @@ bool RegisterServerClass(const std::string& class_id, const std::string& class_n
 void UnregisterServerClass(const std::string& class_id);
 // The registered program of the class, or an empty text.
 std::string RegisteredServerPath(const std::string& class_id);
+
+}  // namespace platform::localserver

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <type_traits>
 
+namespace platform::localserver {
+
 namespace {
 
 // Tags of the value kinds on the wire, in the order of Value's alternatives.
@@ -339,3 +341,5 @@ Message DecodeMessage(std::string_view payload, ObjectMapper& mapper, ArgList* r
   in.ExpectEnd();
   return message;
 }
+
+}  // namespace platform::localserver

@@ -17,6 +17,8 @@
 
 #include "platform/localserver/dispatch.h"
 
+namespace platform::localserver {
+
 // Well above the largest song (ten minutes of 16-bit stereo at 44100 samples per second).
 inline constexpr uint32_t kMaxFrameBytes = 1u << 30;
 
@@ -88,3 +90,5 @@ Message DecodeMessage(std::string_view payload, ObjectMapper& mapper,
                       ArgList* reply_into = nullptr);
 // The kind and tag at the start of a frame's bytes; false when there are too few bytes.
 bool PeekMessage(std::string_view payload, MessageKind& kind, uint32_t& tag);
+
+}  // namespace platform::localserver

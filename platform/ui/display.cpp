@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <string_view>
 
+namespace platform::ui {
+
 namespace {
 
 bool IsSet(const char* name) {
@@ -20,3 +22,5 @@ bool HasDisplay() {
   }
   return IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY");
 }
+
+}  // namespace platform::ui

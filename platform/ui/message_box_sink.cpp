@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+namespace platform::ui {
+
 namespace {
 
 struct ButtonAnswer {
@@ -76,3 +78,5 @@ MsgAnswer MessageBoxSink::Ask(const MsgRequest& request) {
   }
   return by_default;
 }
+
+}  // namespace platform::ui

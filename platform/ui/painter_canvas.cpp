@@ -4,6 +4,8 @@
 #include <QPen>
 #include <QRectF>
 
+namespace platform::ui {
+
 QColor ToQColor(BgrColor color) {
   return QColor(int(color & 0xFF), int((color >> 8) & 0xFF), int((color >> 16) & 0xFF));
 }
@@ -46,3 +48,5 @@ void PainterCanvas::DrawLine(float x1, float y1, float x2, float y2, BgrColor co
 void PainterCanvas::FillBox(float x1, float y1, float x2, float y2, BgrColor color) {
   painter_.fillRect(QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized(), ToQColor(color));
 }
+
+}  // namespace platform::ui

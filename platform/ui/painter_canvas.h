@@ -7,6 +7,8 @@
 
 #include "platform/picture_canvas.h"
 
+namespace platform::ui {
+
 class PainterCanvas final : public PictureCanvas {
  public:
   // Paints on `device` until the canvas is destroyed; the device must outlive it.
@@ -31,3 +33,5 @@ class PainterCanvas final : public PictureCanvas {
 
 // The Qt colour of a 0x00BBGGRR colour.
 QColor ToQColor(BgrColor color);
+
+}  // namespace platform::ui

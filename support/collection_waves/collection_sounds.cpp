@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <functional>
 
+namespace support {
+
 namespace {
 
 constexpr int32_t kRate = 44100;
@@ -192,3 +194,5 @@ std::vector<CollectionSound> CollectionSounds() {
       {.FileName = "Boil.Wav", .Wave = Boil()},
   };
 }
+
+}  // namespace support

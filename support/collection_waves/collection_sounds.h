@@ -4,7 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "composer/engine/wave.h"
+#include "wave_core/wave.h"
+
+namespace support {
+
+using namespace wavecore;
 
 struct CollectionSound {
   std::string FileName;  // as the default collection names it
@@ -14,3 +18,5 @@ struct CollectionSound {
 // Drum1, Drum2, Drum3, Chick, Dog, Buff, Bell, Earth, Boil, in the collection's order. The
 // same sounds every time: the noise comes from a fixed seed.
 std::vector<CollectionSound> CollectionSounds();
+
+}  // namespace support

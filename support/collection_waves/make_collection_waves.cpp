@@ -3,8 +3,11 @@
 #include <filesystem>
 #include <system_error>
 
-#include "composer/engine/wave_file.h"
 #include "support/collection_waves/collection_sounds.h"
+#include "wave_core/wave_file.h"
+
+using namespace wavecore;
+using namespace support;
 
 int main(int argc, char** argv) {
   if (argc != 2) {

@@ -9,10 +9,14 @@
 #include <utility>
 
 #include "composer/engine/song_new.h"
-#include "composer/engine/wave_file.h"
 #include "composer/files/open_save_class.h"
 #include "platform/files.h"
 #include "platform/random.h"
+#include "wave_core/wave_file.h"
+
+using namespace platform;
+using namespace wavecore;
+using namespace songloom;
 
 namespace {
 

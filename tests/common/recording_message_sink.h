@@ -7,6 +7,8 @@
 
 #include "platform/message_sink.h"
 
+using namespace platform;
+
 class RecordingMessageSink final : public MessageSink {
  public:
   RecordingMessageSink();

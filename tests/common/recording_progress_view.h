@@ -7,6 +7,8 @@
 
 #include "platform/progress_view.h"
 
+using namespace platform;
+
 class RecordingProgressView final : public ProgressView {
  public:
   void Show() override { Calls.push_back("show"); }

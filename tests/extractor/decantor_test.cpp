@@ -9,6 +9,8 @@
 #include "tests/common/scoped_temp_dir.h"
 #include "tests/companions/vorbhatch/ogg_test_files.h"
 
+using namespace platform;
+
 namespace {
 
 std::string BinDir() {

@@ -10,6 +10,8 @@
 #include "tests/common/scoped_temp_dir.h"
 #include "tests/extractor/fake_ogg_decoder.h"
 
+using namespace decantor;
+
 namespace {
 
 // The samples of a written 16-bit WAVE file, interleaved.

@@ -6,6 +6,8 @@
 
 #include "tests/common/scoped_temp_dir.h"
 
+using namespace decantor;
+
 namespace {
 
 std::vector<ExtractEntry> Entries(const ExtractWork& work) {

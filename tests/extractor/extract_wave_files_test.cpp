@@ -9,6 +9,9 @@
 #include "tests/common/scoped_temp_dir.h"
 #include "tests/extractor/fake_ogg_decoder.h"
 
+using namespace platform;
+using namespace decantor;
+
 namespace {
 
 ExtractEntry Entry(const std::string& folder, const std::string& title) {

@@ -9,6 +9,8 @@
 
 #include "extractor/ogg_decoder.h"
 
+using namespace decantor;
+
 class FakeOggDecoder final : public OggDecoder {
  public:
   // One GetData answer: the samples put into the buffer and the byte count reported.

@@ -8,6 +8,8 @@
 #include "tests/common/recording_message_sink.h"
 #include "tests/common/scoped_temp_dir.h"
 
+using namespace decantor;
+
 namespace {
 
 WaveType MakeWave(int32_t bits, int32_t channels, int32_t rate, std::vector<Sample> left,

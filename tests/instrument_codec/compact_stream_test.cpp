@@ -11,6 +11,8 @@
 #include "tests/common/recording_message_sink.h"
 #include "tests/instrument_codec/compact_test_util.h"
 
+using namespace instrument_codec;
+
 namespace {
 
 class CompactStreamTest : public ::testing::Test {

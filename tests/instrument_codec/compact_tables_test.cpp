@@ -5,6 +5,8 @@
 
 #include "instrument_codec/compact_tables.h"
 
+using namespace instrument_codec;
+
 namespace {
 
 TEST(CompactTables, RecurrencesRoundEveryStep) {

@@ -3,7 +3,9 @@
 
 #include <cstdint>
 
-#include "composer/engine/wave.h"
+#include "wave_core/wave.h"
+
+using namespace wavecore;
 
 enum class Signal { Silence, Constant, Sine, Noise, Square };
 

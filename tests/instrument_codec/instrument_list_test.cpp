@@ -9,6 +9,8 @@
 #include "tests/common/recording_message_sink.h"
 #include "tests/instrument_codec/compact_test_util.h"
 
+using namespace instrument_codec;
+
 namespace {
 
 class InstrumentListTest : public ::testing::Test {

@@ -8,6 +8,8 @@
 #include "tests/common/recording_message_sink.h"
 #include "tests/instrument_codec/compact_test_util.h"
 
+using namespace instrument_codec;
+
 namespace {
 
 class InstrumentWaveTest : public ::testing::Test {

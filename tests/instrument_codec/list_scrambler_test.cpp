@@ -7,6 +7,8 @@
 
 #include "instrument_codec/enc_dec_class.h"
 
+using namespace instrument_codec;
+
 namespace {
 
 LongLst ListOf(const std::vector<int32_t>& values) {

@@ -14,12 +14,17 @@
 #include <iterator>
 #include <thread>
 
-#include "composer/engine/mixer_interface.h"
-#include "composer/engine/wave_compact.h"
-#include "composer/engine/wave_pack.h"
+#include "mixer_server/mixer_interface.h"
 #include "platform/localserver/local_server.h"
 #include "platform/localserver/server_registry.h"
 #include "tests/common/scoped_temp_dir.h"
+#include "wave_core/wave_compact.h"
+#include "wave_core/wave_pack.h"
+
+using namespace platform::localserver;
+using namespace platform;
+using namespace wavecore;
+using namespace blendrick;
 
 namespace {
 
@@ -155,7 +160,8 @@ TEST_F(BlendrickTest, ThirtyMegabyteTrackGoesThereAndComesBackRendered) {
                {.Val = int32_t{0}},
                {.Val = BoundedArray<int32_t>{.Items = LongLst(0)}}};
   mixer->Invoke(MixerMember_ExtractWavTrack, args);
-  WaveType back = Wave_FromLongLst(std::get<BoundedArray<int32_t>>(args[3].Val).Items);
+  WaveType back =
+      Wave_FromLongLst(std::get<BoundedArray<int32_t>>(args[3].Val).Items, WaveFormat{});
   // Handed out compacted: one run a channel, as no two zeros follow each other.
   EXPECT_TRUE(back.Compacted);
   ASSERT_EQ(back.LeftSegCount, 1);
@@ -170,7 +176,8 @@ TEST_F(BlendrickTest, ThirtyMegabyteTrackGoesThereAndComesBackRendered) {
                 {.Val = BoundedArray<int32_t>{.Items = LongLst(0)}}};
   mixer->Invoke(MixerMember_ExtractWavTotal, total);
   EXPECT_EQ(total[1].Val, Value(n));
-  const WaveType sum = Wave_FromLongLst(std::get<BoundedArray<int32_t>>(total[2].Val).Items);
+  const WaveType sum =
+      Wave_FromLongLst(std::get<BoundedArray<int32_t>>(total[2].Val).Items, WaveFormat{});
   EXPECT_TRUE(sum.Left == wave.Left && sum.Right == wave.Right);
 }
 

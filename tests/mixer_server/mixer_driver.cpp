@@ -6,9 +6,12 @@
 #include <algorithm>
 #include <bit>
 
-#include "composer/engine/wave_compact.h"
-#include "composer/engine/wave_pack.h"
 #include "mixer_server/mixer_format.h"
+#include "wave_core/wave_compact.h"
+#include "wave_core/wave_pack.h"
+
+using namespace wavecore;
+using namespace blendrick;
 
 // Each driver stands for a server process of its own: the format starts unset.
 MixerDriver::MixerDriver()
@@ -69,13 +72,13 @@ Versions MixerDriver::VersionsOf(int32_t track) const {
 WaveType MixerDriver::ExtractTrack(int32_t track, int32_t from, int32_t to) {
   BoundedArray<int32_t> out = List({});
   mixer_.ExtractWavTrack(track, from, to, out);
-  return Wave_FromLongLst(out.Items);
+  return Wave_FromLongLst(out.Items, MixFormat());
 }
 
 WaveType MixerDriver::ExtractTotal(int32_t& from, int32_t& to) {
   BoundedArray<int32_t> out = List({});
   mixer_.ExtractWavTotal(from, to, out);
-  return Wave_FromLongLst(out.Items);
+  return Wave_FromLongLst(out.Items, MixFormat());
 }
 
 namespace {

@@ -5,8 +5,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "composer/engine/wave.h"
 #include "mixer_server/mixer_class.h"
+#include "wave_core/wave.h"
+
+using namespace wavecore;
+using namespace blendrick;
 
 // One play position as the composer sends it.
 struct PlayAt {

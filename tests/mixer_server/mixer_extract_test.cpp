@@ -1,10 +1,13 @@
 // Handing out tracks and the total, cutting ranges, and the waveform pictures' columns.
 #include <gtest/gtest.h>
 
-#include "composer/engine/wave_compact.h"
 #include "mixer_server/mixer_format.h"
 #include "mixer_server/wave_cut_range.h"
 #include "tests/mixer_server/mixer_driver.h"
+#include "wave_core/wave_compact.h"
+
+using namespace wavecore;
+using namespace blendrick;
 
 namespace {
 

@@ -4,9 +4,11 @@
 
 #include <functional>
 
-#include "composer/engine/mixer_interface.h"
 #include "mixer_server/mixer_format.h"
+#include "mixer_server/mixer_interface.h"
 #include "tests/mixer_server/mixer_driver.h"
+
+using namespace blendrick;
 
 namespace {
 

@@ -9,11 +9,14 @@
 #include <random>
 #include <vector>
 
-#include "composer/engine/wave_compact.h"
-#include "composer/engine/wave_convert.h"
-#include "composer/engine/wave_pan.h"
 #include "mixer_server/mixer_format.h"
 #include "tests/mixer_server/mixer_driver.h"
+#include "wave_core/wave_compact.h"
+#include "wave_core/wave_convert.h"
+#include "wave_core/wave_pan.h"
+
+using namespace wavecore;
+using namespace blendrick;
 
 namespace {
 
@@ -31,7 +34,7 @@ WaveType LiteralRender(const MixTrackType& track, float tick_time) {
   if (source.Compacted) Wave_Expand(source);
   if (source.Bits != MixBits || source.SampleRate != MixSampleRate) {
     int32_t rate = MixSampleRate, bits = MixBits;
-    source = Wave_ConvertFormat(source, rate, bits);
+    source = Wave_ConvertFormat(source, rate, bits, MixFormat());
   }
   if (source.Channels != MixChannels) source = Wave_SetChannels(source, MixChannels);
   const int32_t n = source.Length;

@@ -4,11 +4,14 @@
 
 #include <cmath>
 
-#include "composer/engine/wave_compact.h"
-#include "composer/engine/wave_convert.h"
-#include "composer/engine/wave_pan.h"
 #include "mixer_server/mixer_format.h"
 #include "tests/mixer_server/mixer_driver.h"
+#include "wave_core/wave_compact.h"
+#include "wave_core/wave_convert.h"
+#include "wave_core/wave_pan.h"
+
+using namespace wavecore;
+using namespace blendrick;
 
 namespace {
 
@@ -171,7 +174,7 @@ TEST(TrackRender, SourceInAnotherFormatIsConvertedBeforePlacing) {
   d.Format(16, 2, 44100);
   const WaveType source = RampWave(100, 1, -4000, 90, 16, 22050);
   int32_t rate = 44100, bits = 16;
-  const WaveType doubled = Wave_SetChannels(Wave_ConvertFormat(source, rate, bits), 2);
+  const WaveType doubled = Wave_SetChannels(Wave_ConvertFormat(source, rate, bits, MixFormat()), 2);
   WaveType compacted = source;
   Wave_Compact(compacted);  // a compacted source is expanded first
   const WaveType mixed = RenderOne(d, compacted, {.Positions = {{.Ticks = 0}}});

@@ -12,6 +12,8 @@
 #include "platform/files.h"
 #include "tests/common/scoped_temp_dir.h"
 
+using namespace platform;
+
 namespace {
 
 TEST(Files, ProgramFolderAndNameComeFromTheRunningFile) {

@@ -7,6 +7,8 @@
 #include "platform/ini_file.h"
 #include "tests/common/scoped_temp_dir.h"
 
+using namespace platform;
+
 namespace {
 
 class IniFileTest : public testing::Test {

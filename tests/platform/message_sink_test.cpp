@@ -4,6 +4,8 @@
 #include "platform/message_sink.h"
 #include "tests/common/recording_message_sink.h"
 
+using namespace platform;
+
 namespace {
 
 TEST(MessageSink, DefaultButtonGivesItsAnswer) {

@@ -7,6 +7,8 @@
 #include "platform/numbered_array.h"
 #include "platform/numbers.h"
 
+using namespace platform;
+
 namespace {
 
 void ExpectError(ErrorNumber number, auto&& action) {

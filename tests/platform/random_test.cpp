@@ -5,6 +5,8 @@
 
 #include "platform/random.h"
 
+using namespace platform;
+
 namespace {
 
 std::vector<float> Draw(RandomGenerator& generator, int count) {

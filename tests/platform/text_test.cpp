@@ -3,6 +3,8 @@
 
 #include "platform/text.h"
 
+using namespace platform;
+
 namespace {
 
 TEST(Val, ReadsTheLeadingNumber) {

@@ -5,9 +5,12 @@
 #include <set>
 #include <string>
 
-#include "composer/engine/wave_file.h"
 #include "platform/files.h"
 #include "tests/common/recording_message_sink.h"
+#include "wave_core/wave_file.h"
+
+using namespace platform;
+using namespace wavecore;
 
 namespace {
 

@@ -11,6 +11,8 @@
 
 #include "platform/files.h"
 
+using namespace platform;
+
 extern char** environ;
 
 int RunProgram(const std::vector<std::string>& args, const std::string& output_path) {

@@ -6,11 +6,15 @@
 #include "composer/engine/collection_item.h"
 #include "composer/engine/default_collection.h"
 #include "composer/engine/file_date.h"
-#include "composer/engine/wave_file.h"
 #include "platform/files.h"
 #include "tests/common/recording_message_sink.h"
 #include "tests/common/scoped_temp_dir.h"
-#include "tests/composer/engine/wave_test_util.h"
+#include "tests/common/wave_test_util.h"
+#include "wave_core/wave_file.h"
+
+using namespace platform;
+using namespace wavecore;
+using namespace songloom;
 
 namespace {
 

@@ -5,8 +5,11 @@
 #include "composer/engine/effect_equalizer.h"
 #include "composer/engine/effect_reverse.h"
 #include "composer/engine/effect_volpan.h"
-#include "composer/engine/wave.h"
-#include "tests/composer/engine/wave_test_util.h"
+#include "tests/common/wave_test_util.h"
+#include "wave_core/wave.h"
+
+using namespace wavecore;
+using namespace songloom;
 
 namespace {
 

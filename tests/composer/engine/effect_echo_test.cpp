@@ -9,9 +9,13 @@
 
 #include "composer/engine/effect_default.h"
 #include "composer/engine/effect_equalizer.h"
-#include "composer/engine/wave_mix.h"
+#include "composer/engine/output_format.h"
 #include "tests/common/recording_message_sink.h"
-#include "tests/composer/engine/wave_test_util.h"
+#include "tests/common/wave_test_util.h"
+#include "wave_core/wave_mix.h"
+
+using namespace wavecore;
+using namespace songloom;
 
 namespace {
 

@@ -8,9 +8,12 @@
 #include <numeric>
 #include <vector>
 
-#include "composer/engine/wave_compact.h"
 #include "tests/common/recording_message_sink.h"
-#include "tests/composer/engine/wave_test_util.h"
+#include "tests/common/wave_test_util.h"
+#include "wave_core/wave_compact.h"
+
+using namespace wavecore;
+using namespace songloom;
 
 namespace {
 

@@ -6,6 +6,8 @@
 #include "composer/engine/effect_set_delete.h"
 #include "composer/engine/song.h"
 
+using namespace songloom;
+
 namespace {
 
 TEST(EffectSetType, ANewSetHoldsOnlyTheSpareElementOfEachList) {

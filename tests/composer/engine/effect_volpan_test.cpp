@@ -8,8 +8,11 @@
 #include <vector>
 
 #include "composer/engine/effect_default.h"
+#include "composer/engine/output_format.h"
 #include "tests/common/recording_message_sink.h"
-#include "tests/composer/engine/wave_test_util.h"
+#include "tests/common/wave_test_util.h"
+
+using namespace songloom;
 
 namespace {
 

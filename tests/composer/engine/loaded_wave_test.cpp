@@ -5,10 +5,13 @@
 
 #include "composer/engine/copy_buffers.h"
 #include "composer/engine/loaded_wave.h"
-#include "composer/engine/wave_file.h"
 #include "tests/common/recording_message_sink.h"
 #include "tests/common/scoped_temp_dir.h"
-#include "tests/composer/engine/wave_test_util.h"
+#include "tests/common/wave_test_util.h"
+#include "wave_core/wave_file.h"
+
+using namespace wavecore;
+using namespace songloom;
 
 namespace {
 

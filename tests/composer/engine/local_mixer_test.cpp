@@ -6,9 +6,13 @@
 #include <functional>
 
 #include "composer/engine/local_mixer.h"
-#include "composer/engine/mixer_interface.h"
-#include "composer/engine/wave_pack.h"
+#include "mixer_server/mixer_interface.h"
 #include "tests/composer/engine/render_test_song.h"
+#include "wave_core/wave_pack.h"
+
+using namespace wavecore;
+using namespace blendrick;
+using namespace songloom;
 
 namespace {
 

@@ -7,14 +7,21 @@
 #include <thread>
 
 #include "composer/engine/local_mixer.h"
-#include "composer/engine/mixer_interface.h"
+#include "composer/engine/output_format.h"
 #include "composer/engine/song.h"
 #include "composer/engine/song_new.h"
 #include "composer/engine/track_edit.h"
-#include "composer/engine/wave.h"
-#include "composer/engine/wave_pack.h"
+#include "mixer_server/mixer_interface.h"
 #include "platform/localserver/local_server.h"
 #include "platform/random.h"
+#include "wave_core/wave.h"
+#include "wave_core/wave_pack.h"
+
+using namespace platform::localserver;
+using namespace platform;
+using namespace wavecore;
+using namespace blendrick;
+using namespace songloom;
 
 namespace {
 

@@ -7,11 +7,15 @@
 #include <memory>
 #include <vector>
 
-#include "composer/engine/long_lst.h"
 #include "platform/localserver/dispatch.h"
 #include "tests/common/recording_message_sink.h"
 #include "tests/common/scoped_temp_dir.h"
 #include "tests/composer/engine/recording_views.h"
+#include "wave_core/long_lst.h"
+
+using namespace platform::localserver;
+using namespace platform;
+using namespace wavecore;
 
 // Passes every call on to the server and keeps the tasks of InjectTrackData as (task, track).
 class TaskLog final : public Dispatch {

@@ -2,9 +2,13 @@
 #include <gtest/gtest.h>
 
 #include "composer/engine/note_prepare.h"
-#include "composer/engine/wave_file.h"
+#include "composer/engine/output_format.h"
+#include "tests/common/wave_test_util.h"
 #include "tests/composer/engine/render_test_song.h"
-#include "tests/composer/engine/wave_test_util.h"
+#include "wave_core/wave_file.h"
+
+using namespace wavecore;
+using namespace songloom;
 
 namespace {
 

@@ -1,10 +1,13 @@
-// The output format read from the settings, and the empty wave in it.
+// The output format read from the settings.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 
-#include "composer/engine/wave.h"
+#include "composer/engine/output_format.h"
 #include "platform/ini_file.h"
+
+using namespace platform;
+using namespace songloom;
 
 namespace {
 
@@ -58,25 +61,6 @@ TEST(OutputFormat, SettingsGiveAllowedValuesOrDefaults) {
     EXPECT_EQ(OutBits, c.out_bits);
   }
   std::remove(AppIniPath().c_str());
-}
-
-TEST(WaveNewEmpty, TakesTheOutputFormat) {
-  OutBits = 8;
-  OutChannels = 1;
-  OutSampleRate = 22050;
-  const WaveType wave = Wave_NewEmpty();
-  EXPECT_EQ(wave.Bits, 8);
-  EXPECT_EQ(wave.Channels, 1);
-  EXPECT_EQ(wave.SampleRate, 22050);
-  EXPECT_EQ(wave.Length, 0);
-  EXPECT_EQ(wave.Left.Upper(), 0);
-  EXPECT_EQ(wave.Right.Upper(), 0);
-  EXPECT_FALSE(wave.Compacted);
-  EXPECT_EQ(wave.LeftSegCount + wave.RightSegCount, 0);
-  EXPECT_TRUE(wave.LeftSegs.Empty());
-  OutBits = 16;
-  OutChannels = 2;
-  OutSampleRate = 44100;
 }
 
 }  // namespace

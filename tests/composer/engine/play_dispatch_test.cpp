@@ -9,20 +9,25 @@
 #include <vector>
 
 #include "composer/engine/local_mixer.h"
-#include "composer/engine/loop_setting.h"
 #include "composer/engine/note_prepare.h"
+#include "composer/engine/output_format.h"
 #include "composer/engine/play_dispatch.h"
-#include "composer/engine/play_dll.h"
-#include "composer/engine/play_image.h"
-#include "composer/engine/play_state.h"
-#include "composer/engine/sound_driver.h"
-#include "composer/engine/wave_compact.h"
-#include "composer/engine/wave_pack.h"
+#include "playback/loop_setting.h"
+#include "playback/play_dll.h"
+#include "playback/play_image.h"
+#include "playback/play_state.h"
+#include "playback/sound_driver.h"
 #include "tests/common/recording_message_sink.h"
 #include "tests/common/scoped_temp_dir.h"
 #include "tests/composer/engine/mixed_song_fixture.h"
 #include "tests/composer/engine/recording_views.h"
 #include "tests/sound_services/sound_device/disk_audio.h"
+#include "wave_core/wave_compact.h"
+#include "wave_core/wave_pack.h"
+
+using namespace wavecore;
+using namespace playback;
+using namespace songloom;
 
 namespace {
 

@@ -5,6 +5,8 @@
 
 #include "platform/picture_canvas.h"
 
+using namespace platform;
+
 struct CanvasCall {
   enum Kind { SetBackColor, Clear, SetLineStyle, DrawLine, FillBox } kind;
   float x1 = 0, y1 = 0, x2 = 0, y2 = 0;

@@ -8,6 +8,8 @@
 
 #include "composer/engine/composer_views.h"
 
+using namespace songloom;
+
 class RecordingViews {
  public:
   RecordingViews() {

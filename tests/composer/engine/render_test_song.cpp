@@ -1,7 +1,8 @@
 // Songs, notes and patterns for the renderer's tests.
 #include "tests/composer/engine/render_test_song.h"
 
-#include "tests/composer/engine/wave_test_util.h"
+#include "composer/engine/output_format.h"
+#include "tests/common/wave_test_util.h"
 
 WaveType Impulse() {
   return MakeWave({10000, 0, 0, 0});

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "composer/engine/song.h"
-#include "tests/composer/engine/recording_busy_pointer.h"
+#include "tests/common/recording_busy_pointer.h"
+
+using namespace songloom;
 
 // An impulse: one mono 16-bit 44100 Hz sample of 10000, then three of 0. Prepared plainly and
 // placed at Start, it sounds at position Start + 1 alone.

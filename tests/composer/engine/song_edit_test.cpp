@@ -16,6 +16,9 @@
 #include "tests/common/recording_message_sink.h"
 #include "tests/composer/engine/recording_views.h"
 
+using namespace platform;
+using namespace songloom;
+
 namespace {
 
 using Calls = std::vector<std::string>;

@@ -9,6 +9,9 @@
 #include "composer/engine/tune_random.h"
 #include "platform/random.h"
 
+using namespace platform;
+using namespace songloom;
+
 namespace {
 
 // Makes the clock-seeded draws repeatable: each reseed takes the next number.

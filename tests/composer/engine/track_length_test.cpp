@@ -3,6 +3,8 @@
 
 #include "composer/engine/track_length.h"
 
+using namespace songloom;
+
 namespace {
 
 SongType TimedSong() {

@@ -7,11 +7,14 @@
 #include "composer/engine/copy_buffers.h"
 #include "composer/engine/edit_copy.h"
 #include "composer/engine/local_mixer.h"
-#include "composer/engine/mixer_interface.h"
 #include "composer/engine/mixer_send_all.h"
 #include "composer/engine/song.h"
 #include "composer/engine/track_edit.h"
+#include "mixer_server/mixer_interface.h"
 #include "tests/composer/engine/mixed_song_fixture.h"
+
+using namespace blendrick;
+using namespace songloom;
 
 namespace {
 

@@ -1,10 +1,14 @@
 // Rendering a track: patterns at their delays, muted patterns, and what a render rebuilds.
 #include <gtest/gtest.h>
 
+#include "composer/engine/output_format.h"
 #include "composer/engine/track_mix.h"
-#include "composer/engine/wave_mix.h"
+#include "tests/common/wave_test_util.h"
 #include "tests/composer/engine/render_test_song.h"
-#include "tests/composer/engine/wave_test_util.h"
+#include "wave_core/wave_mix.h"
+
+using namespace wavecore;
+using namespace songloom;
 
 namespace {
 

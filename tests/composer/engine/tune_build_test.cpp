@@ -4,10 +4,14 @@
 #include <algorithm>
 
 #include "composer/engine/effect_default.h"
+#include "composer/engine/output_format.h"
 #include "composer/engine/tune_build.h"
-#include "composer/engine/wave_volume_trim.h"
+#include "tests/common/wave_test_util.h"
 #include "tests/composer/engine/render_test_song.h"
-#include "tests/composer/engine/wave_test_util.h"
+#include "wave_core/wave_volume_trim.h"
+
+using namespace wavecore;
+using namespace songloom;
 
 namespace {
 

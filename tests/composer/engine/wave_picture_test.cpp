@@ -7,10 +7,14 @@
 #include <cmath>
 #include <vector>
 
+#include "composer/engine/output_format.h"
 #include "composer/engine/wave_colors.h"
-#include "composer/engine/wave_compact.h"
+#include "tests/common/wave_test_util.h"
 #include "tests/composer/engine/recording_canvas.h"
-#include "tests/composer/engine/wave_test_util.h"
+#include "wave_core/wave_compact.h"
+
+using namespace wavecore;
+using namespace songloom;
 
 namespace {
 

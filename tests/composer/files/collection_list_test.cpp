@@ -3,6 +3,8 @@
 
 #include "composer/files/collection_list.h"
 
+using namespace songloom;
+
 namespace {
 
 CollectionType CollectionWithFolders(const std::vector<std::string>& folders) {

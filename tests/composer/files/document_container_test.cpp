@@ -8,6 +8,9 @@
 #include "platform/app_error.h"
 #include "tests/common/scoped_temp_dir.h"
 
+using namespace platform;
+using namespace songloom;
+
 namespace {
 
 std::string Document(const DocumentKind& kind, const std::vector<LongLst>& blocks) {

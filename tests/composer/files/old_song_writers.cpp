@@ -1,12 +1,15 @@
 // Test-only writers of song files of versions 1, 2 and 3.
 #include "tests/composer/files/old_song_writers.h"
 
-#include "composer/engine/wave_compact.h"
-#include "composer/engine/wave_pack.h"
 #include "composer/files/block_list.h"
 #include "composer/files/document_container.h"
 #include "composer/files/scrambled_block.h"
 #include "composer/files/song_block.h"
+#include "wave_core/wave_compact.h"
+#include "wave_core/wave_pack.h"
+
+using namespace wavecore;
+using namespace songloom;
 
 namespace {
 

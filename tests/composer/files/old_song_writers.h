@@ -8,8 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "composer/engine/long_lst.h"
 #include "composer/engine/song.h"
+#include "wave_core/long_lst.h"
+
+using namespace wavecore;
+using namespace songloom;
 
 // A source as versions 1 and 2 store it: group (-1 the song's own recordings) and item.
 struct SourceRef {

@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "composer/engine/wave_file.h"
 #include "composer/files/collection_list.h"
 #include "composer/files/open_save_class.h"
 #include "composer/files/song_block.h"
@@ -17,6 +16,11 @@
 #include "tests/common/scoped_temp_dir.h"
 #include "tests/composer/files/song_file_fixture.h"
 #include "tests/composer/files/song_test_util.h"
+#include "wave_core/wave_file.h"
+
+using namespace platform;
+using namespace wavecore;
+using namespace songloom;
 
 namespace {
 

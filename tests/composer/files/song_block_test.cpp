@@ -5,6 +5,9 @@
 #include "platform/app_error.h"
 #include "tests/composer/files/song_test_util.h"
 
+using namespace platform;
+using namespace songloom;
+
 namespace {
 
 std::vector<int32_t> ValuesOf(const LongLst& list) {

@@ -7,6 +7,8 @@
 #include "composer/engine/song.h"
 #include "tests/composer/files/song_test_util.h"
 
+using namespace songloom;
+
 void SongFileTest::SetUp() {
   ::setenv("XDG_DATA_HOME", trash_home.Path().c_str(), 1);
   Song = MakeRichSong();

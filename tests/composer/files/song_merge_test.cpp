@@ -12,6 +12,9 @@
 #include "tests/composer/files/song_file_fixture.h"
 #include "tests/composer/files/song_test_util.h"
 
+using namespace platform;
+using namespace songloom;
+
 namespace {
 
 class MergeTest : public SongFileTest {

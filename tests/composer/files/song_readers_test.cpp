@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <map>
 
-#include "composer/engine/wave_file.h"
 #include "composer/files/collection_list.h"
 #include "composer/files/open_save_class.h"
 #include "composer/files/song_block.h"
@@ -19,6 +18,11 @@
 #include "tests/composer/files/old_song_writers.h"
 #include "tests/composer/files/song_file_fixture.h"
 #include "tests/composer/files/song_test_util.h"
+#include "wave_core/wave_file.h"
+
+using namespace platform;
+using namespace wavecore;
+using namespace songloom;
 
 namespace {
 

@@ -5,6 +5,9 @@
 #include "composer/engine/song_new.h"
 #include "platform/random.h"
 
+using namespace platform;
+using namespace songloom;
+
 namespace {
 
 WaveType ToneWave(int32_t channels, int32_t length) {

@@ -4,4 +4,6 @@
 
 #include "composer/engine/song.h"
 
+using namespace songloom;
+
 SongType MakeRichSong();

@@ -1,13 +1,17 @@
 // The source-wave block: samples kept or left out, reloading from items, damaged waves.
 #include <gtest/gtest.h>
 
-#include "composer/engine/wave_compact.h"
-#include "composer/engine/wave_file.h"
-#include "composer/engine/wave_pack.h"
 #include "composer/files/wave_blocks.h"
 #include "platform/app_error.h"
 #include "tests/common/scoped_temp_dir.h"
 #include "tests/composer/files/song_test_util.h"
+#include "wave_core/wave_compact.h"
+#include "wave_core/wave_file.h"
+#include "wave_core/wave_pack.h"
+
+using namespace platform;
+using namespace wavecore;
+using namespace songloom;
 
 namespace {
 

@@ -4,6 +4,9 @@
 #include "instrument_codec/codec_fault.h"
 #include "platform/message_sink.h"
 
+using namespace platform;
+using namespace instrument_codec;
+
 namespace {
 
 class SilentSink final : public MessageSink {

@@ -6,6 +6,8 @@
 #include "instrument_codec/instrument_list_layout.h"
 #include "tests/instrument_codec/fuzz/fuzz_entry.h"
 
+using namespace instrument_codec;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   PrepareFuzzEntry();
   LongLst list(static_cast<int64_t>(size / 4));

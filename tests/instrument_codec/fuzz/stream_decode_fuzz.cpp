@@ -4,6 +4,8 @@
 #include "instrument_codec/compact_stream.h"
 #include "tests/instrument_codec/fuzz/fuzz_entry.h"
 
+using namespace instrument_codec;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   PrepareFuzzEntry();
   CompactStream stream(static_cast<int64_t>(size));

@@ -17,6 +17,9 @@
 #include "tests/common/scoped_temp_dir.h"
 #include "tests/platform/localserver/test_classes.h"
 
+using namespace platform::localserver;
+using namespace platform;
+
 namespace {
 
 using namespace std::chrono_literals;

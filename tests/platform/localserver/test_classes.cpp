@@ -8,6 +8,8 @@
 
 #include "platform/files.h"
 
+using namespace platform;
+
 namespace {
 
 template <typename T>

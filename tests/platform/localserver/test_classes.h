@@ -8,6 +8,9 @@
 #include "platform/localserver/event_loop.h"
 #include "platform/localserver/local_server.h"
 
+using namespace platform::localserver;
+using namespace platform;
+
 inline constexpr const char* kEchoClassId = "{5b0f3c1e-7d2a-4c58-9e61-2f4a8b3d9c07}";
 inline constexpr const char* kTestServerProgram = "localserver_test_server";
 

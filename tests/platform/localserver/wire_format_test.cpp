@@ -9,6 +9,9 @@
 #include "platform/localserver/peer.h"
 #include "platform/localserver/wire_format.h"
 
+using namespace platform::localserver;
+using namespace platform;
+
 namespace {
 
 // Objects are not under test here: none may appear.

@@ -10,6 +10,9 @@
 #include "platform/ui/display.h"
 #include "tests/platform/ui/qt_test_app.h"
 
+using namespace platform::ui;
+using namespace platform;
+
 namespace {
 
 struct BoxCase {

@@ -8,6 +8,10 @@
 #include "composer/engine/wave_picture.h"
 #include "platform/ui/painter_canvas.h"
 
+using namespace platform::ui;
+using namespace platform;
+using namespace songloom;
+
 namespace {
 
 // A wave of 20 samples per channel; an empty right list makes it mono.

@@ -17,14 +17,21 @@
 
 #include "composer/engine/local_mixer.h"
 #include "composer/engine/mixer_send_all.h"
+#include "composer/engine/output_format.h"
 #include "composer/engine/track_mix.h"
-#include "composer/engine/wave_compact.h"
-#include "composer/engine/wave_file.h"
-#include "composer/engine/wave_pack.h"
 #include "composer/files/open_save_class.h"
 #include "mixer_server/mixer_class.h"
 #include "platform/localserver/event_loop.h"
 #include "platform/message_sink.h"
+#include "wave_core/wave_compact.h"
+#include "wave_core/wave_file.h"
+#include "wave_core/wave_pack.h"
+
+using namespace platform::localserver;
+using namespace platform;
+using namespace wavecore;
+using namespace blendrick;
+using namespace songloom;
 
 namespace {
 

@@ -16,11 +16,16 @@
 #include <string_view>
 #include <vector>
 
-#include "composer/engine/wave_convert.h"
-#include "composer/engine/wave_file.h"
-#include "composer/engine/wave_pitch.h"
+#include "composer/engine/output_format.h"
 #include "platform/message_sink.h"
 #include "tests/tools/wavetool/wavetool_effect.h"
+#include "wave_core/wave_convert.h"
+#include "wave_core/wave_file.h"
+#include "wave_core/wave_pitch.h"
+
+using namespace platform;
+using namespace wavecore;
+using namespace songloom;
 
 namespace {
 

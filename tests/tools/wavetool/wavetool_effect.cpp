@@ -16,6 +16,9 @@
 #include "composer/engine/effect_wow.h"
 #include "platform/text.h"
 
+using namespace platform;
+using namespace songloom;
+
 const char* const kEffectSetHelp =
     "set file (wavetool effect): one Field=Value line each; blank lines and lines starting\n"
     "with # are skipped; lists are comma-separated; a nested record is its fields joined by ':'.\n"

@@ -3,8 +3,10 @@
 
 #include <string>
 
-#include "composer/engine/effect_set.h"
-#include "composer/engine/wave.h"
+#include "wave_core/effect_set.h"
+#include "wave_core/wave.h"
+
+using namespace wavecore;
 
 // How a set file is written, for the usage text.
 extern const char* const kEffectSetHelp;

@@ -1,0 +1,27 @@
+// Sample size, sample rate and channel conversion between the supported formats.
+//
+// Rates change only by the factors 2 and 4 (all there is between 11025, 22050 and 44100):
+// up by cubic interpolation one doubling at a time, down by dropping every second sample one
+// halving at a time. Both routines take an expanded wave and leave it unchanged.
+#pragma once
+
+#include <cstdint>
+
+#include "wave_core/wave.h"
+
+namespace wavecore {
+
+// The wave at sample_rate and bits. A 0 in either stands for format's value and is replaced by
+// it in the caller's variable. An empty wave gives the all-zero record (parameters
+// untouched). A rate that is no factor 2 or 4 away keeps the source rate; the sample size
+// still changes (8 -> 16: x 256; 16 -> 8: / 256 rounded and clipped).
+WaveType Wave_ConvertFormat(const WaveType& wave, int32_t& sample_rate, int32_t& bits,
+                            const WaveFormat& format);
+
+// The wave with channels channels. Mono to stereo copies Left to Right; stereo to mono gives
+// (Left + Right) x 0.75, rounded and clipped. Anything else is a copy.
+WaveType Wave_SetChannels(const WaveType& wave, int32_t channels);
+// The same, with 0 standing for format's channel count.
+WaveType Wave_SetChannels(const WaveType& wave, int32_t channels, const WaveFormat& format);
+
+}  // namespace wavecore

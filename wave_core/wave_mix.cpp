@@ -1,0 +1,117 @@
+// Mixing placed waves.
+#include "wave_core/wave_mix.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "wave_core/sample_range.h"
+#include "wave_core/wave_compact.h"
+#include "wave_core/wave_convert.h"
+#include "wave_core/wave_pan.h"
+
+namespace wavecore {
+
+namespace {
+
+int32_t MixChannels(const NumberedArray<WaveType>& waves, int32_t side, const WaveFormat& format) {
+  if (format.Channels != 2) return 1;
+  if (side != 0) return 2;
+  for (int64_t w = 1; w <= waves.Upper(); ++w) {
+    if (waves[w].Length > 0 && waves[w].Channels == 2) return 2;
+  }
+  return 1;
+}
+
+void Prepare(WaveType& wave, int32_t channels, int32_t side, const WaveFormat& format) {
+  if (wave.Compacted) Wave_Expand(wave);
+  if (wave.Channels != channels) wave = Wave_SetChannels(wave, channels);
+  if (wave.Bits != format.Bits || wave.SampleRate != format.SampleRate) {
+    int32_t rate = 0, bits = 0;
+    wave = Wave_ConvertFormat(wave, rate, bits, format);
+  }
+  if (side != 0) wave = Wave_Pan(wave, side);
+  RequireSamples(wave);
+}
+
+// Adds v x source[0..count-1] into dest. The accumulators hold whole numbers (as doubles,
+// exact far beyond any real sum); each addition is rounded as it is made.
+void AddScaled(double* dest, const Sample* source, int64_t count, float v) {
+  if (v == 1.0f) {
+    // v x sample is already whole: the rounding would change nothing.
+    for (int64_t k = 0; k < count; ++k) dest[k] += source[k];
+  } else {
+    const double factor = v;
+    for (int64_t k = 0; k < count; ++k) dest[k] = RoundHalfEven(factor * source[k] + dest[k]);
+  }
+}
+
+}  // namespace
+
+void Wave_Mix(NumberedArray<WaveType>& waves, const NumberedArray<WavePlaceType>& places,
+              int32_t volume, int32_t side, int32_t trim_height, WaveType& out,
+              const WaveFormat& format) {
+  const int32_t channels = MixChannels(waves, side, format);
+  if (format.Channels != 2) side = 0;
+  for (int64_t w = 1; w <= waves.Upper(); ++w) {
+    if (waves[w].Length > 0) Prepare(waves[w], channels, side, format);
+  }
+
+  int64_t length = 0;
+  for (int64_t p = 1; p <= places.Upper(); ++p) {
+    const WaveType& wave = waves[places[p].WaveNo];
+    if (wave.Length > 0) length = std::max(length, int64_t{places[p].Start} + wave.Length);
+  }
+
+  if (length > std::numeric_limits<int32_t>::max()) throw AppError(ErrorNumber::Overflow);
+
+  const float v = static_cast<float>(volume) / 100.0f;
+  const double full_max = format.Bits == 8 ? 127 : 32767;
+  const double full_min = format.Bits == 8 ? -128 : -32768;
+  const SampleRange range{
+      .Min = static_cast<int32_t>(std::nearbyint(trim_height * full_min / 100)),
+      .Max = static_cast<int32_t>(std::nearbyint(trim_height * full_max / 100))};
+  out.Left.Redim(length);
+  out.Right.Redim(channels == 2 ? length : 0);
+
+  // The sums are made one stretch of positions at a time, so the accumulators stay small and
+  // warm in the cache however long the mix is; every position still receives its additions in
+  // the order of the places.
+  constexpr int64_t kStretch = 1 << 15;
+  std::vector<double> left(static_cast<size_t>(std::min(length, kStretch)));
+  std::vector<double> right(channels == 2 ? left.size() : 0);
+  for (int64_t from = 1; from <= length; from += kStretch) {
+    const int64_t to = std::min(length, from + kStretch - 1);
+    std::fill(left.begin(), left.end(), 0.0);
+    std::fill(right.begin(), right.end(), 0.0);
+    for (int64_t p = 1; p <= places.Upper(); ++p) {
+      const WaveType& wave = waves[places[p].WaveNo];
+      if (wave.Length <= 0) continue;
+      const int64_t start = places[p].Start;
+      // Sample i of the wave lands at position start + i; keep the samples inside from..to.
+      const int64_t first = std::max<int64_t>(1, from - start);
+      const int64_t last = std::min<int64_t>(wave.Length, to - start);
+      if (last < first) continue;
+      const int64_t at = start + first - from;
+      AddScaled(left.data() + at, wave.Left.data() + first, last - first + 1, v);
+      if (channels == 2) {
+        AddScaled(right.data() + at, wave.Right.data() + first, last - first + 1, v);
+      }
+    }
+    auto store = [&](const std::vector<double>& sums, SampleArray& channel) {
+      Sample* s = channel.data() + from;
+      for (int64_t k = 0; k <= to - from; ++k)
+        s[k] = RoundClip(sums[static_cast<size_t>(k)], range);
+    };
+    store(left, out.Left);
+    if (channels == 2) store(right, out.Right);
+  }
+  out.Length = static_cast<int32_t>(length);
+  out.Bits = format.Bits;
+  out.Channels = channels;
+  out.SampleRate = format.SampleRate;
+  out.Compacted = false;
+}
+
+}  // namespace wavecore

@@ -1,0 +1,36 @@
+// Placing waves on one timeline and mixing them into one wave in the output format.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/numbered_array.h"
+#include "wave_core/wave.h"
+
+namespace wavecore {
+
+using namespace platform;
+
+// One placement of a wave on the mix's timeline: sample k of wave WaveNo lands at position
+// Start + k of the mix.
+struct WavePlaceType {
+  int32_t Start = 0;   // sample offset, 0 or more
+  int32_t WaveNo = 0;  // position of the wave in the list handed to Wave_Mix
+
+  bool operator==(const WavePlaceType&) const = default;
+};
+
+// Mixes every placement (elements 1..Upper of places; element 0 is ignored) of the waves
+// (elements 1..Upper) into out, in the output format. Each wave that holds samples is first
+// prepared in place: expanded, brought to the mix's channel count, converted to the output
+// format and, for a side other than 0, panned; so the caller's waves come back changed. The
+// mix is stereo when the output is stereo and a wave is stereo or side is not 0; with mono
+// output side is ignored. Samples are scaled by volume / 100 (single precision) and summed,
+// then clipped once at trim_height % of full scale (0 gives silence). out is overwritten
+// except for its run lists. A placement with a negative Start drops the samples that would
+// land before position 1; a WaveNo outside the list raises "Subscript out of range".
+// out must not be one of the waves.
+void Wave_Mix(NumberedArray<WaveType>& waves, const NumberedArray<WavePlaceType>& places,
+              int32_t volume, int32_t side, int32_t trim_height, WaveType& out,
+              const WaveFormat& format);
+
+}  // namespace wavecore

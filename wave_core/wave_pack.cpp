@@ -1,0 +1,150 @@
+// Packing and unpacking of waves. Sample blocks move as whole memory blocks.
+#include "wave_core/wave_pack.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <span>
+
+namespace wavecore {
+
+static_assert(std::endian::native == std::endian::little,
+              "sample blocks are copied as memory: the low half of each value is the first sample");
+
+namespace {
+
+// A packed list seen in place: positions 0..size() - 1.
+using Values = std::span<const int32_t>;
+
+int64_t Last(Values list) {
+  return static_cast<int64_t>(list.size()) - 1;
+}
+
+int64_t BlockValues(int64_t samples) {
+  return samples > 0 ? samples / 2 + 1 : 0;
+}
+
+// Copies up to `samples` samples from positions 1.. of the array into the block at `at`; the
+// block is already zero.
+void PutBlock(const SampleArray& channel, int64_t samples, LongLst& list, int64_t at) {
+  const int64_t available = std::min<int64_t>(samples, channel.Upper());
+  if (available > 0) {
+    std::memcpy(list.data() + at, channel.data() + 1,
+                static_cast<std::size_t>(available) * sizeof(Sample));
+  }
+}
+
+void PutRuns(const NumberedArray<WaveSegType>& runs, int32_t count, LongLst& list, int64_t& at) {
+  for (int32_t r = 1; r <= count; ++r) {
+    list[at++] = runs[r].SrcStart;
+    list[at++] = runs[r].SrcEnd;
+  }
+}
+
+// Reads a channel of `samples` samples from the block at `at`; false when the list is too short.
+bool TakeBlock(Values list, int64_t samples, int64_t& at, SampleArray& channel) {
+  channel.Redim(samples);
+  if (samples == 0) return true;
+  const int64_t values = BlockValues(samples);
+  if (at + values - 1 > Last(list)) return false;
+  std::memcpy(channel.data() + 1, list.data() + at,
+              static_cast<std::size_t>(samples) * sizeof(Sample));
+  at += values;
+  return true;
+}
+
+bool TakeRuns(Values list, int32_t count, int64_t& at, NumberedArray<WaveSegType>& runs) {
+  if (count < 0 || at + 2 * static_cast<int64_t>(count) - 1 > Last(list)) return false;
+  runs.Redim(count);
+  for (int32_t r = 1; r <= count; ++r) {
+    runs[r].SrcStart = list[at++];
+    runs[r].SrcEnd = list[at++];
+  }
+  return true;
+}
+
+// The unpacked wave, or false when the list does not hold what its counts promise.
+bool Unpack(Values list, WaveType& wave) {
+  if (Last(list) < 5) return false;
+  wave.Bits = list[1];
+  wave.Channels = list[2];
+  wave.SampleRate = list[3];
+  wave.Length = list[4];
+  wave.Compacted = list[5] == 1;
+  const bool stereo = wave.Channels == 2;
+  if ((wave.Channels != 1 && !stereo) || wave.Length < 0) return false;
+
+  int64_t left = wave.Length;
+  int64_t right = wave.Length;
+  int64_t at = 6;
+  if (wave.Compacted) {
+    if (Last(list) < 9) return false;
+    left = list[6];
+    right = list[7];
+    wave.LeftSegCount = list[8];
+    wave.RightSegCount = list[9];
+    at = 10;
+    if (left < 0 || right < 0) return false;
+    if (!TakeRuns(list, wave.LeftSegCount, at, wave.LeftSegs)) return false;
+    if (stereo && !TakeRuns(list, wave.RightSegCount, at, wave.RightSegs)) return false;
+  }
+  if (!TakeBlock(list, left, at, wave.Left)) return false;
+  if (!stereo) {
+    wave.Right.Redim(0);
+    return true;
+  }
+  return TakeBlock(list, right, at, wave.Right);
+}
+
+}  // namespace
+
+void Wave_ToLongLst(const WaveType& wave, LongLst& list) {
+  const bool stereo = wave.Channels == 2;
+  int64_t left = 0;
+  int64_t right = 0;
+  if (wave.Length > 0) {
+    left = wave.Compacted ? std::max<int64_t>(wave.Left.Upper(), 0) : wave.Length;
+    if (stereo) right = wave.Compacted ? std::max<int64_t>(wave.Right.Upper(), 0) : wave.Length;
+  }
+  const int64_t runs_values = wave.Compacted
+                                  ? 4 + 2 * static_cast<int64_t>(wave.LeftSegCount) +
+                                        (stereo ? 2 * static_cast<int64_t>(wave.RightSegCount) : 0)
+                                  : 0;
+  const int64_t last = 5 + runs_values + BlockValues(left) + (stereo ? BlockValues(right) : 0);
+
+  list.Redim(last);
+  list[0] = static_cast<int32_t>(last);
+  list[1] = wave.Bits;
+  list[2] = wave.Channels;
+  list[3] = wave.SampleRate;
+  list[4] = wave.Length;
+  list[5] = wave.Compacted ? 1 : 0;
+  int64_t at = 6;
+  if (wave.Compacted) {
+    list[6] = static_cast<int32_t>(left);
+    list[7] = static_cast<int32_t>(right);
+    list[8] = wave.LeftSegCount;
+    list[9] = wave.RightSegCount;
+    at = 10;
+    PutRuns(wave.LeftSegs, wave.LeftSegCount, list, at);
+    if (stereo) PutRuns(wave.RightSegs, wave.RightSegCount, list, at);
+  }
+  PutBlock(wave.Left, left, list, at);
+  at += BlockValues(left);
+  if (stereo) PutBlock(wave.Right, right, list, at);
+}
+
+WaveType Wave_FromLongLst(const LongLst& list, const WaveFormat& format) {
+  return Wave_FromValues(list.data(), list.Upper(), format);
+}
+
+WaveType Wave_FromValues(const int32_t* values, int64_t last, const WaveFormat& format) {
+  if (last <= 0) return Wave_NewEmpty(format);
+  WaveType wave;
+  if (!Unpack(Values(values, static_cast<std::size_t>(last) + 1), wave)) {
+    return Wave_NewEmpty(format);
+  }
+  return wave;
+}
+
+}  // namespace wavecore

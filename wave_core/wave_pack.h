@@ -1,0 +1,27 @@
+// The packed form of a wave: one list of 32-bit values, as waves cross to the mixing server and
+// into song files.
+//
+// Layout (positions from 0): 0 the last position; 1 Bits, 2 Channels, 3 SampleRate, 4 Length,
+// 5 compacted (1) or not (0). Compacted only: 6 stored left samples nL, 7 stored right samples
+// nR, 8 LeftSegCount, 9 RightSegCount, then SrcStart/SrcEnd pairs of the left runs and, for
+// stereo, of the right runs. Then the left block when nL > 0 and, for stereo, the right block
+// when nR > 0: n samples two to a value, low half first, in Int(n / 2) + 1 values.
+#pragma once
+
+#include "wave_core/long_lst.h"
+#include "wave_core/wave.h"
+
+namespace wavecore {
+
+// Replaces list with the packed form of wave; the wave is not changed.
+void Wave_ToLongLst(const WaveType& wave, LongLst& list);
+
+// A new wave unpacked from list; a list whose last position is 0 gives Wave_NewEmpty(format).
+// A damaged list (counts or runs promising more values than the list holds, a channel count
+// other than 1 or 2, negative counts) also gives Wave_NewEmpty(format): callers take Length
+// below 1 as "no wave".
+WaveType Wave_FromLongLst(const LongLst& list, const WaveFormat& format);
+// The same for a packed list held inside a larger one: values[0..last].
+WaveType Wave_FromValues(const int32_t* values, int64_t last, const WaveFormat& format);
+
+}  // namespace wavecore
