@@ -1,4 +1,4 @@
-// MixerClass: creation and release, its members by slot number, and the work timer.
+// MixerClass: creation and release, and the work timer.
 #include "mixer_server/mixer_class.h"
 
 #include <exception>
@@ -31,41 +31,6 @@ MixerClass::~MixerClass() {
   MyTimer.SetEnabled(false);
   // The last object gone ends the server process.
   if (--InstanceCount == 0) loop_.Quit();
-}
-
-Value MixerClass::Invoke(int32_t member, ArgList& args) {
-  switch (member) {
-    case MixerMember_WorkingStatusGet:
-      return WorkingStatus;
-    case MixerMember_WorkingStatusLet:
-      WorkingStatus = ArgAs<int32_t>(args, 0);
-      return {};
-    case MixerMember_InjectTrackData:
-      InjectTrackData(ArgAs<int32_t>(args, 0), ArgAs<int32_t>(args, 1),
-                      ArgAs<BoundedArray<int32_t>>(args, 2));
-      return {};
-    case MixerMember_ExtractWavTrack:
-      ExtractWavTrack(ArgAs<int32_t>(args, 0), ArgAs<int32_t>(args, 1), ArgAs<int32_t>(args, 2),
-                      ArgAs<BoundedArray<int32_t>>(args, 3));
-      return {};
-    case MixerMember_ExtractPicTrack:
-      ExtractPicTrack(ArgAs<int32_t>(args, 0), ArgAs<int32_t>(args, 1), ArgAs<int32_t>(args, 2),
-                      ArgAs<int32_t>(args, 3), ArgAs<int32_t>(args, 4),
-                      ArgAs<BoundedArray<int16_t>>(args, 5), ArgAs<BoundedArray<int16_t>>(args, 6),
-                      ArgAs<bool>(args, 7));
-      return {};
-    case MixerMember_ExtractWavTotal:
-      ExtractWavTotal(ArgAs<int32_t>(args, 0), ArgAs<int32_t>(args, 1),
-                      ArgAs<BoundedArray<int32_t>>(args, 2));
-      return {};
-    case MixerMember_ExtractPicTotal:
-      ExtractPicTotal(ArgAs<int32_t>(args, 0), ArgAs<int32_t>(args, 1), ArgAs<int32_t>(args, 2),
-                      ArgAs<int32_t>(args, 3), ArgAs<BoundedArray<int16_t>>(args, 4),
-                      ArgAs<BoundedArray<int16_t>>(args, 5), ArgAs<bool>(args, 6));
-      return {};
-    default:
-      throw AppError(ErrorNumber::InvalidProcedureCall);
-  }
 }
 
 int32_t MixerClass::FirstTrackToRender() const {

@@ -14,8 +14,8 @@
 
 #include <cstdint>
 
+#include "mixer_server/mixer_interface.h"
 #include "mixer_server/mixer_track.h"
-#include "platform/localserver/dispatch.h"
 #include "platform/localserver/event_loop.h"
 #include "wave_core/long_lst.h"
 #include "wave_core/wave.h"
@@ -26,37 +26,37 @@ using namespace platform;
 using namespace platform::localserver;
 using namespace wavecore;
 
-class MixerClass : public Dispatch {
+class MixerClass : public ServedClass<kMixerMembers> {
  public:
   explicit MixerClass(EventLoop& loop);
   ~MixerClass() override;
   MixerClass(const MixerClass&) = delete;
   MixerClass& operator=(const MixerClass&) = delete;
 
-  Value Invoke(int32_t member, ArgList& args) override;
-
   // 1 rendering a track, 2 adding rendered tracks into the total, 3 idle; 0 before the first
   // tick. The caller may store any value; the timer overwrites it at its next change of state.
   int32_t WorkingStatus = 0;
+  int32_t WorkingStatusGet() override { return WorkingStatus; }
+  void WorkingStatusLet(int32_t status) override { WorkingStatus = status; }
 
   // One change of the song (MixTask); InData counts from position 1. Errors: a task-2 list too
   // short for its play positions or an active value outside 0..255 (nothing is changed).
-  void InjectTrackData(int32_t TaskNo, int32_t TrkNo, const BoundedArray<int32_t>& InData);
+  void InjectTrackData(int32_t TaskNo, int32_t TrkNo, const BoundedArray<int32_t>& InData) override;
   // The packed rendered track, whole (both positions 0) or the song positions FromPos..ToPos;
   // only position 0 when the track is not ready or the range is under three positions.
   void ExtractWavTrack(int32_t TrkNo, int32_t FromPos, int32_t ToPos,
-                       BoundedArray<int32_t>& OutData);
+                       BoundedArray<int32_t>& OutData) override;
   // The packed total over FromPos..ToPos, clipped to the sample range; the positions used are
   // written back.
-  void ExtractWavTotal(int32_t& FromPos, int32_t& ToPos, BoundedArray<int32_t>& OutData);
+  void ExtractWavTotal(int32_t& FromPos, int32_t& ToPos, BoundedArray<int32_t>& OutData) override;
   // PicWid columns (positions 1..PicWid) sampled from WavPos on, WavWid positions before the
   // tempo factor, scaled to a picture PicHt high.
   void ExtractPicTrack(int32_t TrkNo, int32_t WavPos, int32_t WavWid, int32_t PicWid, int32_t PicHt,
                        BoundedArray<int16_t>& OutPicDataL, BoundedArray<int16_t>& OutPicDataR,
-                       bool& IsFailed);
+                       bool& IsFailed) override;
   void ExtractPicTotal(int32_t WavPos, int32_t WavWid, int32_t PicWid, int32_t PicHt,
                        BoundedArray<int16_t>& OutPicDataL, BoundedArray<int16_t>& OutPicDataR,
-                       bool& IsFailed);
+                       bool& IsFailed) override;
 
   // One tick of the work timer: at most one render or one share update.
   void MyTimer_Timer();

@@ -1,29 +1,52 @@
 // The interface of the mixing server's class MixerClass, as its client and the server both see it.
 //
 // The server program "blendrick" serves the class; the composer's mixing client creates it by its
-// class identifier. Every member takes its arguments by reference.
+// class identifier and calls it through TypedProxy<kMixerMembers>. Arguments the server never
+// changes go by value; the rest by reference.
 #pragma once
 
 #include <cstdint>
 
+#include "platform/localserver/member_table.h"
+
 namespace blendrick {
+
+using namespace platform::localserver;
 
 inline constexpr const char* kMixerClassId = "{3475b1bc-d915-498c-8c97-e75ff0b56332}";
 inline constexpr const char* kMixerClassName = "Blendrick.MixerClass";
 inline constexpr const char* kMixerProgram = "blendrick";
 
-// Members of MixerClass in slot order, with their arguments.
-enum MixerMember : int32_t {
-  MixerMember_WorkingStatusGet = 1,  // result: Int32
-  MixerMember_WorkingStatusLet = 2,  // (Int32)
-  MixerMember_InjectTrackData = 3,   // (Int32 TaskNo, Int32 TrkNo, Int32Array InData)
-  MixerMember_ExtractWavTrack = 4,  // (Int32 TrkNo, Int32 FromPos, Int32 ToPos, Int32Array OutData)
-  // (Int32 TrkNo, WavPos, WavWid, PicWid, PicHt, Int16Array OutPicDataL, OutPicDataR,
-  //  Boolean IsFailed)
-  MixerMember_ExtractPicTrack = 5,
-  MixerMember_ExtractWavTotal = 6,  // (Int32 FromPos, Int32 ToPos, Int32Array OutData)
-  // (Int32 WavPos, WavWid, PicWid, PicHt, Int16Array OutPicDataL, OutPicDataR, Boolean IsFailed)
-  MixerMember_ExtractPicTotal = 7,
+// The members of MixerClass. Lists count from position 1 (element 0 is spare); the results of
+// the extraction members replace the caller's arrays.
+class MixerInterface {
+ public:
+  virtual ~MixerInterface() = default;
+  virtual int32_t WorkingStatusGet() = 0;
+  virtual void WorkingStatusLet(int32_t status) = 0;
+  virtual void InjectTrackData(int32_t TaskNo, int32_t TrkNo,
+                               const BoundedArray<int32_t>& InData) = 0;
+  virtual void ExtractWavTrack(int32_t TrkNo, int32_t FromPos, int32_t ToPos,
+                               BoundedArray<int32_t>& OutData) = 0;
+  virtual void ExtractPicTrack(int32_t TrkNo, int32_t WavPos, int32_t WavWid, int32_t PicWid,
+                               int32_t PicHt, BoundedArray<int16_t>& OutPicDataL,
+                               BoundedArray<int16_t>& OutPicDataR, bool& IsFailed) = 0;
+  virtual void ExtractWavTotal(int32_t& FromPos, int32_t& ToPos,
+                               BoundedArray<int32_t>& OutData) = 0;
+  virtual void ExtractPicTotal(int32_t WavPos, int32_t WavWid, int32_t PicWid, int32_t PicHt,
+                               BoundedArray<int16_t>& OutPicDataL,
+                               BoundedArray<int16_t>& OutPicDataR, bool& IsFailed) = 0;
+};
+
+// Members of MixerClass in slot order.
+inline constexpr MemberTable kMixerMembers{
+    Member<&MixerInterface::WorkingStatusGet>{.Number = 1, .Name = "WorkingStatus"},
+    Member<&MixerInterface::WorkingStatusLet>{.Number = 2, .Name = "WorkingStatus"},
+    Member<&MixerInterface::InjectTrackData>{.Number = 3, .Name = "InjectTrackData"},
+    Member<&MixerInterface::ExtractWavTrack>{.Number = 4, .Name = "ExtractWavTrack"},
+    Member<&MixerInterface::ExtractPicTrack>{.Number = 5, .Name = "ExtractPicTrack"},
+    Member<&MixerInterface::ExtractWavTotal>{.Number = 6, .Name = "ExtractWavTotal"},
+    Member<&MixerInterface::ExtractPicTotal>{.Number = 7, .Name = "ExtractPicTotal"},
 };
 
 // The kinds of change InjectTrackData takes.

@@ -39,59 +39,29 @@ LongLst TaskList(std::initializer_list<int32_t> values) {
   return list;
 }
 
-// A caller's result array emptied to its element 0, ready to go out by reference.
-template <typename T>
-Arg EmptyResult() {
-  return {.Val = BoundedArray<T>{.Lower = 0, .Items = NumberedArray<T>(0)}};
-}
-
-// The server's answer back into the caller's array.
-template <typename T>
-void TakeResult(Arg& arg, NumberedArray<T>& out) {
-  out = std::move(std::get<BoundedArray<T>>(arg.Val).Items);
-}
-
 }  // namespace
 
 void LocalMixerClass::Inject(int32_t TaskNo, int32_t TrackNo, LongLst InData) {
-  // The list goes by value: the server never changes it, so it need not come back.
-  ArgList args{{.Val = TaskNo},
-               {.Val = TrackNo},
-               {.Val = BoundedArray<int32_t>{.Lower = 0, .Items = std::move(InData)},
-                .How = Passing::ByVal}};
-  mixer_->Invoke(MixerMember_InjectTrackData, args);
+  mixer_.Call<&MixerInterface::InjectTrackData>(TaskNo, TrackNo, std::move(InData));
 }
 
 void LocalMixerClass::ExtractPicTotal(int32_t& WavPos, int32_t& WavWid, int32_t& PicWid,
                                       int32_t& PicHt, NumberedArray<int16_t>& OutPicDataL,
                                       NumberedArray<int16_t>& OutPicDataR, bool& IsFailed) {
-  ArgList args{{.Val = WavPos},        {.Val = WavWid},        {.Val = PicWid},  {.Val = PicHt},
-               EmptyResult<int16_t>(), EmptyResult<int16_t>(), {.Val = IsFailed}};
-  mixer_->Invoke(MixerMember_ExtractPicTotal, args);
-  WavPos = ArgAs<int32_t>(args, 0);
-  WavWid = ArgAs<int32_t>(args, 1);
-  PicWid = ArgAs<int32_t>(args, 2);
-  PicHt = ArgAs<int32_t>(args, 3);
-  TakeResult(args[4], OutPicDataL);
-  TakeResult(args[5], OutPicDataR);
-  IsFailed = ArgAs<bool>(args, 6);
+  OutPicDataL = NumberedArray<int16_t>(0);
+  OutPicDataR = NumberedArray<int16_t>(0);
+  mixer_.Call<&MixerInterface::ExtractPicTotal>(WavPos, WavWid, PicWid, PicHt, OutPicDataL,
+                                                OutPicDataR, IsFailed);
 }
 
 void LocalMixerClass::ExtractPicTrack(int32_t& TrackNo, int32_t& WavPos, int32_t& WavWid,
                                       int32_t& PicWid, int32_t& PicHt,
                                       NumberedArray<int16_t>& OutPicDataL,
                                       NumberedArray<int16_t>& OutPicDataR, bool& IsFailed) {
-  ArgList args{{.Val = TrackNo}, {.Val = WavPos},        {.Val = WavWid},        {.Val = PicWid},
-               {.Val = PicHt},   EmptyResult<int16_t>(), EmptyResult<int16_t>(), {.Val = IsFailed}};
-  mixer_->Invoke(MixerMember_ExtractPicTrack, args);
-  TrackNo = ArgAs<int32_t>(args, 0);
-  WavPos = ArgAs<int32_t>(args, 1);
-  WavWid = ArgAs<int32_t>(args, 2);
-  PicWid = ArgAs<int32_t>(args, 3);
-  PicHt = ArgAs<int32_t>(args, 4);
-  TakeResult(args[5], OutPicDataL);
-  TakeResult(args[6], OutPicDataR);
-  IsFailed = ArgAs<bool>(args, 7);
+  OutPicDataL = NumberedArray<int16_t>(0);
+  OutPicDataR = NumberedArray<int16_t>(0);
+  mixer_.Call<&MixerInterface::ExtractPicTrack>(TrackNo, WavPos, WavWid, PicWid, PicHt, OutPicDataL,
+                                                OutPicDataR, IsFailed);
 }
 
 void LocalMixerClass::SourceWavChanged(int32_t TrackNo, bool Force) {
@@ -132,28 +102,17 @@ void LocalMixerClass::ResetAll() {
 
 void LocalMixerClass::ExtractWavTrack(int32_t& TrackNo, int32_t& FromPos, int32_t& ToPos,
                                       LongLst& OutData) {
-  ArgList args{{.Val = TrackNo}, {.Val = FromPos}, {.Val = ToPos}, EmptyResult<int32_t>()};
-  mixer_->Invoke(MixerMember_ExtractWavTrack, args);
-  TrackNo = ArgAs<int32_t>(args, 0);
-  FromPos = ArgAs<int32_t>(args, 1);
-  ToPos = ArgAs<int32_t>(args, 2);
-  TakeResult(args[3], OutData);
+  OutData = LongLst(0);
+  mixer_.Call<&MixerInterface::ExtractWavTrack>(TrackNo, FromPos, ToPos, OutData);
 }
 
 void LocalMixerClass::ExtractWavTotal(int32_t& FromPos, int32_t& ToPos, LongLst& OutData) {
-  ArgList args{{.Val = FromPos}, {.Val = ToPos}, EmptyResult<int32_t>()};
-  mixer_->Invoke(MixerMember_ExtractWavTotal, args);
-  FromPos = ArgAs<int32_t>(args, 0);
-  ToPos = ArgAs<int32_t>(args, 1);
-  TakeResult(args[2], OutData);
+  OutData = LongLst(0);
+  mixer_.Call<&MixerInterface::ExtractWavTotal>(FromPos, ToPos, OutData);
 }
 
 int32_t LocalMixerClass::WorkingStatus() {
-  ArgList none;
-  const Value status = mixer_->Invoke(MixerMember_WorkingStatusGet, none);
-  const int32_t* value = std::get_if<int32_t>(&status);
-  if (!value) throw AppError(ErrorNumber::TypeMismatch);
-  return *value;
+  return mixer_.Call<&MixerInterface::WorkingStatusGet>();
 }
 
 void LocalMixerClass::TrackDataChanged(int32_t TrackNo) {

@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/localserver/dispatch.h"
+#include "mixer_server/mixer_interface.h"
 #include "wave_core/long_lst.h"
 
 namespace songloom {
@@ -59,7 +59,7 @@ class LocalMixerClass {
  private:
   void Inject(int32_t TaskNo, int32_t TrackNo, LongLst InData);
 
-  ObjectRef mixer_;
+  TypedProxy<blendrick::kMixerMembers> mixer_;
 };
 
 // The one mixing client of the composer; null until first used, released at exit.

@@ -84,6 +84,8 @@ bool NoServerWithin(const std::string& config, std::chrono::milliseconds within)
   return false;
 }
 
+using Mixer = TypedProxy<kMixerMembers>;
+
 class BlendrickTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -92,27 +94,19 @@ class BlendrickTest : public ::testing::Test {
   }
 
   // Created by class identifier alone: the program named here does not exist.
-  std::shared_ptr<Proxy> NewMixer() { return CreateServerObject(kMixerClassId, "no-such-program"); }
+  Mixer NewMixer() { return Mixer(CreateServerObject(kMixerClassId, "no-such-program")); }
 
   ScopedTempDir config_;
 };
 
-void Inject(Dispatch& mixer, int32_t task, int32_t track, LongLst values) {
-  ArgList args{{.Val = task},
-               {.Val = track},
-               {.Val = BoundedArray<int32_t>{.Items = std::move(values)}, .How = Passing::ByVal}};
-  mixer.Invoke(MixerMember_InjectTrackData, args);
+void Inject(const Mixer& mixer, int32_t task, int32_t track, LongLst values) {
+  mixer.Call<&MixerInterface::InjectTrackData>(task, track, std::move(values));
 }
 
-int32_t StatusOf(Dispatch& mixer) {
-  ArgList none;
-  return std::get<int32_t>(mixer.Invoke(MixerMember_WorkingStatusGet, none));
-}
-
-bool IdleWithin(Dispatch& mixer, std::chrono::seconds within) {
+bool IdleWithin(const Mixer& mixer, std::chrono::seconds within) {
   const auto until = std::chrono::steady_clock::now() + within;
   while (std::chrono::steady_clock::now() < until) {
-    if (StatusOf(mixer) == MixerStatus_Idle) return true;
+    if (mixer.Call<&MixerInterface::WorkingStatusGet>() == MixerStatus_Idle) return true;
     std::this_thread::sleep_for(20ms);
   }
   return false;
@@ -121,11 +115,10 @@ bool IdleWithin(Dispatch& mixer, std::chrono::seconds within) {
 TEST_F(BlendrickTest, RegistersItselfAndIsCreatedByClassIdentifier) {
   EXPECT_EQ(RegisteredServerPath(kMixerClassId), BlendrickPath());
   const auto mixer = NewMixer();
-  ArgList store{{.Val = int32_t{42}}};
-  mixer->Invoke(MixerMember_WorkingStatusLet, store);
-  EXPECT_EQ(StatusOf(*mixer), 42);
+  mixer.Call<&MixerInterface::WorkingStatusLet>(42);
+  EXPECT_EQ(mixer.Call<&MixerInterface::WorkingStatusGet>(), 42);
   // Its own timer runs: the first idle tick comes half a second after creation.
-  EXPECT_TRUE(IdleWithin(*mixer, 10s));
+  EXPECT_TRUE(IdleWithin(mixer, 10s));
 
   ASSERT_EQ(RunBlendrick("/UnRegServer"), 0);
   EXPECT_EQ(RegisteredServerPath(kMixerClassId), "");
@@ -149,19 +142,15 @@ TEST_F(BlendrickTest, ThirtyMegabyteTrackGoesThereAndComesBackRendered) {
   Wave_ToLongLst(wave, packed);
   ASSERT_GE(packed.Size() * sizeof(int32_t), 30'000'000u);
 
-  Inject(*mixer, MixTask_Format, 0, {0, 16, 2, 44100, std::bit_cast<int32_t>(0.01f), 100});
-  Inject(*mixer, MixTask_TrackClone, 0, {0});
-  Inject(*mixer, MixTask_SourceWav, 1, std::move(packed));
-  Inject(*mixer, MixTask_TrackData, 1, {0, 1, 0, 100, 100, 1, 0, 0, 100});
-  ASSERT_TRUE(IdleWithin(*mixer, 120s));
+  Inject(mixer, MixTask_Format, 0, {0, 16, 2, 44100, std::bit_cast<int32_t>(0.01f), 100});
+  Inject(mixer, MixTask_TrackClone, 0, {0});
+  Inject(mixer, MixTask_SourceWav, 1, std::move(packed));
+  Inject(mixer, MixTask_TrackData, 1, {0, 1, 0, 100, 100, 1, 0, 0, 100});
+  ASSERT_TRUE(IdleWithin(mixer, 120s));
 
-  ArgList args{{.Val = int32_t{1}},
-               {.Val = int32_t{0}},
-               {.Val = int32_t{0}},
-               {.Val = BoundedArray<int32_t>{.Items = LongLst(0)}}};
-  mixer->Invoke(MixerMember_ExtractWavTrack, args);
-  WaveType back =
-      Wave_FromLongLst(std::get<BoundedArray<int32_t>>(args[3].Val).Items, WaveFormat{});
+  LongLst track(0);
+  mixer.Call<&MixerInterface::ExtractWavTrack>(1, 0, 0, track);
+  WaveType back = Wave_FromLongLst(track, WaveFormat{});
   // Handed out compacted: one run a channel, as no two zeros follow each other.
   EXPECT_TRUE(back.Compacted);
   ASSERT_EQ(back.LeftSegCount, 1);
@@ -171,18 +160,16 @@ TEST_F(BlendrickTest, ThirtyMegabyteTrackGoesThereAndComesBackRendered) {
   EXPECT_EQ(back.Length, n);
   EXPECT_TRUE(back.Left == wave.Left && back.Right == wave.Right);
 
-  ArgList total{{.Val = int32_t{0}},
-                {.Val = int32_t{0}},
-                {.Val = BoundedArray<int32_t>{.Items = LongLst(0)}}};
-  mixer->Invoke(MixerMember_ExtractWavTotal, total);
-  EXPECT_EQ(total[1].Val, Value(n));
-  const WaveType sum =
-      Wave_FromLongLst(std::get<BoundedArray<int32_t>>(total[2].Val).Items, WaveFormat{});
+  LongLst total(0);
+  int32_t from = 0, to = 0;
+  mixer.Call<&MixerInterface::ExtractWavTotal>(from, to, total);
+  EXPECT_EQ(to, n);
+  const WaveType sum = Wave_FromLongLst(total, WaveFormat{});
   EXPECT_TRUE(sum.Left == wave.Left && sum.Right == wave.Right);
 }
 
 TEST_F(BlendrickTest, ServerEndsWhenItsObjectIsReleased) {
-  auto mixer = NewMixer();
+  auto mixer = std::make_unique<Mixer>(NewMixer());
   EXPECT_EQ(ServersOfThisTest(config_.Path()).size(), 1u);
   mixer.reset();
   EXPECT_TRUE(NoServerWithin(config_.Path(), 10s));
@@ -193,8 +180,8 @@ TEST_F(BlendrickTest, ServerEndsWhenItsClientDies) {
   ASSERT_EQ(::pipe(ready), 0);
   const pid_t client = ::fork();
   if (client == 0) {
-    const auto mixer = CreateServerObject(kMixerClassId, "no-such-program");
-    Inject(*mixer, MixTask_TrackClone, 0, {0});
+    const Mixer mixer(CreateServerObject(kMixerClassId, "no-such-program"));
+    Inject(mixer, MixTask_TrackClone, 0, {0});
     (void)!::write(ready[1], "x", 1);
     ::pause();
     ::_exit(0);

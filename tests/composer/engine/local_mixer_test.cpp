@@ -28,7 +28,9 @@ class RecordingMixer : public Dispatch {
     if (failing) throw AppError(-2147023174, "The RPC server is unavailable.");
     calls.push_back({member, args});
     if (answer) answer(member, args);
-    return member == MixerMember_WorkingStatusGet ? Value(int32_t{2}) : Value();
+    return member == MemberNumber<kMixerMembers, &MixerInterface::WorkingStatusGet>()
+               ? Value(int32_t{2})
+               : Value();
   }
 
   // The tasks sent, as (task, track, values from position 1).
@@ -41,7 +43,7 @@ class RecordingMixer : public Dispatch {
   std::vector<Task> Tasks() const {
     std::vector<Task> tasks;
     for (const Call& c : calls) {
-      if (c.member != MixerMember_InjectTrackData) continue;
+      if (c.member != MemberNumber<kMixerMembers, &MixerInterface::InjectTrackData>()) continue;
       const auto& list = std::get<BoundedArray<int32_t>>(c.args[2].Val);
       const int32_t number = std::get<int32_t>(c.args[0].Val);
       EXPECT_EQ(list.Lower, 0);
@@ -247,8 +249,10 @@ TEST_F(LocalMixerTest, QuestionsEmptyTheCallersArraysAndPassEverythingThrough) {
         *shorts = {.Lower = 0, .Items = NumberedArray<int16_t>{0, 9}};
       }
     }
-    if (member == MixerMember_ExtractWavTotal) args[0].Val = int32_t{1};
-    if (member == MixerMember_ExtractPicTrack) args[7].Val = true;
+    if (member == MemberNumber<kMixerMembers, &MixerInterface::ExtractWavTotal>())
+      args[0].Val = int32_t{1};
+    if (member == MemberNumber<kMixerMembers, &MixerInterface::ExtractPicTrack>())
+      args[7].Val = true;
   };
   LongLst out{5, 5, 5};
   int32_t track = 2, from = -5, to = 0;
@@ -266,7 +270,8 @@ TEST_F(LocalMixerTest, QuestionsEmptyTheCallersArraysAndPassEverythingThrough) {
   EXPECT_EQ(left, (NumberedArray<int16_t>{0, 9}));
   LocalMixer->ExtractPicTotal(pos, width, columns, height, left, right, failed);
   const ArgList& sent = fake_->calls.back().args;
-  EXPECT_EQ(fake_->calls.back().member, MixerMember_ExtractPicTotal);
+  EXPECT_EQ(fake_->calls.back().member,
+            (MemberNumber<kMixerMembers, &MixerInterface::ExtractPicTotal>()));
   EXPECT_EQ(sent[0].Val, Value(int32_t{1}));
   EXPECT_EQ(sent[3].Val, Value(int32_t{50}));
   EXPECT_EQ(LocalMixer->WorkingStatus(), 2);

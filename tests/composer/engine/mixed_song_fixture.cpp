@@ -53,7 +53,7 @@ void ExpectSameTotal(const WaveType& edited, const WaveType& fresh) {
 }  // namespace
 
 Value TaskLog::Invoke(int32_t member, ArgList& args) {
-  if (member == MixerMember_InjectTrackData) {
+  if (member == MemberNumber<kMixerMembers, &MixerInterface::InjectTrackData>()) {
     Tasks.push_back(
         {.number = std::get<int32_t>(args[0].Val), .track = std::get<int32_t>(args[1].Val)});
   }

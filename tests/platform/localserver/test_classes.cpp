@@ -1,4 +1,4 @@
-// The echo class of the test server.
+// The echo class of the test server, and the list of the classes it serves.
 #include "tests/platform/localserver/test_classes.h"
 
 #include <unistd.h>
@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "platform/files.h"
+#include "tests/platform/localserver/typed_class.h"
 
 using namespace platform;
 
@@ -131,5 +132,7 @@ ObjectRef NewEchoObject(EventLoop& loop) {
 }
 
 std::vector<ServerClass> TestServerClasses() {
-  return {{.ClassId = kEchoClassId, .ClassName = "TestServer.EchoClass", .Create = NewEchoObject}};
+  return {
+      {.ClassId = kEchoClassId, .ClassName = "TestServer.EchoClass", .Create = NewEchoObject},
+      {.ClassId = kTypedClassId, .ClassName = "TestServer.TypedClass", .Create = NewTypedObject}};
 }
