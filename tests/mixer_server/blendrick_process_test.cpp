@@ -17,6 +17,7 @@
 #include "mixer_server/mixer_interface.h"
 #include "platform/localserver/local_server.h"
 #include "platform/localserver/server_registry.h"
+#include "tests/common/process_end.h"
 #include "tests/common/scoped_temp_dir.h"
 #include "wave_core/wave_compact.h"
 #include "wave_core/wave_pack.h"
@@ -75,13 +76,11 @@ std::vector<pid_t> ServersOfThisTest(const std::string& config) {
   return found;
 }
 
-bool NoServerWithin(const std::string& config, std::chrono::milliseconds within) {
-  const auto until = std::chrono::steady_clock::now() + within;
-  while (std::chrono::steady_clock::now() < until) {
-    if (ServersOfThisTest(config).empty()) return true;
-    std::this_thread::sleep_for(20ms);
-  }
-  return false;
+// True once every server of this test has ended.
+bool ServersEnd(const std::string& config) {
+  bool ended = true;
+  for (const pid_t pid : ServersOfThisTest(config)) ended = ProcessEnds(pid) && ended;
+  return ended;
 }
 
 using Mixer = TypedProxy<kMixerMembers>;
@@ -103,13 +102,21 @@ void Inject(const Mixer& mixer, int32_t task, int32_t track, LongLst values) {
   mixer.Call<&MixerInterface::InjectTrackData>(task, track, std::move(values));
 }
 
-bool IdleWithin(const Mixer& mixer, std::chrono::seconds within) {
-  const auto until = std::chrono::steady_clock::now() + within;
+// Polls the status until it reads `status`; the limit only keeps a broken build from hanging.
+bool StatusBecomes(const Mixer& mixer, int32_t status) {
+  const auto until = std::chrono::steady_clock::now() + 120s;
   while (std::chrono::steady_clock::now() < until) {
-    if (mixer.Call<&MixerInterface::WorkingStatusGet>() == MixerStatus_Idle) return true;
+    if (mixer.Call<&MixerInterface::WorkingStatusGet>() == status) return true;
     std::this_thread::sleep_for(20ms);
   }
   return false;
+}
+
+// Waits until the server has done all the work handed to it so far. The status is cleared
+// first: until the next tick it would still read idle from before the work came in.
+bool WorkDone(const Mixer& mixer) {
+  mixer.Call<&MixerInterface::WorkingStatusLet>(0);
+  return StatusBecomes(mixer, MixerStatus_Idle);
 }
 
 TEST_F(BlendrickTest, RegistersItselfAndIsCreatedByClassIdentifier) {
@@ -118,7 +125,7 @@ TEST_F(BlendrickTest, RegistersItselfAndIsCreatedByClassIdentifier) {
   mixer.Call<&MixerInterface::WorkingStatusLet>(42);
   EXPECT_EQ(mixer.Call<&MixerInterface::WorkingStatusGet>(), 42);
   // Its own timer runs: the first idle tick comes half a second after creation.
-  EXPECT_TRUE(IdleWithin(mixer, 10s));
+  EXPECT_TRUE(StatusBecomes(mixer, MixerStatus_Idle));
 
   ASSERT_EQ(RunBlendrick("/UnRegServer"), 0);
   EXPECT_EQ(RegisteredServerPath(kMixerClassId), "");
@@ -146,7 +153,7 @@ TEST_F(BlendrickTest, ThirtyMegabyteTrackGoesThereAndComesBackRendered) {
   Inject(mixer, MixTask_TrackClone, 0, {0});
   Inject(mixer, MixTask_SourceWav, 1, std::move(packed));
   Inject(mixer, MixTask_TrackData, 1, {0, 1, 0, 100, 100, 1, 0, 0, 100});
-  ASSERT_TRUE(IdleWithin(mixer, 120s));
+  ASSERT_TRUE(WorkDone(mixer));
 
   LongLst track(0);
   mixer.Call<&MixerInterface::ExtractWavTrack>(1, 0, 0, track);
@@ -172,7 +179,7 @@ TEST_F(BlendrickTest, ServerEndsWhenItsObjectIsReleased) {
   auto mixer = std::make_unique<Mixer>(NewMixer());
   EXPECT_EQ(ServersOfThisTest(config_.Path()).size(), 1u);
   mixer.reset();
-  EXPECT_TRUE(NoServerWithin(config_.Path(), 10s));
+  EXPECT_TRUE(ServersEnd(config_.Path()));
 }
 
 TEST_F(BlendrickTest, ServerEndsWhenItsClientDies) {
@@ -186,14 +193,15 @@ TEST_F(BlendrickTest, ServerEndsWhenItsClientDies) {
     ::pause();
     ::_exit(0);
   }
+  // Only the child writes: when it fails before writing, the read ends instead of waiting.
+  ::close(ready[1]);
   char byte = 0;
   ASSERT_EQ(::read(ready[0], &byte, 1), 1);
   EXPECT_EQ(ServersOfThisTest(config_.Path()).size(), 1u);
   ::kill(client, SIGKILL);
   ::waitpid(client, nullptr, 0);
-  EXPECT_TRUE(NoServerWithin(config_.Path(), 10s));
+  EXPECT_TRUE(ServersEnd(config_.Path()));
   ::close(ready[0]);
-  ::close(ready[1]);
 }
 
 }  // namespace

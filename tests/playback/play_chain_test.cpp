@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <thread>
 
 #include "playback/play_api.h"
 #include "playback/play_dll.h"
@@ -113,7 +112,8 @@ TEST_F(PlayChainTest, LoopingPlaysTheWaveAgainAfterTheLoopDelay) {
   const WaveType wave = Stereo16(2000);
   ASSERT_TRUE(Play(wave, true));
   EXPECT_EQ(PlayState, kPlayLooping);
-  std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  const std::size_t once_heard = FramesOf(wave).size();
+  ASSERT_TRUE(WaitUntil([&] { return SoundingFrames(HeardSoFar()).size() > 2 * once_heard; }));
   front_.SetLooping(false);
   EXPECT_EQ(PlayState, kPlayPlaying);
   ASSERT_TRUE(WaitForEnd());
@@ -136,7 +136,7 @@ TEST_F(PlayChainTest, PauseAndContinueLoseNothing) {
   front_.PlayPause();
   EXPECT_EQ(PlayState, kPlayPaused);
   const int32_t paused_at = PlayPosition;
-  std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  ASSERT_TRUE(DeviceFrames().WaitForMore(8192));
   front_.UpdatePlayPosition();
   EXPECT_EQ(PlayState, kPlayPaused);
   EXPECT_GE(PlayPosition, paused_at);
@@ -185,7 +185,8 @@ TEST_F(PlayChainTest, SystemSoundPlayerLoopsByTheLoopSettingUntilStopped) {
   PlayApiClass player(events,
                       {.LoopPlayOn = [] { return true; }, .LoopDelayMs = [] { return 500; }});
   EXPECT_TRUE(player.PlayMe(false));
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  // Longer than the image with its half second of silence: it has come round at least once.
+  ASSERT_TRUE(DeviceFrames().WaitForMore(500 + 22050 + 8192));
   EXPECT_TRUE(sound_device::WaveImagePlaying());
   EXPECT_TRUE(player.StopPlay());
   EXPECT_FALSE(sound_device::WaveImagePlaying());

@@ -8,7 +8,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/app_error.h"
@@ -201,7 +200,7 @@ TEST_F(PlayDx7Test, PauseKeepsThePositionAndContinueLosesNothing) {
   EXPECT_EQ(PlayState, kPlayPaused);
   player_.UpdatePlayPosition();
   const int32_t paused_at = PlayPosition;
-  std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  ASSERT_TRUE(DeviceFrames().WaitForMore(8192));
   player_.DeliverEvents();
   player_.UpdatePlayPosition();
   EXPECT_EQ(PlayPosition, paused_at);
@@ -223,7 +222,7 @@ TEST_F(PlayDx7Test, StopEndsTheSoundAndReplayPlaysItFromItsStart) {
   EXPECT_EQ(PlayState, kPlayStopped);
   player_.UpdatePlayPosition();
   const int32_t stopped_at = PlayPosition;
-  std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  ASSERT_TRUE(DeviceFrames().WaitForMore(8192));
   player_.DeliverEvents();
   player_.UpdatePlayPosition();
   EXPECT_EQ(PlayPosition, stopped_at);
@@ -241,6 +240,8 @@ TEST_F(PlayDx7Test, StopEndsTheSoundAndReplayPlaysItFromItsStart) {
 TEST_F(PlayDx7Test, ReleaseStopsTheSound) {
   const std::vector<StereoFrame> wave = Ramp(44100 * 2);
   MakeImage(wave);
+  int64_t mixed_while_playing = 0;
+  DeviceFrames frames;
   {
     PlayDx7Class player(events_,
                         {.LoopPlayOn = [] { return true; }, .LoopDelayMs = [] { return 0; }});
@@ -248,10 +249,12 @@ TEST_F(PlayDx7Test, ReleaseStopsTheSound) {
     ASSERT_TRUE(player.PlayMe(true));
     EXPECT_EQ(PlayState, kPlayLooping);
   }
+  mixed_while_playing = frames.Count();
   EXPECT_EQ(PlayState, kPlayStopped);
   EXPECT_EQ(events_.Events.back(), "S2|Stopped");
-  std::this_thread::sleep_for(std::chrono::milliseconds(30));
-  EXPECT_LT(SoundingFrames(FinishDiskAudio()).size(), wave.size());
+  // The device goes on; nothing more sounds (one buffer may have been on its way).
+  ASSERT_TRUE(frames.WaitForMore(8192));
+  EXPECT_LE(SoundingFrames(FinishDiskAudio()).size(), mixed_while_playing + 4096);
 }
 
 TEST_F(PlayDx7Test, PlayWithoutDeviceOrImageFails) {

@@ -8,12 +8,11 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
-#include <thread>
 
 #include "platform/localserver/local_server.h"
 #include "platform/localserver/server_registry.h"
+#include "tests/common/process_end.h"
 #include "tests/common/scoped_temp_dir.h"
 #include "tests/platform/localserver/test_classes.h"
 
@@ -38,21 +37,6 @@ class Handler : public EventSink {
  private:
   std::function<void(int32_t, ArgList&)> on_event_;
 };
-
-// True once the process has ended (gone, or a zombie nobody reaps) within the time given; the
-// time is generous so that a loaded machine running sanitised builds does not fail the test.
-bool ProcessEnds(pid_t pid, std::chrono::milliseconds within) {
-  const auto until = std::chrono::steady_clock::now() + within;
-  while (std::chrono::steady_clock::now() < until) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string text;
-    if (!std::getline(stat, text)) return true;
-    const auto state = text.find(") ");
-    if (state != std::string::npos && text[state + 2] == 'Z') return true;
-    std::this_thread::sleep_for(10ms);
-  }
-  return false;
-}
 
 int32_t ProcessIdOf(Dispatch& object) {
   ArgList none;
@@ -224,7 +208,7 @@ TEST_F(LocalServerTest, CallsAndTicksWaitingOutsideCallsRunInsideALongTick) {
   echo->Invoke(kStartLongRun, none);
 
   // The run raises its "Working" note from a tick, outside any call: the loop delivers it.
-  const auto until = std::chrono::steady_clock::now() + 5s;
+  const auto until = std::chrono::steady_clock::now() + 60s;
   while (notes.empty() && std::chrono::steady_clock::now() < until) loop_.DoEvents();
   ASSERT_EQ(notes, std::vector<std::string>{"Working"});
   // An ordinary call, served by the running tick's "let waiting events run" step.
@@ -315,8 +299,8 @@ TEST_F(LocalServerTest, ServerEndsWhenItsLastObjectIsReleased) {
   echo->Invoke(kMakePartner, none);
   const pid_t partner_pid = ProcessIdOf(*std::get<ObjectRef>(echo->Invoke(kPartner, none)));
   echo.reset();
-  EXPECT_TRUE(ProcessEnds(pid, 5s));
-  EXPECT_TRUE(ProcessEnds(partner_pid, 5s));
+  EXPECT_TRUE(ProcessEnds(pid));
+  EXPECT_TRUE(ProcessEnds(partner_pid));
 }
 
 TEST_F(LocalServerTest, ServerEndsWhenItsClientIsKilled) {
@@ -330,13 +314,14 @@ TEST_F(LocalServerTest, ServerEndsWhenItsClientIsKilled) {
     ::pause();
     ::_exit(0);
   }
+  // Only the child writes: when it fails before writing, the read ends instead of waiting.
+  ::close(pids[1]);
   int32_t server = 0;
   ASSERT_EQ(::read(pids[0], &server, sizeof server), ssize_t(sizeof server));
   ::kill(client, SIGKILL);
   ::waitpid(client, nullptr, 0);
-  EXPECT_TRUE(ProcessEnds(server, 5s));
+  EXPECT_TRUE(ProcessEnds(server));
   ::close(pids[0]);
-  ::close(pids[1]);
 }
 
 TEST_F(LocalServerTest, ClientOfADeadServerGetsAnErrorNotAHang) {

@@ -36,8 +36,17 @@ void UseDummyAudio() {
 
 std::vector<StereoFrame> FinishDiskAudio() {
   sound_device::Close();
+  return HeardSoFar();
+}
+
+std::vector<StereoFrame> HeardSoFar() {
   const std::string bytes = ReadTextFile(disk_file);
   return FramesOfBytes(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+}
+
+bool DeviceFrames::WaitForMore(int64_t more) {
+  const int64_t until = count_ + more;
+  return WaitUntil([this, until] { return count_ >= until; });
 }
 
 std::vector<StereoFrame> TrimSilence(std::span<const StereoFrame> frames) {

@@ -1,6 +1,7 @@
 // What the sound device would have played, captured through SDL's disk back end.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "sound_services/sound_device/pcm_stream.h"
+#include "sound_services/sound_device/sound_device.h"
 
 struct StereoFrame {
   int16_t Left = 0;
@@ -24,6 +26,28 @@ void UseDiskAudio(const std::string& folder, int delay_ms = 2);
 void UseDummyAudio();
 // Closes the device and returns every frame it wrote to the disk file.
 std::vector<StereoFrame> FinishDiskAudio();
+// The frames written to the disk file so far, while the device goes on (the last few thousand
+// may still be on their way to the file).
+std::vector<StereoFrame> HeardSoFar();
+
+// Counts the frames the device mixes while it lives, adding silence: a test waits on the
+// device's progress (to see that nothing more sounds, or a position stays) instead of sleeping.
+class DeviceFrames final : public sound_device::MixSource {
+ public:
+  DeviceFrames() { sound_device::Attach(this); }
+  ~DeviceFrames() override { sound_device::Detach(this); }
+  DeviceFrames(const DeviceFrames&) = delete;
+  DeviceFrames& operator=(const DeviceFrames&) = delete;
+
+  int64_t Count() const { return count_; }
+  // Waits until the device has mixed `more` frames beyond those counted now; false when 20
+  // seconds pass first.
+  bool WaitForMore(int64_t more);
+
+ private:
+  void MixInto(int32_t*, int32_t frames) override { count_ += frames; }
+  std::atomic<int64_t> count_{0};
+};
 
 // The frames from the first to the last that is not silent (both channels 0).
 std::vector<StereoFrame> TrimSilence(std::span<const StereoFrame> frames);

@@ -71,7 +71,7 @@ TEST_F(WaveImagePlayerTest, PlaysItsOwnCopyOfTheImage) {
 TEST_F(WaveImagePlayerTest, LoopsWithoutAGapUntilStopped) {
   const std::vector<uint8_t> pcm = RampPcm(1500);
   ASSERT_TRUE(sound_device::PlayWaveImage(WaveImage(kDeviceFormat, pcm), true));
-  std::this_thread::sleep_for(std::chrono::milliseconds(40));
+  ASSERT_TRUE(WaitUntil([&] { return SoundingFrames(HeardSoFar()).size() > 2 * pcm.size() / 4; }));
   EXPECT_TRUE(sound_device::WaveImagePlaying());
   sound_device::StopWaveImage();
   EXPECT_FALSE(sound_device::WaveImagePlaying());

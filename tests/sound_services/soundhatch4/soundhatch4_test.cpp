@@ -149,7 +149,7 @@ TEST_F(SlotLibraryTest, StopKeepsThePositionAndContinueGoesOnFromIt) {
   ASSERT_EQ(Service05(slot), 1);
   const SlotState stopped = Report(slot);
   EXPECT_EQ(stopped.Playing, 0);
-  std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  ASSERT_TRUE(DeviceFrames().WaitForMore(8192));
   EXPECT_EQ(Report(slot).Position, stopped.Position);
   ASSERT_EQ(Service04(slot, -1, 0, 0, 0), 1);
   ASSERT_TRUE(WaitStopped(slot));
