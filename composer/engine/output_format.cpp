@@ -5,11 +5,11 @@
 #include <initializer_list>
 #include <string>
 
+#include "platform/ini_file.h"
+#include "platform/text.h"
 #include "wave_core/wave_convert.h"
 #include "wave_core/wave_file.h"
 #include "wave_core/wave_pack.h"
-#include "platform/ini_file.h"
-#include "platform/text.h"
 
 namespace songloom {
 
@@ -38,7 +38,9 @@ WaveFormat OutputFormat() {
   return {.Bits = OutBits, .Channels = OutChannels, .SampleRate = OutSampleRate};
 }
 
-WaveType Wave_NewEmpty() { return wavecore::Wave_NewEmpty(OutputFormat()); }
+WaveType Wave_NewEmpty() {
+  return wavecore::Wave_NewEmpty(OutputFormat());
+}
 
 WaveType Wave_ConvertFormat(const WaveType& wave, int32_t& sample_rate, int32_t& bits) {
   return wavecore::Wave_ConvertFormat(wave, sample_rate, bits, OutputFormat());
@@ -57,8 +59,12 @@ WaveType Wave_FromValues(const int32_t* values, int64_t last) {
   return wavecore::Wave_FromValues(values, last, OutputFormat());
 }
 
-WaveType Wave_LoadDefault() { return wavecore::Wave_LoadDefault(OutputFormat()); }
+WaveType Wave_LoadDefault() {
+  return wavecore::Wave_LoadDefault(OutputFormat());
+}
 
-WaveType Wave_MakeDefault() { return wavecore::Wave_MakeDefault(OutputFormat()); }
+WaveType Wave_MakeDefault() {
+  return wavecore::Wave_MakeDefault(OutputFormat());
+}
 
 }  // namespace songloom

@@ -7,10 +7,10 @@
 
 #include <cstdint>
 
+#include "platform/numbered_array.h"
 #include "wave_core/long_lst.h"
 #include "wave_core/wave.h"
 #include "wave_core/wave_mix.h"
-#include "platform/numbered_array.h"
 
 namespace songloom {
 
