@@ -277,10 +277,17 @@ bool SkinControl::eventFilter(QObject* watched, QEvent* event) {
   const MouseArgs args = ArgsOf(mouse);
   switch (type) {
     case QEvent::MouseButtonPress:
-      ElementPress(element, args);
+      // The second press of a double click arrives flagged, followed by its double-click event.
+      double_click_pressed_ = mouse.flags() & Qt::MouseEventCreatedDoubleClick;
+      if (double_click_pressed_) {
+        ElementDoubleClick(element, args);
+      } else {
+        ElementPress(element, args);
+      }
       break;
     case QEvent::MouseButtonDblClick:
-      ElementDoubleClick(element, args);
+      if (!double_click_pressed_) ElementDoubleClick(element, args);
+      double_click_pressed_ = false;
       break;
     case QEvent::MouseMove:
       ElementMove(element, args);

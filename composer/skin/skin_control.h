@@ -118,6 +118,7 @@ class SkinControl : public QWidget {
   int16_t mouse_pointer_ = 0;
   QPixmap mouse_icon_;
   std::vector<QWidget*> elements_;
+  bool double_click_pressed_ = false;
 };
 
 }  // namespace songloom
