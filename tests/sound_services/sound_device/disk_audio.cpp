@@ -17,7 +17,9 @@ std::string disk_file;
 
 std::vector<StereoFrame> FramesOfBytes(std::span<const uint8_t> bytes) {
   std::vector<StereoFrame> frames(bytes.size() / sizeof(StereoFrame));
-  std::memcpy(frames.data(), bytes.data(), frames.size() * sizeof(StereoFrame));
+  // Nothing heard yet leaves both sides without storage, which memcpy may not be given.
+  if (!frames.empty())
+    std::memcpy(frames.data(), bytes.data(), frames.size() * sizeof(StereoFrame));
   return frames;
 }
 
