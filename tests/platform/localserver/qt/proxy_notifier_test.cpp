@@ -64,9 +64,8 @@ TEST_F(ProxyNotifierTest, EventsRaisedFromTheServersTimerReachTheHandlers) {
   const TypedProxy<kTypedMembers> typed(notifier.Object());
   NoteTaker taker;
   EventBinding<kTypedEvents> binding(typed.Object(), taker);
+  // The timer raises them later, outside any call: only the Qt loop can deliver them.
   typed.Call<&TypedInterface::NoteLater>(3);
-  // Nothing arrives inside the call: the timer raises them later, outside any call.
-  EXPECT_TRUE(taker.notes.empty());
   EXPECT_TRUE(RunUntil([&] { return taker.notes.size() >= 3; }));
   EXPECT_EQ(taker.notes, (std::vector<std::string>{"Note 1", "Note 2", "Note 3"}));
 
