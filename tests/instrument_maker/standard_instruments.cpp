@@ -1,0 +1,108 @@
+// The standard test instruments.
+#include "tests/instrument_maker/standard_instruments.h"
+
+#include <functional>
+#include <map>
+
+#include "platform/app_error.h"
+
+using namespace platform;
+
+namespace {
+
+GraphShapeType Shape(const std::vector<uint8_t>& heights, int16_t time_point) {
+  GraphShapeType shape;
+  shape.TimePoint = time_point;
+  shape.Heights = NumberedArray<uint8_t>(static_cast<int64_t>(heights.size()));
+  for (std::size_t d = 0; d < heights.size(); ++d) shape.Heights[d + 1] = heights[d];
+  return shape;
+}
+
+InstrumentType Instrument(const std::string& name, const std::vector<SoundSourceType>& sources) {
+  InstrumentType instrument;
+  instrument.Name = name;
+  instrument.InstrumentVolume = 100;
+  instrument.InstrumentStamp = -1;
+  instrument.SoundSourceCount = static_cast<int16_t>(sources.size());
+  instrument.SoundSources = NumberedArray<SoundSourceType>(static_cast<int64_t>(sources.size()));
+  for (std::size_t i = 0; i < sources.size(); ++i) instrument.SoundSources[i + 1] = sources[i];
+  return instrument;
+}
+
+SoundSourceType MorphSource() {
+  SoundSourceType source = GraphSource();
+  source.GraphMorph = 1;
+  source.GraphShapeTop = 2;
+  source.GraphShapes.RedimPreserve(2);
+  source.GraphShapes[1].TimePoint = 50;
+  source.GraphShapes[2] = Shape({1, 1, 199, 199}, 150);
+  return source;
+}
+
+SoundSourceType EnvelopeSource() {
+  SoundSourceType source = GraphSource();
+  VolPanEffectType envelope;
+  envelope.Active = 1;
+  envelope.OrderNo = 1;
+  envelope.ColumnCount = 4;
+  envelope.Columns = {VolPanColumnType{},
+                      {.Position = 1, .Volume = -20},
+                      {.Position = 20, .Volume = 20},
+                      {.Position = 60, .Volume = 20},
+                      {.Position = 100, .Volume = -40}};
+  source.VolPans = {VolPanEffectType{}, envelope};
+  source.VolPanCount = 1;
+  return source;
+}
+
+InstrumentType TwoSources(const std::string& name, uint8_t multiply_percent, uint8_t active) {
+  SoundSourceType first = GraphSource();
+  first.Active = active;
+  SoundSourceType second = GraphSource();
+  second.StartTime = 0.25f;
+  second.PitchCurve.fill(60);
+  second.MultiplyPercent = multiply_percent;
+  second.Active = active;
+  return Instrument(name, {first, second});
+}
+
+const std::map<std::string, std::function<InstrumentType(const std::string&)>>& Table() {
+  static const std::map<std::string, std::function<InstrumentType(const std::string&)>> table = {
+      {"graph", [](const std::string& n) { return Instrument(n, {GraphSource()}); }},
+      {"graph-morph", [](const std::string& n) { return Instrument(n, {MorphSource()}); }},
+      {"volpan", [](const std::string& n) { return Instrument(n, {EnvelopeSource()}); }},
+      {"two-sources", [](const std::string& n) { return TwoSources(n, 0, 1); }},
+      {"multiply", [](const std::string& n) { return TwoSources(n, 100, 1); }},
+      {"all-inactive", [](const std::string& n) { return TwoSources(n, 0, 0); }},
+  };
+  return table;
+}
+
+}  // namespace
+
+SoundSourceType GraphSource() {
+  SoundSourceType source;
+  source.Duration = 0.5f;
+  source.Active = 1;
+  source.Volume = 100;
+  source.PitchCurve.fill(83);
+  source.VolumeCurve.fill(100);
+  source.ChangeStamp = -1;
+  source.GeneratorKind = GeneratorKind_Graph;
+  source.GraphPointTop = 4;
+  source.GraphShapeTop = 1;
+  source.GraphShapes = {Shape({100, 100, 100, 100}, 0), Shape({100, 1, 100, 199}, 1)};
+  return source;
+}
+
+InstrumentType StandardInstrument(const std::string& name) {
+  const auto found = Table().find(name);
+  if (found == Table().end()) throw AppError(ErrorNumber::SubscriptOutOfRange);
+  return found->second(name);
+}
+
+std::vector<std::string> StandardInstrumentNames() {
+  std::vector<std::string> names;
+  for (const auto& entry : Table()) names.push_back(entry.first);
+  return names;
+}

@@ -1,0 +1,26 @@
+// A standard set of instruments for the tests of instrument making, the instrument server and
+// the decoder's files: each is built from fields alone, so a test states what it makes.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "instrument_codec/instrument_type.h"
+
+using namespace instrument_codec;
+
+// A Graph source of one sine-like shape (heights 100, 1, 100, 199), PitchCurve all 83 over the
+// default range (about 434 Hz), VolumeCurve all 100, 0.5 s, active, no effects.
+SoundSourceType GraphSource();
+
+// The instrument of that name; "Subscript out of range" for an unknown name.
+//   graph        one GraphSource
+//   graph-morph  a GraphSource with a second, square shape: shapes at time points 50 and 150
+//   volpan       a GraphSource with the default envelope (1, -20), (20, 20), (60, 20), (100, -40)
+//   two-sources  GraphSource at 0 s and, at PitchCurve 60, at 0.25 s
+//   multiply     as two-sources, the second multiplying the first (MultiplyPercent 100)
+//   all-inactive as two-sources, neither active
+InstrumentType StandardInstrument(const std::string& name);
+
+// Every name StandardInstrument knows.
+std::vector<std::string> StandardInstrumentNames();

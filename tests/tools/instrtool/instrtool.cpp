@@ -1,0 +1,112 @@
+// instrtool: one standard instrument's sound source made as a one-source request makes it, or
+// the whole instrument, written as a WAVE file.
+//
+//   instrtool source NAME N OUT.wav [--format BITS,CHANNELS,RATE]
+//   instrtool make NAME OUT.wav [--format BITS,CHANNELS,RATE] [--memory-budget BYTES]
+//   instrtool mix OUT.wav WEIGHT IN.wav WEIGHT IN.wav ...   (clipping mode, all from 0 s)
+//
+// The output format is 16 bits, one channel, 44100 samples per second unless --format says
+// otherwise. Messages of the making go to standard error; the level reductions to standard
+// output.
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "instrument_maker/add_sound_sources.h"
+#include "instrument_maker/make_context.h"
+#include "instrument_maker/make_sound_source.h"
+#include "instrument_maker/mix_waves.h"
+#include "platform/app_error.h"
+#include "tests/instrument_maker/standard_instruments.h"
+#include "wave_core/temp_file_name.h"
+#include "wave_core/wave_compact.h"
+#include "wave_core/wave_file.h"
+
+using namespace warpwheel;
+
+namespace {
+
+int Usage() {
+  std::cerr << "usage: instrtool source NAME N OUT.wav [--format BITS,CHANNELS,RATE]\n"
+               "       instrtool make NAME OUT.wav [--format BITS,CHANNELS,RATE]"
+               " [--memory-budget BYTES]\n"
+               "       instrtool mix OUT.wav WEIGHT IN.wav [WEIGHT IN.wav]...\n";
+  return 2;
+}
+
+bool ReadOptions(const std::vector<std::string>& args, std::size_t first, MakeContext& context) {
+  OutBits = 16;
+  OutChannels = 1;
+  OutSampleRate = 44100;
+  for (std::size_t i = first; i < args.size(); ++i) {
+    if (args[i] == "--format" && i + 1 < args.size()) {
+      if (std::sscanf(args[++i].c_str(), "%d,%d,%d", &OutBits, &OutChannels, &OutSampleRate) != 3) {
+        return false;
+      }
+    } else if (args[i] == "--memory-budget" && i + 1 < args.size()) {
+      context.MemoryBudget = std::stoll(args[++i]);
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Mixes WAVE files with the given add weights; the mix's format is the first file's.
+int MixFiles(const std::vector<std::string>& args) {
+  MakeContext context;
+  const int64_t count = static_cast<int64_t>(args.size() - 2) / 2;
+  NumberedArray<WaveType> waves(count);
+  NumberedArray<MixEntryType> entries(count);
+  for (int64_t k = 1; k <= count; ++k) {
+    entries[k].AddWeight = std::stof(args[2 * k]);
+    waves[k] = Wave_ReadFile(args[2 * k + 1], 0);
+    if (waves[k].Length < 1) {
+      std::cerr << "cannot read " << args[2 * k + 1] << "\n";
+      return 1;
+    }
+  }
+  WaveType mix = MixWaves(context, waves, entries, false, 100, false, false);
+  return Wave_WriteFile(mix, args[1]) ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.size() >= 4 && args.size() % 2 == 0 && args[0] == "mix") return MixFiles(args);
+  MakeContext context;
+  const bool source = args.size() >= 4 && args[0] == "source";
+  const bool make = args.size() >= 3 && args[0] == "make";
+  if (!(source || make) || !ReadOptions(args, source ? 4 : 3, context)) return Usage();
+  context.MsgBoxOb = [](const std::string& msg, const std::string& title) {
+    if (msg != "S1" && msg != "S2" && msg != "Vr") std::cerr << title << ": " << msg << "\n";
+  };
+  InitTempFolder();
+  try {
+    InstrumentType instrument = StandardInstrument(args[1]);
+    WaveType wave;
+    if (source) {
+      SoundSourceType& chosen = instrument.SoundSources[std::stoi(args[2])];
+      wave = MakeSoundSource(context, chosen, 100, 100, 1.0, 0, 80, true);
+    } else {
+      int32_t time = 100;
+      int32_t pitch = 100;
+      int32_t side = 0;
+      wave = AddSoundSources(context, instrument, time, pitch, 1.0, side, 99, true);
+      Wave_Expand(wave);
+    }
+    const std::string& out = args[source ? 3 : 2];
+    if (!Wave_WriteFile(wave, out)) {
+      std::cerr << "cannot write " << out << "\n";
+      return 1;
+    }
+    std::cout << "SourceTrimPercent=" << context.SourceTrimPercent
+              << " InstrumentTrimPercent=" << context.InstrumentTrimPercent << "\n";
+  } catch (const platform::AppError& error) {
+    std::cerr << "error " << error.Number << ": " << error.Description << "\n";
+    return 1;
+  }
+  return 0;
+}

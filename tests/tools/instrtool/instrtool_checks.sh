@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# Checks instrtool's waves with sox's measurements.
+# Usage: instrtool_checks.sh CHECK INSTRTOOL   (exit 77: sox is missing)
+set -euo pipefail
+check=$1
+instrtool=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+
+command -v sox >/dev/null || { echo "sox is not installed"; exit 77; }
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# One reading of sox's stat effect.
+stat_of() {  # file, label
+  sox "$1" -n stat 2>&1 | awk -F: -v label="$2" '$1 ~ label { gsub(/ /, "", $2); print $2 }'
+}
+
+# The samples of a file, one value (-1..1) a line.
+samples_of() { sox "$1" -t dat - | tr -d '\r' | awk '!/^;/ { print $2 }'; }
+
+# Rising zero crossings per second: the fundamental of a wave whose cycles cross zero once each
+# way (sox's own rough frequency counts the overtones of a bent cycle in).
+crossing_frequency() {  # file
+  samples_of "$1" | awk -v rate="$(soxi -r "$1")" '
+    NR > 1 && previous < 0 && $1 >= 0 { crossings++ }
+    { previous = $1 } END { printf "%.4f", crossings * rate / NR }'
+}
+
+# True when a and b differ by at most percent % of b.
+within() {  # a, b, percent
+  awk -v a="$1" -v b="$2" -v p="$3" 'BEGIN { d = a - b; if (d < 0) d = -d; exit !(d <= b * p / 100) }'
+}
+
+# Step k's frequency of the default scale (60..7500 Hz) and its level factor.
+step_frequency() { awk -v k="$1" 'BEGIN { printf "%.4f", 60 * exp(log(125) * (k - 1) / 200) }'; }
+step_level() {
+  awk -v f="$(step_frequency "$1")" 'BEGIN {
+    y = f; if (y < 100) y = 100; if (y > 7500) y = 7500
+    printf "%.6f", exp(-0.534 * log(y)) / 0.085507 }'
+}
+
+case $check in
+  graph)
+    "$instrtool" source graph 1 graph.wav >/dev/null
+    frequency=$(crossing_frequency graph.wav)
+    amplitude=$(stat_of graph.wav "Maximum amplitude")
+    within "$frequency" "$(step_frequency 83)" 1 ||
+      fail "frequency $frequency, expected $(step_frequency 83)"
+    within "$amplitude" "$(step_level 83)" 1 ||
+      fail "maximum amplitude $amplitude, expected $(step_level 83)"
+    ;;
+  make)
+    "$instrtool" make two-sources two.wav >/dev/null
+    [ "$(soxi -s two.wav)" = 33075 ] || fail "two-sources is $(soxi -s two.wav) samples, not 33075"
+    "$instrtool" make two-sources low.wav --memory-budget 1 >/dev/null 2>err.txt
+    grep -q "Low Memory: Using file to process in slow mode" err.txt || fail "no Low Memory message"
+    cmp -s two.wav low.wav || fail "the file mix differs from the memory mix"
+    ;;
+  mix)
+    sox -V1 -n -r 44100 -b 16 -c 1 a.wav synth 0.3 sine 440 vol 0.9
+    sox -V1 -n -r 44100 -b 16 -c 1 b.wav synth 0.3 sine 1234 vol 0.8
+    sox -V1 -m -D -v 0.5 a.wav -v 0.5 b.wav expected.wav
+    "$instrtool" mix ours.wav 0.5 a.wav 0.5 b.wav
+    [ "$(soxi -s ours.wav)" = "$(soxi -s expected.wav)" ] || fail "lengths differ"
+    paste <(samples_of ours.wav) <(samples_of expected.wav) |
+      awk '{ d = ($1 - $2) * 32768; if (d < 0) d = -d; if (d > 1.001) { print "sample " NR " differs by " d; exit 1 } }' ||
+      fail "mixes differ by more than one step"
+    ;;
+  *)
+    fail "unknown check $check"
+    ;;
+esac
