@@ -5,9 +5,13 @@
 #include <new>
 #include <vector>
 
+#include "instrument_maker/echo.h"
+#include "instrument_maker/equalizer.h"
 #include "instrument_maker/gain_and_trim.h"
 #include "instrument_maker/graph_wave.h"
+#include "instrument_maker/reverse.h"
 #include "instrument_maker/vol_pan.h"
+#include "instrument_maker/wow.h"
 #include "platform/numbers.h"
 
 namespace warpwheel {
@@ -104,8 +108,9 @@ std::vector<ChainStep> ChainOf(const SoundSourceType& source, int32_t total) {
   return chain;
 }
 
-// The element at one chain position applied to the wave when it is active.
-void ApplyStep(MakeContext& context, const SoundSourceType& source, const ChainStep& step,
+// The element at one chain position applied to the wave when it is active: an echo whose Active
+// is not 0, any other element whose Active is 1.
+void ApplyStep(MakeContext& context, SoundSourceType& source, const ChainStep& step,
                WaveType& wave) {
   switch (step.Kind) {
     case EffectKind::VolPan: {
@@ -115,11 +120,26 @@ void ApplyStep(MakeContext& context, const SoundSourceType& source, const ChainS
       }
       break;
     }
-    case EffectKind::Equalizer:
-    case EffectKind::Echo:
-    case EffectKind::Wow:
-    case EffectKind::Reverse:
+    case EffectKind::Equalizer: {
+      const EqualizerEffectType& element = source.Equalizers[step.Index];
+      if (element.Active == 1) wave = ApplyEqualizer(context, std::move(wave), element);
       break;
+    }
+    case EffectKind::Echo: {
+      const EchoEffectType& element = source.Echos[step.Index];
+      if (element.Active != 0) wave = ApplyEcho(context, std::move(wave), element);
+      break;
+    }
+    case EffectKind::Wow: {
+      InstrumentWowEffectType& element = source.Wows[step.Index];
+      if (element.Active == 1) wave = ApplyWow(context, std::move(wave), element, source);
+      break;
+    }
+    case EffectKind::Reverse: {
+      const ReverseEffectType& element = source.Reverses[step.Index];
+      if (element.Active == 1) wave = ApplyReverse(context, std::move(wave), element);
+      break;
+    }
   }
 }
 

@@ -4,19 +4,12 @@
 #include <vector>
 
 #include "wave_core/effect_set.h"
+#include "wave_core/equalizer_cascade.h"
 #include "wave_core/wave.h"
 
 namespace songloom {
 
 using namespace wavecore;
-
-// One band of an equaliser at a sample rate.
-struct EqualizerBand {
-  int32_t Frequency = 0;   // hertz; the bands run evenly on a log scale from 20 to 20000
-  int32_t HalfWindow = 0;  // samples; the band's moving average spans twice this, about one
-                           // period of its frequency. 0: the band does nothing.
-  float Gain = 1;          // 1.03 to the power of the band's level
-};
 
 // The most bands the equaliser editor makes; more are refused rather than processed.
 constexpr int32_t kEqualizerMaxBands = 50;

@@ -55,6 +55,69 @@ SoundSourceType EnvelopeSource() {
   return source;
 }
 
+// A GraphSource carrying one effect element at chain position 1.
+SoundSourceType WithEffect(const std::function<void(SoundSourceType&)>& add) {
+  SoundSourceType source = GraphSource();
+  add(source);
+  return source;
+}
+
+SoundSourceType FlatEqualizer() {
+  return WithEffect([](SoundSourceType& s) {
+    EqualizerEffectType e;
+    e.Active = 1;
+    e.OrderNo = 1;
+    e.BandCount = 8;
+    e.Levels = NumberedArray<int32_t>(8);
+    s.Equalizers = {EqualizerEffectType{}, e};
+    s.EqualizerCount = 1;
+  });
+}
+
+SoundSourceType ExampleEcho() {
+  return WithEffect([](SoundSourceType& s) {
+    EchoEffectType e;
+    e.Active = 1;
+    e.OrderNo = 1;
+    e.EntryCount = 1;
+    e.Entries = {EchoEntryType{},
+                 {.FirstDelay = 0.1f,
+                  .NextDelay = 0.05f,
+                  .Nos = 8,
+                  .VolPercent = 80,
+                  .VaryPercent = 10,
+                  .HiFiVolPercent = 90}};
+    s.Echos = {EchoEffectType{}, e};
+    s.EchoCount = 1;
+  });
+}
+
+SoundSourceType HalfReversed() {
+  return WithEffect([](SoundSourceType& s) {
+    ReverseEffectType e;
+    e.Active = 1;
+    e.OrderNo = 1;
+    e.Range = {0, 50};
+    s.Reverses = {ReverseEffectType{}, e};
+    s.ReverseCount = 1;
+  });
+}
+
+SoundSourceType Wow441() {
+  return WithEffect([](SoundSourceType& s) {
+    InstrumentWowEffectType e;
+    e.Active = 1;
+    e.OrderNo = 1;
+    e.UsePercent = 100;
+    e.FreqStyle = 1;
+    e.AmpStyle = 1;
+    e.MinFreq = 441;
+    e.MaxFreq = 441;
+    s.Wows = {InstrumentWowEffectType{}, e};
+    s.WowCount = 1;
+  });
+}
+
 InstrumentType TwoSources(const std::string& name, uint8_t multiply_percent, uint8_t active) {
   SoundSourceType first = GraphSource();
   first.Active = active;
@@ -74,6 +137,10 @@ const std::map<std::string, std::function<InstrumentType(const std::string&)>>& 
       {"two-sources", [](const std::string& n) { return TwoSources(n, 0, 1); }},
       {"multiply", [](const std::string& n) { return TwoSources(n, 100, 1); }},
       {"all-inactive", [](const std::string& n) { return TwoSources(n, 0, 0); }},
+      {"eq-flat", [](const std::string& n) { return Instrument(n, {FlatEqualizer()}); }},
+      {"echo", [](const std::string& n) { return Instrument(n, {ExampleEcho()}); }},
+      {"reverse", [](const std::string& n) { return Instrument(n, {HalfReversed()}); }},
+      {"wow-441", [](const std::string& n) { return Instrument(n, {Wow441()}); }},
   };
   return table;
 }

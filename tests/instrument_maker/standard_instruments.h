@@ -20,6 +20,11 @@ SoundSourceType GraphSource();
 //   two-sources  GraphSource at 0 s and, at PitchCurve 60, at 0.25 s
 //   multiply     as two-sources, the second multiplying the first (MultiplyPercent 100)
 //   all-inactive as two-sources, neither active
+//   eq-flat      a GraphSource through an 8-band equaliser with every level 0
+//   echo         a GraphSource with the echo (0.1 s, then 8 repeats 0.05 s apart at 80 %, spread
+//                by 10 %, treble 90 %)
+//   reverse      a GraphSource with its first half reversed
+//   wow-441      a GraphSource replaced by a 441 Hz sine along its volume curve
 InstrumentType StandardInstrument(const std::string& name);
 
 // Every name StandardInstrument knows.

@@ -67,6 +67,16 @@ case $check in
       awk '{ d = ($1 - $2) * 32768; if (d < 0) d = -d; if (d > 1.001) { print "sample " NR " differs by " d; exit 1 } }' ||
       fail "mixes differ by more than one step"
     ;;
+  effects)
+    "$instrtool" source graph 1 graph.wav >/dev/null
+    "$instrtool" source eq-flat 1 flat.wav >/dev/null
+    cmp -s graph.wav flat.wav || fail "a flat equaliser changed the sound"
+    "$instrtool" source echo 1 echo.wav >/dev/null
+    [ "$(soxi -s echo.wav)" -gt "$(soxi -s graph.wav)" ] || fail "the echo did not lengthen the sound"
+    "$instrtool" source wow-441 1 wow.wav >/dev/null
+    frequency=$(crossing_frequency wow.wav)
+    within "$frequency" 441 1 || fail "wow frequency $frequency, expected 441"
+    ;;
   *)
     fail "unknown check $check"
     ;;

@@ -1,0 +1,113 @@
+// The equaliser cascade: running-sum moving averages, mixed back band by band.
+#include "wave_core/equalizer_cascade.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/app_error.h"
+#include "wave_core/sample_range.h"
+
+namespace wavecore {
+
+namespace {
+
+// Output positions per chunk, and the most band values a chunk's table holds.
+constexpr int64_t kLongestChunk = 1 << 16;
+constexpr int64_t kShortestChunk = 1 << 10;
+constexpr int64_t kTableValues = 1 << 22;
+
+}  // namespace
+
+ChannelEqualizer::ChannelEqualizer(const std::vector<EqualizerBand>& bands, CascadeRules rules)
+    : rules_(rules) {
+  for (auto band = bands.rbegin(); band != bands.rend(); ++band) {
+    if (band->HalfWindow > 0) stages_.push_back(*band);
+  }
+  for (const EqualizerBand& band : stages_) {
+    reach_ += band.HalfWindow;
+    widest_ = std::max<int64_t>(widest_, band.HalfWindow);
+  }
+  // Many bands take shorter chunks, so the table stays within its size.
+  chunk_ = std::clamp<int64_t>(kTableValues / std::max<int64_t>(1, int64_t(stages_.size())),
+                               kShortestChunk, kLongestChunk);
+  carried_.assign(stages_.size(), 0);
+}
+
+void ChannelEqualizer::Run(const Sample* x, Sample* y, int64_t length) {
+  const int64_t chunk = std::min(chunk_, length);
+  const std::size_t span = static_cast<std::size_t>(chunk + 2 * reach_);
+  input_.assign(span + 2 * static_cast<std::size_t>(widest_), 0);
+  output_.assign(input_.size(), 0);
+  table_.assign(span * stages_.size(), 0);
+  mix_.assign(static_cast<std::size_t>(chunk), 0);
+  for (int64_t first = 1; first <= length; first += chunk_) {
+    RunChunk(x, y, length, first, std::min(length, first + chunk_ - 1));
+  }
+}
+
+// Output positions first..last; reads the input from first - reach to last + reach.
+void ChannelEqualizer::RunChunk(const Sample* x, Sample* y, int64_t length, int64_t first,
+                                int64_t last) {
+  int64_t lo = std::max<int64_t>(1, first - reach_);
+  int64_t hi = std::min(length, last + reach_);
+  const int64_t table_base = lo;
+  base_ = lo - widest_;
+  for (int64_t p = lo; p <= hi; ++p) In(p) = x[p];
+
+  const std::size_t table_stride = stages_.empty() ? 0 : table_.size() / stages_.size();
+  for (std::size_t s = 0; s < stages_.size(); ++s) {
+    const int64_t h = stages_[s].HalfWindow;
+    if (lo == 1) std::fill(&In(1 - h), &In(0) + 1, In(1));
+    if (hi == length) std::fill(&In(length + 1), &In(length + h) + 1, In(length));
+    // The first chunk holds the band's input at its half window (or the end's repeat of it).
+    if (rules_.CarryFirstSum && lo == 1) carried_[s] = int64_t{In(1)} - In(h);
+    // Away from the wave's ends the window must lie wholly inside what is valid.
+    const int64_t out_lo = lo == 1 ? 1 : lo + h;
+    const int64_t out_hi = hi == length ? length : hi - h;
+    const double window = static_cast<double>(2 * h);
+    int64_t sum = carried_[s];
+    for (int64_t p = out_lo - h; p <= out_lo + h - 1; ++p) sum += In(p);
+    int32_t* band = table_.data() + s * table_stride - table_base;
+    const int32_t* in = input_.data() - base_;
+    int32_t* out = output_.data() - base_;
+    for (int64_t i = out_lo; i <= out_hi; ++i) {
+      sum += in[i + h] - in[i - h];
+      const auto average =
+          static_cast<int32_t>(RoundHalfEvenBounded(static_cast<double>(sum) / window));
+      band[i] = in[i] - average;
+      out[i] = average;
+    }
+    std::swap(input_, output_);
+    lo = out_lo;
+    hi = out_hi;
+  }
+
+  // What is left below the lowest band, then the bands from the lowest up, each limited.
+  const int64_t count = last - first + 1;
+  const int32_t full_scale = rules_.FullScale;
+  const double limit = full_scale;
+  for (int64_t i = 0; i < count; ++i) {
+    mix_[i] = std::clamp<int32_t>(In(first + i), -full_scale, full_scale);
+  }
+  for (std::size_t s = stages_.size(); s-- > 0;) {
+    const double gain = stages_[s].Gain;
+    const int32_t* band = table_.data() + s * table_stride + (first - table_base);
+    if (rules_.LongOverflowIsError) {
+      for (int64_t i = 0; i < count; ++i) {
+        const double value = RoundHalfEven(gain * band[i] + mix_[i]);
+        if (!(value >= -2147483648.0 && value <= 2147483647.0)) {
+          throw platform::AppError(platform::ErrorNumber::Overflow);
+        }
+        mix_[i] = static_cast<int32_t>(std::clamp(value, -limit, limit));
+      }
+    } else {
+      for (int64_t i = 0; i < count; ++i) {
+        const double value = RoundHalfEvenBounded(gain * band[i] + mix_[i]);
+        mix_[i] = static_cast<int32_t>(std::clamp(value, -limit, limit));
+      }
+    }
+  }
+  for (int64_t i = 0; i < count; ++i) y[first + i] = static_cast<Sample>(mix_[i]);
+}
+
+}  // namespace wavecore
