@@ -11,6 +11,7 @@
 #include "instrument_maker/graph_wave.h"
 #include "instrument_maker/reverse.h"
 #include "instrument_maker/vol_pan.h"
+#include "instrument_maker/wav_wave.h"
 #include "instrument_maker/wow.h"
 #include "platform/numbers.h"
 
@@ -60,7 +61,7 @@ WaveType Silence(const MakeContext& context, const SoundSourceType& source) {
   return wave;
 }
 
-WaveType Generate(MakeContext& context, SoundSourceType& source, double /*speed*/, int32_t side,
+WaveType Generate(MakeContext& context, SoundSourceType& source, double speed, int32_t side,
                   bool show_progress) {
   double level = 1.0;
   int32_t peak_percent = 100;
@@ -72,6 +73,9 @@ WaveType Generate(MakeContext& context, SoundSourceType& source, double /*speed*
       if (source.GraphMorph != 1) source.GraphShapeTop = 1;
       progress("Making Sound source (Graph)");
       return MakeGraphWave(context, source, level, side, peak_percent);
+    case GeneratorKind_Wav:
+      progress("Making Sound source (Wav)");
+      return MakeWavWave(context, source, level, side, speed, peak_percent);
     default:
       context.Report(
           "Please get the latest version\r\nof this software product\r\nto process this "
