@@ -29,8 +29,10 @@ SlotTable::~SlotTable() {
 }
 
 int32_t SlotTable::Open(int32_t number, PcmFormat format, int32_t buffer_bytes) {
+  // The device may have been closed since the last opening (the sound driver switched off and
+  // on again): it is opened again here, and the table stays attached to it throughout.
+  if (!sound_device::Open()) return 0;
   if (!device_ready_) {
-    if (!sound_device::Open()) return 0;
     sound_device::Attach(this);
     device_ready_ = true;
   }

@@ -6,6 +6,7 @@
 
 #include <thread>
 
+#include "sound_services/sound_device/sound_device.h"
 #include "tests/common/scoped_temp_dir.h"
 #include "tests/sound_services/sound_device/disk_audio.h"
 
@@ -52,6 +53,12 @@ std::vector<StereoFrame> Repeated(const std::vector<StereoFrame>& frames, int ti
 class SlotLibraryTest : public ::testing::Test {
  protected:
   void SetUp() override { UseDiskAudio(dir_.Path()); }
+  // Every test starts from free slots and a closed device, as a program that switched its sound
+  // driver off: the next opening makes the device again, into the next test's file.
+  void TearDown() override {
+    for (int32_t slot = 1; slot <= 10; ++slot) Service03(slot);
+    sound_device::Close();
+  }
 
   // Opens a slot with the format and copies the bytes in; returns its number.
   int32_t Load(int32_t slot, PcmFormat format, const std::vector<uint8_t>& pcm) {
@@ -277,7 +284,7 @@ TEST_F(SlotLibraryTest, SlotNumbersOutsideOneToTenAreRefused) {
   EXPECT_EQ(Report(slot).Result, 1);
 }
 
-TEST(SlotLibraryWithoutSoundCard, PlaysInRealTimeIntoNothing) {
+TEST_F(SlotLibraryTest, WithoutASoundCardPlaysInRealTimeIntoNothing) {
   UseDummyAudio();
   const std::vector<uint8_t> pcm = RampPcm(4410);  // 100 ms
   const int32_t slot = Service02(0, 1, 2, 44100, 16, static_cast<int32_t>(pcm.size()));
