@@ -7,10 +7,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
+#include <optional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -49,6 +55,46 @@ bool WriteAllAt(int fd, uint64_t offset, std::string_view bytes) {
     offset += static_cast<uint64_t>(written);
   }
   return true;
+}
+
+// The file a path finally names: symbolic links are followed, a link's relative target taken
+// from the link's own folder, so saving through a link replaces the file it points to and keeps
+// the link. A dangling link names the file it would point to. Nothing when the links go round
+// in a circle (errno ELOOP) or a link cannot be read.
+std::optional<std::string> LinkTarget(std::string path) {
+  constexpr int kMostLinks = 40;
+  for (int hop = 0; hop < kMostLinks; ++hop) {
+    struct stat info;
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+    std::error_code error;
+    const fs::path target = fs::read_symlink(path, error);
+    if (error) {
+      errno = error.value();
+      return std::nullopt;
+    }
+    path =
+        target.is_absolute() ? target.string() : (fs::path(path).parent_path() / target).string();
+  }
+  errno = ELOOP;
+  return std::nullopt;
+}
+
+// The pattern of the new file's name beside target: the target's name with a random ending,
+// the name shortened when the whole would not fit the file system's limit on a name.
+std::string TempPattern(const std::string& target) {
+  constexpr std::string_view kEnding = ".XXXXXX";
+  const std::size_t slash = target.rfind('/');
+  const std::size_t leaf_start = slash == std::string::npos ? 0 : slash + 1;
+  const std::size_t room = NAME_MAX - kEnding.size();
+  const std::size_t leaf_length = std::min(target.size() - leaf_start, room);
+  return target.substr(0, leaf_start + leaf_length) + std::string(kEnding);
+}
+
+// A write past the process's file-size limit fails with an error like any other failed write,
+// instead of ending the process.
+void FailWritesPastTheSizeLimit() {
+  static std::once_flag once;
+  std::call_once(once, [] { std::signal(SIGXFSZ, SIG_IGN); });
 }
 
 }  // namespace
@@ -130,7 +176,12 @@ Outcome ReplacingFile::NotOpen() {
 
 Outcome ReplacingFile::Open() {
   Abandon();
-  const std::string pattern = path_ + ".XXXXXX";
+  FailWritesPastTheSizeLimit();
+  const std::optional<std::string> target = LinkTarget(path_);
+  if (!target) return Failure("Cannot follow the link");
+  target_ = *target;
+  if (IsFolder(target_)) return Outcome::Failure("Cannot write " + path_ + ": it is a folder");
+  const std::string pattern = TempPattern(target_);
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');
   fd_ = ::mkstemp(name.data());  // created exclusively, mode 0600
@@ -138,7 +189,7 @@ Outcome ReplacingFile::Open() {
   temp_ = std::move(name);
 
   struct stat old;
-  const mode_t mode = ::stat(path_.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
+  const mode_t mode = ::stat(target_.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
   if (::fchmod(fd_, mode) != 0) return Failure("Cannot write");
   return Outcome::Success();
 }
@@ -162,14 +213,14 @@ Outcome ReplacingFile::Commit(OldFile old_file) {
   fd_ = -1;
   if (!ok) return Failure("Cannot write");
   struct stat old;
-  if (old_file == OldFile::ToTrash && ::stat(path_.c_str(), &old) == 0) {
-    const Outcome trashed = CopyToTrash(path_);
+  if (old_file == OldFile::ToTrash && ::stat(target_.c_str(), &old) == 0) {
+    const Outcome trashed = CopyToTrash(target_);
     if (!trashed.Ok) {
       Abandon();
       return trashed;
     }
   }
-  if (::rename(temp_.data(), path_.c_str()) != 0) return Failure("Cannot replace");
+  if (::rename(temp_.data(), target_.c_str()) != 0) return Failure("Cannot replace");
   temp_.clear();
   return Outcome::Success();
 }

@@ -40,7 +40,9 @@ enum class OldFile {
 // onto the target only when complete (atomic: same folder). Until Commit the target is
 // untouched; a writer that fails or is dropped before Commit removes its file, so nothing is
 // left behind. The new file gets the permissions of a file already at the target (0644 for a
-// new one). Not copyable; one thread.
+// new one). A path that is a symbolic link (also a dangling one) has the file the link points
+// to replaced, and the link stays; a folder is refused. A write past the process's file-size
+// limit fails like any other. Not copyable; one thread.
 class ReplacingFile {
  public:
   explicit ReplacingFile(std::string path);
@@ -65,6 +67,7 @@ class ReplacingFile {
   Outcome NotOpen();  // a write or commit without an open file
 
   std::string path_;
+  std::string target_;      // the file that path_ finally names, links followed
   std::vector<char> temp_;  // the new file's name, NUL-terminated; empty when none is open
   int fd_ = -1;
 };

@@ -1,9 +1,11 @@
 // Program folder, private temporary folder and replacing writes.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -128,21 +130,88 @@ TEST(ReplacingFile, AbandonedOrDroppedWritesLeaveTheOldFileAndNothingElse) {
 
 TEST(ReplacingFile, ACommitThatCannotReplaceRemovesTheNewFile) {
   ScopedTempDir dir;
-  std::filesystem::create_directories(dir.File("taken/inside"));
-  ReplacingFile file(dir.File("taken"));
+  const std::string path = dir.File("take.wav");
+  ReplacingFile file(path);
   ASSERT_TRUE(file.Open());
   ASSERT_TRUE(file.Write("x"));
+  // A folder takes the name while the file is written.
+  std::filesystem::create_directories(dir.File("take.wav/inside"));
   const Outcome committed = file.Commit();
   EXPECT_FALSE(committed);
-  EXPECT_EQ(committed.Reason.rfind("Cannot replace " + dir.File("taken") + ": ", 0), 0u);
-  EXPECT_TRUE(IsFolder(dir.File("taken/inside")));
-  EXPECT_EQ(FolderNames(dir.Path()), std::vector<std::string>{"taken"});
+  EXPECT_EQ(committed.Reason.rfind("Cannot replace " + path + ": ", 0), 0u);
+  EXPECT_TRUE(IsFolder(dir.File("take.wav/inside")));
+  EXPECT_EQ(FolderNames(dir.Path()), std::vector<std::string>{"take.wav"});
 
   ReplacingFile nowhere(dir.File("missing/take.wav"));
   const Outcome opened = nowhere.Open();
   EXPECT_FALSE(opened);
   EXPECT_EQ(opened.Reason.rfind("Cannot create a file beside " + dir.File("missing/take.wav"), 0),
             0u);
+}
+
+// Saving through a symbolic link replaces the file it points to and keeps the link; a dangling
+// link gets the file it points to.
+TEST(ReplacingFile, WritesThroughLinks) {
+  ScopedTempDir dir;
+  std::filesystem::create_directory(dir.File("songs"));
+  WriteTextFile(dir.File("songs/real.QvCmp"), "old");
+  std::filesystem::create_symlink("songs/real.QvCmp", dir.File("link.QvCmp"));
+  std::filesystem::create_symlink("link.QvCmp", dir.File("link2.QvCmp"));
+  std::filesystem::create_symlink(dir.File("songs/later.QvCmp"), dir.File("dangling.QvCmp"));
+
+  ASSERT_TRUE(WriteFileReplacing(dir.File("link2.QvCmp"), "new"));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.File("link2.QvCmp")));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.File("link.QvCmp")));
+  EXPECT_EQ(ReadTextFile(dir.File("songs/real.QvCmp")), "new");
+
+  ASSERT_TRUE(WriteFileReplacing(dir.File("dangling.QvCmp"), "first"));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.File("dangling.QvCmp")));
+  EXPECT_EQ(ReadTextFile(dir.File("songs/later.QvCmp")), "first");
+  EXPECT_EQ(FolderNames(dir.File("songs")),
+            (std::vector<std::string>{"later.QvCmp", "real.QvCmp"}));
+
+  std::filesystem::create_symlink("round.QvCmp", dir.File("round.QvCmp"));
+  EXPECT_FALSE(WriteFileReplacing(dir.File("round.QvCmp"), "x"));
+}
+
+TEST(ReplacingFile, AFolderIsRefusedWithAMessageThatSaysSo) {
+  ScopedTempDir dir;
+  std::filesystem::create_directory(dir.File("taken"));
+  std::filesystem::create_symlink("taken", dir.File("to_folder"));
+  for (const char* name : {"taken", "to_folder"}) {
+    const Outcome written = WriteFileReplacing(dir.File(name), "x");
+    EXPECT_FALSE(written);
+    EXPECT_EQ(written.Reason, "Cannot write " + dir.File(name) + ": it is a folder");
+  }
+  EXPECT_EQ(FolderNames(dir.Path()), (std::vector<std::string>{"taken", "to_folder"}));
+}
+
+// The new file's name fits beside a target whose name is as long as a name can be.
+TEST(ReplacingFile, ANameAtTheLimitCanBeWritten) {
+  ScopedTempDir dir;
+  const std::string path = dir.File(std::string(NAME_MAX - 6, 's') + ".QvCmp");
+  WriteTextFile(path, "old");
+  ASSERT_TRUE(WriteFileReplacing(path, "new"));
+  EXPECT_EQ(ReadTextFile(path), "new");
+  EXPECT_EQ(FolderNames(dir.Path()).size(), 1u);
+}
+
+// A write past the file-size limit is an error that removes the new file, not a killed process.
+TEST(ReplacingFile, AWritePastTheFileSizeLimitFails) {
+  ScopedTempDir dir;
+  const std::string path = dir.File("big.wav");
+  WriteTextFile(path, "old");
+  rlimit saved{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  rlimit low = saved;
+  low.rlim_cur = 4096;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &low), 0);
+  const Outcome written = WriteFileReplacing(path, std::string(10000, 'x'));
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  EXPECT_FALSE(written);
+  EXPECT_EQ(written.Reason.rfind("Cannot write " + path + ": ", 0), 0u);
+  EXPECT_EQ(ReadTextFile(path), "old");
+  EXPECT_EQ(FolderNames(dir.Path()), std::vector<std::string>{"big.wav"});
 }
 
 TEST(Files, ReadWholeFile) {
