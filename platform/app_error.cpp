@@ -1,6 +1,8 @@
 // Standard descriptions of the run-time error numbers.
 #include "platform/app_error.h"
 
+#include <cerrno>
+
 namespace platform {
 
 std::string ErrorDescription(ErrorNumber number) {
@@ -39,5 +41,24 @@ std::string ErrorDescription(ErrorNumber number) {
 
 AppError::AppError(ErrorNumber number)
     : AppError(static_cast<int32_t>(number), ErrorDescription(number)) {}
+
+AppError FileError(int error) {
+  switch (error) {
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return AppError(ErrorNumber::PermissionDenied);
+    case ENOENT:
+    case ENOTDIR:
+      return AppError(ErrorNumber::PathNotFound);
+    case ENOSPC:
+    case EDQUOT:
+      return AppError(ErrorNumber::DiskFull);
+    case ENAMETOOLONG:
+      return AppError(ErrorNumber::BadFileNameOrNumber);
+    default:
+      return AppError(ErrorNumber::PathFileAccessError);
+  }
+}
 
 }  // namespace platform

@@ -38,4 +38,7 @@ class AppError : public std::runtime_error {
 // The standard description of a known error number ("Overflow", "Subscript out of range", ...).
 std::string ErrorDescription(ErrorNumber number);
 
+// The run-time error that stands for a failed file operation's errno.
+AppError FileError(int error);
+
 }  // namespace platform

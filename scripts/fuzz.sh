@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds every libFuzzer entry with clang and runs each for a while over a copy of its corpus
-# (tests/fixtures/fuzz/<entry>/). FUZZ_SECONDS sets the time per entry (default 60).
+# (tests/fixtures/fuzz/<entry>/). FUZZ_SECONDS sets the time per entry (default 60). A single
+# allocation above FUZZ_MALLOC_LIMIT_MB (default 2048) is a failure: damaged input must not make
+# a reader allot more than the input justifies.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-packages.sh
@@ -25,13 +27,17 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSUITE_FUZZ=ON -DSUITE
 mapfile -t targets < <(cmake --build "$build" --target help | sed -n 's/^\([a-z0-9_]*_fuzzer\):.*/\1/p')
 [ ${#targets[@]} -gt 0 ] || { echo "no fuzz entries" >&2; exit 1; }
 cmake --build "$build" --target "${targets[@]}"
+# The song file entry starts from the sample song too, besides its small files.
+cmake --build "$build" --target sample_song
 
 for target in "${targets[@]}"; do
   entry="${target%_fuzzer}"
   corpus="$build/corpus/$entry"
   mkdir -p "$corpus"
   cp -n tests/fixtures/fuzz/"$entry"/* "$corpus"/ 2>/dev/null || true
+  if [ "$entry" = song_file ]; then cp -n "$build"/bin/Samples/*.QvCmp "$corpus"/ || true; fi
   echo "== $entry"
   "$build/fuzz/$target" -max_total_time="${FUZZ_SECONDS:-60}" -rss_limit_mb=4096 \
+    -malloc_limit_mb="${FUZZ_MALLOC_LIMIT_MB:-2048}" \
     -artifact_prefix="$build/fuzz/$entry-" "$corpus"
 done

@@ -31,24 +31,6 @@ constexpr int64_t kFirstChunk = 12;       // behind "RIFF", the size and "WAVE"
 constexpr int64_t kCanonicalFormat = 20;  // where a canonical file's format fields start
 constexpr int32_t kHeaderBytes = 44;
 
-// The run-time error that stands for a failed file operation's errno.
-AppError FileError(int error) {
-  switch (error) {
-    case EACCES:
-    case EPERM:
-    case EROFS:
-      return AppError(ErrorNumber::PermissionDenied);
-    case ENOENT:
-    case ENOTDIR:
-      return AppError(ErrorNumber::PathNotFound);
-    case ENOSPC:
-    case EDQUOT:
-      return AppError(ErrorNumber::DiskFull);
-    default:
-      return AppError(ErrorNumber::PathFileAccessError);
-  }
-}
-
 // An open file read at given offsets; closed when it goes out of scope.
 class FileReader {
  public:
@@ -196,10 +178,10 @@ std::string EncodeWave(const WaveType& wave) {
   if (wave.Left.Upper() < wave.Length || (stereo && wave.Right.Upper() < wave.Length)) {
     throw AppError(ErrorNumber::SubscriptOutOfRange);
   }
+  if (!Wave_FitsWaveFile(wave)) throw AppError(ErrorNumber::Overflow);
   const int32_t sample_bytes = wave.Bits / 8;
   const int32_t frame_bytes = sample_bytes * wave.Channels;
   const int64_t data_count = int64_t{frame_bytes} * wave.Length;
-  if (data_count + 36 > std::numeric_limits<int32_t>::max()) throw AppError(ErrorNumber::Overflow);
 
   std::string out;
   out.reserve(static_cast<size_t>(kHeaderBytes + data_count));
@@ -256,6 +238,12 @@ WaveType Wave_ReadFile(const std::string& path, int16_t header_only) {
     ShowMessage(ErrorDescription(ErrorNumber::OutOfMemory), "Wave file load error");
   }
   return Wave_ZeroRecord();
+}
+
+bool Wave_FitsWaveFile(const WaveType& wave) {
+  if (!WritableFormat(wave)) return false;
+  const int64_t data_count = int64_t{wave.Bits / 8} * wave.Channels * wave.Length;
+  return data_count >= 0 && data_count + 36 <= std::numeric_limits<int32_t>::max();
 }
 
 bool Wave_WriteFile(WaveType& wave, const std::string& path) {

@@ -29,6 +29,11 @@ WaveType Wave_ReadFile(const std::string& path, int16_t header_only);
 // wave is expanded in place first. Refusals and failures are shown as messages and give false.
 bool Wave_WriteFile(WaveType& wave, const std::string& path);
 
+// True when Wave_WriteFile can write the wave: its format is one it writes (8 or 16 bits, 1 or 2
+// channels, 11025, 22050 or 44100 samples per second) and the data and RIFF sizes of its Length
+// frames fit the file's 32-bit size fields.
+bool Wave_FitsWaveFile(const WaveType& wave);
+
 // The program folder's "Default.wav" in its own format when it holds a wave, else
 // Wave_MakeDefault(format). Nothing is kept between calls.
 WaveType Wave_LoadDefault(const WaveFormat& format);

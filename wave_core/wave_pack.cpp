@@ -43,10 +43,11 @@ void PutRuns(const NumberedArray<WaveSegType>& runs, int32_t count, LongLst& lis
 
 // Reads a channel of `samples` samples from the block at `at`; false when the list is too short.
 bool TakeBlock(Values list, int64_t samples, int64_t& at, SampleArray& channel) {
-  channel.Redim(samples);
-  if (samples == 0) return true;
+  // The count is held against what the list holds before the channel is sized from it.
   const int64_t values = BlockValues(samples);
   if (at + values - 1 > Last(list)) return false;
+  channel.Redim(samples);
+  if (samples == 0) return true;
   std::memcpy(channel.data() + 1, list.data() + at,
               static_cast<std::size_t>(samples) * sizeof(Sample));
   at += values;

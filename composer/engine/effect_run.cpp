@@ -1,7 +1,6 @@
 // The shared working copy and error path of the effect processors.
 #include "composer/engine/effect_run.h"
 
-#include "platform/message_sink.h"
 #include "wave_core/sample_range.h"
 #include "wave_core/wave_compact.h"
 
@@ -23,11 +22,6 @@ WaveType Effect_WorkingCopy(const WaveType& wave) {
 
 void Effect_Refuse(const std::string& reason) {
   throw AppError(static_cast<int32_t>(ErrorNumber::InvalidProcedureCall), reason);
-}
-
-void Effect_ReportSkipped(const std::string& effect_name, const std::string& reason) {
-  ShowMessage("The " + effect_name + " effect was left out of the sound: " + reason + ".", "",
-              MsgButtons::Ok, MsgIcon::Exclamation);
 }
 
 }  // namespace songloom

@@ -8,10 +8,10 @@
 // through the message sink, and rendering goes on.
 #pragma once
 
-#include <new>
 #include <string>
 #include <utility>
 
+#include "composer/engine/render_guard.h"
 #include "platform/app_error.h"
 #include "wave_core/wave.h"
 
@@ -28,21 +28,13 @@ WaveType Effect_WorkingCopy(const WaveType& wave);
 // Raises the error that leaves an effect out, with the reason the message gives.
 [[noreturn]] void Effect_Refuse(const std::string& reason);
 
-// Tells the user that an effect was left out and why.
-void Effect_ReportSkipped(const std::string& effect_name, const std::string& reason);
-
 // Runs body(working copy) and returns its result; on a failure reports it and returns the wave
 // as it came. effect_name is how the message names the effect ("echo", "equaliser", ...).
 template <typename Body>
 WaveType Effect_Run(const char* effect_name, const WaveType& wave, Body&& body) {
-  try {
-    return std::forward<Body>(body)(Effect_WorkingCopy(wave));
-  } catch (const AppError& error) {
-    Effect_ReportSkipped(effect_name, error.Description);
-  } catch (const std::bad_alloc&) {
-    Effect_ReportSkipped(effect_name, ErrorDescription(ErrorNumber::OutOfMemory));
-  }
-  return wave;
+  return Render_OrElse(
+      std::string(effect_name) + " effect",
+      [&] { return std::forward<Body>(body)(Effect_WorkingCopy(wave)); }, [&] { return wave; });
 }
 
 }  // namespace songloom

@@ -5,6 +5,7 @@
 
 #include "composer/engine/effect_chain.h"
 #include "composer/engine/output_format.h"
+#include "composer/engine/render_guard.h"
 #include "composer/engine/render_inputs.h"
 #include "composer/engine/stamp_tally.h"
 #include "platform/busy_pointer.h"
@@ -60,7 +61,8 @@ WaveType Prepare(const NoteType& note, const SongType& song) {
   return wave;
 }
 
-void PrepareNote(NoteType& note, int32_t default_source_stamp, const SongType& song) {
+void PrepareNote(NoteType& note, const char* part, int32_t default_source_stamp,
+                 const SongType& song) {
   StampTally inputs;
   inputs.Add(note.ChangeStamp);
   inputs.Add(SourceStamp(note.SourceNo, default_source_stamp, song));
@@ -68,7 +70,8 @@ void PrepareNote(NoteType& note, int32_t default_source_stamp, const SongType& s
   if (inputs.Matches(note.PreparedStamp, note.PreparedDigest)) return;
 
   const BusyPointerScope busy;
-  note.Wave = Prepare(note, song);
+  note.Wave = Render_OrElse(
+      part, [&] { return Prepare(note, song); }, [] { return Wave_NewEmpty(); });
   note.PreparedStamp = inputs.Sum;
   note.PreparedDigest = inputs.Digest();
 }
@@ -76,11 +79,11 @@ void PrepareNote(NoteType& note, int32_t default_source_stamp, const SongType& s
 }  // namespace
 
 void Note_PrepareWave(NoteType& block, const SongType& song) {
-  PrepareNote(block, kBlockDefaultSourceStamp, song);
+  PrepareNote(block, "block", kBlockDefaultSourceStamp, song);
 }
 
 void Step_PrepareWave(NoteType& step, const SongType& song) {
-  PrepareNote(step, kStepDefaultSourceStamp, song);
+  PrepareNote(step, "step", kStepDefaultSourceStamp, song);
 }
 
 }  // namespace songloom

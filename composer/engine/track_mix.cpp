@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "composer/engine/output_format.h"
+#include "composer/engine/render_guard.h"
 #include "composer/engine/render_time.h"
 #include "composer/engine/stamp_tally.h"
 #include "composer/engine/tune_build.h"
@@ -108,7 +109,9 @@ void Track_MixOutput(TrackType& track, const SongType& song) {
       break;
     case TrackKind_BarCycle:
     case TrackKind_StepCycle:
-      track.Wave = MixCycle(track, song);
+      track.Wave = Render_OrElse(
+          "track \"" + track.Name + "\"", [&] { return MixCycle(track, song); },
+          [] { return Wave_NewEmpty(); });
       break;
     default:
       track.Wave = Wave_NewEmpty();

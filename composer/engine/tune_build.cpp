@@ -7,6 +7,7 @@
 #include "composer/engine/effect_chain.h"
 #include "composer/engine/note_prepare.h"
 #include "composer/engine/output_format.h"
+#include "composer/engine/render_guard.h"
 #include "composer/engine/render_inputs.h"
 #include "composer/engine/render_time.h"
 #include "composer/engine/stamp_tally.h"
@@ -157,7 +158,9 @@ void Tune_BuildWave(TuneType& tune, int32_t kind, const SongType& song) {
       break;
     case TrackKind_BarCycle:
     case TrackKind_StepCycle:
-      tune.Wave = MixPattern(tune, kind, notes, song);
+      tune.Wave = Render_OrElse(
+          "pattern", [&] { return MixPattern(tune, kind, notes, song); },
+          [] { return Wave_NewEmpty(); });
       break;
     default:
       tune.Wave = Wave_NewEmpty();

@@ -9,6 +9,7 @@
 #include "platform/app_error.h"
 #include "platform/numbers.h"
 #include "wave_core/wave_compact.h"
+#include "wave_core/wave_file.h"
 #include "wave_core/wave_pack.h"
 
 namespace songloom {
@@ -88,7 +89,19 @@ WaveType BlockReader::StoredWave() {
   at_ += static_cast<int64_t>(last) + 1;
   WaveType wave = Wave_FromValues(packed, last);
   const bool promised = last >= 4 && packed[4] > 0;
-  if (wave.Compacted) Wave_Expand(wave);
+  if (wave.Compacted) {
+    // A compacted wave's silences take no room in the file: its whole length is believed only
+    // as far as the wave could be written out again as a WAVE file in its own format, and its
+    // samples as memory holds them (16 bits each) in one too.
+    const WaveType as_held{.Bits = 16,
+                           .Channels = wave.Channels,
+                           .SampleRate = wave.SampleRate,
+                           .Length = wave.Length};
+    if (!Wave_FitsWaveFile(wave) || !Wave_FitsWaveFile(as_held)) {
+      throw AppError(ErrorNumber::InvalidFileFormat);
+    }
+    Wave_Expand(wave);
+  }
   if (promised && wave.Length < 1) throw AppError(ErrorNumber::InvalidFileFormat);
   return wave;
 }

@@ -1,16 +1,20 @@
 // Reading the wave list of song files of versions 1 and 2.
 #include "composer/files/old_wave_list.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
-#include <filesystem>
 #include <utility>
 #include <vector>
 
 #include "composer/engine/collection_item.h"
 #include "composer/files/block_list.h"
 #include "composer/files/wave_blocks.h"
+#include "platform/app_error.h"
 #include "platform/files.h"
+#include "platform/message_sink.h"
 #include "platform/text.h"
 #include "wave_core/wave_file.h"
 
@@ -35,11 +39,16 @@ std::string FolderOf(const std::string& path) {
   return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
 }
 
-// Anything at all of that name (a file, a folder, a link) keeps the name taken.
-bool NameTaken(const std::string& path) {
-  std::error_code error;
-  return std::filesystem::symlink_status(path, error).type() !=
-         std::filesystem::file_type::not_found;
+enum class NameState { Free, Taken, Refused };
+
+// Anything at all of that name (a file, a folder, a link) keeps the name taken. A name that the
+// file system refuses outright (too long, a folder that cannot be searched) is no use either:
+// the next number would be refused the same way; `error` then says why.
+NameState NameStateOf(const std::string& path, int& error) {
+  struct stat info;
+  if (::lstat(path.c_str(), &info) == 0) return NameState::Taken;
+  error = errno;
+  return error == ENOENT ? NameState::Free : NameState::Refused;
 }
 
 bool SameContent(const std::string& a, const std::string& b) {
@@ -65,9 +74,17 @@ std::string WriteBesideSong(WaveType& wave, const std::string& folder, const std
 
   std::vector<std::string> taken;
   int n = 1;
-  while (NameTaken(folder + "/" + candidate(n))) taken.push_back(candidate(n++));
+  NameState state;
+  int error = 0;
+  while ((state = NameStateOf(folder + "/" + candidate(n), error)) == NameState::Taken) {
+    taken.push_back(candidate(n++));
+  }
   const std::string name = candidate(n);
   const std::string path = folder + "/" + name;
+  if (state == NameState::Refused) {
+    ShowMessage(FileError(error).Description + "\r\n" + path, "Wav file Write error");
+    return name;
+  }
   if (!Wave_WriteFile(wave, path)) return name;
   // The same wave written out by an earlier opening of the song is taken again.
   for (const std::string& earlier : taken) {

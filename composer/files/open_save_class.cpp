@@ -1,6 +1,7 @@
 // The five file operations, version dispatch and the save sequence.
 #include "composer/files/open_save_class.h"
 
+#include <new>
 #include <utility>
 
 #include "composer/engine/loaded_wave.h"
@@ -89,6 +90,8 @@ Outcome OpenSaveClass::Load_Collection(const std::string& path) {
     }
   } catch (const AppError& error) {
     return Refuse(error.Description, "Error Opening Collection File");
+  } catch (const std::bad_alloc&) {
+    return Refuse(ErrorDescription(ErrorNumber::OutOfMemory), "Error Opening Collection File");
   }
   // The collection in memory is kept: a damaged or empty file takes nothing away.
   if (read) read = Outcome::Failure("Failed Loading Collection");
@@ -114,6 +117,8 @@ Outcome OpenSaveClass::ReadCollectionData(CollectionType& collection, const std:
     return Outcome::Success();
   } catch (const AppError& error) {
     return Refuse(error.Description, "Error Loading Collection File");
+  } catch (const std::bad_alloc&) {
+    return Refuse(ErrorDescription(ErrorNumber::OutOfMemory), "Error Loading Collection File");
   }
 }
 
@@ -147,6 +152,8 @@ Outcome OpenSaveClass::Load_Song(const std::string& path) {
     if (const SongReader reader = SongReaderFor(version)) read = reader(loaded, path, progress_);
   } catch (const AppError& error) {
     return Refuse(error.Description, "Error Opening File");
+  } catch (const std::bad_alloc&) {
+    return Refuse(ErrorDescription(ErrorNumber::OutOfMemory), "Error Opening File");
   }
   if (loaded.TrackCount == 0) {
     ShowMessage("Failed Loading", "");
@@ -184,6 +191,8 @@ Outcome OpenSaveClass::LoadMerge_Song(const std::string& path) {
     return Outcome::Success();
   } catch (const AppError& error) {
     return Refuse(error.Description, "Error Opening File");
+  } catch (const std::bad_alloc&) {
+    return Refuse(ErrorDescription(ErrorNumber::OutOfMemory), "Error Opening File");
   }
 }
 

@@ -120,7 +120,7 @@ void ReadSingleFilePattern(BlockReader& r, const SongType& song, const SongBlock
 void ReadBarPattern(BlockReader& r, const SongType& song, const SongBlockLayout& layout,
                     TuneType& tune) {
   tune.BlockCount = r.Count();
-  tune.Repeats = r.Value();
+  tune.Repeats = ReadRepeats(r);
   tune.TicksPerCycle = r.Value();
   tune.Side = r.Value();
   tune.Volume = r.Value();
@@ -137,7 +137,7 @@ void ReadBarPattern(BlockReader& r, const SongType& song, const SongBlockLayout&
 void ReadStepPattern(BlockReader& r, const SongType& song, const SongBlockLayout& layout,
                      TuneType& tune) {
   tune.StepCount = r.Count();
-  tune.Repeats = r.Value();
+  tune.Repeats = ReadRepeats(r);
   tune.StepsPerCycle = r.Value();
   tune.Side = r.Value();
   tune.Volume = r.Value();
@@ -352,6 +352,7 @@ void LongLstToSong(SongType& song, const LongLst& list, const SongBlockLayout& l
 
   // A timing value of 0 would divide by zero here and in every later tick calculation.
   if (song.TicksPerCycle == 0 || song.CycleTime == 0) throw AppError(ErrorNumber::DivisionByZero);
+  CheckSongTiming(song);
   song.TickTime = song.CycleTime / static_cast<float>(song.TicksPerCycle);
   song.TotalTicks = CLng(static_cast<double>(song.Duration) / song.TickTime);
   song.TotalCycles = CLng(static_cast<double>(song.Duration) / song.CycleTime);
@@ -379,6 +380,20 @@ void ReadPlayPositions(BlockReader& r, TrackType& track) {
   }
   track.PlayPos[0].Volume = 100;
   track.PlayPos[0].Side = 0;
+}
+
+void CheckSongTiming(const SongType& song) {
+  const bool in_range = song.CycleTime > 0 && song.CycleTime <= 60 && song.TicksPerCycle >= 11 &&
+                        song.TicksPerCycle <= 2000 && song.StepsPerCycle >= 2 &&
+                        song.StepsPerCycle <= 200 && song.Tempo >= 50 && song.Tempo <= 200;
+  if (!in_range) throw AppError(ErrorNumber::InvalidFileFormat);
+}
+
+int32_t ReadRepeats(BlockReader& r) {
+  constexpr int32_t kMostRepeats = 25;
+  const int32_t repeats = r.Value();
+  if (repeats > kMostRepeats) throw AppError(ErrorNumber::InvalidFileFormat);
+  return repeats;
 }
 
 void SetTempoTickTime(SongType& song) {

@@ -31,7 +31,7 @@ LongLst SongToLongLst(const SongType& song);
 // Reads the song block into song (its timing, tracks and effect sets), filling in what the
 // file does not hold as a new pattern of each kind has it. Raises the run-time error that
 // stopped the reading: a list that ends early, a count it cannot hold, a field out of range, a
-// timing value of 0.
+// timing value of 0 or outside CheckSongTiming's ranges.
 void LongLstToSong(SongType& song, const LongLst& list, const SongBlockLayout& layout = {});
 
 // The steps a pattern gets where the file stores none: StepsPerCycle and StepCount
@@ -40,6 +40,16 @@ void GiveDefaultSteps(TuneType& tune, int32_t steps_per_cycle);
 
 // The track's play positions (PlayPosCount of them); element 0 gets volume 100 and side 0.
 void ReadPlayPositions(BlockReader& r, TrackType& track);
+
+// The song's timing as the song timing dialog accepts it: CycleTime above 0 and at most 60
+// seconds, TicksPerCycle 11 to 2000, StepsPerCycle 2 to 200, Tempo 50 to 200. A song outside
+// them was not saved by the composer, and steps or sample positions made from such values
+// could not be held: "Invalid file format".
+void CheckSongTiming(const SongType& song);
+
+// A bar-cycle or step-cycle pattern's Repeats: more than the 25 the pattern panel allows was not
+// saved by the composer, and each repeat places every note once more: "Invalid file format".
+int32_t ReadRepeats(BlockReader& r);
 
 // TempoTickTime from TickTime and Tempo, as a new song has it, so a song plays at the speed it
 // was saved. A tempo of 0 raises "Division by zero".

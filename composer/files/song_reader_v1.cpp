@@ -43,7 +43,7 @@ void ReadSingleFileBlock(BlockReader& r, SongType& song, const CollectionType& c
 void ReadBarBlocks(BlockReader& r, SongType& song, const CollectionType& collection,
                    TuneType& tune) {
   tune.BlockCount = r.Count();
-  tune.Repeats = r.Value();
+  tune.Repeats = ReadRepeats(r);
   tune.TicksPerCycle = r.Value();
   tune.Side = r.Value();
   tune.Volume = r.Value();
@@ -105,6 +105,7 @@ void LongLstToSongV1(SongType& song, const CollectionType& collection, const Lon
   song.StepsPerCycle = kStepsPerCycle;
   if (song.TicksPerCycle == 0 || song.TickTime == 0) throw AppError(ErrorNumber::DivisionByZero);
   song.CycleTime = static_cast<float>(double{song.TickTime} * song.TicksPerCycle);
+  CheckSongTiming(song);
   song.TotalTicks = CLng(static_cast<double>(song.Duration) / song.TickTime);
   song.TotalCycles = CLng(static_cast<double>(song.TotalTicks) / song.TicksPerCycle);
   SetTempoTickTime(song);

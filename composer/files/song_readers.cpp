@@ -1,6 +1,7 @@
 // The table of song file readers by version, and the frame they share.
 #include "composer/files/song_readers.h"
 
+#include <new>
 #include <optional>
 
 #include "composer/files/document_container.h"
@@ -56,6 +57,8 @@ Outcome ReadSongFile(SongType& song, const std::string& path, ProgressView& prog
     return Outcome::Success();
   } catch (const AppError& error) {
     return Stop(song, error.Description);
+  } catch (const std::bad_alloc&) {
+    return Stop(song, ErrorDescription(ErrorNumber::OutOfMemory));
   }
 }
 

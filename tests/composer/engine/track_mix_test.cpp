@@ -1,8 +1,12 @@
 // Rendering a track: patterns at their delays, muted patterns, and what a render rebuilds.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
+
 #include "composer/engine/output_format.h"
 #include "composer/engine/track_mix.h"
+#include "tests/common/recording_message_sink.h"
 #include "tests/common/wave_test_util.h"
 #include "tests/composer/engine/render_test_song.h"
 #include "wave_core/wave_mix.h"
@@ -62,6 +66,74 @@ TEST_F(TrackMix, AStepPatternsDelayAddsItsTicksAndItsSteps) {
     Track_MixOutput(track, song);
     EXPECT_EQ(SoundingPositions(track.Wave), std::vector<int32_t>{c.want_start + 1});
   }
+}
+
+// Values that no sample position can hold leave the part of the sound made from them silent,
+// with one message for each part, instead of ending the program; rendering again without a change
+// says nothing more.
+TEST_F(TrackMix, ValuesNoSamplePositionCanHoldLeaveThePartSilent) {
+  struct ValueCase {
+    const char* name;
+    int32_t tempo;
+    int32_t kind;
+    std::function<void(TuneType&)> change;
+    const char* message;
+  };
+  const ValueCase cases[] = {
+      {.name = "a block far beyond the pattern",
+       .tempo = 100,
+       .kind = TrackKind_BarCycle,
+       .change = [](TuneType& t) { t.Blocks[1].StartTick = std::numeric_limits<int32_t>::max(); },
+       .message = "The pattern was left out of the sound: Overflow."},
+      {.name = "a pattern delayed far beyond",
+       .tempo = 100,
+       .kind = TrackKind_BarCycle,
+       .change = [](TuneType& t) { t.StartTicks = std::numeric_limits<int32_t>::max(); },
+       .message = "The track \"T\" was left out of the sound: Overflow."},
+      {.name = "many repeats of a long bar",
+       .tempo = 100,
+       .kind = TrackKind_BarCycle,
+       .change =
+           [](TuneType& t) {
+             t.TicksPerCycle = 1 << 30;
+             t.Repeats = 25;
+           },
+       .message = "The pattern was left out of the sound: Overflow."},
+      {.name = "no steps per cycle",
+       .tempo = 100,
+       .kind = TrackKind_StepCycle,
+       .change = [](TuneType& t) { t.StepsPerCycle = 0; },
+       .message = "The pattern was left out of the sound: Overflow."},
+      {.name = "a tempo of 0",
+       .tempo = 0,
+       .kind = TrackKind_BarCycle,
+       .change = [](TuneType&) {},
+       .message = "The pattern was left out of the sound: Overflow."},
+  };
+  for (const ValueCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    RecordingMessageSink messages;
+    const SongType song = RenderSong({Impulse()}, c.tempo);
+    NoteType step = PlainNote(1, 1);
+    TuneType tune = PlainTune({PlainNote(1, 0)}, {step, step});
+    tune.StepCount = 2;
+    c.change(tune);
+    TrackType track = CycleTrack(c.kind, {tune});
+    track.Name = "T";
+    Track_MixOutput(track, song);
+    EXPECT_EQ(track.Wave.Length, 0);
+    // The pattern, and the track where its place cannot be held either.
+    ASSERT_GE(messages.Messages.size(), 1u);
+    EXPECT_LE(messages.Messages.size(), 2u);
+    EXPECT_EQ(messages.Messages[0].Text, c.message);
+    const std::size_t shown = messages.Messages.size();
+    Track_MixOutput(track, song);
+    EXPECT_EQ(messages.Messages.size(), shown);
+  }
+  // A negative tempo turns the layout round the start: it renders, and nothing fails.
+  RecordingMessageSink messages;
+  TrackType track = CycleTrack(TrackKind_BarCycle, {PlainTune({PlainNote(1, 0)})});
+  EXPECT_NO_THROW(Track_MixOutput(track, RenderSong({Impulse()}, -100)));
 }
 
 TEST_F(TrackMix, AMutedPatternIsBuiltAndCountedButLeftOutOfTheMix) {

@@ -346,6 +346,30 @@ TEST_F(OldSongTest, EmbeddedWavesAreWrittenBesideTheSongWithoutReplacingAnything
   EXPECT_TRUE(messages.Messages.empty());
 }
 
+// A stored name that the file system refuses ends the search for a free name at once: the item
+// is missing, and one message names the path.
+TEST_F(OldSongTest, AnEmbeddedNameTheFileSystemRefusesLeavesTheItemMissing) {
+  const std::string long_name = std::string(300, 'k') + ".wav";
+  const std::vector<OldWaveEntry> embedded = {
+      {.FileName = long_name, .Folder = dir.File("gone"), .Wave = TestWave(80, 1)},
+      {.FileName = "fine.wav", .Folder = dir.File("gone"), .Wave = TestWave(80, 2)},
+  };
+  SongType song = SongOfVersion1();
+  ASSERT_TRUE(Open("Old.QvCmp", OldSongFile(1, CollectionToLongLst({}), OldWaveListBlock(embedded),
+                                            SongBlockV1(song, [](const NoteType&) {
+                                              return SourceRef{.Group = -1, .Item = 9};
+                                            }))));
+  ASSERT_EQ(Song.MyRecordings.ItemCount, 2);
+  const CollectionItemType& refused = Song.MyRecordings.Items[1];
+  EXPECT_EQ(refused.FileName, "Old_" + long_name);
+  EXPECT_NE(refused.Missing, 0);
+  EXPECT_EQ(MessageTexts(), (std::vector<std::string>{"Wav file Write error: Bad file name or "
+                                                      "number\r\n" +
+                                                      dir.File("Old_" + long_name)}));
+  EXPECT_EQ(Song.MyRecordings.Items[2].FileName, "Old_fine.wav");
+  EXPECT_EQ(Song.MyRecordings.Items[2].Missing, 0);
+}
+
 class Version2Test : public OldSongTest {
  protected:
   void SetUp() override {

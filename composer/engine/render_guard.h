@@ -1,0 +1,36 @@
+// The one error path of rendering: a part of the sound that cannot be made is left out.
+//
+// A rebuild that cannot finish (settings beyond what the editors produce, sample positions or
+// sums that 32 bits cannot hold, a damaged wave, no memory) gives its fallback instead, one
+// message goes through the message sink, and rendering goes on: nothing escapes to the
+// renderer's callers, the mixing client and the play dispatcher among them.
+#pragma once
+
+#include <new>
+#include <string>
+#include <utility>
+
+#include "platform/app_error.h"
+
+namespace songloom {
+
+using namespace platform;
+
+// Tells the user that a part of the sound was left out and why ("The echo effect was left out
+// of the sound: Overflow.").
+void Render_ReportSkipped(const std::string& part, const std::string& reason);
+
+// Returns build(); when it fails, reports it for `part` and returns fallback().
+template <typename Build, typename Fallback>
+auto Render_OrElse(const std::string& part, Build&& build, Fallback&& fallback) {
+  try {
+    return std::forward<Build>(build)();
+  } catch (const AppError& error) {
+    Render_ReportSkipped(part, error.Description);
+  } catch (const std::bad_alloc&) {
+    Render_ReportSkipped(part, ErrorDescription(ErrorNumber::OutOfMemory));
+  }
+  return std::forward<Fallback>(fallback)();
+}
+
+}  // namespace songloom

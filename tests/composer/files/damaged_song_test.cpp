@@ -1,0 +1,114 @@
+// Damaged song files: every count, length and timing value that would make the reader allot
+// far more than the file holds, or make a song that cannot be rendered, is refused with the
+// reader's message; the open song stays, and no allocation grows beyond the file's own scale.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <limits>
+
+#include "composer/files/block_list.h"
+#include "composer/files/collection_list.h"
+#include "composer/files/open_save_class.h"
+#include "composer/files/song_block.h"
+#include "composer/files/wave_blocks.h"
+#include "tests/composer/files/largest_allocation.h"
+#include "tests/composer/files/old_song_writers.h"
+#include "tests/composer/files/song_file_fixture.h"
+
+using namespace platform;
+using namespace wavecore;
+using namespace songloom;
+
+namespace {
+
+constexpr int32_t kHuge = std::numeric_limits<int32_t>::max() - 40;
+
+class DamagedSongTest : public SongFileTest {
+ protected:
+  // The open song's file with a changed copy of the song in it.
+  std::string SongFile(const std::function<void(SongType&)>& change) const {
+    SongType changed = Song;
+    change(changed);
+    return SongFileBytes(changed, true, nullptr);
+  }
+
+  // The open song's file whose first stored wave has its packed values changed; packed[1] is
+  // the wave's Bits, packed[4] its Length, packed[5] its compaction flag, packed[6] its count of
+  // stored left samples.
+  std::string StoredWaveFile(const std::function<void(int32_t* packed)>& change) const {
+    LongLst waves = LoadedWavesToLongLst(Song, true);
+    const WaveType& wave = Song.LoadedWaves[1].Wave;
+    for (int64_t at = 1; at + 4 <= waves.Upper(); ++at) {
+      if (waves[at] == wave.Bits && waves[at + 1] == wave.Channels &&
+          waves[at + 2] == wave.SampleRate && waves[at + 3] == wave.Length) {
+        change(waves.data() + at - 1);
+        break;
+      }
+    }
+    CollectionType recordings;
+    recordings.Groups.Redim(1);
+    recordings.Groups[1] = Song.MyRecordings;
+    recordings.GroupCount = 1;
+    return OldSongFile(4, CollectionToLongLst(recordings), std::move(waves), SongToLongLst(Song));
+  }
+};
+
+TEST_F(DamagedSongTest, RefusedWithTheReadersMessageWithinTheFilesScale) {
+  auto bar_pattern = [](SongType& song) -> TuneType& {
+    for (int32_t t = 1; t <= song.TrackCount; ++t) {
+      if (song.Tracks[t].Kind == TrackKind_BarCycle) return song.Tracks[t].Tunes[1];
+    }
+    throw std::logic_error("no bar-cycle track");
+  };
+  struct Case {
+    const char* name;
+    std::string bytes;
+  };
+  const std::vector<Case> cases = {
+      {.name = "steps per cycle near 2^31",
+       .bytes = SongFile([](SongType& s) { s.StepsPerCycle = kHuge; })},
+      {.name = "steps per cycle above the timing dialog's 200",
+       .bytes = SongFile([](SongType& s) { s.StepsPerCycle = 201; })},
+      {.name = "a negative tempo", .bytes = SongFile([](SongType& s) { s.Tempo = -100; })},
+      {.name = "a cycle time that is no number", .bytes = SongFile([](SongType& s) {
+                                                   s.CycleTime =
+                                                       std::numeric_limits<float>::quiet_NaN();
+                                                 })},
+      {.name = "repeats near 2^31",
+       .bytes = SongFile([&](SongType& s) { bar_pattern(s).Repeats = kHuge; })},
+      {.name = "a compacted stored wave near 2^31 long",
+       .bytes = StoredWaveFile([](int32_t* packed) { packed[4] = kHuge; })},
+      {.name = "an 8-bit compacted stored wave near 2^31 long",
+       .bytes = StoredWaveFile([](int32_t* packed) {
+         packed[1] = 8;
+         packed[4] = kHuge;
+       })},
+      {.name = "a whole stored wave longer than its list",
+       .bytes = StoredWaveFile([](int32_t* packed) {
+         packed[4] = kHuge;
+         packed[5] = 0;
+       })},
+      {.name = "stored samples beyond the list",
+       .bytes = StoredWaveFile([](int32_t* packed) { packed[6] = kHuge; })},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = dir.File("damaged.QvCmp");
+    WriteTextFile(path, c.bytes);
+    const SongType before = Song;
+    messages.Messages.clear();
+    ResetLargestAllocation();
+    EXPECT_FALSE(OpenSaveClass(progress).Load_Song(path));
+    EXPECT_LT(LargestAllocation(), 16 * c.bytes.size() + (1 << 20));
+    EXPECT_EQ(MessageTexts(), (std::vector<std::string>{"Error Loading File: Invalid file format",
+                                                        ": Failed Loading"}));
+    EXPECT_TRUE(Song == before);
+  }
+  // The unchanged file still opens.
+  WriteTextFile(dir.File("good.QvCmp"), SongFile([](SongType&) {}));
+  messages.Messages.clear();
+  EXPECT_TRUE(OpenSaveClass(progress).Load_Song(dir.File("good.QvCmp")));
+  EXPECT_TRUE(messages.Messages.empty());
+}
+
+}  // namespace
