@@ -1,17 +1,12 @@
-// The decoding loop: 4096-byte chunks appended to the wave's channels, sized once when the
-// stream's length is known.
+// The decoding loop: 4096-byte chunks handed to the WAVE writer as they come.
 #include "extractor/decode_ogg_file.h"
 
-#include <algorithm>
 #include <array>
-#include <limits>
 
 #include "extractor/write_wave_file.h"
 #include "platform/app_error.h"
-#include "platform/large_pages.h"
 #include "platform/message_sink.h"
 #include "platform/numbers.h"
-#include "wave_core/wave.h"
 
 namespace decantor {
 
@@ -22,42 +17,52 @@ namespace {
 
 constexpr int32_t kChunkBytes = 4096;
 
-// Room for the whole stream at once when its length is known, so that the chunks fill the
-// arrays without moving them, on large pages so that the filling costs few page faults. A
-// length beyond what a WAVE file can hold is not believed: such a wave cannot be written.
-void ReserveFrames(WaveType& wave, OggDecoder& decoder) {
-  constexpr int32_t kMostFrames = (std::numeric_limits<int32_t>::max() - 36) / 4;
-  int32_t frames = 0;
-  decoder.GetLength(frames);
-  if (frames <= 0 || frames > kMostFrames) return;
-  const int64_t upper = int64_t{frames} + 1;
-  const auto bytes = static_cast<std::size_t>(upper + 1) * sizeof(Sample);
-  wave.Left.Reserve(upper);
-  AdviseLargePages(wave.Left.data(), bytes);
-  if (wave.Channels == 2) {
-    wave.Right.Reserve(upper);
-    AdviseLargePages(wave.Right.data(), bytes);
-  }
+// What decoding one chunk gave: frames to write, the end, or why decoding stopped.
+enum class Chunk { Frames, End, Damaged, FormatChanged };
+
+Chunk NextChunk(OggDecoder& decoder, std::array<int16_t, kChunkBytes / 2>& buffer, int32_t channels,
+                int32_t& frames) {
+  int32_t bytes_got = 0;
+  decoder.GetData(kChunkBytes, bytes_got, buffer.data());
+  if (bytes_got == 0) return Chunk::End;
+  if (bytes_got == kFormatChanged) return Chunk::FormatChanged;
+  if (bytes_got < 0 || bytes_got > kChunkBytes) return Chunk::Damaged;
+  // Frames are counted from the bytes rounded to the nearest whole frame, halves to even.
+  frames = static_cast<int32_t>(RoundEven(bytes_got / (channels == 2 ? 4.0 : 2.0)));
+  return Chunk::Frames;
 }
 
-// Appends one chunk of interleaved samples; p is the number of frames stored so far.
-void AppendChunk(WaveType& wave, int32_t& p, const int16_t* buffer, int32_t bytes_got) {
-  const bool stereo = wave.Channels == 2;
-  const auto f = static_cast<int32_t>(RoundEven(bytes_got / (stereo ? 4.0 : 2.0)));
-  wave.Length = p + 1 + f;
-  wave.Left.RedimPreserve(wave.Length);
-  Sample* left = wave.Left.data() + p;
-  if (stereo) {
-    wave.Right.RedimPreserve(wave.Length);
-    Sample* right = wave.Right.data() + p;
-    for (int32_t m = 1; m <= f; ++m) {
-      left[m] = buffer[2 * m - 2];
-      right[m] = buffer[2 * m - 1];
+DecodeResult Decode(OggDecoder& decoder, const std::string& dest_path) {
+  int32_t bits = 0;
+  int32_t rate = 0;
+  int32_t channels = 0;
+  int32_t fourth = 0;
+  decoder.GetFormat(bits, rate, channels, fourth);
+  WaveFileWriter writer;
+  if (!writer.Open(bits, channels, rate, dest_path)) return DecodeResult::WriterRefused;
+
+  // Any channel count other than 2 is taken one sample a frame, as the writer takes it.
+  const int32_t stride = channels == 2 ? 2 : 1;
+  std::array<int16_t, kChunkBytes / 2> buffer{};
+  for (;;) {
+    int32_t frames = 0;
+    switch (NextChunk(decoder, buffer, stride, frames)) {
+      case Chunk::Frames:
+        if (!writer.Append(buffer.data(), frames)) return DecodeResult::WriterRefused;
+        continue;
+      case Chunk::End: {
+        const std::array<Sample, 2> silence{};
+        if (!writer.Append(silence.data(), 1) || !writer.Finish()) {
+          return DecodeResult::WriterRefused;
+        }
+        return DecodeResult::Written;
+      }
+      case Chunk::Damaged:
+        return DecodeResult::Damaged;
+      case Chunk::FormatChanged:
+        return DecodeResult::FormatChanged;
     }
-  } else {
-    std::copy(buffer, buffer + f, left + 1);
   }
-  p += f;
 }
 
 }  // namespace
@@ -66,28 +71,9 @@ DecodeResult DecodeOggFile(OggDecoder& decoder, const std::string& src_path,
                            const std::string& dest_path) {
   try {
     if (decoder.OpenOggFile(src_path) != -1) return DecodeResult::NotDecoded;
-    WaveType wave;
-    int32_t fourth = 0;
-    decoder.GetFormat(wave.Bits, wave.SampleRate, wave.Channels, fourth);
-    wave.Length = 1;
-    wave.Left.Redim(1);
-    wave.Right.Redim(1);
-    ReserveFrames(wave, decoder);
-
-    std::array<int16_t, kChunkBytes / 2> buffer{};
-    int32_t p = 0;
-    for (;;) {
-      int32_t bytes_got = 0;
-      decoder.GetData(kChunkBytes, bytes_got, buffer.data());
-      if (bytes_got == 0) break;
-      if (bytes_got < 0 || bytes_got > kChunkBytes) {
-        decoder.CloseFile();
-        return DecodeResult::NotDecoded;
-      }
-      AppendChunk(wave, p, buffer.data(), bytes_got);
-    }
+    const DecodeResult result = Decode(decoder, dest_path);
     decoder.CloseFile();
-    return WriteWaveFile(wave, dest_path) ? DecodeResult::Written : DecodeResult::WriterRefused;
+    return result;
   } catch (const AppError& error) {
     ShowMessage(error.Description, "");
     return DecodeResult::NotDecoded;

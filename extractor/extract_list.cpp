@@ -68,19 +68,21 @@ ExtractWork ReadFileList(const std::string& ini_path) {
   const std::string list = std::filesystem::absolute(SlashPath(ini_path), error).string();
   if (error || !IsRegularFile(list)) return work;
   const std::string list_folder = FolderOfPath(list);
+  // Read once: the list is asked three times per entry.
+  const IniFileContents contents(list);
 
   for (int32_t k = 1;; ++k) {
     const std::string section = "File" + std::to_string(k);
-    const std::string source = SlashPath(ReadIniFile(section, "SrcFileName", "*", list));
+    const std::string source = SlashPath(contents.Read(section, "SrcFileName", "*"));
     if (source == "*") break;
     ExtractEntry entry;
     entry.SrcFileName = list_folder + "/" + source;
 
-    std::string target = SlashPath(ReadIniFile(section, "TargetFolder", "", list));
+    std::string target = SlashPath(contents.Read(section, "TargetFolder", ""));
     if (target == "/") target.clear();
     if (!target.empty() && target.back() == '/') target.pop_back();
 
-    entry.DesFileTitle = ReadIniFile(section, "DesFileTitle", "", list);
+    entry.DesFileTitle = contents.Read(section, "DesFileTitle", "");
     if (entry.DesFileTitle.empty()) entry.DesFileTitle = TitleFromSource(source);
 
     entry.TargetFolder =

@@ -50,6 +50,14 @@ bool ExtractWaveFiles(const ExtractWork& work, OggDecoder& decoder, ProgressView
         ShowMessage("Failed to write wave file\n" + entry.DestFile, "");
         all_written = false;
         break;
+      case DecodeResult::Damaged:
+        ShowMessage("The sound stream of this file is damaged\n" + entry.SrcFileName, "");
+        all_written = false;
+        break;
+      case DecodeResult::FormatChanged:
+        ShowMessage("The sound format changes within this file\n" + entry.SrcFileName, "");
+        all_written = false;
+        break;
     }
   }
   progress.Hide();

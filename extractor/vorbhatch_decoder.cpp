@@ -18,10 +18,7 @@ void VorbhatchDecoder::GetFormat(int32_t& bits, int32_t& sample_rate, int32_t& c
   format_(&bits, &sample_rate, &channels, &fourth);
 }
 
-void VorbhatchDecoder::GetLength(int32_t& frames) {
-  if (!length_) length_ = library_.Bind<GetLengthFn>("GetLength");
-  length_(&frames);
-}
+static_assert(kVorbhatchFormatChanged == kFormatChanged, "the library's answer is passed on");
 
 void VorbhatchDecoder::GetData(int32_t wanted, int32_t& bytes_got, int16_t* buffer) {
   if (!data_) data_ = library_.Bind<GetDataFn>("GetData");

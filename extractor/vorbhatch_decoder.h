@@ -19,7 +19,6 @@ class VorbhatchDecoder final : public OggDecoder {
 
   int32_t OpenOggFile(const std::string& path) override;
   void GetFormat(int32_t& bits, int32_t& sample_rate, int32_t& channels, int32_t& fourth) override;
-  void GetLength(int32_t& frames) override;
   void GetData(int32_t wanted, int32_t& bytes_got, int16_t* buffer) override;
   void CloseFile() override;
 
@@ -27,7 +26,6 @@ class VorbhatchDecoder final : public OggDecoder {
   SharedLibrary library_;
   OpenOggFileFn* open_ = nullptr;
   GetFormatFn* format_ = nullptr;
-  GetLengthFn* length_ = nullptr;
   GetDataFn* data_ = nullptr;
   CloseFileFn* close_ = nullptr;
 };

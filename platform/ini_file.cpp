@@ -1,6 +1,7 @@
 // INI reading and writing over whole-file reads and safe replacing writes.
 #include "platform/ini_file.h"
 
+#include <cctype>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -96,7 +97,37 @@ Place Find(const IniText& text, const std::string& section, const std::string& k
   return place;
 }
 
+// Names compare without regard to case: each is kept in small letters.
+std::string NameKey(const std::string& name) {
+  std::string key = TrimBlanks(name);
+  for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return key;
+}
+
 }  // namespace
+
+IniFileContents::IniFileContents(const std::string& ini_path) {
+  std::string bytes;
+  if (!ReadWholeFile(ini_path, bytes)) return;
+  Keys* current = nullptr;  // the section being read, when it is the first of its name
+  for (const std::string& line : SplitLines(bytes).lines) {
+    if (auto name = SectionOf(line)) {
+      const auto [entry, first] = sections_.try_emplace(NameKey(*name));
+      current = first ? &entry->second : nullptr;
+      continue;
+    }
+    if (!current) continue;
+    if (auto name = KeyOf(line)) current->try_emplace(NameKey(*name), ValueOf(line));
+  }
+}
+
+std::string IniFileContents::Read(const std::string& section, const std::string& key,
+                                  const std::string& default_value) const {
+  const auto found_section = sections_.find(NameKey(section));
+  if (found_section == sections_.end()) return default_value;
+  const auto found_key = found_section->second.find(NameKey(key));
+  return found_key == found_section->second.end() ? default_value : found_key->second;
+}
 
 std::string AppIniPath() {
   return ProgramFolder() + "/" + ProgramName() + ".ini";
@@ -114,11 +145,7 @@ void WriteAppIni(const std::string& section, const std::string& key, const std::
 
 std::string ReadIniFile(const std::string& section, const std::string& key,
                         const std::string& default_value, const std::string& ini_path) {
-  std::string bytes;
-  if (!ReadWholeFile(ini_path, bytes)) return default_value;
-  const IniText text = SplitLines(bytes);
-  const Place place = Find(text, section, key);
-  return place.key ? ValueOf(text.lines[*place.key]) : default_value;
+  return IniFileContents(ini_path).Read(section, key, default_value);
 }
 
 void WriteIniFile(const std::string& section, const std::string& key, const std::string& value,

@@ -18,6 +18,9 @@ struct OpenFile {
   }
   OggVorbis_File vorbis{};
   bool open = false;
+  // The format GetFormat reports: that of the first link.
+  long rate = 0;
+  int channels = 0;
 };
 
 OpenFile current;
@@ -36,24 +39,21 @@ VORBHATCH_EXPORT int32_t OpenOggFile(const char* path) {
   CloseFile();
   if (!path) return 0;
   current.open = ov_fopen(path, &current.vorbis) == 0;
-  return current.open ? -1 : 0;
+  if (!current.open) return 0;
+  // The data starts with the first link, whichever link reading the file's end left current.
+  const vorbis_info* info = ov_info(&current.vorbis, 0);
+  current.rate = info ? info->rate : 0;
+  current.channels = info ? info->channels : 0;
+  return -1;
 }
 
 VORBHATCH_EXPORT int32_t GetFormat(int32_t* bits, int32_t* sample_rate, int32_t* channels,
                                    int32_t* fourth) {
-  const vorbis_info* info = current.open ? ov_info(&current.vorbis, -1) : nullptr;
-  if (bits) *bits = info ? 16 : 0;
-  if (sample_rate) *sample_rate = info ? static_cast<int32_t>(info->rate) : 0;
-  if (channels) *channels = info ? info->channels : 0;
+  if (bits) *bits = current.open ? 16 : 0;
+  if (sample_rate) *sample_rate = current.open ? static_cast<int32_t>(current.rate) : 0;
+  if (channels) *channels = current.open ? current.channels : 0;
   if (fourth) *fourth = 0;
   return 0;
-}
-
-VORBHATCH_EXPORT int32_t GetLength(int32_t* frames) {
-  ogg_int64_t total = current.open ? ov_pcm_total(&current.vorbis, -1) : 0;  // < 0: unknown
-  if (total < 0 || total > std::numeric_limits<int32_t>::max()) total = 0;
-  if (frames) *frames = static_cast<int32_t>(total);
-  return static_cast<int32_t>(total);
 }
 
 VORBHATCH_EXPORT int32_t GetData(int32_t wanted, int32_t* bytes_got, int16_t* buffer) {
@@ -65,7 +65,14 @@ VORBHATCH_EXPORT int32_t GetData(int32_t wanted, int32_t* bytes_got, int16_t* bu
                                          wanted & ~1, 0, 2, 1, &section));
     } while (got == OV_HOLE);
     // The data ran out without the stream's closing page: the file was cut short.
-    if (got == 0 && !current.vorbis.os.e_o_s) got = OV_EREAD;
+    if (got == 0 && !current.vorbis.os.e_o_s) got = -1;
+    if (got < 0) got = -1;
+    if (got > 0) {
+      const vorbis_info* info = ov_info(&current.vorbis, section);
+      if (!info || info->rate != current.rate || info->channels != current.channels) {
+        got = kVorbhatchFormatChanged;
+      }
+    }
   }
   if (bytes_got) *bytes_got = got;
   return got;

@@ -53,12 +53,12 @@ WaveFile ReadWave(const std::string& path) {
 
 // Runs decantor with no display: its messages and progress go to the output file.
 int RunDecantor(const std::string& program, const std::vector<std::string>& args,
-                const std::string& output_path) {
+                const std::string& output_path, long* peak_kilobytes = nullptr) {
   ::unsetenv("DISPLAY");
   ::unsetenv("WAYLAND_DISPLAY");
   std::vector<std::string> command = {program};
   command.insert(command.end(), args.begin(), args.end());
-  return RunProgram(command, output_path);
+  return RunProgram(command, output_path, peak_kilobytes);
 }
 
 class Decantor : public ::testing::Test {
@@ -116,27 +116,56 @@ TEST_F(Decantor, ReportsEachBadEntryAndGoesOn) {
   WriteFilePrefix(good, dir_.File("cut.ogg"), 6000);
   WriteTextFile(dir_.File("blocker"), "a file where a folder should be");
   WriteTextFile(dir_.File("cut.wav"), "old");
+  // A chained file whose second link has another rate and channel count.
+  const std::string other = MakeOggFile(dir_.Path(), "other", 44100, 1, 0.5);
+  WriteTextFile(dir_.File("chain.ogg"), ReadTextFile(good) + ReadTextFile(other));
+  WriteTextFile(dir_.File("chain.wav"), "old chain");
   WriteTextFile(dir_.File("list.ini"),
                 "[File1]\nSrcFileName=missing.ogg\n"
                 "[File2]\nSrcFileName=text.ogg\n"
                 "[File3]\nSrcFileName=cut.ogg\n"
                 "[File4]\nSrcFileName=good.ogg\nTargetFolder=blocker\\sub\n"
-                "[File5]\nSrcFileName=good.ogg\nDesFileTitle=kept.wav\n");
+                "[File5]\nSrcFileName=good.ogg\nDesFileTitle=kept.wav\n"
+                "[File6]\nSrcFileName=chain.ogg\n");
   ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
   EXPECT_EQ(RunDecantor(BinDir() + "/decantor", {"filelistini=" + dir_.File("list.ini")},
                         dir_.File("output.txt")),
             1);
   const std::string output = Output();
-  for (const std::string& message : {"Failed to write wave file\n" + dir_.File("missing.wav"),
-                                     "Failed to write wave file\n" + dir_.File("text.wav"),
-                                     "Failed to write wave file\n" + dir_.File("cut.wav"),
-                                     "Can not create folder\n" + dir_.File("blocker/sub")}) {
+  for (const std::string& message :
+       {"Failed to write wave file\n" + dir_.File("missing.wav"),
+        "Failed to write wave file\n" + dir_.File("text.wav"),
+        "The sound stream of this file is damaged\n" + dir_.File("cut.ogg"),
+        "Can not create folder\n" + dir_.File("blocker/sub"),
+        "The sound format changes within this file\n" + dir_.File("chain.ogg")}) {
     EXPECT_NE(output.find(message), std::string::npos) << message << "\n---\n" << output;
   }
   EXPECT_FALSE(IsRegularFile(dir_.File("missing.wav")));
   EXPECT_FALSE(IsRegularFile(dir_.File("text.wav")));
   EXPECT_EQ(ReadTextFile(dir_.File("cut.wav")), "old");
+  EXPECT_EQ(ReadTextFile(dir_.File("chain.wav")), "old chain");
   EXPECT_EQ(ReadWave(dir_.File("kept.wav")).samples.size(), OggdecSamples(good).size() + 2);
+}
+
+// The decoded sound goes to the file as it comes: four times the sound takes no more memory.
+// The long source is the short one chained four times over.
+TEST_F(Decantor, PeakMemoryDoesNotGrowWithTheSourceLength) {
+  const std::string three = MakeOggFile(dir_.Path(), "three", 11025, 1, 180.0);
+  const std::string link = ReadTextFile(three);
+  WriteTextFile(dir_.File("twelve.ogg"), link + link + link + link);
+  std::vector<long> peaks;
+  for (const char* name : {"three", "twelve"}) {
+    WriteTextFile(dir_.File("list.ini"), std::string("[File1]\nSrcFileName=") + name + ".ogg\n");
+    long peak = 0;
+    ASSERT_EQ(RunDecantor(BinDir() + "/decantor", {"filelistini=" + dir_.File("list.ini")},
+                          dir_.File("output.txt"), &peak),
+              0)
+        << Output();
+    peaks.push_back(peak);
+  }
+  const std::size_t frames = (std::filesystem::file_size(dir_.File("twelve.wav")) - 44) / 2;
+  EXPECT_EQ(frames, OggdecSamples(dir_.File("twelve.ogg")).size() + 1);
+  EXPECT_LE(peaks[1], peaks[0] + peaks[0] / 10) << peaks[0] << " KB for 3 minutes";
 }
 
 TEST_F(Decantor, ABadListEndsTheRunQuietly) {

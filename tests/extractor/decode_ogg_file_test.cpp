@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <limits>
+#include <filesystem>
 
 #include "extractor/vorbhatch_decoder.h"
 #include "tests/common/recording_message_sink.h"
@@ -87,34 +87,30 @@ TEST(DecodeOggFile, AppendsEachChunkAndOneFrameOfZeros) {
   }
 }
 
-// The library's length only sizes the wave: the data calls decide what is written.
-TEST(DecodeOggFile, TheStreamLengthDoesNotChangeWhatIsWritten) {
-  const std::vector<int16_t> full = Ramp(2048, -1000);
-  std::vector<int16_t> expected = full;
-  expected.insert(expected.end(), full.begin(), full.end());
-  expected.insert(expected.end(), {0, 0});
-  for (const int32_t length : {0, 2048, 1000, 5000, -3, std::numeric_limits<int32_t>::max()}) {
-    SCOPED_TRACE(length);
+// A stream that breaks off, or goes on in another format, after some pieces were written leaves
+// the old file as it was and nothing else.
+TEST(DecodeOggFile, AStreamThatBreaksOffOrChangesFormatWritesNothing) {
+  const struct {
+    int32_t bytes_got;
+    DecodeResult result;
+  } cases[] = {{.bytes_got = -1, .result = DecodeResult::Damaged},
+               {.bytes_got = -128, .result = DecodeResult::Damaged},
+               {.bytes_got = 4098, .result = DecodeResult::Damaged},
+               {.bytes_got = kFormatChanged, .result = DecodeResult::FormatChanged}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bytes_got);
     ScopedTempDir dir;
     RecordingMessageSink messages;
+    WriteTextFile(dir.File("out.wav"), "old");
     FakeOggDecoder decoder;
-    decoder.length = length;
-    decoder.chunks = {{full, 4096}, {full, 4096}};
-    EXPECT_EQ(DecodeOggFile(decoder, "in.ogg", dir.File("out.wav")), DecodeResult::Written);
-    EXPECT_EQ(WrittenSamples(dir.File("out.wav")), expected);
+    for (int piece = 0; piece < 40; ++piece) decoder.chunks.push_back({Ramp(2048, 1), 4096});
+    decoder.chunks.push_back({{}, c.bytes_got});
+    EXPECT_EQ(DecodeOggFile(decoder, "in.ogg", dir.File("out.wav")), c.result);
+    EXPECT_FALSE(decoder.is_open);
+    EXPECT_EQ(ReadTextFile(dir.File("out.wav")), "old");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+    EXPECT_TRUE(messages.Messages.empty());
   }
-}
-
-TEST(DecodeOggFile, AStreamThatBreaksOffWritesNothing) {
-  ScopedTempDir dir;
-  RecordingMessageSink messages;
-  WriteTextFile(dir.File("out.wav"), "old");
-  FakeOggDecoder decoder;
-  decoder.chunks = {{Ramp(2048, 1), 4096}, {{}, -128}};
-  EXPECT_EQ(DecodeOggFile(decoder, "in.ogg", dir.File("out.wav")), DecodeResult::NotDecoded);
-  EXPECT_FALSE(decoder.is_open);
-  EXPECT_EQ(ReadTextFile(dir.File("out.wav")), "old");
-  EXPECT_TRUE(messages.Messages.empty());
 }
 
 TEST(DecodeOggFile, ASourceThatDoesNotOpenWritesNothing) {

@@ -74,6 +74,25 @@ TEST(ReadFileList, ARelativeListIsTakenFromTheCurrentFolder) {
   EXPECT_EQ(work.ExtractList[1].SrcFileName, dir.File("x.ogg"));
 }
 
+TEST(ReadFileList, ReadsALongListWhole) {
+  ScopedTempDir dir;
+  std::string list;
+  for (int k = 1; k <= 10000; ++k) {
+    const std::string n = std::to_string(k);
+    list += "[File" + n + "]\r\nSrcFileName=in\\t" + n + ".ogg\r\nTargetFolder=out" +
+            std::to_string(k % 7) + "\r\n";
+  }
+  WriteTextFile(dir.File("list.ini"), list);
+  const ExtractWork work = ReadFileList(dir.File("list.ini"));
+  ASSERT_EQ(work.ExtractCount, 10000);
+  for (const int k : {1, 2, 4999, 10000}) {
+    const std::string n = std::to_string(k);
+    const ExtractEntry& entry = work.ExtractList[k];
+    EXPECT_EQ(entry.SrcFileName, dir.File("in/t" + n + ".ogg"));
+    EXPECT_EQ(entry.DestFile, dir.File("out" + std::to_string(k % 7) + "/t" + n + ".wav"));
+  }
+}
+
 TEST(ParseCommandLine, TakesTheLastFileListIni) {
   ScopedTempDir dir;
   WriteTextFile(dir.File("one.ini"), "[File1]\nSrcFileName=one.ogg\n");

@@ -30,7 +30,6 @@ class FakeOggDecoder final : public OggDecoder {
     ch = channels;
     fourth = 0;
   }
-  void GetLength(int32_t& frames) override { frames = length; }
   void GetData(int32_t wanted, int32_t& bytes_got, int16_t* buffer) override {
     wanted_sizes.push_back(wanted);
     if (chunks.empty()) {
@@ -47,7 +46,6 @@ class FakeOggDecoder final : public OggDecoder {
   int32_t open_result = -1;
   int32_t sample_rate = 44100;
   int32_t channels = 2;
-  int32_t length = 0;  // the GetLength answer
   std::deque<Chunk> chunks;
   std::vector<std::string> opened;
   std::vector<int32_t> wanted_sizes;

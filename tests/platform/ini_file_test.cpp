@@ -105,6 +105,20 @@ TEST_F(IniFileTest, FirstOfTwoEqualSectionsCounts) {
   EXPECT_EQ(ReadTextFile(ini), "[A]\nk=1\nj=4\n[B]\nk=2\n[a]\nk=3\n");
 }
 
+// Read once, the file answers every key as ReadIniFile would have then, whatever happens to the
+// file afterwards.
+TEST_F(IniFileTest, ContentsReadOnceAnswerAsTheFileDid) {
+  WriteTextFile(ini,
+                "k=before any section\n[A]\nk=1\n K = 2\n[ b ]\nKey = \"x y\"\n[a]\nk=3\nj=4\n");
+  const IniFileContents again(ini);
+  WriteTextFile(ini, "[A]\nk=changed\n");
+  EXPECT_EQ(again.Read("A", "k", ""), "1");
+  EXPECT_EQ(again.Read("a", "K ", ""), "1");
+  EXPECT_EQ(again.Read("B", "key", ""), "x y");
+  EXPECT_EQ(again.Read("a", "j", "none"), "none");  // only the first section of a name counts
+  EXPECT_EQ(again.Read("", "k", "none"), "none");
+}
+
 TEST_F(IniFileTest, ALineBreakCannotAddLines) {
   WriteIniFile("Path", "Last File Used", "a.QvCmp\n[Setting]\nLoopON=1", ini);
   EXPECT_EQ(ReadIniFile("Path", "Last File Used", "", ini), "a.QvCmp");

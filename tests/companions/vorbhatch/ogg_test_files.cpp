@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <fstream>
@@ -15,7 +16,8 @@ using namespace platform;
 
 extern char** environ;
 
-int RunProgram(const std::vector<std::string>& args, const std::string& output_path) {
+int RunProgram(const std::vector<std::string>& args, const std::string& output_path,
+               long* peak_kilobytes) {
   std::vector<char*> argv;
   for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
   argv.push_back(nullptr);
@@ -31,7 +33,9 @@ int RunProgram(const std::vector<std::string>& args, const std::string& output_p
   posix_spawn_file_actions_destroy(&actions);
   if (started != 0) return -1;
   int status = 0;
-  if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+  rusage usage{};
+  if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status)) return -1;
+  if (peak_kilobytes) *peak_kilobytes = usage.ru_maxrss;
   return WEXITSTATUS(status);
 }
 

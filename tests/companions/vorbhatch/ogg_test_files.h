@@ -8,8 +8,10 @@
 
 // Runs a program (found on PATH when the name has no "/") with these arguments, no shell; its
 // exit status, or -1 when it could not be started or did not end normally. With an output
-// path, the program's standard output and standard error go to that file.
-int RunProgram(const std::vector<std::string>& args, const std::string& output_path = "");
+// path, the program's standard output and standard error go to that file. With peak_kilobytes,
+// the most memory the program held at once (its peak resident size).
+int RunProgram(const std::vector<std::string>& args, const std::string& output_path = "",
+               long* peak_kilobytes = nullptr);
 
 // Makes folder/name.ogg: a tone of the given length, rate and channel count (the channels
 // differ in pitch), and returns its path. Fails the test on error.

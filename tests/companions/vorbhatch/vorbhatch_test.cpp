@@ -26,12 +26,6 @@ class Vorbhatch : public ::testing::Test {
     library_.Bind<GetFormatFn>("GetFormat")(&bits, &rate, &channels, &fourth);
     EXPECT_EQ(fourth, 0);
   }
-  int32_t Length() {
-    int32_t frames = 12345;
-    const int32_t result = library_.Bind<GetLengthFn>("GetLength")(&frames);
-    EXPECT_EQ(result, frames);
-    return frames;
-  }
   int32_t Data(int16_t* buffer) {
     int32_t got = 12345;
     library_.Bind<GetDataFn>("GetData")(4096, &got, buffer);
@@ -76,13 +70,11 @@ TEST_F(Vorbhatch, DecodesLikeOggdec) {
     EXPECT_EQ(bits, 16);
     EXPECT_EQ(rate, c.sample_rate);
     EXPECT_EQ(channels, c.channels);
-    const int32_t length = Length();
     int32_t last = 0;
     const std::vector<int16_t> samples = DecodeAll(last);
     Close();
     EXPECT_EQ(last, 0);
     EXPECT_EQ(samples, OggdecSamples(ogg));
-    EXPECT_EQ(length * c.channels, static_cast<int32_t>(samples.size()));
   }
 }
 
@@ -95,7 +87,6 @@ TEST_F(Vorbhatch, RefusesWhatIsNoOggFile) {
     int32_t bits = 1, rate = 1, channels = 1;
     Format(bits, rate, channels);
     EXPECT_EQ(rate, 0);
-    EXPECT_EQ(Length(), 0);
     int16_t buffer[2048];
     EXPECT_LT(Data(buffer), 0);
   }
@@ -114,6 +105,32 @@ TEST_F(Vorbhatch, AFileCutShortEndsInAnError) {
   const std::vector<int16_t> reference = OggdecSamples(whole);
   ASSERT_LE(samples.size(), reference.size());
   EXPECT_TRUE(std::equal(samples.begin(), samples.end(), reference.begin()));
+}
+
+// A chained file (Ogg streams one after the other) decodes on through links of its format, and
+// stops with its own answer at a link of another rate or channel count.
+TEST_F(Vorbhatch, AChainedFileStopsAtALinkOfAnotherFormat) {
+  const std::string first = MakeOggFile(dir_.Path(), "first", 22050, 1, 0.5);
+  const std::string same = MakeOggFile(dir_.Path(), "same", 22050, 1, 0.4);
+  const std::string other = MakeOggFile(dir_.Path(), "other", 44100, 2, 0.4);
+  const std::string same_chain = dir_.File("same_chain.ogg");
+  const std::string other_chain = dir_.File("other_chain.ogg");
+  WriteTextFile(same_chain, ReadTextFile(first) + ReadTextFile(same));
+  WriteTextFile(other_chain, ReadTextFile(first) + ReadTextFile(other));
+
+  ASSERT_EQ(Open(same_chain), -1);
+  int32_t last = 0;
+  EXPECT_EQ(DecodeAll(last), OggdecSamples(same_chain));
+  EXPECT_EQ(last, 0);
+
+  ASSERT_EQ(Open(other_chain), -1);
+  int32_t bits = 0, rate = 0, channels = 0;
+  Format(bits, rate, channels);
+  EXPECT_EQ(rate, 22050);
+  EXPECT_EQ(channels, 1);
+  DecodeAll(last);
+  EXPECT_EQ(last, kVorbhatchFormatChanged);
+  Close();
 }
 
 TEST_F(Vorbhatch, OpeningAnotherFileClosesTheFirst) {
