@@ -91,7 +91,7 @@ void PlayDllClass::DxObj(int32_t& MFrmHwnd) {
 }
 
 void PlayDllClass::GetLastPlayedStream(LongLst& Ans) const {
-  Ans = PlayImage_ToLongLst();
+  Ans = PlayImage_ToLongLst(PlayImage);
 }
 
 bool PlayDllClass::PlayLastImage(bool loop) {

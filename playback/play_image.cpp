@@ -53,9 +53,27 @@ int32_t PlayImage_SilenceFrames(int32_t rate, bool loop, int32_t loop_delay_ms) 
   return std::max(CLng(frames), 0);
 }
 
+namespace {
+
+// Samples 1 onward of a sample array.
+std::span<const Sample> FromSampleOne(const SampleArray& samples) {
+  if (samples.Upper() < 1) return {};
+  return {samples.data() + 1, static_cast<std::size_t>(samples.Upper())};
+}
+
+}  // namespace
+
 ImageBytes PlayImage_Build(int32_t bits, int32_t channels, int32_t rate, int32_t frames,
                            int32_t silence, const SampleArray& left, const SampleArray& right) {
-  if (frames < 0 || left.Upper() < frames || (channels == 2 && right.Upper() < frames)) {
+  return PlayImage_Build(bits, channels, rate, frames, silence, FromSampleOne(left),
+                         FromSampleOne(right));
+}
+
+ImageBytes PlayImage_Build(int32_t bits, int32_t channels, int32_t rate, int32_t frames,
+                           int32_t silence, std::span<const Sample> left,
+                           std::span<const Sample> right) {
+  const auto count = static_cast<std::size_t>(std::max(frames, 0));
+  if (frames < 0 || left.size() < count || (channels == 2 && right.size() < count)) {
     throw AppError(ErrorNumber::SubscriptOutOfRange);
   }
   const int32_t block = bits / 8 * channels;
@@ -81,7 +99,7 @@ ImageBytes PlayImage_Build(int32_t bits, int32_t channels, int32_t rate, int32_t
   const Sample* l = left.data();
   const Sample* r = channels == 2 ? right.data() : nullptr;
   if (bits == 8) {
-    for (int32_t i = 1; i <= frames; ++i) {
+    for (int32_t i = 0; i < frames; ++i) {
       for (const Sample* channel : {l, r}) {
         if (!channel) continue;
         const Sample s = channel[i];
@@ -91,7 +109,7 @@ ImageBytes PlayImage_Build(int32_t bits, int32_t channels, int32_t rate, int32_t
     }
     std::memset(frame, 128, static_cast<std::size_t>(silence) * static_cast<std::size_t>(block));
   } else {
-    for (int32_t i = 1; i <= frames; ++i) {
+    for (int32_t i = 0; i < frames; ++i) {
       for (const Sample* channel : {l, r}) {
         if (!channel) continue;
         PutU16(frame, static_cast<uint16_t>(channel[i]));
@@ -102,11 +120,11 @@ ImageBytes PlayImage_Build(int32_t bits, int32_t channels, int32_t rate, int32_t
   return image;
 }
 
-LongLst PlayImage_ToLongLst() {
-  if (!PlayImage_Held()) return LongLst{0};
-  const int64_t size = PlayImage.Upper();
+LongLst PlayImage_ToLongLst(const ImageBytes& image) {
+  if (image.Upper() < kSmallestImage) return LongLst{0};
+  const int64_t size = image.Upper();
   LongLst list(size / 4);
-  std::memcpy(list.data(), PlayImage.data() + 1, static_cast<std::size_t>(size));
+  std::memcpy(list.data(), image.data() + 1, static_cast<std::size_t>(size));
   return list;
 }
 

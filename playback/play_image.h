@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "platform/numbered_array.h"
 #include "wave_core/long_lst.h"
@@ -46,10 +47,14 @@ int32_t PlayImage_SilenceFrames(int32_t rate, bool loop, int32_t loop_delay_ms);
 // sample array that ends before position `frames`; nothing outside the arrays is read.
 ImageBytes PlayImage_Build(int32_t bits, int32_t channels, int32_t rate, int32_t frames,
                            int32_t silence, const SampleArray& left, const SampleArray& right);
+// The same from the samples themselves: element 0 of each span is sample 1.
+ImageBytes PlayImage_Build(int32_t bits, int32_t channels, int32_t rate, int32_t frames,
+                           int32_t silence, std::span<const Sample> left,
+                           std::span<const Sample> right);
 
-// The last-played list: positions 0 to Int(size / 4), the image's bytes four to a value, the
-// first in the lowest-order byte, zero bytes after the image's end. Without an image, the
-// single value 0 at position 0.
-LongLst PlayImage_ToLongLst();
+// The last-played list of an image: positions 0 to Int(size / 4), the image's bytes four to a
+// value, the first in the lowest-order byte, zero bytes after the image's end. Without an image
+// (fewer than 45 bytes), the single value 0 at position 0.
+LongLst PlayImage_ToLongLst(const ImageBytes& image);
 
 }  // namespace playback

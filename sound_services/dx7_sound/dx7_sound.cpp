@@ -177,4 +177,10 @@ void DirectSoundBuffer::GetCurrentPosition(Cursors& cursors) {
   cursors.WriteCursor = cursors.PlayCursor;
 }
 
+int32_t DirectSoundBuffer::GetStatus() {
+  auto lock = sound_device::Lock();
+  if (!source_->playing) return 0;
+  return kDsbStatusPlaying | (source_->looping ? kDsbStatusLooping : 0);
+}
+
 }  // namespace dx7_sound

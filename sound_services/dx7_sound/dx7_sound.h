@@ -49,6 +49,9 @@ struct Cursors {
 };
 
 inline constexpr int32_t kDsbPlayLooping = 1;
+// GetStatus: 0 when the buffer is not playing.
+inline constexpr int32_t kDsbStatusPlaying = 1;
+inline constexpr int32_t kDsbStatusLooping = 4;
 
 class DirectSoundBuffer;
 class DirectSound;
@@ -111,6 +114,8 @@ class DirectSoundBuffer {
   void Stop();
   void SetCurrentPosition(int32_t offset);
   void GetCurrentPosition(Cursors& cursors);
+  // kDsbStatusPlaying, plus kDsbStatusLooping for a looping play; 0 once stopped or played out.
+  int32_t GetStatus();
 
  private:
   friend class DirectSound;

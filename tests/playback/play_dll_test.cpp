@@ -280,7 +280,7 @@ TEST_F(PlayDllTest, ImageOnlyWithoutPlayItAndTheLastPlayedList) {
   LongLst list;
   front_.GetLastPlayedStream(list);
   EXPECT_EQ(list.Upper(), (44 + 4 * (3 + 551)) / 4);
-  EXPECT_EQ(list, PlayImage_ToLongLst());
+  EXPECT_EQ(list, PlayImage_ToLongLst(PlayImage));
 }
 
 TEST(PlayDllWithoutLibrary, AMissingLibraryIsAFailedPlayNotACrash) {

@@ -106,18 +106,18 @@ TEST(PlayImage, RefusesWhatCannotBeWrittenWithoutReadingOutside) {
 
 TEST(PlayImage, LastPlayedListCarriesTheImageAndOneToFourZeroBytes) {
   PlayImage = ImageBytes(0);
-  EXPECT_EQ(PlayImage_ToLongLst(), LongLst{0});
+  EXPECT_EQ(PlayImage_ToLongLst(PlayImage), LongLst{0});
 
   const WaveType wave = MakeWave({-128, 0, 127}, {1, -1, 5}, 8, 11025);
   PlayImage = PlayImage_Build(8, 2, 11025, 3, 551, wave.Left, wave.Right);
-  const LongLst list = PlayImage_ToLongLst();
+  const LongLst list = PlayImage_ToLongLst(PlayImage);
   ASSERT_EQ(list.Upper(), 288);
   EXPECT_EQ(list[0], 0x46464952);  // "RIFF"
   EXPECT_EQ(list[287], static_cast<int32_t>(0x80808080));
   EXPECT_EQ(list[288], 0);
 
   PlayImage = PlayImage_Build(8, 1, 11025, 3, 0, wave.Left, wave.Right);  // 47 bytes
-  const LongLst odd = PlayImage_ToLongLst();
+  const LongLst odd = PlayImage_ToLongLst(PlayImage);
   ASSERT_EQ(odd.Upper(), 11);
   EXPECT_EQ(odd[11], 0x00FF8000);  // bytes 0, 128, 255 and one zero byte
 }

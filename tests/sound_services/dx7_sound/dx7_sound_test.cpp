@@ -80,9 +80,13 @@ TEST_F(Dx7Sound, PlaysTheBytesAndRaisesEachNotificationOnce) {
   DirectX7 dx7;
   auto sound = dx7.DirectSoundCreate("");
   auto buffer = MakeBuffer(dx7, *sound);
+  EXPECT_EQ(buffer->GetStatus(), 0);
   buffer->Play(0);
+  EXPECT_EQ(buffer->GetStatus(), kDsbStatusPlaying);
   WaitForEnds(dx7, 1);
   EXPECT_EQ(ends_, 1);
+  // The end's event is raised as the last byte goes out: the buffer has stopped by then.
+  EXPECT_EQ(buffer->GetStatus(), 0);
   EXPECT_EQ(positions_, 4);
   Cursors cursors;
   buffer->GetCurrentPosition(cursors);
@@ -101,7 +105,9 @@ TEST_F(Dx7Sound, LoopingPlayPassesTheEndAgainUntilStopped) {
   auto buffer = MakeBuffer(dx7, *sound);
   buffer->Play(kDsbPlayLooping);
   WaitForEnds(dx7, 3);
+  EXPECT_EQ(buffer->GetStatus(), kDsbStatusPlaying | kDsbStatusLooping);
   buffer->Stop();
+  EXPECT_EQ(buffer->GetStatus(), 0);
   EXPECT_GE(ends_, 3);
   EXPECT_GE(positions_, 12);
 }
