@@ -17,7 +17,8 @@ namespace {
 
 constexpr int32_t kFrames = 60 * 44100;
 
-void MinuteImage(benchmark::State& state, Dispatch& player) {
+void MinuteImage(benchmark::State& state, ObjectRef object) {
+  const TypedProxy<kPlayDllMembers> player(std::move(object));
   BoundedArray<int16_t> left{.Lower = 1}, right{.Lower = 1};
   left.Items.Redim(kFrames - 1);
   right.Items.Redim(kFrames - 1);
@@ -25,18 +26,11 @@ void MinuteImage(benchmark::State& state, Dispatch& player) {
     left[i] = static_cast<int16_t>(i * 7);
     right[i] = static_cast<int16_t>(-i * 3);
   }
-  ArgList wave{{.Val = int32_t{16}},
-               {.Val = int32_t{2}},
-               {.Val = int32_t{44100}},
-               {.Val = kFrames},
-               {.Val = std::move(left), .How = Passing::ByVal},
-               {.Val = std::move(right), .How = Passing::ByVal},
-               {.Val = false},
-               {.Val = false}};
-  ArgList answer{{.Val = BoundedArray<int32_t>{}}};
+  BoundedArray<int32_t> answer;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(player.Invoke(PlayDllMember_WriteWaveMemo, wave));
-    player.Invoke(PlayDllMember_GetLastPlayedStream, answer);
+    benchmark::DoNotOptimize(player.Call<&PlayDllInterface::WriteWaveMemo>(
+        16, 2, 44100, kFrames, left, right, false, false));
+    player.Call<&PlayDllInterface::GetLastPlayedStream>(answer);
   }
   state.SetBytesProcessed(state.iterations() * int64_t{kFrames} * 4 * 2);
 }
@@ -47,14 +41,13 @@ void BM_MinuteImageBuiltAndFetched(benchmark::State& state) {
   ::setenv("XDG_CONFIG_HOME", config.Path().c_str(), 1);
   const auto player =
       CreateServerObject(kPlayDllClassId, std::string(SUITE_BIN_DIR) + "/" + kPlayerProgram);
-  MinuteImage(state, *player);
+  MinuteImage(state, player);
 }
 BENCHMARK(BM_MinuteImageBuiltAndFetched)->Unit(benchmark::kMillisecond);
 
 void BM_MinuteImageInProcess(benchmark::State& state) {
   EventLoop loop;
-  PlayDllClass player(loop);
-  MinuteImage(state, player);
+  MinuteImage(state, std::make_shared<PlayDllClass>(loop));
 }
 BENCHMARK(BM_MinuteImageInProcess)->Unit(benchmark::kMillisecond);
 

@@ -23,6 +23,14 @@ bool FormatKnown(int32_t bits, int32_t channels, int32_t rate) {
          (rate == 11025 || rate == 22050 || rate == 44100);
 }
 
+// Positions 1 onward of an array: samples from 1, whatever its lower bound; nothing when it
+// has no position 1.
+std::span<const int16_t> FromPositionOne(const BoundedArray<int16_t>& samples) {
+  const int64_t count = samples.Upper();
+  if (count < 1 || samples.Lower > 1) return {};
+  return {samples.Items.data() + (1 - samples.Lower), static_cast<std::size_t>(count)};
+}
+
 // A fault while building, as an error number and description.
 AppError AsBuildError(const std::exception& fault) {
   if (const auto* error = dynamic_cast<const AppError*>(&fault)) return *error;
@@ -41,8 +49,7 @@ PlayDllClass::~PlayDllClass() {
 }
 
 void PlayDllClass::MsgBoxOb(const std::string& Msg, const std::string& Ttl) {
-  ArgList args{{.Val = Msg}, {.Val = Ttl}};
-  RaiseEvent(PlayDllEvent_MsgBoxOb, args);
+  Raise<&PlayDllEvents::MsgBoxOb>(Msg, Ttl);
 }
 
 void PlayDllClass::ReleasePlayers() {
@@ -72,8 +79,24 @@ void PlayDllClass::DxObj(int32_t& MFrmHwnd) {
   }
 }
 
-void PlayDllClass::GetLastPlayedStream(LongLst& Ans) const {
-  Ans = playback::PlayImage_ToLongLst(PlayImage);
+void PlayDllClass::LoopPlay_ONLet(bool on) {
+  LoopPlay_ON = on;
+}
+
+bool PlayDllClass::LoopPlay_ONGet() {
+  return LoopPlay_ON;
+}
+
+void PlayDllClass::LoopDelayLet(int32_t ms) {
+  LoopDelay = ms;
+}
+
+int32_t PlayDllClass::LoopDelayGet() {
+  return LoopDelay;
+}
+
+void PlayDllClass::GetLastPlayedStream(BoundedArray<int32_t>& Ans) {
+  Ans = {.Lower = 0, .Items = playback::PlayImage_ToLongLst(PlayImage)};
 }
 
 void PlayDllClass::StopPlay() {
@@ -106,8 +129,8 @@ void PlayDllClass::Refuse(const std::string& text, bool PlayIt) {
 }
 
 bool PlayDllClass::WriteWaveMemo(int32_t FmtBits, int32_t FmtChannal, int32_t FmtFriq,
-                                 int32_t WaveNos, std::span<const int16_t> WaveL,
-                                 std::span<const int16_t> WaveR, bool PlayIt, bool LoopIt) {
+                                 int32_t WaveNos, const BoundedArray<int16_t>& WaveL,
+                                 const BoundedArray<int16_t>& WaveR, bool PlayIt, bool LoopIt) {
   try {
     MsgBoxOb("S2", "Writing to Play Buffer");
     if (WaveNos == 0) {
@@ -120,8 +143,8 @@ bool PlayDllClass::WriteWaveMemo(int32_t FmtBits, int32_t FmtChannal, int32_t Fm
     }
     const int32_t Pad = playback::PlayImage_SilenceFrames(FmtFriq, true, LoopDelay);
     // Built aside: the previous image stays whole until this one is.
-    playback::ImageBytes image =
-        playback::PlayImage_Build(FmtBits, FmtChannal, FmtFriq, WaveNos, Pad, WaveL, WaveR);
+    playback::ImageBytes image = playback::PlayImage_Build(
+        FmtBits, FmtChannal, FmtFriq, WaveNos, Pad, FromPositionOne(WaveL), FromPositionOne(WaveR));
     PlayImage = std::move(image);
     LastLoopIt = LoopIt;
     ImageBits = FmtBits;

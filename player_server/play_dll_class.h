@@ -10,22 +10,20 @@
 
 #include <cstdint>
 #include <memory>
-#include <span>
 #include <string>
 
-#include "platform/localserver/dispatch.h"
 #include "platform/localserver/event_loop.h"
 #include "playback/play_events.h"
 #include "player_server/play_api_class.h"
 #include "player_server/play_dx7_class.h"
-#include "wave_core/long_lst.h"
+#include "player_server/player_interface.h"
 
 namespace playwick {
 
 using namespace platform::localserver;
-using namespace wavecore;
 
-class PlayDllClass : public Dispatch, private playback::PlayMessageObserver {
+class PlayDllClass : public ServedClass<kPlayDllMembers, kPlayDllEvents>,
+                     private playback::PlayMessageObserver {
  public:
   // The loop runs the players' timers; the object's end ends it.
   explicit PlayDllClass(EventLoop& loop);
@@ -34,25 +32,27 @@ class PlayDllClass : public Dispatch, private playback::PlayMessageObserver {
   PlayDllClass(const PlayDllClass&) = delete;
   PlayDllClass& operator=(const PlayDllClass&) = delete;
 
-  Value Invoke(int32_t member, ArgList& args) override;
-
   // Drops the player; a window handle above 0 then makes the DirectSound player (MFrmHwnd 1) or,
   // when the sound device cannot be had, the system sound player (2). 0 or below leaves no
   // player and MFrmHwnd as it was; a fault leaves none and gives -1.
-  void DxObj(int32_t& MFrmHwnd);
+  void DxObj(int32_t& MFrmHwnd) override;
+  // The process-wide loop values, read at the next image and the next play.
+  void LoopPlay_ONLet(bool on) override;
+  bool LoopPlay_ONGet() override;
+  void LoopDelayLet(int32_t ms) override;
+  int32_t LoopDelayGet() override;
   // The last image four bytes to a value from position 0, ending with 1 to 4 zero bytes; the
   // single value 0 before any image.
-  void GetLastPlayedStream(LongLst& Ans) const;
-  void StopPlay();
-  // Builds the image of samples 1..WaveNos (element 0 of each span is sample 1; WaveR is read
-  // only for two channels) followed by LoopDelay of silence and, with PlayIt, plays it. True
-  // when this wave's image was built; a refused or faulty wave leaves the previous image, its
-  // format and LastLoopIt as they were.
+  void GetLastPlayedStream(BoundedArray<int32_t>& Ans) override;
+  void StopPlay() override;
+  // Builds the image of samples 1..WaveNos (WaveR is read only for two channels) followed by
+  // LoopDelay of silence and, with PlayIt, plays it. True when this wave's image was built; a
+  // refused or faulty wave leaves the previous image, its format and LastLoopIt as they were.
   bool WriteWaveMemo(int32_t FmtBits, int32_t FmtChannal, int32_t FmtFriq, int32_t WaveNos,
-                     std::span<const int16_t> WaveL, std::span<const int16_t> WaveR, bool PlayIt,
-                     bool LoopIt);
+                     const BoundedArray<int16_t>& WaveL, const BoundedArray<int16_t>& WaveR,
+                     bool PlayIt, bool LoopIt) override;
   // Plays the last image again, looping when it was built to loop and looping is allowed.
-  void RePlay();
+  void RePlay() override;
 
   // 0 no player, 1 the DirectSound player, 2 the system sound player.
   int32_t Driver() const { return DriverCode; }

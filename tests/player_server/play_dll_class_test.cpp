@@ -34,8 +34,9 @@ class PlayDllClassTest : public ::testing::Test {
   void TearDown() override { object_.Unadvise(&events_); }
 
   EventLoop loop_;
-  PlayDllClass object_{loop_};
-  PlayDllClient client_{object_};
+  std::shared_ptr<PlayDllClass> player_ = std::make_shared<PlayDllClass>(loop_);
+  PlayDllClass& object_ = *player_;
+  PlayDllClient client_{player_};
   RecordedEvents events_;
 };
 
@@ -197,9 +198,9 @@ TEST_F(PlayDllClassTest, PlayWithoutAPlayerBuildsTheImageAndReportsTheFailedPlay
 TEST_F(PlayDllClassTest, LoopValuesAreStoredForTheNextImageAndPlay) {
   client_.SetLoopPlayOn(true);
   client_.SetLoopDelay(250);
-  ArgList none;
-  EXPECT_EQ(object_.Invoke(PlayDllMember_LoopPlayOnGet, none), Value(true));
-  EXPECT_EQ(object_.Invoke(PlayDllMember_LoopDelayGet, none), Value(int32_t{250}));
+  const TypedProxy<kPlayDllMembers> typed(player_);
+  EXPECT_TRUE(typed.Call<&PlayDllInterface::LoopPlay_ONGet>());
+  EXPECT_EQ(typed.Call<&PlayDllInterface::LoopDelayGet>(), 250);
   ASSERT_TRUE(client_.WriteWaveMemo(RampWave(16, 1, 22050, 2), false, false));
   // 250 ms at 22050 Hz: 5512.5 frames, the half to the even neighbour.
   EXPECT_EQ(ImageFrames, 2 + 5512);

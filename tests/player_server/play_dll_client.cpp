@@ -5,14 +5,12 @@
 
 #include <cstring>
 
-#include "player_server/player_interface.h"
-
 using namespace platform::localserver;
 using namespace playwick;
 using namespace wavecore;
 
 void RecordedEvents::OnEvent(int32_t event, ArgList& args) {
-  if (event != PlayDllEvent_MsgBoxOb) {
+  if (event != MemberNumber<kPlayDllEvents, &PlayDllEvents::MsgBoxOb>()) {
     Events.push_back("event " + std::to_string(event));
     return;
   }
@@ -35,19 +33,16 @@ ClientWave RampWave(int32_t bits, int32_t channels, int32_t rate, int32_t frames
 }
 
 int32_t PlayDllClient::DxObj(int32_t handle) {
-  ArgList args{{.Val = handle}};
-  object_.Invoke(PlayDllMember_DxObj, args);
-  return std::get<int32_t>(args[0].Val);
+  player_.Call<&PlayDllInterface::DxObj>(handle);
+  return handle;
 }
 
 void PlayDllClient::SetLoopPlayOn(bool on) {
-  ArgList args{{.Val = on}};
-  object_.Invoke(PlayDllMember_LoopPlayOnLet, args);
+  player_.Call<&PlayDllInterface::LoopPlay_ONLet>(on);
 }
 
 void PlayDllClient::SetLoopDelay(int32_t ms) {
-  ArgList args{{.Val = ms}};
-  object_.Invoke(PlayDllMember_LoopDelayLet, args);
+  player_.Call<&PlayDllInterface::LoopDelayLet>(ms);
 }
 
 namespace {
@@ -63,33 +58,24 @@ BoundedArray<int16_t> FromOne(const std::vector<int16_t>& samples) {
 
 bool PlayDllClient::WriteWaveMemo(const ClientWave& wave, bool PlayIt, bool LoopIt,
                                   int32_t WaveNos) {
-  ArgList args{{.Val = wave.Bits},
-               {.Val = wave.Channels},
-               {.Val = wave.Rate},
-               {.Val = WaveNos < 0 ? wave.Frames() : WaveNos},
-               {.Val = FromOne(wave.Left)},
-               {.Val = FromOne(wave.Right)},
-               {.Val = PlayIt},
-               {.Val = LoopIt}};
-  return std::get<bool>(object_.Invoke(PlayDllMember_WriteWaveMemo, args));
+  return player_.Call<&PlayDllInterface::WriteWaveMemo>(
+      wave.Bits, wave.Channels, wave.Rate, WaveNos < 0 ? wave.Frames() : WaveNos,
+      FromOne(wave.Left), FromOne(wave.Right), PlayIt, LoopIt);
 }
 
 LongLst PlayDllClient::GetLastPlayedStream() {
-  ArgList args{{.Val = BoundedArray<int32_t>{}}};
-  object_.Invoke(PlayDllMember_GetLastPlayedStream, args);
-  const auto& answer = std::get<BoundedArray<int32_t>>(args[0].Val);
+  BoundedArray<int32_t> answer;
+  player_.Call<&PlayDllInterface::GetLastPlayedStream>(answer);
   EXPECT_EQ(answer.Lower, 0);
   return answer.Items;
 }
 
 void PlayDllClient::StopPlay() {
-  ArgList none;
-  object_.Invoke(PlayDllMember_StopPlay, none);
+  player_.Call<&PlayDllInterface::StopPlay>();
 }
 
 void PlayDllClient::RePlay() {
-  ArgList none;
-  object_.Invoke(PlayDllMember_RePlay, none);
+  player_.Call<&PlayDllInterface::RePlay>();
 }
 
 std::vector<uint8_t> BytesOf(const LongLst& list) {

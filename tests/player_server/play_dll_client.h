@@ -1,5 +1,5 @@
-// A client's view of PlayDllClass for the tests: its members called by number, as across the
-// process boundary, and its events recorded as "Msg|Ttl".
+// A client's view of PlayDllClass for the tests: its members called through its member table,
+// as across the process boundary, and its events recorded as "Msg|Ttl".
 #pragma once
 
 #include <cstdint>
@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/localserver/dispatch.h"
+#include "player_server/player_interface.h"
 #include "wave_core/long_lst.h"
 
 struct RecordedEvents final : platform::localserver::EventSink {
@@ -29,7 +30,7 @@ ClientWave RampWave(int32_t bits, int32_t channels, int32_t rate, int32_t frames
 
 class PlayDllClient {
  public:
-  explicit PlayDllClient(platform::localserver::Dispatch& object) : object_(object) {}
+  explicit PlayDllClient(platform::localserver::ObjectRef object) : player_(std::move(object)) {}
 
   int32_t DxObj(int32_t handle);
   void SetLoopPlayOn(bool on);
@@ -41,7 +42,7 @@ class PlayDllClient {
   void RePlay();
 
  private:
-  platform::localserver::Dispatch& object_;
+  platform::localserver::TypedProxy<playwick::kPlayDllMembers> player_;
 };
 
 // The image's bytes out of GetLastPlayedStream's list, the trailing zero bytes included.

@@ -81,8 +81,9 @@ class PlayersTest : public ::testing::Test {
 
   ScopedTempDir dir_;
   EventLoop loop_;
-  PlayDllClass object_{loop_};
-  PlayDllClient client_{object_};
+  std::shared_ptr<PlayDllClass> player_ = std::make_shared<PlayDllClass>(loop_);
+  PlayDllClass& object_ = *player_;
+  PlayDllClient client_{player_};
   RecordedEvents events_;
 };
 

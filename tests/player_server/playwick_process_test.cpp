@@ -51,7 +51,7 @@ TEST_F(PlaywickTest, RegistersItselfAndBuildsImagesForItsClient) {
   const auto player = NewPlayer();
   RecordedEvents events;
   player->Advise(&events);
-  PlayDllClient client(*player);
+  PlayDllClient client(player);
   client.SetLoopDelay(100);
   const ClientWave wave = RampWave(16, 1, 22050, 1000);
   ASSERT_TRUE(client.WriteWaveMemo(wave, false, false));
@@ -84,7 +84,7 @@ TEST_F(PlaywickTest, ServerEndsWhenItsClientDies) {
   const pid_t client = ::fork();
   if (client == 0) {
     const auto player = CreateServerObject(kPlayDllClassId, "no-such-program");
-    PlayDllClient(*player).SetLoopPlayOn(true);
+    PlayDllClient(player).SetLoopPlayOn(true);
     (void)!::write(ready[1], "x", 1);
     ::pause();
     ::_exit(0);

@@ -66,16 +66,14 @@ int main(int argc, char** argv) {
     const auto player = CreateServerObject(kPlayDllClassId, kPlayerProgram);
     PrintedEvents events;
     player->Advise(&events);
-    ArgList delay{{.Val = loop_delay}};
-    player->Invoke(PlayDllMember_LoopDelayLet, delay);
-    ArgList wave{{.Val = bits},           {.Val = channels},        {.Val = rate},
-                 {.Val = frames},         {.Val = std::move(left)}, {.Val = std::move(right)},
-                 {.Val = false},          {.Val = false}};
-    const bool built = std::get<bool>(player->Invoke(PlayDllMember_WriteWaveMemo, wave));
-    ArgList answer{{.Val = BoundedArray<int32_t>{}}};
-    player->Invoke(PlayDllMember_GetLastPlayedStream, answer);
+    const TypedProxy<kPlayDllMembers> typed(player);
+    typed.Call<&PlayDllInterface::LoopDelayLet>(loop_delay);
+    const bool built = typed.Call<&PlayDllInterface::WriteWaveMemo>(
+        bits, channels, rate, frames, std::move(left), std::move(right), false, false);
+    BoundedArray<int32_t> answer;
+    typed.Call<&PlayDllInterface::GetLastPlayedStream>(answer);
     player->Unadvise(&events);
-    const auto& longs = std::get<BoundedArray<int32_t>>(answer[0].Val).Items;
+    const auto& longs = answer.Items;
     std::ofstream file(out, std::ios::binary | std::ios::trunc);
     file.write(reinterpret_cast<const char*>(longs.data()),
                static_cast<std::streamsize>(longs.Size() * sizeof(int32_t)));
