@@ -20,6 +20,24 @@ class ProgressView {
   virtual void SetStatus(const std::string& text) = 0;
 };
 
+// Shows the progress view with a headline and a first step for the life of an operation, and
+// hides it however the operation ends.
+class ProgressShown {
+ public:
+  ProgressShown(ProgressView& view, const std::string& headline, const std::string& status)
+      : view_(view) {
+    view_.SetInfo(headline);
+    view_.Show();
+    view_.SetStatus(status);
+  }
+  ~ProgressShown() { view_.Hide(); }
+  ProgressShown(const ProgressShown&) = delete;
+  ProgressShown& operator=(const ProgressShown&) = delete;
+
+ private:
+  ProgressView& view_;
+};
+
 // Writes every headline and step to standard error, one line each; showing and hiding do
 // nothing.
 class StderrProgressView final : public ProgressView {

@@ -40,23 +40,6 @@ Outcome Refuse(const std::string& text, const std::string& title) {
   return Outcome::Failure(text);
 }
 
-// Shows the progress window for the operation and hides it however the operation ends.
-class ProgressShown {
- public:
-  ProgressShown(ProgressView& view, const std::string& headline, const std::string& status)
-      : view_(view) {
-    view_.SetInfo(headline);
-    view_.Show();
-    view_.SetStatus(status);
-  }
-  ~ProgressShown() { view_.Hide(); }
-  ProgressShown(const ProgressShown&) = delete;
-  ProgressShown& operator=(const ProgressShown&) = delete;
-
- private:
-  ProgressView& view_;
-};
-
 void RenewIds(CollectionGroupType& group) {
   for (int32_t i = 1; i <= group.ItemCount; ++i) group.Items[i].RandomId = Get_RandomId();
 }

@@ -1,0 +1,42 @@
+// The decoder's file class: instrument files read for the batch run, generator and instrument
+// files written from the program-wide documents.
+//
+// One object serves one operation. Loads and saves show the system's messages themselves and
+// also return their reason; a run-time failure (a missing file, a count that does not fit, a
+// damaged list) reaches the caller as an AppError. Saves write the whole file beside the
+// target and rename it into place, so a failed save leaves the old file as it was.
+#pragma once
+
+#include <string>
+
+#include "platform/outcome.h"
+#include "platform/progress_view.h"
+
+namespace spindrel {
+
+using namespace platform;
+
+class OpenSaveClass {
+ public:
+  explicit OpenSaveClass(ProgressView& progress);
+
+  // Reads an instrument file into LoadedInstruments, keeping each instrument's list as stored.
+  // The table is replaced only when every announced block was read; a file without "Data=" or
+  // with a block past its end shows "Filed to find Data" and fails. Instruments whose list is
+  // empty are skipped. Unless the program is the decoder itself, an unprotected file's notice
+  // is shown.
+  Outcome Load_User(const std::string& path);
+
+  // Music as a generator file.
+  Outcome Save_Music(const std::string& path);
+  // Music's instruments as an instrument file, through TransferMusic, which keeps the copy:
+  // every InstrumentStamp -1, every ChangeStamp 0.
+  Outcome Save_MusicUser(const std::string& path);
+  // TransferMusic as a generator file; TransferMusic is emptied afterwards.
+  Outcome Save_Generator(const std::string& path);
+
+ private:
+  ProgressView& progress_;
+};
+
+}  // namespace spindrel
