@@ -3,6 +3,9 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <cstring>
+
+#include "platform/app_error.h"
 
 namespace platform {
 
@@ -87,6 +90,36 @@ double Val(std::string_view text) {
   return std::strtod(number.c_str(), nullptr);
 }
 
+double StrictNumber(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(" \t");
+  const std::size_t last = text.find_last_not_of(" \t");
+  if (first == std::string_view::npos) throw AppError(ErrorNumber::TypeMismatch);
+  const std::string_view body = text.substr(first, last - first + 1);
+  std::string number;
+  std::size_t i = 0;
+  auto digits = [&] {
+    const std::size_t start = i;
+    while (i < body.size() && std::isdigit(static_cast<unsigned char>(body[i]))) {
+      number.push_back(body[i++]);
+    }
+    return i > start;
+  };
+  if (i < body.size() && (body[i] == '+' || body[i] == '-')) number.push_back(body[i++]);
+  bool any = digits();
+  if (i < body.size() && body[i] == '.') {
+    number.push_back(body[i++]);
+    any = digits() || any;
+  }
+  if (any && i < body.size() && std::strchr("EeDd", body[i]) != nullptr) {
+    number.push_back('e');
+    ++i;
+    if (i < body.size() && (body[i] == '+' || body[i] == '-')) number.push_back(body[i++]);
+    any = digits();
+  }
+  if (!any || i != body.size()) throw AppError(ErrorNumber::TypeMismatch);
+  return std::strtod(number.c_str(), nullptr);
+}
+
 std::string Str(int64_t value) {
   std::string text = std::to_string(value);
   return value < 0 ? text : " " + text;
@@ -97,6 +130,20 @@ std::string Trim(std::string_view text) {
   if (first == std::string_view::npos) return {};
   std::size_t last = text.find_last_not_of(' ');
   return std::string(text.substr(first, last - first + 1));
+}
+
+std::vector<std::string> Split(std::string_view text, char delimiter, std::size_t limit) {
+  std::vector<std::string> parts;
+  if (text.empty() || limit == 0) return parts;
+  std::size_t start = 0;
+  while (parts.size() + 1 < limit) {
+    const std::size_t end = text.find(delimiter, start);
+    if (end == std::string_view::npos) break;
+    parts.emplace_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  parts.emplace_back(text.substr(start));
+  return parts;
 }
 
 bool EqualNoCase(std::string_view a, std::string_view b) {

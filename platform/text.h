@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -13,11 +14,21 @@ namespace platform {
 // as a 32-bit value, so "&HFFFF" is -1). Reading stops at the first other character.
 double Val(std::string_view text);
 
+// The number that the whole text is, blanks around it allowed: a sign, digits with a decimal
+// point, an exponent (E or D). Any other text, an empty one included, is "Type mismatch".
+double StrictNumber(std::string_view text);
+
 // A whole number as decimal text with one blank in front when it is not negative (" 2", "-2").
 std::string Str(int64_t value);
 
 // The text without blanks at either end.
 std::string Trim(std::string_view text);
+
+// The parts of a text between its delimiters: an empty text has no parts, and a delimiter at the
+// end leaves an empty last part ("a;" gives "a" and ""). At most `limit` parts: the last keeps
+// any further delimiters.
+std::vector<std::string> Split(std::string_view text, char delimiter,
+                               std::size_t limit = std::string_view::npos);
 
 // Case-insensitive comparison of two texts (ASCII letters).
 bool EqualNoCase(std::string_view a, std::string_view b);

@@ -78,6 +78,10 @@ std::string UnpackBytes(const LongLst& list, int64_t first, int64_t length) {
 
 }  // namespace
 
+std::string_view SuiteWebSite() {
+  return SUITE_WEB_SITE;
+}
+
 void WriteFileHeader(std::string& out, const DocumentKind& kind) {
   auto line = [&](std::string_view key, std::string_view value) {
     out.append(key);
@@ -88,7 +92,7 @@ void WriteFileHeader(std::string& out, const DocumentKind& kind) {
   line("File Description=", kind.Description);
   line("Saved By=", kind.SavedBy);
   line("Version=", kind.Version);
-  line("Web Site=", SUITE_WEB_SITE);
+  line("Web Site=", SuiteWebSite());
   line("File Version=", kind.FileVersion);
   line("Time=", SavingTime());
   out.append("Data=");

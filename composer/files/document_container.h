@@ -62,6 +62,9 @@ inline constexpr DocumentKind InstrumentDocument{.Magic = "QvIns",
                                                  .Version = "Aug2005",
                                                  .FileVersion = "2.1"};
 
+// The maker's web address that every document names.
+std::string_view SuiteWebSite();
+
 // Appends the header lines and "Data=", stamped with the current local date and time.
 void WriteFileHeader(std::string& out, const DocumentKind& kind);
 // Appends one block: the list's values at positions 0..Upper, position 0 written as Upper.

@@ -1,6 +1,7 @@
 // Leading-number reading and number texts.
 #include <gtest/gtest.h>
 
+#include "platform/app_error.h"
 #include "platform/text.h"
 
 using namespace platform;
@@ -55,3 +56,38 @@ TEST(TextHelpers, TrimAndCaselessCompare) {
 }
 
 }  // namespace
+
+TEST(Split, FollowsTheProgramsRules) {
+  using Parts = std::vector<std::string>;
+  struct Case {
+    const char* text;
+    std::size_t limit;
+    Parts parts;
+  };
+  const Case cases[] = {
+      {.text = "", .limit = std::string_view::npos, .parts = {}},
+      {.text = "a;", .limit = std::string_view::npos, .parts = {"a", ""}},
+      {.text = ";", .limit = std::string_view::npos, .parts = {"", ""}},
+      {.text = "1; 2;3", .limit = std::string_view::npos, .parts = {"1", " 2", "3"}},
+      {.text = "1;2;3;4", .limit = 2, .parts = {"1", "2;3;4"}},
+      {.text = "1;2", .limit = 5, .parts = {"1", "2"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Split(c.text, ';', c.limit), c.parts) << c.text;
+}
+
+TEST(StrictNumber, TakesOnlyAWholeNumberText) {
+  EXPECT_EQ(StrictNumber(" 12 "), 12);
+  EXPECT_EQ(StrictNumber("-2.5"), -2.5);
+  EXPECT_EQ(StrictNumber("+.5"), 0.5);
+  EXPECT_EQ(StrictNumber("1e3"), 1000);
+  EXPECT_EQ(StrictNumber("2D2"), 200);
+  EXPECT_EQ(StrictNumber("7."), 7);
+  for (const char* bad : {"", "  ", "12a", "1 2", "abc", ".", "-", "1e", "&H10", "0x10", "inf"}) {
+    try {
+      StrictNumber(bad);
+      ADD_FAILURE() << bad;
+    } catch (const AppError& error) {
+      EXPECT_EQ(error.Number, static_cast<int32_t>(ErrorNumber::TypeMismatch)) << bad;
+    }
+  }
+}
