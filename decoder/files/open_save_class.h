@@ -27,6 +27,13 @@ class OpenSaveClass {
   // is shown.
   Outcome Load_User(const std::string& path);
 
+  // Reads a whole generator file (an old music file, version 1.2 or lower, through the old
+  // reader) into a fresh document, which becomes TransferMusic only when its first instrument
+  // has sound sources; otherwise "Failed Loading", and TransferMusic stays as it was.
+  Outcome Load_Music(const std::string& path);
+  // Appends every instrument of a current generator file to Music.
+  Outcome LoadAndMerge_Instrument(const std::string& path);
+
   // Music as a generator file.
   Outcome Save_Music(const std::string& path);
   // Music's instruments as an instrument file, through TransferMusic, which keeps the copy:

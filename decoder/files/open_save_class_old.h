@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "decoder/files/music_type.h"
 #include "instrument_codec/instrument_type.h"
 #include "platform/files.h"
 #include "platform/numbered_array.h"
@@ -67,6 +68,20 @@ class OpenSaveClassOld {
   void MusDb_ReadSoundSourceV0(SoundSourceType& source, int32_t instrument_no,
                                int32_t sound_source_no);
 
+  // Takes the instruments of an old music file of version 0, 1.1 or 1.2 into music, then shows
+  // the closing message. An error inside a version reader shows "Load File Error" and keeps the
+  // instruments read before it; a file that is no entry store ends the load without a message.
+  void Load_Music_Old(const std::string& path, MusicType& music);
+  // One instrument (OldMixBeat) or one sound source (OldBeat) of a file of version 0 or 1.1.
+  void Load_MixBeat(int32_t instrument_no, const std::string& path);
+  void Load_OneBeat(int32_t instrument_no, int32_t sound_source_no, const std::string& path);
+  // A master beat: element 0 its total in ticks, element i the tick at which beat i ends.
+  NumberedArray<int32_t> ReadMasterBeat(int32_t selector, int32_t number);
+
+  // One instrument of versions 1.1 and 1.2, or of version 0.
+  void ReadInstrumentV11(InstrumentType& instrument, int32_t instrument_no);
+  void ReadInstrumentV0(InstrumentType& instrument, int32_t instrument_no);
+
   // Shows a step text and remembers it, so a step can add to it and give it back.
   void SetStatus(const std::string& text);
 
@@ -75,6 +90,8 @@ class OpenSaveClassOld {
   int32_t EntryCount = 0;
 
  private:
+  // Version 0, 11 or 12.
+  void ReadMusic(MusicType& music, const std::string& path, int32_t version);
   void ReadGraph(SoundSourceType& source, const std::string& section);
   void ReadSine(SoundSourceType& source, const std::string& section);
   void ReadSynth(SoundSourceType& source, const std::string& section);
@@ -88,5 +105,9 @@ class OpenSaveClassOld {
   std::string bytes_;                      // the file being read
   std::unique_ptr<ReplacingFile> output_;  // the file being written
 };
+
+// The last instrument and sound source that the single reads took.
+extern InstrumentType OldMixBeat;
+extern SoundSourceType OldBeat;
 
 }  // namespace spindrel

@@ -9,9 +9,16 @@
 //   insfiletool dump FILE [--password P]     the file's description, then one line per
 //                                            instrument: instrument K "Name": S sources,
 //                                            kinds ..., length L s
+//   insfiletool old-demo [--version 0|1.1|1.2] FILE
+//                                            an old music file (version 1.1 by default): two
+//                                            instruments of graph, sine and wav sources, the
+//                                            texts and a master beat
+//   insfiletool convert IN OUT.qvins         loads IN as the file class does (old music files
+//                                            included) and saves its instruments as OUT
 //
 // Exit status 0 on success; on failure the messages on standard error and status 1.
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -19,10 +26,12 @@
 #include "decoder/files/loaded_instruments.h"
 #include "decoder/files/music_type.h"
 #include "decoder/files/open_save_class.h"
+#include "decoder/files/open_save_class_old.h"
 #include "instrument_codec/enc_dec_class.h"
 #include "platform/app_error.h"
 #include "platform/message_sink.h"
 #include "tests/common/standard_instruments.h"
+#include "tests/decoder/files/old_file_writer.h"
 
 using namespace platform;
 using namespace spindrel;
@@ -85,10 +94,71 @@ int Dump(const std::string& path, const std::string& password) {
   return 0;
 }
 
+int OldDemo(const std::string& version, const std::string& path) {
+  StderrProgressView progress;
+  OpenSaveClassOld file(progress);
+  file.MusDb_WriteHeader(path);
+  const bool zero = version == "0";
+  file.MusDb_PutEntry("General", "File Version", version);
+  file.MusDb_PutEntry("General", "No of Mix Beats", "2");
+  if (version == "1.2") {
+    file.MusDb_PutEntry("General", "Total Duration", "50");
+    file.MusDb_PutEntry("General", "Tick Time", "0.05");
+    file.MusDb_PutEntry("General", "Master Beat Ticks", "24");
+  }
+  file.MusDb_PutEntry("General", "Master1-Nos", "2");
+  file.MusDb_PutEntry("General", "Master1-Beat", "12,24");
+  const std::vector<std::vector<std::string>> instruments = {{"graph", "sine"}, {"wav"}};
+  for (std::size_t i = 0; i < instruments.size(); ++i) {
+    const int32_t n = static_cast<int32_t>(i) + 1;
+    const std::string section = "Mix" + std::to_string(n) + (zero ? "-General" : "-G");
+    file.MusDb_PutEntry(section, "Name", "old " + std::to_string(n));
+    file.MusDb_PutEntry(section, "No of Beats", std::to_string(instruments[i].size()));
+    if (!zero) file.MusDb_PutEntry(section, "Color", std::to_string(255 << (8 * i)));
+    for (std::size_t m = 0; m < instruments[i].size(); ++m) {
+      SoundSourceType source = StandardInstrument(instruments[i][m]).SoundSources[1];
+      if (zero) {
+        // Version 0 sources hold one element of each effect but the envelope.
+        source.EqualizerCount = source.EchoCount = source.WowCount = source.ReverseCount = 1;
+        source.Equalizers.Redim(1);
+        source.Equalizers[1].BandCount = 16;
+        source.Equalizers[1].Levels.Redim(16);
+        source.Echos.Redim(1);
+        source.Wows.Redim(1);
+        source.Reverses.Redim(1);
+      }
+      PutOldSoundSource(file, n, static_cast<int32_t>(m) + 1, source,
+                        zero ? OldKeySet::V0 : OldKeySet::V11, m == 0);
+    }
+  }
+  if (!zero) {
+    for (const char* key : {"Nm", "ID", "SD", "Cn", "Ti", "Dt", "Vr", "Ms", "So", "Ly"}) {
+      const std::string text = key == std::string("Nm")   ? "Demo music"
+                               : key == std::string("Ms") ? "made by insfiletool"
+                               : key == std::string("So") ? "1"
+                                                          : "";
+      file.MusDb_PutEntry("Misc", key, text);
+    }
+  }
+  file.MusDb_Close(1);
+  return 0;
+}
+
+// A path without a folder cannot be read as an old music file: every path is made absolute.
+int Convert(const std::string& in, const std::string& out) {
+  StderrProgressView progress;
+  OpenSaveClass files(progress);
+  if (!files.Load_Music(std::filesystem::absolute(in).string())) return 1;
+  Music = TransferMusic;
+  return Saved(files.Save_MusicUser(std::filesystem::absolute(out).string()), out) ? 0 : 1;
+}
+
 int Usage() {
   std::fprintf(stderr,
                "usage: insfiletool demo FOLDER\n"
-               "       insfiletool dump FILE [--password P]\n");
+               "       insfiletool dump FILE [--password P]\n"
+               "       insfiletool old-demo [--version 0|1.1|1.2] FILE\n"
+               "       insfiletool convert IN OUT.qvins\n");
   return 2;
 }
 
@@ -102,6 +172,11 @@ int main(int argc, char** argv) {
     if (args.size() == 4 && args[0] == "dump" && args[2] == "--password") {
       return Dump(args[1], args[3]);
     }
+    if (args.size() == 2 && args[0] == "old-demo") return OldDemo("1.1", args[1]);
+    if (args.size() == 4 && args[0] == "old-demo" && args[1] == "--version") {
+      return OldDemo(args[2], args[3]);
+    }
+    if (args.size() == 3 && args[0] == "convert") return Convert(args[1], args[2]);
   } catch (const AppError& error) {
     std::fprintf(stderr, "%s\n", error.Description.c_str());
     return 1;
