@@ -1,9 +1,14 @@
-// Loading a whole generator file into TransferMusic, and merging one into Music.
+// Loading a whole generator file into TransferMusic, merging one into Music, and taking one
+// instrument or one sound source of one.
+#include <optional>
+#include <vector>
+
 #include "composer/files/document_container.h"
 #include "decoder/files/generator_readers.h"
 #include "decoder/files/music_type.h"
 #include "decoder/files/open_save_class.h"
 #include "decoder/files/open_save_class_old.h"
+#include "decoder/files/random_id.h"
 #include "platform/app_error.h"
 #include "platform/message_sink.h"
 #include "platform/numbers.h"
@@ -81,6 +86,107 @@ Outcome OpenSaveClass::LoadAndMerge_Instrument(const std::string& path) {
     return Outcome::Success();
   } catch (const AppError& error) {
     return Refuse(error.Description, "Error Merging File");
+  }
+}
+
+namespace {
+
+// The current file's instruments for one of the single loads; nothing when the file is old (its
+// two messages shown) or yields no instrument with sources (the failure shown).
+std::optional<MusicType> ReadForSingleLoad(const std::string& path, ProgressView& progress,
+                                           const std::string& what, const std::string& failure) {
+  const float version = FileVersion(path);
+  if (version <= 1.2f) {
+    ShowMessage("Can not load " + what +
+                    " form an old file.\r\nOpen that file and save it before "
+                    "loading.",
+                "");
+    ShowMessage(failure, "");
+    return std::nullopt;
+  }
+  progress.SetStatus(" Loading the file");
+  MusicType loaded;
+  ReadCurrent(loaded, path, version, progress);
+  if (!HasSources(loaded)) {
+    ShowMessage(failure, "");
+    return std::nullopt;
+  }
+  return loaded;
+}
+
+std::vector<ChooserItem> ItemsOf(const MusicType& music) {
+  std::vector<ChooserItem> items;
+  for (int16_t i = 1; i <= music.InstrumentCount; ++i) {
+    items.push_back(ChooserItem{.Name = music.Instruments[i].Name,
+                                .SourceCount = music.Instruments[i].SoundSourceCount});
+  }
+  return items;
+}
+
+// The user's pick, or a cancel when there is no chooser.
+ChooserAnswer Pick(ItemChooser* chooser, int32_t mode, const MusicType& music) {
+  return chooser ? chooser->Choose(mode, ItemsOf(music)) : ChooserAnswer{};
+}
+
+}  // namespace
+
+Outcome OpenSaveClass::Load_MixBeat(const std::string& path) {
+  ProgressShown shown(progress_, "Opening Generator file to Load" + path, " Checking Version");
+  const std::string failure = "Failed to Load Generator file";
+  try {
+    std::optional<MusicType> loaded = ReadForSingleLoad(path, progress_, "Instrument", failure);
+    if (!loaded) return Outcome::Failure(failure);
+    int32_t number = 1;
+    if (loaded->InstrumentCount != 1) {
+      progress_.SetStatus(" Choosing Instrument");
+      const ChooserAnswer answer = Pick(chooser_, 1, *loaded);
+      if (!answer.OKClicked) return Outcome::Failure("Cancelled");
+      number = answer.InstSelected;
+    }
+    progress_.SetStatus(" Loading Instrument");
+    if (number < 1 || number > loaded->InstrumentCount) return Refuse(failure);
+    TransferMusic.InstrumentCount = 1;
+    TransferMusic.Instruments.RedimPreserve(1);
+    InstrumentType& taken = TransferMusic.Instruments[1];
+    taken = std::move(loaded->Instruments[number]);
+    taken.InstrumentMark = 1;
+    taken.InstrumentStamp = Get_RandomId();
+    return Outcome::Success();
+  } catch (const AppError& error) {
+    return Refuse(error.Description, "Error Loading Generator file");
+  }
+}
+
+Outcome OpenSaveClass::Load_OneBeat(const std::string& path) {
+  ProgressShown shown(progress_, "Opening Generator file to Load" + path, " Checking Version");
+  const std::string failure = "Failed to Load Sound Source";
+  try {
+    std::optional<MusicType> loaded = ReadForSingleLoad(path, progress_, "Sound Source", failure);
+    if (!loaded) return Outcome::Failure(failure);
+    ChooserAnswer answer{.OKClicked = true, .InstSelected = 1, .SndSrcSelected = 1};
+    if (loaded->InstrumentCount != 1 || loaded->Instruments[1].SoundSourceCount != 1) {
+      progress_.SetStatus(" Choosing Sound Source");
+      answer = Pick(chooser_, 2, *loaded);
+      if (!answer.OKClicked) return Outcome::Failure("Cancelled");
+    }
+    progress_.SetStatus(" Loading Sound Source");
+    if (answer.InstSelected < 1 || answer.InstSelected > loaded->InstrumentCount) {
+      return Refuse(failure);
+    }
+    const InstrumentType& chosen = loaded->Instruments[answer.InstSelected];
+    // A source number outside the instrument is the run-time failure it would be anywhere.
+    if (answer.SndSrcSelected < 1) throw AppError(ErrorNumber::SubscriptOutOfRange);
+    SoundSourceType source = chosen.SoundSources[answer.SndSrcSelected];
+    TransferMusic.InstrumentCount = 1;
+    TransferMusic.Instruments.RedimPreserve(1);
+    InstrumentType& entry = TransferMusic.Instruments[1];
+    entry.SoundSourceCount = 1;
+    entry.SoundSources.Redim(1);
+    entry.SoundSources[1] = std::move(source);
+    entry.SoundSources[1].ChangeStamp = Get_RandomId();
+    return Outcome::Success();
+  } catch (const AppError& error) {
+    return Refuse(error.Description, "Error Loading Sound Source");
   }
 }
 

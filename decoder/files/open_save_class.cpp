@@ -18,7 +18,8 @@ namespace spindrel {
 
 using namespace platform;
 
-OpenSaveClass::OpenSaveClass(ProgressView& progress) : progress_(progress) {}
+OpenSaveClass::OpenSaveClass(ProgressView& progress, ItemChooser* chooser)
+    : progress_(progress), chooser_(chooser) {}
 
 Outcome OpenSaveClass::Load_User(const std::string& path) {
   std::string header_text;

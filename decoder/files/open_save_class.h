@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "decoder/files/item_chooser.h"
 #include "platform/outcome.h"
 #include "platform/progress_view.h"
 
@@ -18,7 +19,9 @@ using namespace platform;
 
 class OpenSaveClass {
  public:
-  explicit OpenSaveClass(ProgressView& progress);
+  // The chooser, when given, lets the user pick from a file of several instruments or sources;
+  // without one such a pick counts as cancelled.
+  explicit OpenSaveClass(ProgressView& progress, ItemChooser* chooser = nullptr);
 
   // Reads an instrument file into LoadedInstruments, keeping each instrument's list as stored.
   // The table is replaced only when every announced block was read; a file without "Data=" or
@@ -33,6 +36,12 @@ class OpenSaveClass {
   Outcome Load_Music(const std::string& path);
   // Appends every instrument of a current generator file to Music.
   Outcome LoadAndMerge_Instrument(const std::string& path);
+  // One instrument of a current generator file, picked by the user when there are several,
+  // becomes TransferMusic's only instrument. A cancelled pick changes nothing and shows nothing.
+  Outcome Load_MixBeat(const std::string& path);
+  // One sound source, picked by the user, becomes the only source of TransferMusic's only
+  // instrument; that instrument's other fields stay as TransferMusic held them.
+  Outcome Load_OneBeat(const std::string& path);
 
   // Music as a generator file.
   Outcome Save_Music(const std::string& path);
@@ -44,6 +53,7 @@ class OpenSaveClass {
 
  private:
   ProgressView& progress_;
+  ItemChooser* chooser_;
 };
 
 }  // namespace spindrel

@@ -263,4 +263,65 @@ TEST_F(OldMusicTest, MergingAppendsEveryInstrument) {
   EXPECT_EQ(Music.InstrumentCount, 5);
 }
 
+// Records each pick and answers from a script.
+class FakeChooser final : public ItemChooser {
+ public:
+  ChooserAnswer Choose(int32_t select_mode, const std::vector<ChooserItem>& instruments) override {
+    Modes.push_back(select_mode);
+    Items = instruments;
+    return Answer;
+  }
+  std::vector<int32_t> Modes;
+  std::vector<ChooserItem> Items;
+  ChooserAnswer Answer;
+};
+
+TEST_F(OldMusicTest, SingleLoadsAskTheChooserOnlyWhenThereIsAChoice) {
+  FakeChooser chooser;
+  OpenSaveClass files(progress_, &chooser);
+  const std::string one = dir_.File("one.QvGen");
+  Music = MusicOf({"two-sources"}, "", "one");
+  ASSERT_TRUE(files.Save_Music(one));
+  const std::string two = dir_.File("two.QvGen");
+  Music = MusicOf({"graph", "volpan"}, "", "two");
+  ASSERT_TRUE(files.Save_Music(two));
+
+  TransferMusic = MusicType{};
+  ASSERT_TRUE(files.Load_MixBeat(one));
+  EXPECT_TRUE(chooser.Modes.empty());
+  ASSERT_EQ(TransferMusic.InstrumentCount, 1);
+  EXPECT_EQ(TransferMusic.Instruments[1].Name, "two-sources");
+  EXPECT_EQ(TransferMusic.Instruments[1].InstrumentMark, 1);
+
+  // Cancelled: nothing changes and nothing is said.
+  EXPECT_FALSE(files.Load_MixBeat(two));
+  EXPECT_EQ(chooser.Modes, std::vector<int32_t>{1});
+  ASSERT_EQ(chooser.Items.size(), 2u);
+  EXPECT_EQ(chooser.Items[1].Name, "volpan");
+  EXPECT_EQ(TransferMusic.Instruments[1].Name, "two-sources");
+  EXPECT_TRUE(sink_.Messages.empty());
+
+  chooser.Answer = ChooserAnswer{.OKClicked = true, .InstSelected = 2};
+  ASSERT_TRUE(files.Load_MixBeat(two));
+  EXPECT_EQ(TransferMusic.Instruments[1].Name, "volpan");
+
+  // One instrument of two sources still asks which source.
+  chooser.Answer = ChooserAnswer{.OKClicked = true, .InstSelected = 1, .SndSrcSelected = 2};
+  TransferMusic.Instruments[1].Name = "kept";
+  ASSERT_TRUE(files.Load_OneBeat(one));
+  EXPECT_EQ(chooser.Modes, (std::vector<int32_t>{1, 1, 2}));
+  EXPECT_EQ(chooser.Items[0].SourceCount, 2);
+  ASSERT_EQ(TransferMusic.Instruments[1].SoundSourceCount, 1);
+  EXPECT_EQ(TransferMusic.Instruments[1].SoundSources[1].StartTime, 0.25f);
+  EXPECT_EQ(TransferMusic.Instruments[1].Name, "kept");
+
+  const std::string old = Write({{"General", "File Version", "1.1"}});
+  EXPECT_FALSE(files.Load_OneBeat(old));
+  EXPECT_EQ(MessageTexts(),
+            (std::vector<std::string>{
+                ": Can not load Sound Source form an old file.\r\nOpen that file and save it "
+                "before loading.",
+                ": Failed to Load Sound Source"}));
+}
+
 }  // namespace
