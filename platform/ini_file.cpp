@@ -102,6 +102,24 @@ std::string NameKey(const std::string& name) {
   std::string key = TrimBlanks(name);
   for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return key;
+std::string JoinLines(const IniText& text) {
+  std::string out;
+  for (const std::string& line : text.lines) out += line + text.newline;
+  return out;
+}
+
+// Drops the section's header and every line up to the next section; other lines stay.
+void RemoveSection(const std::string& section, const std::string& ini_path) {
+  std::string bytes;
+  if (!ReadWholeFile(ini_path, bytes)) return;
+  IniText text = SplitLines(bytes);
+  const Place place = Find(text, section, "");
+  if (!place.header) return;
+  std::size_t end = *place.header + 1;
+  while (end < text.lines.size() && !SectionOf(text.lines[end])) ++end;
+  text.lines.erase(text.lines.begin() + static_cast<std::ptrdiff_t>(*place.header),
+                   text.lines.begin() + static_cast<std::ptrdiff_t>(end));
+  WriteFileReplacing(ini_path, JoinLines(text));
 }
 
 }  // namespace
@@ -151,6 +169,10 @@ std::string ReadIniFile(const std::string& section, const std::string& key,
 void WriteIniFile(const std::string& section, const std::string& key, const std::string& value,
                   const std::string& ini_path) {
   const std::string name = section.empty() ? "General" : section;
+  if (TrimBlanks(key).empty()) {
+    RemoveSection(name, ini_path);
+    return;
+  }
   // A line break in a value would start new lines in the file: the value stops before it.
   const std::string one_line = value.substr(0, value.find_first_of("\r\n"));
   const std::string entry = TrimBlanks(key) + "=" + one_line;
@@ -168,9 +190,7 @@ void WriteIniFile(const std::string& section, const std::string& key, const std:
     text.lines.push_back(entry);
   }
 
-  std::string out;
-  for (const std::string& line : text.lines) out += line + text.newline;
-  WriteFileReplacing(ini_path, out);
+  WriteFileReplacing(ini_path, JoinLines(text));
 }
 
 }  // namespace platform

@@ -40,7 +40,8 @@ void WriteAppIni(const std::string& section, const std::string& key, const std::
 // The section is used as given, even when empty. The value is returned whole.
 std::string ReadIniFile(const std::string& section, const std::string& key,
                         const std::string& default_value, const std::string& ini_path);
-// An empty section writes into "General". A value is one line: it ends at its first line break.
+// An empty section writes into "General"; an empty key removes the whole section. A value is one
+// line: it ends at its first line break.
 void WriteIniFile(const std::string& section, const std::string& key, const std::string& value,
                   const std::string& ini_path);
 

@@ -107,29 +107,30 @@ ChunkPlaces FindChunks(const FileReader& file, int64_t size) {
 
 // The wave of a file whose chunks have been found; throws AppError on a read failure.
 // Gives the zero record, after the message, for a refused format.
-WaveType ReadWave(const FileReader& file, int64_t size, const std::string& path, bool header_only) {
+WaveType ReadWave(const FileReader& file, int64_t size, const std::string& path, bool header_only,
+                  const WaveReadRules& rules) {
   const std::string load_title = "Error Loading " + path;
   const ChunkPlaces places = FindChunks(file, size);
   if (places.Data < 0) {
     ShowMessage("The String 'Data' - is not found", load_title);
-    return Wave_ZeroRecord();
+    return rules.Refused;
   }
   const uint32_t data_count = static_cast<uint32_t>(file.Int32At(places.Data + 4));
 
   const int32_t channels = file.ByteAt(places.Format + 2);
   if (channels != 1 && channels != 2) {
     ShowMessage("Channal info invalid at byte location 23", load_title);
-    return Wave_ZeroRecord();
+    return rules.Refused;
   }
   const int32_t rate = file.Int32At(places.Format + 4);
   if (rate != 11025 && rate != 22050 && rate != 44100) {
     ShowMessage("Sampling rate (" + Str(rate) + ") not supported", "Failed Loading " + path);
-    return Wave_ZeroRecord();
+    return rules.Refused;
   }
   const int32_t bits = file.ByteAt(places.Format + 14);
   if (bits != 8 && bits != 16) {
     ShowMessage("Bits per sample not supported", load_title);
-    return Wave_ZeroRecord();
+    return rules.Refused;
   }
 
   // RIFF sizes are unsigned: a count of 2 GB or more (a streaming writer's "unknown length")
@@ -147,6 +148,7 @@ WaveType ReadWave(const FileReader& file, int64_t size, const std::string& path,
   wave.SampleRate = rate;
   wave.Length = static_cast<int32_t>(frames);
   if (header_only) return wave;
+  if (frames < 1 && rules.WholeFrameRequired) throw AppError(ErrorNumber::InputPastEndOfFile);
 
   std::vector<uint8_t> data(static_cast<size_t>(frames) * frame_bytes);
   file.ReadAt(data_start, data.data(), static_cast<int64_t>(data.size()));
@@ -223,15 +225,19 @@ bool WritableFormat(const WaveType& wave) {
 }  // namespace
 
 WaveType Wave_ReadFile(const std::string& path, int16_t header_only) {
-  if (Trim(path).empty() || !IsRegularFile(path)) return Wave_ZeroRecord();
+  return Wave_ReadFile(path, header_only, WaveReadRules{.Refused = Wave_ZeroRecord()});
+}
+
+WaveType Wave_ReadFile(const std::string& path, int16_t header_only, const WaveReadRules& rules) {
+  if (Trim(path).empty() || !IsRegularFile(path)) return rules.Refused;
   try {
     const FileReader file(path);
     const int64_t size = file.Size();
     if (size < kMinFileSize) {
       ShowMessage("No wave Data found in file", "Error Loading " + path);
-      return Wave_ZeroRecord();
+      return rules.Refused;
     }
-    return ReadWave(file, size, path, header_only != 0);
+    return ReadWave(file, size, path, header_only != 0, rules);
   } catch (const AppError& error) {
     ShowMessage(error.Description, "Wave file load error");
   } catch (const std::bad_alloc&) {

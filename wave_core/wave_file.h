@@ -24,6 +24,15 @@ namespace wavecore {
 // "Failed Loading " + path, or "Wave file load error" for a read failure.
 WaveType Wave_ReadFile(const std::string& path, int16_t header_only);
 
+// Where a program's reader differs from the composer's: what a missing file or a refused format
+// gives, and whether a data chunk without one whole frame is a read failure ("Wave file load
+// error", the all-zero record) instead of an empty wave.
+struct WaveReadRules {
+  WaveType Refused;                 // the composer's: the all-zero record
+  bool WholeFrameRequired = false;  // checked only when the samples are read
+};
+WaveType Wave_ReadFile(const std::string& path, int16_t header_only, const WaveReadRules& rules);
+
 // Writes the wave to path as a canonical 44-byte-header file, through a temporary file in the
 // same folder renamed into place: a failed write leaves an old file at path intact. A compacted
 // wave is expanded in place first. Refusals and failures are shown as messages and give false.

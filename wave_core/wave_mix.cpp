@@ -15,7 +15,9 @@ namespace wavecore {
 
 namespace {
 
-int32_t MixChannels(const NumberedArray<WaveType>& waves, int32_t side, const WaveFormat& format) {
+int32_t MixChannels(const NumberedArray<WaveType>& waves, int32_t side, const WaveFormat& format,
+                    MixChannelRule rule) {
+  if (rule == MixChannelRule::AlwaysStereo) return 2;
   if (format.Channels != 2) return 1;
   if (side != 0) return 2;
   for (int64_t w = 1; w <= waves.Upper(); ++w) {
@@ -52,7 +54,13 @@ void AddScaled(double* dest, const Sample* source, int64_t count, float v) {
 void Wave_Mix(NumberedArray<WaveType>& waves, const NumberedArray<WavePlaceType>& places,
               int32_t volume, int32_t side, int32_t trim_height, WaveType& out,
               const WaveFormat& format) {
-  const int32_t channels = MixChannels(waves, side, format);
+  Wave_MixAs(waves, places, volume, side, trim_height, out, format, MixChannelRule::FromWaves);
+}
+
+void Wave_MixAs(NumberedArray<WaveType>& waves, const NumberedArray<WavePlaceType>& places,
+                int32_t volume, int32_t side, int32_t trim_height, WaveType& out,
+                const WaveFormat& format, MixChannelRule rule) {
+  const int32_t channels = MixChannels(waves, side, format, rule);
   if (format.Channels != 2) side = 0;
   for (int64_t w = 1; w <= waves.Upper(); ++w) {
     if (waves[w].Length > 0) Prepare(waves[w], channels, side, format);
@@ -61,7 +69,12 @@ void Wave_Mix(NumberedArray<WaveType>& waves, const NumberedArray<WavePlaceType>
   int64_t length = 0;
   for (int64_t p = 1; p <= places.Upper(); ++p) {
     const WaveType& wave = waves[places[p].WaveNo];
-    if (wave.Length > 0) length = std::max(length, int64_t{places[p].Start} + wave.Length);
+    if (wave.Length <= 0) continue;
+    // Element 0 is placed as the caller made it: it must hold every sample the mix reads.
+    if (wave.Left.Upper() < wave.Length || (channels == 2 && wave.Right.Upper() < wave.Length)) {
+      throw AppError(ErrorNumber::SubscriptOutOfRange);
+    }
+    length = std::max(length, int64_t{places[p].Start} + wave.Length);
   }
 
   if (length > std::numeric_limits<int32_t>::max()) throw AppError(ErrorNumber::Overflow);

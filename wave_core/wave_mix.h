@@ -33,4 +33,15 @@ void Wave_Mix(NumberedArray<WaveType>& waves, const NumberedArray<WavePlaceType>
               int32_t volume, int32_t side, int32_t trim_height, WaveType& out,
               const WaveFormat& format);
 
+// How many channels a mix has.
+enum class MixChannelRule {
+  FromWaves,     // Wave_Mix's rule above
+  AlwaysStereo,  // two, whatever the waves and the format hold
+};
+
+// Wave_Mix with the channel rule chosen by the caller: its one body.
+void Wave_MixAs(NumberedArray<WaveType>& waves, const NumberedArray<WavePlaceType>& places,
+                int32_t volume, int32_t side, int32_t trim_height, WaveType& out,
+                const WaveFormat& format, MixChannelRule rule);
+
 }  // namespace wavecore

@@ -20,38 +20,11 @@ int64_t Last(Values list) {
   return static_cast<int64_t>(list.size()) - 1;
 }
 
-int64_t BlockValues(int64_t samples) {
-  return samples > 0 ? samples / 2 + 1 : 0;
-}
-
-// Copies up to `samples` samples from positions 1.. of the array into the block at `at`; the
-// block is already zero.
-void PutBlock(const SampleArray& channel, int64_t samples, LongLst& list, int64_t at) {
-  const int64_t available = std::min<int64_t>(samples, channel.Upper());
-  if (available > 0) {
-    std::memcpy(list.data() + at, channel.data() + 1,
-                static_cast<std::size_t>(available) * sizeof(Sample));
-  }
-}
-
 void PutRuns(const NumberedArray<WaveSegType>& runs, int32_t count, LongLst& list, int64_t& at) {
   for (int32_t r = 1; r <= count; ++r) {
     list[at++] = runs[r].SrcStart;
     list[at++] = runs[r].SrcEnd;
   }
-}
-
-// Reads a channel of `samples` samples from the block at `at`; false when the list is too short.
-bool TakeBlock(Values list, int64_t samples, int64_t& at, SampleArray& channel) {
-  // The count is held against what the list holds before the channel is sized from it.
-  const int64_t values = BlockValues(samples);
-  if (at + values - 1 > Last(list)) return false;
-  channel.Redim(samples);
-  if (samples == 0) return true;
-  std::memcpy(channel.data() + 1, list.data() + at,
-              static_cast<std::size_t>(samples) * sizeof(Sample));
-  at += values;
-  return true;
 }
 
 bool TakeRuns(Values list, int32_t count, int64_t& at, NumberedArray<WaveSegType>& runs) {
@@ -89,15 +62,39 @@ bool Unpack(Values list, WaveType& wave) {
     if (!TakeRuns(list, wave.LeftSegCount, at, wave.LeftSegs)) return false;
     if (stereo && !TakeRuns(list, wave.RightSegCount, at, wave.RightSegs)) return false;
   }
-  if (!TakeBlock(list, left, at, wave.Left)) return false;
+  if (!UnpackBlock(list, left, at, wave.Left)) return false;
   if (!stereo) {
     wave.Right.Redim(0);
     return true;
   }
-  return TakeBlock(list, right, at, wave.Right);
+  return UnpackBlock(list, right, at, wave.Right);
 }
 
 }  // namespace
+
+int64_t PackedBlockValues(int64_t samples) {
+  return samples > 0 ? samples / 2 + 1 : 0;
+}
+
+void PackBlock(const SampleArray& channel, int64_t samples, LongLst& list, int64_t at) {
+  const int64_t available = std::min<int64_t>(samples, channel.Upper());
+  if (available > 0) {
+    std::memcpy(list.data() + at, channel.data() + 1,
+                static_cast<std::size_t>(available) * sizeof(Sample));
+  }
+}
+
+bool UnpackBlock(Values list, int64_t samples, int64_t& at, SampleArray& channel) {
+  if (samples < 0) return false;
+  const int64_t values = PackedBlockValues(samples);
+  if (samples > 0 && (at < 0 || at + values - 1 > Last(list))) return false;
+  channel.Redim(samples);
+  if (samples == 0) return true;
+  std::memcpy(channel.data() + 1, list.data() + at,
+              static_cast<std::size_t>(samples) * sizeof(Sample));
+  at += values;
+  return true;
+}
 
 void Wave_ToLongLst(const WaveType& wave, LongLst& list) {
   const bool stereo = wave.Channels == 2;
@@ -111,7 +108,8 @@ void Wave_ToLongLst(const WaveType& wave, LongLst& list) {
                                   ? 4 + 2 * static_cast<int64_t>(wave.LeftSegCount) +
                                         (stereo ? 2 * static_cast<int64_t>(wave.RightSegCount) : 0)
                                   : 0;
-  const int64_t last = 5 + runs_values + BlockValues(left) + (stereo ? BlockValues(right) : 0);
+  const int64_t last =
+      5 + runs_values + PackedBlockValues(left) + (stereo ? PackedBlockValues(right) : 0);
 
   list.Redim(last);
   list[0] = static_cast<int32_t>(last);
@@ -130,9 +128,9 @@ void Wave_ToLongLst(const WaveType& wave, LongLst& list) {
     PutRuns(wave.LeftSegs, wave.LeftSegCount, list, at);
     if (stereo) PutRuns(wave.RightSegs, wave.RightSegCount, list, at);
   }
-  PutBlock(wave.Left, left, list, at);
-  at += BlockValues(left);
-  if (stereo) PutBlock(wave.Right, right, list, at);
+  PackBlock(wave.Left, left, list, at);
+  at += PackedBlockValues(left);
+  if (stereo) PackBlock(wave.Right, right, list, at);
 }
 
 WaveType Wave_FromLongLst(const LongLst& list, const WaveFormat& format) {

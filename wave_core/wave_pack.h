@@ -8,6 +8,9 @@
 // when nR > 0: n samples two to a value, low half first, in Int(n / 2) + 1 values.
 #pragma once
 
+#include <cstdint>
+#include <span>
+
 #include "wave_core/long_lst.h"
 #include "wave_core/wave.h"
 
@@ -23,5 +26,16 @@ void Wave_ToLongLst(const WaveType& wave, LongLst& list);
 WaveType Wave_FromLongLst(const LongLst& list, const WaveFormat& format);
 // The same for a packed list held inside a larger one: values[0..last].
 WaveType Wave_FromValues(const int32_t* values, int64_t last, const WaveFormat& format);
+
+// The sample blocks of the layout above, for other packed forms that share them.
+// Values a block of `samples` samples takes: Int(samples / 2) + 1, none for no samples.
+int64_t PackedBlockValues(int64_t samples);
+// Copies samples 1..samples of the channel (fewer when it holds fewer) into the block that
+// starts at list[at]; the block must be there already and zero.
+void PackBlock(const SampleArray& channel, int64_t samples, LongLst& list, int64_t at);
+// Fills the channel with positions 0..samples from the block at values[at] and moves at past
+// it; false, with nothing read, when the block would reach past the last value.
+bool UnpackBlock(std::span<const int32_t> values, int64_t samples, int64_t& at,
+                 SampleArray& channel);
 
 }  // namespace wavecore

@@ -1,0 +1,28 @@
+// The children's mixing on the wave core's mixer, pan and volume.
+#include "kids/engine/wave_mixing.h"
+
+#include "kids/engine/process_values.h"
+#include "wave_core/wave_mix.h"
+#include "wave_core/wave_pan.h"
+#include "wave_core/wave_volume_trim.h"
+
+namespace totloom {
+
+void MixWaves(NumberedArray<WaveType>& waves, const NumberedArray<WavePlacementType>& placements,
+              int32_t volume, int32_t side, int32_t trim, WaveType& result) {
+  NumberedArray<WavePlaceType> places(placements.Upper());
+  for (int64_t p = 1; p <= placements.Upper(); ++p) {
+    places[p] = {.Start = placements[p].Offset, .WaveNo = placements[p].WaveNo};
+  }
+  Wave_MixAs(waves, places, volume, side, trim, result, SongFormat(), MixChannelRule::AlwaysStereo);
+}
+
+WaveType PanWave(WaveType& wave, int32_t side) {
+  return Wave_Pan(wave, side);
+}
+
+WaveType SetWaveVolume(const WaveType& wave, int32_t volume, int32_t trim) {
+  return Wave_VolumeTrim(wave, volume, trim);
+}
+
+}  // namespace totloom

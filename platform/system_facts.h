@@ -1,0 +1,19 @@
+// Facts about the machine that programs record: free disk space and physical memory.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace platform {
+
+// Bytes available to this user on the file system that holds path; 0 when it cannot be asked.
+uint64_t FreeDiskSpace(const std::string& path);
+
+struct MemoryFacts {
+  uint64_t TotalBytes = 0;  // physical memory
+  int32_t LoadPercent = 0;  // the share of it in use, 0..100
+};
+// From /proc/meminfo (MemTotal, MemAvailable); zeros when it cannot be read.
+MemoryFacts PhysicalMemory();
+
+}  // namespace platform

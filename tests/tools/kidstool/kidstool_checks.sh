@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Checks kidstool's files with sox and its pictures pixel by pixel.
+# Usage: kidstool_checks.sh CHECK KIDSTOOL   (exit 77: a needed program is missing)
+set -euo pipefail
+check=$1
+kidstool=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+
+need() { command -v "$1" >/dev/null || { echo "$1 is not installed"; exit 77; }; }
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+expect_format() {  # file rate bits channels samples
+  local got
+  got="$(soxi -r "$1")/$(soxi -b "$1")/$(soxi -c "$1")/$(soxi -s "$1")"
+  [ "$got" = "$2/$3/$4/$5" ] || fail "$1 is $got, not $2/$3/$4/$5"
+}
+
+# The colour of pixel x,y of a PNG as "r,g,b", read by ffmpeg.
+pixel() {
+  ffmpeg -loglevel error -i "$1" -vf "crop=1:1:$2:$3" -f rawvideo -pix_fmt rgb24 - |
+    od -An -tu1 | tr -s ' ' | sed 's/^ //; s/ $//; s/ /,/g'
+}
+
+case $check in
+  sine)
+    need sox
+    "$kidstool" sine beep.wav
+    expect_format beep.wav 44100 16 2 8820
+    ;;
+  convert)
+    need sox
+    sox -V1 -n -r 22050 -b 16 -c 1 in.wav synth 0.1 sine 440
+    "$kidstool" convert in.wav out.wav --rate 44100 --bits 8
+    expect_format out.wav 44100 8 1 4410
+    "$kidstool" convert in.wav same.wav --rate 0 --bits 0
+    expect_format same.wav 44100 16 1 4410
+    ;;
+  draw)
+    need sox
+    need ffmpeg
+    sox -V1 -n -r 44100 -b 16 -c 2 in.wav synth 0.5 sine 300 vol 0.5
+    "$kidstool" draw in.wav pic.png --size 400x120 --view 1 10000 --mark 2000 4000
+    [ "$(pixel pic.png 5 3)" = "0,0,160" ] || fail "background is $(pixel pic.png 5 3)"
+    [ "$(pixel pic.png 100 3)" = "0,100,0" ] || fail "marked band is $(pixel pic.png 100 3)"
+    ;;
+  *)
+    fail "unknown check $check"
+    ;;
+esac
