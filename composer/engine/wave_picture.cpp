@@ -35,6 +35,7 @@ void Wave_DrawPicture(PictureCanvas& picture, const WaveType& wave, WaveViewType
       picture, whole->Length, wave.Bits, view,
       {.Back = NormalBackColor, .Select = SelectBackColor, .CenterLine = CenterLineColor},
       std::min(10, wave.Length));
+  view.WaveLength = wave.Length;
   const int32_t channels = whole->Channels;
   if (drawn.Step == 0 || (channels != 1 && channels != 2)) return;
   for (int64_t i = drawn.First; i <= drawn.Last; i += drawn.Step) {
