@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/system_facts.h"
 #include "tests/common/scoped_temp_dir.h"
 
@@ -18,7 +21,9 @@ TEST(FindFileNoCase, ExactFirstOtherCaseThenNothingOutside) {
   EXPECT_NE(FindFileNoCase(dir.Path() + "/", "ROCK BEAT.wav"), "");
   EXPECT_EQ(FindFileNoCase(dir.Path(), "Jazz.wav"), "");
   WriteTextFile(dir.File("x.wav"), "z");
-  for (const std::string name : {"../x.wav", "sub/x.wav", std::string("x.wav\0", 6), "", ".."}) {
+  const std::vector<std::string> names = {"../x.wav", "sub/x.wav", std::string("x.wav\0", 6), "",
+                                          ".."};
+  for (const std::string& name : names) {
     EXPECT_EQ(FindFileNoCase(dir.Path() + "/sub", name), "") << name;
   }
 }
