@@ -3,6 +3,11 @@
 //   kidstool sine OUT
 //   kidstool convert IN OUT --rate R --bits B
 //   kidstool draw IN OUT.png --size WxH [--view S W] [--mark A B]
+//   kidstool start DIR [--bin DIR]
+//   kidstool play IN.wav [--lead-in S] [--bin DIR]
+//   kidstool render --beat B.wav [--steps N] [--on LIST|all] [--pitch P] [--duration D]
+//                   [--volume V] [--tempo T] [--cells RANGES] [--audio A.wav
+//                   --audio-cells RANGES] [--bin DIR] OUT.wav
 //
 // Messages go to standard error. Exit status 0 on success, 1 on failure, 2 for bad arguments.
 #include <QGuiApplication>
@@ -18,6 +23,7 @@
 #include "platform/message_sink.h"
 #include "platform/ui/painter_canvas.h"
 #include "tests/tools/kidstool/kidstool_args.h"
+#include "tests/tools/kidstool/kidstool_song.h"
 
 using namespace platform;
 using namespace totloom;
@@ -91,5 +97,8 @@ int main(int argc, char** argv) {
   }
   if (name == "sine") return Sine(KidsArgs::Parse(argc, argv, 2));
   if (name == "convert") return Convert(KidsArgs::Parse(argc, argv, 2));
-  UsageError("usage: kidstool sine|convert|draw ...");
+  if (name == "start") return Start(KidsArgs::Parse(argc, argv, 2));
+  if (name == "play") return Play(KidsArgs::Parse(argc, argv, 2));
+  if (name == "render") return Render(KidsArgs::Parse(argc, argv, 2));
+  UsageError("usage: kidstool sine|convert|draw|start|play|render ...");
 }

@@ -45,6 +45,46 @@ case $check in
     [ "$(pixel pic.png 5 3)" = "0,0,160" ] || fail "background is $(pixel pic.png 5 3)"
     [ "$(pixel pic.png 100 3)" = "0,100,0" ] || fail "marked band is $(pixel pic.png 100 3)"
     ;;
+  start)
+    "$kidstool" start "$work/prog" --bin "$SUITE_BIN_DIR" >out.txt 2>err.txt || fail "start failed"
+    grep -qx "SoundStatus: Ready" out.txt || fail "no ready status: $(cat out.txt)"
+    grep -qF "Some support files are missing" err.txt || fail "no missing-beat message"
+    [ -d "$work/prog/Kids/Songs" ] || fail "no song library made"
+    mkdir -p "$work/prog2/Kids/Beats"
+    cp "$SUITE_BIN_DIR/Kids/Beats/G_Acoustic Guitar High.wav" "$work/prog2/Kids/Beats/"
+    "$kidstool" start "$work/prog2" --bin "$SUITE_BIN_DIR" >out2.txt 2>err2.txt
+    [ ! -s err2.txt ] || fail "messages with the first beat present: $(cat err2.txt)"
+    grep -q "DirectXInstalled=DirectX-" "$work/prog2/totloom.ini" || fail "no DirectX line"
+    ;;
+  play)
+    need sox
+    sox -V1 -n -r 44100 -b 16 -c 2 in.wav synth 0.05 sine 440
+    "$kidstool" play in.wav --lead-in 0.1 --bin "$SUITE_BIN_DIR" || fail "play failed"
+    ;;
+  render_pitch)
+    need sox
+    sox -V1 -n -r 44100 -b 16 -c 1 beat.wav synth 1 sine 440 vol 0.5
+    "$kidstool" render --beat beat.wav --pitch 12 --bin "$SUITE_BIN_DIR" out.wav
+    expect_format out.wav 44100 16 2 44100
+    freq=$(sox out.wav -n remix 1 stat 2>&1 | awk '/Rough/ {print $3}')
+    awk -v f="$freq" 'BEGIN { exit !(f > 862 && f < 898) }' || fail "pitch 12 sounds at $freq Hz"
+    ;;
+  render_duration)
+    need sox
+    sox -V1 -n -r 44100 -b 16 -c 1 beat.wav synth 1 sine 440 vol 0.5
+    "$kidstool" render --beat beat.wav --duration 200 --bin "$SUITE_BIN_DIR" out.wav
+    expect_format out.wav 44100 16 2 88200
+    freq=$(sox out.wav -n remix 1 stat 2>&1 | awk '/Rough/ {print $3}')
+    awk -v f="$freq" 'BEGIN { exit !(f > 431 && f < 449) }' || fail "duration 200 sounds at $freq Hz"
+    ;;
+  render_same)
+    need sox
+    sox -V1 -n -r 44100 -b 16 -c 1 beat.wav synth 0.5 sine 300 vol 0.5
+    "$kidstool" render --beat beat.wav --bin "$SUITE_BIN_DIR" out.wav
+    sox beat.wav -t raw a.raw
+    sox out.wav -t raw b.raw remix 1
+    cmp -s a.raw b.raw || fail "pitch 0 and duration 100 changed the beat"
+    ;;
   *)
     fail "unknown check $check"
     ;;

@@ -1,0 +1,107 @@
+// Pitch and time on Rubber Band's faster engine, offline.
+#include "companions/soundhatch5/soundhatch5.h"
+
+#include <rubberband/RubberBandStretcher.h>
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <map>
+#include <vector>
+
+// Only the calls of soundhatch5.h leave the library.
+#define SOUNDHATCH5_EXPORT __attribute__((visibility("default")))
+
+namespace {
+
+using RubberBand::RubberBandStretcher;
+
+// Processed channels waiting to be fetched, by handle.
+std::map<int32_t, std::vector<int16_t>> waiting;
+int32_t last_handle = 0;
+
+int32_t NewHandle() {
+  do {
+    last_handle = last_handle >= 0x7FFFFFFF ? 1 : last_handle + 1;
+  } while (waiting.contains(last_handle));
+  return last_handle;
+}
+
+int16_t ToSample(float value) {
+  const double scaled = std::nearbyint(static_cast<double>(value) * 32768.0);
+  return static_cast<int16_t>(std::clamp(scaled, -32768.0, 32767.0));
+}
+
+std::vector<int16_t> Stretch(const int16_t* samples, int32_t count, int32_t rate, float pitch,
+                             float time) {
+  std::vector<float> in(static_cast<size_t>(count));
+  for (int32_t i = 0; i < count; ++i) in[static_cast<size_t>(i)] = samples[i] / 32768.0f;
+  RubberBandStretcher stretcher(
+      static_cast<size_t>(rate), 1,
+      RubberBandStretcher::OptionProcessOffline | RubberBandStretcher::OptionEngineFaster, time,
+      pitch);
+  stretcher.setExpectedInputDuration(static_cast<size_t>(count));
+  constexpr size_t kBlock = 16384;
+  for (size_t at = 0; at < in.size(); at += kBlock) {
+    const float* block = in.data() + at;
+    const size_t n = std::min(kBlock, in.size() - at);
+    stretcher.study(&block, n, at + n >= in.size());
+  }
+  std::vector<int16_t> out;
+  std::vector<float> got;
+  const auto drain = [&] {
+    for (int available = stretcher.available(); available > 0; available = stretcher.available()) {
+      got.resize(static_cast<size_t>(available));
+      float* into = got.data();
+      const size_t n = stretcher.retrieve(&into, got.size());
+      for (size_t i = 0; i < n; ++i) out.push_back(ToSample(got[i]));
+    }
+  };
+  for (size_t at = 0; at < in.size(); at += kBlock) {
+    const float* block = in.data() + at;
+    const size_t n = std::min(kBlock, in.size() - at);
+    stretcher.process(&block, n, at + n >= in.size());
+    drain();
+  }
+  drain();
+  return out;
+}
+
+}  // namespace
+
+extern "C" {
+
+SOUNDHATCH5_EXPORT int32_t Qv5Service02(int32_t* handle, float pitch_ratio, float time_ratio,
+                                        int32_t rate, int32_t count, const int16_t* samples,
+                                        int32_t* length) {
+  if (handle == nullptr || samples == nullptr || length == nullptr || count < 1 || rate < 1 ||
+      !(pitch_ratio > 0) || !(time_ratio > 0)) {
+    return 0;
+  }
+  try {
+    std::vector<int16_t> out = pitch_ratio == 1.0f && time_ratio == 1.0f
+                                   ? std::vector<int16_t>(samples, samples + count)
+                                   : Stretch(samples, count, rate, pitch_ratio, time_ratio);
+    if (out.empty() || static_cast<int64_t>(out.size()) > *length) return 0;
+    *length = static_cast<int32_t>(out.size());
+    *handle = NewHandle();
+    waiting[*handle] = std::move(out);
+    return 1;
+  } catch (const std::exception&) {
+    return 0;
+  }
+}
+
+SOUNDHATCH5_EXPORT int32_t Qv5Service02a(int32_t handle, int32_t* length, int16_t* buffer) {
+  const auto entry = waiting.find(handle);
+  if (entry == waiting.end()) return 0;
+  const std::vector<int16_t> samples = std::move(entry->second);
+  waiting.erase(entry);
+  if (length == nullptr || buffer == nullptr || *length < 1 ||
+      static_cast<size_t>(*length) > samples.size()) {
+    return 0;
+  }
+  std::copy_n(samples.begin(), *length, buffer);
+  return 1;
+}
+}

@@ -1,0 +1,118 @@
+// Pitch and duration through the companion library.
+#include "kids/engine/pitch_shift.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "companions/soundhatch5/soundhatch5.h"
+#include "platform/app_error.h"
+#include "platform/files.h"
+#include "platform/shared_library.h"
+
+namespace totloom {
+
+using namespace platform;
+
+namespace {
+
+// libsoundhatch5.so of the program's folder, each function bound at its first call.
+class Soundhatch5Library final : public PitchLibrary {
+ public:
+  explicit Soundhatch5Library(std::string path) : library_(std::move(path)) {}
+  int32_t Qv5Service02(int32_t& handle, float pitch_ratio, float time_ratio, int32_t rate,
+                       int32_t count, const int16_t* samples, int32_t& length) override {
+    if (service02_ == nullptr) service02_ = library_.Bind<Qv5Service02Fn>("Qv5Service02");
+    return service02_(&handle, pitch_ratio, time_ratio, rate, count, samples, &length);
+  }
+  int32_t Qv5Service02a(int32_t handle, int32_t& length, int16_t* buffer) override {
+    if (service02a_ == nullptr) service02a_ = library_.Bind<Qv5Service02aFn>("Qv5Service02a");
+    return service02a_(handle, &length, buffer);
+  }
+
+ private:
+  SharedLibrary library_;
+  Qv5Service02Fn* service02_ = nullptr;
+  Qv5Service02aFn* service02a_ = nullptr;
+};
+
+PitchLibrary* installed = nullptr;
+
+PitchLibrary& Library() {
+  if (installed != nullptr) return *installed;
+  // Never destroyed: a render may run while the process ends.
+  static PitchLibrary* const library =
+      Soundhatch5Library_Load(ProgramFolder() + "/libsoundhatch5.so").release();
+  return *library;
+}
+
+}  // namespace
+
+std::unique_ptr<PitchLibrary> Soundhatch5Library_Load(const std::string& path) {
+  return std::make_unique<Soundhatch5Library>(path);
+}
+
+void SetPitchLibrary(PitchLibrary* library) {
+  installed = library;
+}
+
+bool PitchShiftChannel(const SampleArray& samples, int32_t count, int32_t rate, int32_t bits,
+                       float r, float f, SampleArray& out, int32_t& out_count) {
+  // The library needs at least 512 samples.
+  if (count < 512 || samples.Upper() < count) return false;
+  std::vector<int16_t> work(samples.data() + 1, samples.data() + 1 + count);
+  if (bits == 8) {
+    for (int16_t& s : work) s = static_cast<int16_t>(s * 256);
+  }
+  try {
+    PitchLibrary& library = Library();
+    int32_t handle = 0;
+    int32_t length = 4 * count;
+    if (library.Qv5Service02(handle, r, f, rate, count, work.data(), length) == 0 || length < 1 ||
+        handle == 0) {
+      return false;
+    }
+    work.assign(static_cast<size_t>(length), 0);
+    if (library.Qv5Service02a(handle, length, work.data()) == 0) return false;
+    out_count = length;
+  } catch (const AppError&) {
+    return false;
+  }
+  out.Redim(out_count);
+  for (int32_t i = 1; i <= out_count; ++i) {
+    const int16_t value = work[static_cast<size_t>(i - 1)];
+    out[i] =
+        bits == 8 ? static_cast<Sample>(std::min(std::nearbyint(value / 256.0), 127.0)) : value;
+  }
+  return true;
+}
+
+WaveType PitchShiftWave(const WaveType& wave, float r, float f) {
+  if (wave.Length < 3) return wave;
+  WaveType result;
+  result.Bits = wave.Bits;
+  result.Channels = wave.Channels;
+  result.SampleRate = wave.SampleRate;
+  result.Right.Redim(0);
+  int32_t left_count = 0;
+  if (!PitchShiftChannel(wave.Left, wave.Length, wave.SampleRate, wave.Bits, r, f, result.Left,
+                         left_count)) {
+    result.Left.Redim(0);
+    result.Length = 0;
+    return result;
+  }
+  result.Length = left_count;
+  if (wave.Channels != 2) return result;
+  int32_t right_count = 0;
+  if (PitchShiftChannel(wave.Right, wave.Length, wave.SampleRate, wave.Bits, r, f, result.Right,
+                        right_count)) {
+    result.Length = std::max(left_count, right_count);
+    result.Left.RedimPreserve(result.Length);
+  }
+  // A refused right channel is silence at the left channel's length.
+  result.Right.RedimPreserve(result.Length);
+  return result;
+}
+
+}  // namespace totloom

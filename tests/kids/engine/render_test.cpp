@@ -1,0 +1,289 @@
+// Rendering steps, tunes, tracks and songs with a fake pitch library.
+#include "kids/engine/render.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "kids/engine/pitch_shift.h"
+#include "kids/engine/process_values.h"
+#include "kids/engine/wave_records.h"
+#include "tests/common/recording_busy_pointer.h"
+#include "tests/common/recording_message_sink.h"
+#include "tests/common/wave_test_util.h"
+#include "tests/kids/engine/kids_test_env.h"
+#include "tests/kids/engine/recording_kids_views.h"
+
+using namespace totloom;
+
+namespace {
+
+// Records each call; returns the samples unchanged (or refuses, as told).
+class FakePitchLibrary final : public PitchLibrary {
+ public:
+  FakePitchLibrary() { SetPitchLibrary(this); }
+  ~FakePitchLibrary() override { SetPitchLibrary(nullptr); }
+
+  int32_t Qv5Service02(int32_t& handle, float r, float f, int32_t rate, int32_t count,
+                       const int16_t* samples, int32_t& length) override {
+    Calls.push_back({.r = r, .f = f, .rate = rate, .count = count, .room = length});
+    if (RefuseCall == static_cast<int>(Calls.size())) return 0;
+    kept_.assign(samples, samples + count);
+    handle = HandleGiven;
+    length = CountGiven > 0 ? CountGiven : count;
+    return Result;
+  }
+  int32_t Qv5Service02a(int32_t handle, int32_t& length, int16_t* buffer) override {
+    Fetches.push_back({.handle = handle, .count = length});
+    for (int32_t i = 0; i < length; ++i) {
+      buffer[i] = i < static_cast<int32_t>(kept_.size()) ? kept_[static_cast<size_t>(i)] : 0;
+    }
+    return 1;
+  }
+
+  struct Call {
+    float r, f;
+    int32_t rate, count, room;
+  };
+  struct Fetch {
+    int32_t handle, count;
+  };
+  std::vector<Call> Calls;
+  std::vector<Fetch> Fetches;
+  int32_t Result = 1;
+  int32_t HandleGiven = 5;
+  int32_t CountGiven = 0;  // 0: as many as given
+  int RefuseCall = 0;      // the call (from 1) that is refused; 0 none
+
+ private:
+  std::vector<int16_t> kept_;
+};
+
+class RenderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    DefaultBeatWave = MakeBeatWave(1000);
+    NewSong();
+  }
+  static WaveType MakeBeatWave(int32_t length, Sample value = 1000) {
+    return MakeWave(std::vector<Sample>(static_cast<size_t>(length), value),
+                    std::vector<Sample>(static_cast<size_t>(length), value));
+  }
+  // A beat of the song; its wave already loaded.
+  int32_t AddBeat(const WaveType& wave) {
+    const int32_t n = ++CurSong.BeatCount;
+    CurSong.Beats.RedimPreserve(n);
+    CurSong.Beats[n] = BeatType{.Name = "B" + std::to_string(n), .Wave = wave, .Loaded = true};
+    return n;
+  }
+  static void Paint(KidsTrackType& track, int32_t from, int32_t to) {
+    for (int32_t c = from; c <= to; ++c) track.Cells[c] = kCellPainted;
+  }
+
+  KidsTestFolder folder_;
+  FakePitchLibrary library_;
+  RecordingMessageSink sink_;
+};
+
+TEST(CellOffset, TempoTable) {
+  EXPECT_EQ(CellOffset(0, 320), 0);
+  EXPECT_EQ(CellOffset(1, 320), 8269);
+  EXPECT_EQ(CellOffset(2, 320), 16538);
+  EXPECT_EQ(CellOffset(3, 320), 24806);
+}
+
+TEST_F(RenderTest, TimeFactorsAndRatios) {
+  struct Case {
+    int32_t duration, pitch;
+    float f, r;
+  };
+  const Case cases[] = {{.duration = 50, .pitch = 12, .f = 0.75f, .r = 2},
+                        {.duration = 150, .pitch = 13, .f = 1.5f, .r = 2},
+                        {.duration = 250, .pitch = -12, .f = 2, .r = 0.5f},
+                        {.duration = -100, .pitch = 0, .f = 0.5f, .r = 1}};
+  for (const Case& c : cases) {
+    KidsStepType step = NewStep();
+    step.On = 1;
+    step.Duration = c.duration;
+    step.PitchShift = c.pitch;
+    RenderSongStep(step);
+    ASSERT_FALSE(library_.Calls.empty());
+    EXPECT_EQ(library_.Calls.back().f, c.f) << c.duration;
+    EXPECT_EQ(library_.Calls.back().r, c.r) << c.pitch;
+  }
+}
+
+TEST_F(RenderTest, CallSequenceAndRefusals) {
+  KidsStepType step = NewStep();
+  step.On = 1;
+  const WaveType sound = RenderSongStep(step);
+  ASSERT_EQ(library_.Calls.size(), 2u);  // left, then right
+  EXPECT_EQ(library_.Calls[0].room, 4000);
+  EXPECT_EQ(library_.Calls[0].rate, 44100);
+  ASSERT_EQ(library_.Fetches.size(), 2u);
+  EXPECT_EQ(library_.Fetches[0].handle, 5);
+  EXPECT_EQ(library_.Fetches[0].count, 1000);
+  EXPECT_EQ(sound.Length, 1000);
+
+  struct Case {
+    const char* name;
+    int32_t result, handle, count;
+  };
+  for (const Case& c : {Case{.name = "result 0", .result = 0, .handle = 5, .count = 0},
+                        Case{.name = "count 0", .result = 1, .handle = 5, .count = -1},
+                        Case{.name = "handle 0", .result = 1, .handle = 0, .count = 0}}) {
+    library_.Result = c.result;
+    library_.HandleGiven = c.handle;
+    library_.CountGiven = c.count;
+    EXPECT_EQ(RenderSongStep(step).Length, 0) << c.name;
+  }
+}
+
+TEST_F(RenderTest, EightBitSamplesAndShortBeats) {
+  KidsStepType step = NewStep();
+  step.On = 1;
+  step.BeatNo = AddBeat(MakeWave(std::vector<Sample>(600, 127), {}, 8, 44100));
+  // Converted to the song format (x 256) before the library sees it.
+  EXPECT_EQ(RenderSongStep(step).Left[1], 127 * 256);
+
+  KidsStepType eight = NewStep();
+  eight.On = 1;
+  SampleArray out;
+  int32_t count = 0;
+  ASSERT_TRUE(PitchShiftChannel(MakeWave(std::vector<Sample>(600, 127)).Left, 600, 44100, 8, 1, 1,
+                                out, count));
+  EXPECT_EQ(out[1], 127);  // 127 x 256 / 256; 128 would become 127
+
+  for (const auto [length, sounding] :
+       {std::pair{2, true}, {3, false}, {511, false}, {512, true}}) {
+    library_.Calls.clear();
+    step.BeatNo = AddBeat(MakeBeatWave(length));
+    const WaveType sound = RenderSongStep(step);
+    EXPECT_EQ(sound.Length > 0, sounding) << length;
+    EXPECT_EQ(library_.Calls.empty(), length < 512) << length;
+  }
+}
+
+TEST_F(RenderTest, AFailedRightChannelIsSilentAtTheLeftLength) {
+  library_.RefuseCall = 2;
+  KidsStepType step = NewStep();
+  step.On = 1;
+  const WaveType sound = RenderSongStep(step);
+  EXPECT_EQ(sound.Length, 1000);
+  EXPECT_EQ(sound.Left[10], 1000);
+  EXPECT_EQ(sound.Right[10], 0);
+  EXPECT_EQ(sound.Right.Upper(), 1000);
+}
+
+TEST_F(RenderTest, TuneCycleLengthAndEqualStepsRenderedOnce) {
+  RecordingMainWindow window;
+  RecordingBusyPointer pointer;
+  KidsTuneType& tune = CurSong.Tracks[1].Tune;
+  for (const std::vector<int32_t>& on : {std::vector<int32_t>{1}, {1, 5, 9, 16}, {16}}) {
+    InitTune(tune);
+    for (int32_t s : on) tune.Steps[s].On = 1;
+    library_.Calls.clear();
+    RenderTrackTune(tune);
+    EXPECT_TRUE(tune.TuneWaveReady);
+    EXPECT_EQ(tune.TuneWave.Length, 132301);
+    EXPECT_EQ(library_.Calls.size(), 2u);  // one step rendered, the others share it
+  }
+  EXPECT_EQ(window.Calls.back(), "BusyPicture: hidden");
+  EXPECT_EQ(pointer.Depth, 0);
+  EXPECT_GT(pointer.Shown, 0);
+
+  // A sound reaching past the end lengthens the cycle.
+  InitTune(tune);
+  tune.Steps[16].On = 1;
+  tune.Steps[16].BeatNo = AddBeat(MakeBeatWave(20000));
+  RenderTrackTune(tune);
+  EXPECT_EQ(tune.TuneWave.Length, CellOffset(15, 320) + 20000);
+}
+
+TEST_F(RenderTest, CellWalks) {
+  KidsTrackType& track = CurSong.Tracks[1];
+  for (int32_t s = 1; s <= 8; ++s) {
+    track.Tune.Steps[s].On = 1;
+    track.Tune.Steps[s].BeatNo = AddBeat(MakeBeatWave(600, static_cast<Sample>(s)));
+  }
+  track.Tune.StepCount = 8;
+  Paint(track, 10, 25);
+  RenderTrack(1);
+  EXPECT_EQ(track.FirstCell, 10);
+  // Cell 10 + k plays step k mod 8 + 1.
+  for (int32_t k = 0; k < 16; ++k) {
+    EXPECT_EQ(track.TrackWave.Left[CellOffset(k, 320) + 1], k % 8 + 1) << k;
+  }
+
+  InitTrack(2);
+  KidsTrackType& split = CurSong.Tracks[2];
+  for (int32_t s = 1; s <= 3; ++s) {
+    split.Tune.Steps[s].On = 1;
+    split.Tune.Steps[s].BeatNo = track.Tune.Steps[s].BeatNo;
+  }
+  Paint(split, 10, 12);
+  Paint(split, 14, 16);
+  split.Cells[13] = kCellErased;
+  RenderTrack(2);
+  const std::vector<int32_t> expected = {1, 2, 3, 0, 1, 2, 3};
+  for (int32_t k = 0; k < 7; ++k) {
+    EXPECT_EQ(split.TrackWave.Left[CellOffset(k, 320) + 1], expected[static_cast<size_t>(k)]);
+  }
+}
+
+TEST_F(RenderTest, AudioTracks) {
+  KidsTrackType& track = CurSong.Tracks[1];
+  track.Kind = kAudioTrack;
+  std::vector<Sample> ramp(44100);
+  for (size_t i = 0; i < ramp.size(); ++i) ramp[i] = static_cast<Sample>(i % 30000 + 1);
+  track.Audio = MakeWave(ramp, ramp);
+  Paint(track, 1, 12);
+  RenderAudioTrack(1);
+  // 1 s plays from cell 1 and again from cell 7 (6 cells = 1.125 s >= 1 s).
+  EXPECT_EQ(track.TrackWave.Left[1], 1);
+  EXPECT_EQ(track.TrackWave.Left[CellOffset(6, 320) + 1], 1);
+  EXPECT_EQ(track.TrackWave.Length, CellOffset(6, 320) + 44100);
+
+  InitTrack(1);
+  track.Kind = kAudioTrack;
+  track.Audio = MakeWave(std::vector<Sample>(5 * 44100, 7), std::vector<Sample>(5 * 44100, 7));
+  Paint(track, 630, 640);
+  RenderAudioTrack(1);
+  EXPECT_EQ(track.TrackWave.Length, 90956);
+
+  // The song of one audio track from cell 5 starts with it.
+  NewSong();
+  CurSong.Tracks[2].Kind = kAudioTrack;
+  CurSong.Tracks[2].Audio = MakeWave(ramp, ramp);
+  Paint(CurSong.Tracks[2], 5, 20);
+  RenderSong();
+  EXPECT_EQ(SongFirstCell, 5);
+  EXPECT_EQ(CurSong.SongWave.Left[1], 1);
+}
+
+TEST_F(RenderTest, SongRendersOnceAndTempoZeroFailsOnce) {
+  KidsTrackType& track = CurSong.Tracks[1];
+  track.Tune.Steps[1].On = 1;
+  Paint(track, 3, 4);
+  RenderSong();
+  EXPECT_TRUE(CurSong.SongWaveReady);
+  EXPECT_EQ(SongFirstCell, 3);
+  EXPECT_EQ(CurSong.SongWave.Length, 1000);
+  library_.Calls.clear();
+  RenderSong();
+  CurSong.SongWaveReady = false;
+  RenderSong();  // the steps are still ready: only the mix
+  EXPECT_TRUE(library_.Calls.empty());
+
+  CurSong.Tempo = 0;
+  CurSong.SongWaveReady = false;
+  RenderSong();
+  EXPECT_TRUE(CurSong.SongWaveReady);
+  EXPECT_EQ(CurSong.SongWave.Length, 0);
+  ASSERT_EQ(sink_.Messages.size(), 1u);
+  EXPECT_EQ(sink_.Messages[0].Text, "Overflow");
+  RenderSong();
+  EXPECT_EQ(sink_.Messages.size(), 1u);
+}
+
+}  // namespace
