@@ -30,7 +30,7 @@ class FakePitchLibrary final : public PitchLibrary {
     if (RefuseCall == static_cast<int>(Calls.size())) return 0;
     kept_.assign(samples, samples + count);
     handle = HandleGiven;
-    length = CountGiven > 0 ? CountGiven : count;
+    length = CountGiven >= 0 ? CountGiven : count;
     return Result;
   }
   int32_t Qv5Service02a(int32_t handle, int32_t& length, int16_t* buffer) override {
@@ -52,8 +52,8 @@ class FakePitchLibrary final : public PitchLibrary {
   std::vector<Fetch> Fetches;
   int32_t Result = 1;
   int32_t HandleGiven = 5;
-  int32_t CountGiven = 0;  // 0: as many as given
-  int RefuseCall = 0;      // the call (from 1) that is refused; 0 none
+  int32_t CountGiven = -1;  // below 0: as many as given
+  int RefuseCall = 0;       // the call (from 1) that is refused; 0 none
 
  private:
   std::vector<int16_t> kept_;
@@ -129,9 +129,9 @@ TEST_F(RenderTest, CallSequenceAndRefusals) {
     const char* name;
     int32_t result, handle, count;
   };
-  for (const Case& c : {Case{.name = "result 0", .result = 0, .handle = 5, .count = 0},
-                        Case{.name = "count 0", .result = 1, .handle = 5, .count = -1},
-                        Case{.name = "handle 0", .result = 1, .handle = 0, .count = 0}}) {
+  for (const Case& c : {Case{.name = "result 0", .result = 0, .handle = 5, .count = -1},
+                        Case{.name = "count 0", .result = 1, .handle = 5, .count = 0},
+                        Case{.name = "handle 0", .result = 1, .handle = 0, .count = -1}}) {
     library_.Result = c.result;
     library_.HandleGiven = c.handle;
     library_.CountGiven = c.count;

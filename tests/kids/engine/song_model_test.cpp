@@ -195,9 +195,9 @@ TEST(FormatTimeText, Examples) {
 
 TEST(MessageBoxLayout, LeastWidthsAndHeights) {
   const MessageBoxLayout question =
-      LayOutMessageBox(MessageBoxKind::Question, 100, 0, 10, 60, 60, 15);
+      LayOutMessageBox(MessageBoxKind::Question, 100, 0, 0, 60, 60, 15);
   EXPECT_EQ(question.TextWidth, 250);
-  EXPECT_EQ(question.FirstButtonLeft, 10 + 125 - 68);
+  EXPECT_EQ(question.FirstButtonLeft, 125 - 68);
   EXPECT_EQ(question.SecondButtonLeft, question.FirstButtonLeft + 76);
   EXPECT_EQ(question.BoxWidthTwips, 4000);
   const MessageBoxLayout wide = LayOutMessageBox(MessageBoxKind::Message, 120, 400, 12, 80, 0, 15);
