@@ -7,7 +7,7 @@
 #include <string>
 
 #include "kids/engine/wave_records.h"
-#include "platform/program_run.h"
+#include "platform/run_program.h"
 #include "tests/common/recording_message_sink.h"
 #include "tests/common/scoped_temp_dir.h"
 #include "tests/common/wave_test_util.h"
@@ -88,16 +88,14 @@ TEST(LoadWaveFile, FilesOfSoxAndFfmpegAndHeaderOnly) {
   RecordingMessageSink sink;
   const std::string sox = dir.File("sox.wav");
   const std::string ffmpeg = dir.File("ffmpeg.wav");
-  ASSERT_EQ(RunProgram({"sox", "-n", "-r", "22050", "-b", "16", "-c", "1", sox, "synth", "0.1",
-                        "sine", "440"},
-                       20000, dir.File("log"))
-                .ExitStatus,
+  ASSERT_EQ(RunProgram({"sox", "-V1", "-n", "-r", "22050", "-b", "16", "-c", "1", sox, "synth",
+                        "0.1", "sine", "440"},
+                       std::chrono::seconds(20)),
             0);
-  ASSERT_EQ(RunProgram({"ffmpeg", "-v", "quiet", "-f", "lavfi", "-i",
+  ASSERT_EQ(RunProgram({"ffmpeg", "-nostdin", "-v", "quiet", "-f", "lavfi", "-i",
                         "sine=frequency=440:sample_rate=11025:duration=0.2", "-ac", "2", "-c:a",
                         "pcm_u8", ffmpeg},
-                       20000, dir.File("log"))
-                .ExitStatus,
+                       std::chrono::seconds(20)),
             0);
   const WaveType from_sox = LoadWaveFile(sox, false);
   EXPECT_EQ(from_sox.Length, 2205);
