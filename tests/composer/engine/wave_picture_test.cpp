@@ -9,8 +9,8 @@
 
 #include "composer/engine/output_format.h"
 #include "composer/engine/wave_colors.h"
-#include "tests/common/wave_test_util.h"
 #include "tests/common/recording_canvas.h"
+#include "tests/common/wave_test_util.h"
 #include "wave_core/wave_compact.h"
 
 using namespace wavecore;
