@@ -174,6 +174,10 @@ Outcome ReplacingFile::NotOpen() {
   return Failure("Cannot write");
 }
 
+std::string ReplacingFile::NewPath() const {
+  return temp_.empty() ? std::string() : std::string(temp_.data());
+}
+
 Outcome ReplacingFile::Open() {
   Abandon();
   FailWritesPastTheSizeLimit();

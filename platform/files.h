@@ -61,6 +61,9 @@ class ReplacingFile {
   Outcome Commit(OldFile old_file = OldFile::Discard);
   // Closes and removes the new file; the target stays as it was. Nothing after a commit.
   void Abandon();
+  // The new file's path while it is open (empty otherwise), for a writer that can only be given
+  // a path; what it writes there is committed or abandoned like the rest.
+  std::string NewPath() const;
 
  private:
   Outcome Failure(const std::string& what);
