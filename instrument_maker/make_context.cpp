@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "platform/app_error.h"
-#include "platform/physical_memory.h"
+#include "platform/system_facts.h"
 #include "wave_core/wave_compact.h"
 
 namespace warpwheel {
@@ -14,7 +14,8 @@ namespace warpwheel {
 using namespace platform;
 
 MakeContext::MakeContext()
-    : PhysicalMemory(TotalPhysicalMemory()), MemoryBudget(PhysicalMemory - kMemoryReserve) {}
+    : PhysicalMemory(static_cast<int64_t>(platform::PhysicalMemory().TotalBytes)),
+      MemoryBudget(PhysicalMemory - kMemoryReserve) {}
 
 void MakeContext::DoEvents() {
   if (Yield) Yield();
