@@ -102,6 +102,8 @@ std::string NameKey(const std::string& name) {
   std::string key = TrimBlanks(name);
   for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return key;
+}
+
 std::string JoinLines(const IniText& text) {
   std::string out;
   for (const std::string& line : text.lines) out += line + text.newline;
