@@ -1,11 +1,15 @@
 // Leading-number reading, number texts and small text helpers.
 #include "platform/text.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "platform/app_error.h"
+#include <utility>
 
 namespace platform {
 
@@ -155,6 +159,103 @@ bool EqualNoCase(std::string_view a, std::string_view b) {
     }
   }
   return true;
+}
+
+namespace {
+
+// The decimal digits of |value| rounded, halves away from zero, to `decimals` places after the
+// point, from its 15-significant-digit text: the integer digits (at least "0") and exactly
+// `decimals` fraction digits.
+std::pair<std::string, std::string> RoundedDigits(double value, int decimals) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.14e", std::fabs(value));
+  // buffer: d.dddddddddddddde[+-]xx
+  std::string mantissa;
+  mantissa.push_back(buffer[0]);
+  mantissa.append(buffer + 2, 14);
+  const int exponent = std::atoi(std::strchr(buffer, 'e') + 1);
+  // Digits placed so that digit k has the weight 10^(exponent - k).
+  const int int_count = exponent + 1;  // digits before the point (may be <= 0)
+  std::string whole;
+  std::string fraction;
+  for (int k = 0; k < static_cast<int>(mantissa.size()); ++k) {
+    const int place = int_count - k;  // > 0: integer digit
+    if (place > 0) {
+      whole.push_back(mantissa[k]);
+    } else {
+      const int index = -place;  // 0-based place after the point
+      if (static_cast<int>(fraction.size()) < index) fraction.append(index - fraction.size(), '0');
+      fraction.push_back(mantissa[k]);
+    }
+  }
+  if (int_count > static_cast<int>(mantissa.size())) whole.append(int_count - mantissa.size(), '0');
+  if (whole.empty()) whole = "0";
+  const bool round_up = static_cast<int>(fraction.size()) > decimals && fraction[decimals] >= '5';
+  fraction.resize(decimals, '0');
+  if (round_up) {
+    std::string all = whole + fraction;
+    int k = static_cast<int>(all.size()) - 1;
+    while (k >= 0 && all[k] == '9') all[k--] = '0';
+    if (k < 0) {
+      all.insert(all.begin(), '1');
+    } else {
+      ++all[k];
+    }
+    whole = all.substr(0, all.size() - decimals);
+    fraction = all.substr(all.size() - decimals);
+  }
+  return {whole, fraction};
+}
+
+}  // namespace
+
+std::string FormatNumber(double value, std::string_view pattern) {
+  const std::size_t point = pattern.find('.');
+  const std::string_view int_part = pattern.substr(0, point);
+  const std::string_view frac_part =
+      point == std::string_view::npos ? std::string_view{} : pattern.substr(point + 1);
+  const int min_int = static_cast<int>(std::count(int_part.begin(), int_part.end(), '0'));
+  const int min_dec = static_cast<int>(std::count(frac_part.begin(), frac_part.end(), '0'));
+  const int max_dec = static_cast<int>(frac_part.size());
+
+  auto [whole, fraction] = RoundedDigits(value, max_dec);
+  while (static_cast<int>(fraction.size()) > min_dec && fraction.back() == '0') fraction.pop_back();
+  while (whole.size() > 1 && whole.front() == '0') whole.erase(whole.begin());
+  if (whole == "0" && min_int == 0) whole.clear();
+  if (static_cast<int>(whole.size()) < min_int) whole.insert(0, min_int - whole.size(), '0');
+
+  const bool zero = whole.find_first_not_of('0') == std::string::npos &&
+                    fraction.find_first_not_of('0') == std::string::npos;
+  std::string text = value < 0 && !zero ? "-" : "";
+  text += whole;
+  if (!fraction.empty()) text += "." + fraction;
+  return text;
+}
+
+std::string ShortestFloatText(float value) {
+  if (value == 0) return "0";
+  char buffer[48];
+  std::snprintf(buffer, sizeof buffer, "%.7G", static_cast<double>(value));
+  std::string text = buffer;
+  const std::size_t e = text.find('E');
+  std::string mantissa = text.substr(0, e);
+  std::string exponent = e == std::string::npos ? "" : text.substr(e);
+  if (mantissa.find('.') != std::string::npos) {
+    while (mantissa.back() == '0') mantissa.pop_back();
+    if (mantissa.back() == '.') mantissa.pop_back();
+  }
+  if (!exponent.empty()) {
+    // "E+07": sign and at least two digits, as the system writes it.
+    const char sign = exponent[1];
+    std::string digits = exponent.substr(2);
+    while (digits.size() > 2 && digits.front() == '0') digits.erase(digits.begin());
+    exponent = std::string("E") + sign + digits;
+  } else if (mantissa.rfind("0.", 0) == 0) {
+    mantissa.erase(0, 1);
+  } else if (mantissa.rfind("-0.", 0) == 0) {
+    mantissa.erase(1, 1);
+  }
+  return mantissa + exponent;
 }
 
 }  // namespace platform

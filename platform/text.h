@@ -33,4 +33,15 @@ std::vector<std::string> Split(std::string_view text, char delimiter,
 // Case-insensitive comparison of two texts (ASCII letters).
 bool EqualNoCase(std::string_view a, std::string_view b);
 
+// A number written with a digit pattern such as "00.00", "0.00", "0.0###" or "0.00#": each "0"
+// before the point is a digit always written, each "0" after it a decimal always written and
+// each "#" after the "0"s a decimal written only when it is not a trailing zero. The value is
+// taken at 15 significant digits and rounded, halves away from zero, to the pattern's last
+// decimal. The decimal separator is always ".".
+std::string FormatNumber(double value, std::string_view pattern);
+
+// The shortest text of a 32-bit float: at most 7 significant digits, no leading zero before the
+// point (".5", "-.25"), no trailing point; very large or small values as "1.234568E+07".
+std::string ShortestFloatText(float value);
+
 }  // namespace platform

@@ -1,34 +1,30 @@
-// Duration texts.
+// Time texts of seconds.
 #include "platform/time_text.h"
 
 #include <cmath>
-#include <cstdio>
+
+#include "platform/text.h"
 
 namespace platform {
 
-std::string SecondsToTimeText(float seconds) {
-  const double cents_value = std::nearbyint(static_cast<double>(seconds) * 100);
-  // Durations beyond about a million hours are no durations the programs show.
-  if (!(std::fabs(cents_value) < 4e14)) return "Error";
-  const auto cents = static_cast<long long>(cents_value);
-  const long long hours = cents >= 0 ? cents / 360000 : -((-cents + 359999) / 360000);
-  const long long rest = cents - hours * 360000;
-  const long long minutes = rest / 6000;
-  const long long second_cents = rest - minutes * 6000;
+std::string SecondsToTimeText(float Seconds) {
+  // Whole hours times 3600 must fit a 32-bit whole number, as in the system's arithmetic.
+  constexpr double kLimitSeconds = 596524.0 * 3600.0;
+  const double t = std::round(static_cast<double>(Seconds) * 100.0) / 100.0;
+  if (!(std::fabs(t) < kLimitSeconds)) return "Error";
+  const double h = std::floor(t / 3600.0);
+  const double r = t - h * 3600.0;
+  const double m = std::floor(r / 60.0);
+  const double s = r - m * 60.0;
+
   std::string text;
-  char part[64];
-  if (hours >= 1) {
-    std::snprintf(part, sizeof part, "%lld:", hours);
-    text += part;
+  if (h >= 1) text += std::to_string(static_cast<long long>(h)) + ":";
+  if (m > 0 || h >= 1) text += FormatNumber(m, "00") + ":";
+  std::string seconds = FormatNumber(s, "00.00");
+  if (seconds.size() >= 3 && seconds.compare(seconds.size() - 3, 3, ".00") == 0) {
+    seconds.resize(2);
   }
-  if (minutes >= 1 || hours >= 1) {
-    std::snprintf(part, sizeof part, "%02lld:", minutes);
-    text += part;
-  }
-  std::snprintf(part, sizeof part, "%02lld.%02lld", second_cents / 100, second_cents % 100);
-  std::string secs = part;
-  if (secs.ends_with(".00")) secs = secs.substr(0, 2);
-  return text + secs;
+  return text + seconds;
 }
 
 }  // namespace platform

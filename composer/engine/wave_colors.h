@@ -8,10 +8,20 @@ namespace songloom {
 
 using namespace platform;
 
-extern BgrColor NormalBackColor;       // background
-extern BgrColor SelectBackColor;       // selected stretch and cursor line
-extern BgrColor CenterLineColor;       // the centre line
 extern BgrColor WaveFormNormalColorL;  // bars of the left or only channel
 extern BgrColor WaveFormNormalColorR;  // bars of the right channel
+extern BgrColor CenterLineColor;       // the centre line
+extern BgrColor NormalBackColor;       // background
+extern BgrColor SelectBackColor;       // selected stretch and cursor line
+extern BgrColor LineCursorColor;       // mouse-position line on the whole-song waveform
+extern BgrColor PlayPosIndiColor;      // play-position indicator
+
+// Reads the seven colours from section "Color" of the program's settings, each key named after
+// its colour; a value outside 0 to 0xFFFFFF gives the built-in colour.
+void WaveColors_Read();
+
+// One message for each pair of colours that are equal and would hide a part of the pictures,
+// tested in a fixed order.
+void CheckWaveColorClash();
 
 }  // namespace songloom

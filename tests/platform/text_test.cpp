@@ -55,6 +55,49 @@ TEST(TextHelpers, TrimAndCaselessCompare) {
   EXPECT_FALSE(EqualNoCase("Show More", "Show Mor"));
 }
 
+struct PatternCase {
+  double value;
+  const char* pattern;
+  const char* text;
+};
+
+TEST(FormatNumber, Patterns) {
+  const PatternCase cases[] = {
+      {.value = 0.015f, .pattern = "0.0###", .text = "0.015"},
+      {.value = 0.2, .pattern = "0.00#", .text = "0.20"},
+      {.value = 0.1875, .pattern = "0.00#", .text = "0.188"},
+      {.value = 0.015, .pattern = "0.0###", .text = "0.015"},
+      {.value = 0.5, .pattern = "0.0###", .text = "0.5"},
+      {.value = 0.00005, .pattern = "0.0###", .text = "0.0001"},  // halves away from zero
+      {.value = 5.5, .pattern = "00.00", .text = "05.50"},
+      {.value = 0, .pattern = "00.00", .text = "00.00"},
+      {.value = 59.995, .pattern = "00.00", .text = "60.00"},
+      {.value = 125.125, .pattern = "00.00", .text = "125.13"},
+      {.value = 0.125, .pattern = "0.00", .text = "0.13"},
+      {.value = -0.125, .pattern = "0.00", .text = "-0.13"},
+      {.value = -0.001, .pattern = "0.00", .text = "0.00"},
+      {.value = 9.999, .pattern = "0.00", .text = "10.00"},
+      {.value = 7, .pattern = "00", .text = "07"},
+      {.value = 123, .pattern = "00", .text = "123"},
+      {.value = 1234567.5, .pattern = "0.00", .text = "1234567.50"},
+  };
+  for (const PatternCase& c : cases) {
+    EXPECT_EQ(FormatNumber(c.value, c.pattern), c.text) << c.value << " " << c.pattern;
+  }
+}
+
+TEST(ShortestFloatText, SevenDigitsAndNoLeadingZero) {
+  EXPECT_EQ(ShortestFloatText(0.5f), ".5");
+  EXPECT_EQ(ShortestFloatText(-0.25f), "-.25");
+  EXPECT_EQ(ShortestFloatText(0), "0");
+  EXPECT_EQ(ShortestFloatText(3), "3");
+  EXPECT_EQ(ShortestFloatText(1.5f), "1.5");
+  EXPECT_EQ(ShortestFloatText(0.1f), ".1");
+  EXPECT_EQ(ShortestFloatText(1.0f / 3), ".3333333");
+  EXPECT_EQ(ShortestFloatText(1234567), "1234567");
+  EXPECT_EQ(ShortestFloatText(12345678), "1.234568E+07");
+}
+
 }  // namespace
 
 TEST(Split, FollowsTheProgramsRules) {

@@ -1,0 +1,80 @@
+// The shell routines that keep the windows in step with shared state.
+#include "composer/shell/shell_routines.h"
+
+#include <cstdio>
+
+#include "composer/engine/song.h"
+#include "composer/engine/track_length.h"
+#include "composer/engine/wave_colors.h"
+#include "composer/shell/child_windows.h"
+#include "playback/loop_setting.h"
+#include "playback/play_dll.h"
+
+namespace songloom {
+
+using namespace playback;
+
+void RefreshComposerWindows() {
+  if (Song.CurTrack == 0) Song.CurTrack = 1;
+  ArrangementChild* tracks = Children().Arrangement;
+  if (tracks) {
+    tracks->Draw_Selected_Area();
+    tracks->Track_ClearAll();
+    tracks->Track_SetNos(true);
+    tracks->Track_Position();
+  }
+  for (int32_t t = 1; t <= Song.TrackCount; ++t) {
+    Track_CalcLength(Song.Tracks[t]);
+    if (tracks) tracks->Track_FillUp(t);
+  }
+  if (tracks) {
+    tracks->DisplayTempo();
+    tracks->ResetScrollBars();
+  }
+}
+
+void LoadWaveColors() {
+  WaveColors_Read();
+  const ChildWindows& windows = Children();
+  if (windows.Collection) windows.Collection->SetDisplayColors(NormalBackColor, PlayPosIndiColor);
+  if (windows.CycleEditor) {
+    windows.CycleEditor->SetDisplayColors(NormalBackColor, PlayPosIndiColor);
+  }
+  if (windows.Arrangement) {
+    windows.Arrangement->SetDisplayColors(NormalBackColor, LineCursorColor, PlayPosIndiColor);
+  }
+  CheckWaveColorClash();
+}
+
+void ApplyLoopSetting() {
+  const ChildWindows& windows = Children();
+  if (windows.Collection) windows.Collection->ShowLoopState(LoopPlayOn);
+  if (windows.CycleEditor) windows.CycleEditor->ShowLoopState(LoopPlayOn);
+  if (windows.Arrangement) windows.Arrangement->ShowLoopState(LoopPlayOn);
+  PlayDll_Use().SetLooping(LoopPlayOn);
+}
+
+void ShowPlayButtonState(int32_t State) {
+  if (State != 1 && State != 2) return;
+  const bool playing = State == 1;
+  const ChildWindows& windows = Children();
+  if (windows.Collection) windows.Collection->ShowPlayState(playing);
+  if (windows.CycleEditor) windows.CycleEditor->ShowPlayState(playing);
+  if (windows.Arrangement) windows.Arrangement->ShowPlayState(playing);
+}
+
+void StatusBar_ShowTip(const std::string& Text) {
+  if (MotherWindow* mother = Children().Mother) mother->ShowTip(Text);
+}
+
+void ValidateTrackWindows() {
+  const ChildWindows& windows = Children();
+  if (windows.CycleEditor) windows.CycleEditor->ValidateControls();
+  if (windows.Arrangement) windows.Arrangement->ValidateControls();
+}
+
+void DeleteFileQuiet(const std::string& Path) {
+  std::remove(Path.c_str());
+}
+
+}  // namespace songloom

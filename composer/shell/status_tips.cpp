@@ -1,0 +1,34 @@
+// Mouse-move tips for the status bar.
+#include "composer/shell/status_tips.h"
+
+#include <QEvent>
+#include <QWidget>
+
+#include "composer/shell/shell_routines.h"
+
+namespace songloom {
+
+namespace {
+
+class TipFilter final : public QObject {
+ public:
+  TipFilter(QWidget* widget, std::string tip) : QObject(widget), tip_(std::move(tip)) {}
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::MouseMove) StatusBar_ShowTip(tip_);
+    return false;
+  }
+
+ private:
+  std::string tip_;
+};
+
+}  // namespace
+
+void SetStatusTip(QWidget* widget, const std::string& tip) {
+  widget->setMouseTracking(true);
+  widget->installEventFilter(new TipFilter(widget, tip));
+}
+
+}  // namespace songloom

@@ -1,0 +1,30 @@
+// The input box on QInputDialog.
+#include "platform/ui/input_box.h"
+
+#include <QGuiApplication>
+#include <QInputDialog>
+
+namespace platform::ui {
+
+namespace {
+
+InputBoxAnswerer answerer;
+
+}  // namespace
+
+std::string InputBox(const InputBoxRequest& request, QWidget* parent) {
+  if (answerer) return answerer(request).value_or("");
+  QInputDialog box(parent);
+  box.setWindowTitle(request.Title.empty() ? QGuiApplication::applicationDisplayName()
+                                           : QString::fromStdString(request.Title));
+  box.setLabelText(QString::fromStdString(request.Prompt));
+  box.setTextValue(QString::fromStdString(request.Default));
+  if (box.exec() != QDialog::Accepted) return {};
+  return box.textValue().toStdString();
+}
+
+void SetInputBoxAnswerer(InputBoxAnswerer new_answerer) {
+  answerer = std::move(new_answerer);
+}
+
+}  // namespace platform::ui
