@@ -6,7 +6,11 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/progress_view.h"
+
 namespace songloom {
+
+using namespace platform;
 
 // Current track 1 when none; the arrangement window cleared and rebuilt track by track, its
 // tempo shown and its scroll bars at their start.
@@ -28,6 +32,14 @@ void StatusBar_ShowTip(const std::string& Text);
 
 // Commits edits still pending in the music-cycle editor, then in the arrangement window.
 void ValidateTrackWindows();
+
+// Registers the whole song with the mixing client again: ResetAll, FormatChanged, then per track
+// TrackClone, SourceWavChanged (not forced) and TrackDataChanged; with a progress window, the
+// status " Processing Track t/n" before each track.
+void Mixer_RefreshSong(ProgressView* progress);
+
+// Stops whatever plays. With the sound driver off nothing can play, and nothing is said.
+void StopPlaying();
 
 // Deletes the file; a missing file or a refusal is ignored.
 void DeleteFileQuiet(const std::string& Path);

@@ -183,7 +183,25 @@ WaveType Boil() {
   });
 }
 
+// A plucked bass: a low fundamental with a few harmonics, decaying.
+WaveType PluckedBass(double frequency, double brightness) {
+  return Render(1.2, [frequency, brightness](double t) {
+    double v = 0;
+    for (int h = 1; h <= 6; ++h) {
+      v += std::pow(brightness, h - 1) / h * std::sin(kTwoPi * frequency * h * t);
+    }
+    return Attack(t, 0.005) * std::exp(-2.5 * t) * v;
+  });
+}
+
 }  // namespace
+
+std::vector<CollectionSound> BassSounds() {
+  return {
+      {.FileName = "Fennick Bass.wav", .Wave = PluckedBass(55, 0.45)},
+      {.FileName = "AcidBass.wav", .Wave = PluckedBass(73.4, 0.8)},
+  };
+}
 
 std::vector<CollectionSound> CollectionSounds() {
   return {

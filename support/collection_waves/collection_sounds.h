@@ -19,4 +19,8 @@ struct CollectionSound {
 // same sounds every time: the noise comes from a fixed seed.
 std::vector<CollectionSound> CollectionSounds();
 
+// The two bass waves the composer's start-up looks for in "Beats/Bass": "Fennick Bass.wav" and
+// "AcidBass.wav".
+std::vector<CollectionSound> BassSounds();
+
 }  // namespace support
