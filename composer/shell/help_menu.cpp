@@ -2,6 +2,7 @@
 #include <QAction>
 #include <QMenu>
 
+#include "composer/shell/about_frm.h"
 #include "composer/shell/help_binding.h"
 #include "composer/shell/mother_frm.h"
 #include "platform/files.h"
@@ -37,6 +38,11 @@ void Mother_Frm::Help_Mnu_Click(int16_t Index) {
     case 22:
       OpenWithShell(ProgramFolder() + "/readme.txt");
       break;
+    case 24: {
+      About_Frm about(this);
+      about.exec();
+      break;
+    }
     default:
       break;
   }

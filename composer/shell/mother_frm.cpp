@@ -148,6 +148,8 @@ Mother_Frm::Mother_Frm() {
 
   WireFileMenu();
   WireHelpMenu();
+  WireTrackMenus();
+  connect(PlayPosTimer, &QTimer::timeout, this, &Mother_Frm::PlayPosTimer_Timer);
   SetBusyPointerView(&busy_cursor_);
   InstallMotherWindow(this);
 }

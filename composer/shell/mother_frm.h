@@ -45,6 +45,10 @@ class Mother_Frm final : public QMainWindow, public MotherWindow, public RecentF
   // raises the setting; a wide screen writes "0".
   static void ShowResolutionHint(int screen_width);
 
+  // One tick of PlayPosTimer: the play pointer of the window that plays, or after the end the
+  // stopped buttons, both pointers' ends and the timer off.
+  void PlayPosTimer_Timer();
+
   // MotherWindow.
   void ShowPlayButtonState(int32_t State) override;
   void StartPlayPosTimer() override;
@@ -77,6 +81,7 @@ class Mother_Frm final : public QMainWindow, public MotherWindow, public RecentF
  private:
   void WireFileMenu();
   void WireHelpMenu();
+  void WireTrackMenus();
   void SaveOutputWave();
   // Asks about unsaved edits with the command's last line; false when the command ends here.
   bool AskToSave(const std::string& question);
