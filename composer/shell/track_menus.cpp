@@ -2,6 +2,7 @@
 // makes the one call of its row, with the item's index as the value passed.
 #include <QAction>
 #include <QMenu>
+#include <QTimer>
 
 #include "composer/engine/edit_copy.h"
 #include "composer/engine/play_dispatch.h"
