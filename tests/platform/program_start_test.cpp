@@ -1,4 +1,4 @@
-// Starting programs from an argument list, and opening a target through xdg-open.
+// Opening a target through xdg-open.
 #include "platform/program_start.h"
 
 #include <gtest/gtest.h>
@@ -11,15 +11,6 @@
 using namespace platform;
 
 namespace {
-
-TEST(RunProgram, ExitStatusAndFailures) {
-  EXPECT_EQ(RunProgram({"sh", "-c", "exit 3"}, std::chrono::seconds(10)), 3);
-  EXPECT_EQ(RunProgram({"true"}, std::chrono::seconds(10)), 0);
-  EXPECT_EQ(RunProgram({"no-such-program-anywhere"}, std::chrono::seconds(10)), -1);
-  EXPECT_EQ(RunProgram({}, std::chrono::seconds(10)), -1);
-  // Still running at the limit: killed.
-  EXPECT_EQ(RunProgram({"sleep", "30"}, std::chrono::milliseconds(50)), -1);
-}
 
 TEST(OpenWithShell, TheTargetArrivesAsOneArgument) {
   ScopedTempDir dir;

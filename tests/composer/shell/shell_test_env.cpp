@@ -9,7 +9,7 @@
 #include <string>
 
 #include "composer/engine/local_mixer.h"
-#include "platform/program_start.h"
+#include "platform/run_program.h"
 
 namespace songloom {
 
