@@ -40,9 +40,9 @@ void CheckSupportFiles() {
   }
 }
 
-bool CheckPhysicalMemory(const PhysicalMemoryStatus& memory) {
-  const uint64_t total = memory.Total;
-  const int32_t load = memory.Load;
+bool CheckPhysicalMemory(const MemoryFacts& memory) {
+  const uint64_t total = memory.TotalBytes;
+  const int32_t load = memory.LoadPercent;
   if (total < 33'000'000) {
     std::string text = "Physical memory found in this system (" + std::to_string(total) +
                        " bytes) is not sufficient to run Songloom " + kBuildLabel +

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/physical_memory.h"
+#include "platform/system_facts.h"
 
 namespace songloom {
 
@@ -25,7 +25,7 @@ void CheckSupportFiles();
 
 // The message for too little memory or too high a load, if any; true (LowMemory) when the
 // machine is too small for the sample song.
-bool CheckPhysicalMemory(const PhysicalMemoryStatus& memory);
+bool CheckPhysicalMemory(const MemoryFacts& memory);
 
 // Reads the output format, the loop setting, the four folders ("Last Wave Dir" replaced by the
 // program folder + "/Work" when blank, missing or a file) and the guide option. Gives the

@@ -133,7 +133,7 @@ TEST_F(StartUp, Memory) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.Total) + " " + std::to_string(c.Load));
     messages.Messages.clear();
-    EXPECT_EQ(CheckPhysicalMemory({.Total = c.Total, .Load = c.Load}), c.Low);
+    EXPECT_EQ(CheckPhysicalMemory({.TotalBytes = c.Total, .LoadPercent = c.Load}), c.Low);
     if (c.Message.empty()) {
       EXPECT_TRUE(messages.Messages.empty());
     } else {
