@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/app_error.h"
 #include <utility>
+#include "platform/app_error.h"
 
 namespace platform {
 
