@@ -104,7 +104,8 @@ TEST_F(MotherFrmTest, ResizeKeepsTheNormalWindowAtLeast600By400) {
   Mother_Frm window;
   window.show();
   window.resize(5000 / 15, 3000 / 15);
-  QTest::qWait(1);
+  // The window holds its least size when it handles the resize: wait for that, not for a time.
+  for (int tries = 0; tries < 500 && window.size() != QSize(600, 400); ++tries) QTest::qWait(10);
   EXPECT_EQ(window.width(), 600);
   EXPECT_EQ(window.height(), 400);
   EXPECT_TRUE(window.BtnPosiTimer->isActive());
