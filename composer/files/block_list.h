@@ -1,4 +1,4 @@
-// Building and walking the plain lists inside the composer's document blocks.
+// Walking the plain lists inside the composer's document blocks (BlockWriter builds them).
 //
 // A list is filled from position 1 on; position 0 is set to the last position when the list is
 // written. Reading moves one position before each value and checks every value against what
@@ -9,33 +9,13 @@
 #include <string>
 #include <string_view>
 
+#include "composer/files/block_writer.h"
 #include "wave_core/long_lst.h"
 #include "wave_core/wave.h"
 
 namespace songloom {
 
 using namespace wavecore;
-
-class BlockWriter {
- public:
-  BlockWriter();
-
-  void Value(int32_t value);
-  void Float(float value);  // stored bit for bit
-  void String(std::string_view text);
-  // A list copied whole from its position 0 (a packed wave).
-  void List(const LongLst& list);
-
-  // Makes room for that many values in all, so appending moves nothing.
-  void Reserve(int64_t values);
-
-  // The finished list, position 0 holding the last position.
-  LongLst Take();
-
- private:
-  LongLst list_;
-  int64_t last_ = 0;
-};
 
 class BlockReader {
  public:

@@ -8,6 +8,8 @@
 //   kidstool render --beat B.wav [--steps N] [--on LIST|all] [--pitch P] [--duration D]
 //                   [--volume V] [--tempo T] [--cells RANGES] [--audio A.wav
 //                   --audio-cells RANGES] [--bin DIR] OUT.wav
+//   kidstool tune-dump FILE [--level L]
+//   kidstool tune-demo OUT.QvTun [--outside] [--bin DIR]
 //
 // Messages go to standard error. Exit status 0 on success, 1 on failure, 2 for bad arguments.
 #include <QGuiApplication>
@@ -24,6 +26,7 @@
 #include "platform/ui/painter_canvas.h"
 #include "tests/tools/kidstool/kidstool_args.h"
 #include "tests/tools/kidstool/kidstool_song.h"
+#include "tests/tools/kidstool/kidstool_tune.h"
 
 using namespace platform;
 using namespace totloom;
@@ -100,5 +103,7 @@ int main(int argc, char** argv) {
   if (name == "start") return Start(KidsArgs::Parse(argc, argv, 2));
   if (name == "play") return Play(KidsArgs::Parse(argc, argv, 2));
   if (name == "render") return Render(KidsArgs::Parse(argc, argv, 2));
-  UsageError("usage: kidstool sine|convert|draw|start|play|render ...");
+  if (name == "tune-dump") return TuneDump(KidsArgs::Parse(argc, argv, 2));
+  if (name == "tune-demo") return TuneDemo(KidsArgs::Parse(argc, argv, 2, {{"outside", 0}}));
+  UsageError("usage: kidstool sine|convert|draw|start|play|render|tune-dump|tune-demo ...");
 }

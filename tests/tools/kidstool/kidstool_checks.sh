@@ -85,6 +85,22 @@ case $check in
     sox out.wav -t raw b.raw remix 1
     cmp -s a.raw b.raw || fail "pitch 0 and duration 100 changed the beat"
     ;;
+  tune_demo)
+    "$kidstool" tune-demo inside.QvTun --bin "$SUITE_BIN_DIR" || fail "tune-demo failed"
+    [ ! -e inside.QvTunCache ] || fail "a cache file beside a tune with its cycle inside"
+    "$kidstool" tune-dump inside.QvTun > inside.txt
+    head -4 inside.txt | tr -d '\r' > head.txt
+    printf 'Name=inside\nCreatedBy=kidstool\nStepCount=16\nTuneWaveReady=1\n' | cmp -s - head.txt ||
+      fail "tune-dump says $(cat inside.txt)"
+    grep -qx 'Step 13: On=1 PitchShift=0 Duration=100 Volume=100 Beat=Low' inside.txt ||
+      fail "step 13 is not the Low beat: $(cat inside.txt)"
+    "$kidstool" tune-dump inside.QvTun --level 1 | grep -qx 'StepCount=0' || fail "level 1 read steps"
+    "$kidstool" tune-demo outside.QvTun --outside --bin "$SUITE_BIN_DIR" || fail "tune-demo failed"
+    [ -f outside.QvTunCache ] || fail "no cache file beside a tune saved with beats outside"
+    "$kidstool" tune-dump outside.QvTun | grep -qx 'TuneWaveReady=1' || fail "the cache was not read"
+    cp outside.QvTun copy.QvTun
+    "$kidstool" tune-dump copy.QvTun | grep -qx 'TuneWaveReady=0' || fail "a copy has a cycle"
+    ;;
   *)
     fail "unknown check $check"
     ;;

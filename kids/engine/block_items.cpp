@@ -1,0 +1,75 @@
+// Reading and writing the items of a block.
+#include "kids/engine/block_items.h"
+
+#include <cstring>
+#include <span>
+
+#include "composer/files/document_container.h"
+#include "kids/engine/wave_stream.h"
+#include "platform/app_error.h"
+
+namespace totloom {
+
+using namespace platform;
+
+namespace {
+
+constexpr int64_t kPictureValues = kPictureSide * kPictureSide;
+
+[[noreturn]] void Damaged() {
+  throw AppError(ErrorNumber::SubscriptOutOfRange);
+}
+
+}  // namespace
+
+void ItemWriter::Wave(const WaveType& wave) {
+  LongLst stream;
+  PackWave(wave, stream);
+  block_.List(stream);
+}
+
+void ItemWriter::Picture(const PictureType& picture) {
+  for (const BgrColor colour : picture.Pixels) block_.Value(static_cast<int32_t>(colour));
+}
+
+ItemReader::ItemReader(const LongLst& block) : block_(block) {}
+
+int64_t ItemReader::Left() const {
+  return block_.Upper() - at_ + 1;
+}
+
+void ItemReader::Skip(int64_t count) {
+  if (count < 0 || count > Left()) Damaged();
+  at_ += count;
+}
+
+int32_t ItemReader::Number() {
+  if (Left() < 1) Damaged();
+  return block_[at_++];
+}
+
+std::string ItemReader::String() {
+  if (Left() < 1) Damaged();
+  return songloom::TakePackedString(block_, at_);
+}
+
+WaveType ItemReader::Wave() {
+  if (Left() < 1) Damaged();
+  const int64_t count = block_[at_];
+  if (count < 0 || count > Left() - 1) Damaged();
+  WaveType wave = UnpackWave(std::span(block_.data() + at_, static_cast<size_t>(count) + 1));
+  at_ += count + 1;
+  return wave;
+}
+
+PictureType ItemReader::Picture() {
+  if (Left() < kPictureValues) Damaged();
+  PictureType picture{.Present = true};
+  for (int64_t i = 0; i < kPictureValues; ++i) {
+    picture.Pixels[static_cast<size_t>(i)] = static_cast<BgrColor>(block_[at_ + i]);
+  }
+  at_ += kPictureValues;
+  return picture;
+}
+
+}  // namespace totloom
