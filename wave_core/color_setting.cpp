@@ -8,12 +8,10 @@
 
 namespace wavecore {
 
-using namespace platform;
-
-int32_t ReadColorSetting(const std::string& ini_path, const std::string& key, int32_t built_in) {
+BgrColor ReadColorSetting(const std::string& ini_path, const std::string& key, BgrColor built_in) {
   const double value = std::nearbyint(Val(ReadIniFile("Color", key, "-1", ini_path)));
   if (!(value >= 0 && value <= 0xFFFFFF)) return built_in;
-  return static_cast<int32_t>(value);
+  return static_cast<BgrColor>(value);
 }
 
 }  // namespace wavecore

@@ -41,7 +41,8 @@ void Tune_CalcLength(TuneType& tune, int32_t kind, const SongType& song) {
       tune.LengthTicks = SingleFileTicks(tune, song);
       break;
     case TrackKind_BarCycle:
-      tune.LengthTicks = tune.TicksPerCycle * tune.Repeats + tune.StartTicks;
+      tune.LengthTicks =
+          Narrow<int32_t>(int64_t{tune.TicksPerCycle} * tune.Repeats + tune.StartTicks);
       break;
     case TrackKind_StepCycle:
       tune.LengthTicks = StepCycleTicks(tune, song);

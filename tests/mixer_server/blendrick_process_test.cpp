@@ -2,16 +2,12 @@
 // the process boundary and back, and the server's end when released or when its client dies.
 #include <gtest/gtest.h>
 
-#include <dirent.h>
 #include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <bit>
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <thread>
 
 #include "mixer_server/mixer_interface.h"
@@ -19,6 +15,7 @@
 #include "platform/localserver/server_registry.h"
 #include "tests/common/process_end.h"
 #include "tests/common/scoped_temp_dir.h"
+#include "tests/common/server_processes.h"
 #include "wave_core/wave_compact.h"
 #include "wave_core/wave_pack.h"
 
@@ -36,50 +33,14 @@ std::string BlendrickPath() {
 }
 
 int RunBlendrick(const char* argument) {
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::execl(BlendrickPath().c_str(), BlendrickPath().c_str(), argument, nullptr);
-    ::_exit(127);
-  }
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::string ReadProcFile(pid_t pid, const char* name) {
-  std::ifstream file("/proc/" + std::to_string(pid) + "/" + name, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
-bool Running(pid_t pid) {
-  const std::string stat = ReadProcFile(pid, "stat");
-  const auto state = stat.find(") ");
-  return !stat.empty() && state != std::string::npos && stat[state + 2] != 'Z';
-}
-
-// The blendrick processes started for this test: each test has its own registry folder, which
-// the servers inherit in their environment.
-std::vector<pid_t> ServersOfThisTest(const std::string& config) {
-  std::vector<pid_t> found;
-  DIR* proc = ::opendir("/proc");
-  while (dirent* entry = ::readdir(proc)) {
-    const pid_t pid = std::atoi(entry->d_name);
-    if (pid <= 0 || !Running(pid)) continue;
-    const std::string command = ReadProcFile(pid, "cmdline");
-    const std::string environment = ReadProcFile(pid, "environ");
-    if (command.starts_with(BlendrickPath() + '\0') &&
-        environment.find("XDG_CONFIG_HOME=" + config + '\0') != std::string::npos) {
-      found.push_back(pid);
-    }
-  }
-  ::closedir(proc);
-  return found;
+  return RunServerProgram(BlendrickPath(), argument);
 }
 
 // True once every server of this test has ended.
 bool ServersEnd(const std::string& config) {
   bool ended = true;
-  for (const pid_t pid : ServersOfThisTest(config)) ended = ProcessEnds(pid) && ended;
+  for (const pid_t pid : ServerProcesses(BlendrickPath(), config))
+    ended = ProcessEnds(pid) && ended;
   return ended;
 }
 
@@ -177,7 +138,7 @@ TEST_F(BlendrickTest, ThirtyMegabyteTrackGoesThereAndComesBackRendered) {
 
 TEST_F(BlendrickTest, ServerEndsWhenItsObjectIsReleased) {
   auto mixer = std::make_unique<Mixer>(NewMixer());
-  EXPECT_EQ(ServersOfThisTest(config_.Path()).size(), 1u);
+  EXPECT_EQ(ServerProcesses(BlendrickPath(), config_.Path()).size(), 1u);
   mixer.reset();
   EXPECT_TRUE(ServersEnd(config_.Path()));
 }
@@ -197,7 +158,7 @@ TEST_F(BlendrickTest, ServerEndsWhenItsClientDies) {
   ::close(ready[1]);
   char byte = 0;
   ASSERT_EQ(::read(ready[0], &byte, 1), 1);
-  EXPECT_EQ(ServersOfThisTest(config_.Path()).size(), 1u);
+  EXPECT_EQ(ServerProcesses(BlendrickPath(), config_.Path()).size(), 1u);
   ::kill(client, SIGKILL);
   ::waitpid(client, nullptr, 0);
   EXPECT_TRUE(ServersEnd(config_.Path()));

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "composer/engine/track_length.h"
+#include "platform/app_error.h"
 
 using namespace songloom;
 
@@ -70,6 +71,21 @@ TEST(TuneCalcLength, ByKind) {
     Tune_CalcLength(tune, c.kind, song);
     EXPECT_EQ(tune.LengthTicks, c.want);
   }
+}
+
+// A length past 32 bits is an Overflow error, never a wrapped or negative length.
+TEST(TuneCalcLength, ALengthPastThirtyTwoBitsIsAnOverflow) {
+  const SongType song = TimedSong();
+  TuneType bars;
+  bars.TicksPerCycle = 2'000'000;
+  bars.Repeats = 2'000;
+  EXPECT_THROW(Tune_CalcLength(bars, TrackKind_BarCycle, song), platform::AppError);
+
+  TuneType steps;
+  steps.StepsPerCycle = 1;
+  steps.StepCount = 2'000'000;
+  steps.Repeats = 2'000;
+  EXPECT_THROW(Tune_CalcLength(steps, TrackKind_StepCycle, song), platform::AppError);
 }
 
 TEST(TrackCalcLength, ACycleTakesItsLongestPatternMutedOnesIncluded) {
