@@ -8,6 +8,8 @@ namespace {
 // The windows are one each for the whole program.
 ChildWindows installed;
 ComposerViews views;
+std::function<std::unique_ptr<CollectionChild>()> collection_maker;
+std::unique_ptr<CollectionChild> collection_window;
 
 void InstallViews() {
   views.Main = installed.Mother;
@@ -45,6 +47,18 @@ void InstallArrangementChild(ArrangementChild* window) {
 
 const ChildWindows& Children() {
   return installed;
+}
+
+void SetCollectionMaker(std::function<std::unique_ptr<CollectionChild>()> maker) {
+  collection_maker = std::move(maker);
+}
+
+void LoadCollectionChild() {
+  if (collection_maker && !collection_window) collection_window = collection_maker();
+}
+
+void UnloadCollectionChild() {
+  collection_window.reset();
 }
 
 }  // namespace songloom

@@ -9,6 +9,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "composer/engine/composer_views.h"
@@ -25,8 +27,9 @@ struct CollectionWindowState {
   int32_t SelectedGroup = 0;
   int32_t SelectedFile = 0;
   bool OkClicked = false;
-  int32_t FileForWhichOne = -1;     // -1: stand-alone, the window offers nothing to choose
-  bool DefaultListChanged = false;  // the collection has changes not yet saved
+  bool Collection_ModifiedAgain = false;  // the collection was edited during this showing
+  int32_t FileForWhichOne = -1;           // -1: stand-alone, the window offers nothing to choose
+  bool DefaultListChanged = false;        // the collection has changes not yet saved
 };
 
 // The wave collection window `WavSrcFrm`.
@@ -139,5 +142,11 @@ void InstallCycleEditorChild(CycleEditorChild* window);
 void InstallArrangementChild(ArrangementChild* window);
 
 const ChildWindows& Children();
+
+// The collection window is made at the main window's load by the maker the program sets, and
+// lives until the program's unload; without a maker there is none.
+void SetCollectionMaker(std::function<std::unique_ptr<CollectionChild>()> maker);
+void LoadCollectionChild();
+void UnloadCollectionChild();
 
 }  // namespace songloom

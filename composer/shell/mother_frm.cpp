@@ -173,6 +173,7 @@ void Mother_Frm::Load() {
   Help_Init();
   show();
   // The skin picture store and the three child windows load here once they exist.
+  LoadCollectionChild();
   UpdateRecentFiles("", *this);
   progress.Hide();
   progress.SetStatus(" ");
@@ -305,6 +306,7 @@ void Mother_Frm::ShutDown() {
   SoundDriver_Start(false, 0);
   PlayDll.reset();
   // The child windows unload here once they exist: music-cycle editor, arrangement, collection.
+  UnloadCollectionChild();
   Help_Close();
   if (LocalMixer) {
     try {

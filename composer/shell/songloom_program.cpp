@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <string>
 
+#include "composer/collection/wav_src_frm.h"
 #include "composer/shell/mother_frm.h"
 #include "composer/shell/startup_main.h"
 #include "platform/message_sink.h"
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
   std::string arguments;
   for (int i = 1; i < argc; ++i) arguments += (i > 1 ? " " : "") + std::string(argv[i]);
 
+  songloom::SetCollectionMaker([] { return std::make_unique<songloom::WavSrcFrm>(); });
   if (!songloom::Main(arguments)) return 1;
   const int code = QApplication::exec();
   delete songloom::MainForm();

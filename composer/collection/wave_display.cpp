@@ -1,0 +1,34 @@
+// The collection window's waveform display.
+#include "composer/collection/wave_display.h"
+
+#include <QPainter>
+
+#include "platform/ui/painter_canvas.h"
+
+namespace songloom {
+
+WaveDisplayPic::WaveDisplayPic(QWidget* parent)
+    : QWidget(parent), image_(1, 1, QImage::Format_RGB32) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void WaveDisplayPic::SetBackColor(platform::BgrColor color) {
+  back_color_ = color;
+}
+
+void WaveDisplayPic::Clear() {
+  image_.fill(platform::ui::ToQColor(back_color_));
+  update();
+}
+
+void WaveDisplayPic::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.drawImage(0, 0, image_);
+}
+
+void WaveDisplayPic::resizeEvent(QResizeEvent*) {
+  image_ = QImage(std::max(width(), 1), std::max(height(), 1), QImage::Format_RGB32);
+  Clear();
+}
+
+}  // namespace songloom

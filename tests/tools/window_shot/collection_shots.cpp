@@ -1,0 +1,84 @@
+// The collection window's grabs, on sox-made files in a folder of their own.
+#include <QApplication>
+#include <QSize>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "composer/collection/wav_src_frm.h"
+#include "composer/engine/collection.h"
+#include "composer/skin/image_process_frm.h"
+#include "platform/files.h"
+#include "platform/ini_file.h"
+#include "platform/message_sink.h"
+#include "platform/run_program.h"
+#include "platform/ui/screen_size.h"
+#include "tests/tools/window_shot/window_shot.h"
+
+using namespace songloom;
+using namespace platform;
+
+namespace {
+
+bool MakeSine(const std::string& path, const char* seconds) {
+  return RunProgram({"sox", "-V1", "-n", "-r", "44100", "-b", "16", "-c", "2", path, "synth",
+                     seconds, "sine", "440"},
+                    std::chrono::seconds(20)) == 0;
+}
+
+}  // namespace
+
+int CollectionShot(const std::string& what, const ShotArgs& args) {
+  if (args.size() != 1) {
+    std::fprintf(stderr, "usage: window_shot %s OUT.png\n", what.c_str());
+    return 2;
+  }
+  ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  int argc = 1;
+  char name[] = "window_shot";
+  char* argv[] = {name, nullptr};
+  QApplication app(argc, argv);
+  StderrMessageSink messages;
+  SetMessageSink(&messages);
+  const char* bin = std::getenv("SUITE_BIN_DIR");
+  ImageProcessFrm::Load(32, (bin ? std::string(bin) : ProgramFolder() + "/../bin") + "/skin");
+  ui::SetScreenSize(QSize(1000, 800));
+  std::remove(AppIniPath().c_str());
+
+  char folder_template[] = "/tmp/window_shot_XXXXXX";
+  const std::string folder = ::mkdtemp(folder_template);
+  if (!MakeSine(folder + "/Kick drum.wav", "1") || !MakeSine(folder + "/Snare.wav", "0.5")) {
+    return 1;
+  }
+  Collection.GroupCount = 2;
+  Collection.Groups.Redim(2);
+  Collection.Groups[1].GroupName = "Drums";
+  Collection.Groups[2].GroupName = "Bass";
+  CollectionGroupType& drums = Collection.Groups[1];
+  drums.ItemCount = 3;
+  drums.Items.Redim(3);
+  const char* files[] = {"", "Kick drum.wav", "Lost hat.wav", "Snare.wav"};
+  for (int i = 1; i <= 3; ++i) {
+    drums.Items[i] = {.FileName = files[i], .Folder = folder, .Colour = 0xFF0000};
+  }
+  drums.CurItem = 1;
+  Collection.CurrentGroup = 1;
+
+  int status = 0;
+  {
+    WavSrcFrm window;
+    window.State().FileForWhichOne = 1;
+    window.State().SelectedGroup = 1;
+    window.State().PreviousGroup = 1;
+    window.State().PreviousFile = 3;
+    window.RefreshCollections();
+    window.show();
+    QApplication::processEvents();
+    if (!window.grab().save(QString::fromStdString(args[0]))) status = 1;
+  }
+  std::filesystem::remove_all(folder);
+  std::remove(AppIniPath().c_str());
+  SetMessageSink(nullptr);
+  return status;
+}

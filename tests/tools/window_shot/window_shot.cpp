@@ -1,0 +1,31 @@
+// window_shot: a window started on the offscreen platform and grabbed to a PNG, to be looked at.
+//
+//   window_shot collection OUT.png           the collection window as a chooser, on a group
+//                                            with a missing file
+#include <cstdio>
+#include <string>
+
+#include "tests/tools/window_shot/window_shot.h"
+
+namespace {
+
+const struct {
+  const char* Name;
+  int (*Run)(const std::string& what, const ShotArgs& args);
+} kShots[] = {
+    {.Name = "collection", .Run = CollectionShot},
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc >= 2) {
+    const std::string what = argv[1];
+    const ShotArgs args(argv + 2, argv + argc);
+    for (const auto& shot : kShots) {
+      if (what == shot.Name) return shot.Run(what, args);
+    }
+  }
+  std::fprintf(stderr, "usage: window_shot WINDOW ARGS... (see the source for the windows)\n");
+  return 2;
+}

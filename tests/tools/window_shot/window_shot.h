@@ -1,0 +1,11 @@
+// The windows window_shot can grab: one routine per family, given the arguments after the
+// window's name; each returns the program's exit code.
+#pragma once
+
+#include <string>
+#include <vector>
+
+using ShotArgs = std::vector<std::string>;
+
+// collection OUT.png
+int CollectionShot(const std::string& what, const ShotArgs& args);
