@@ -29,7 +29,10 @@ void ItemWriter::Wave(const WaveType& wave) {
 }
 
 void ItemWriter::Picture(const PictureType& picture) {
-  for (const BgrColor colour : picture.Pixels) block_.Value(static_cast<int32_t>(colour));
+  constexpr BgrColor kWhite = 0xFFFFFF;
+  for (const BgrColor colour : picture.Pixels) {
+    block_.Value(static_cast<int32_t>(picture.Present ? colour : kWhite));
+  }
 }
 
 ItemReader::ItemReader(const LongLst& block) : block_(block) {}
@@ -41,6 +44,16 @@ int64_t ItemReader::Left() const {
 void ItemReader::Skip(int64_t count) {
   if (count < 0 || count > Left()) Damaged();
   at_ += count;
+}
+
+void ItemReader::Require(int64_t count, int64_t values_each) const {
+  if (count < 0 || count * values_each > Left()) Damaged();
+}
+
+int32_t ItemReader::Count(int64_t values_each) {
+  const int32_t count = Number();
+  Require(count, values_each);
+  return count;
 }
 
 int32_t ItemReader::Number() {

@@ -27,6 +27,7 @@ class ItemWriter {
   void Number(int32_t value) { block_.Value(value); }
   void String(std::string_view text) { block_.String(text); }
   void Wave(const WaveType& wave);
+  // A missing picture is stored as the white of an empty surface.
   void Picture(const PictureType& picture);
   // The block, position 0 holding its last position.
   LongLst Finish() { return block_.Take(); }
@@ -47,6 +48,11 @@ class ItemReader {
   PictureType Picture();
   // Moves past count values without reading them.
   void Skip(int64_t count);
+  // Raises "Subscript out of range" unless count items of at least values_each values each can
+  // still follow: the check made before a list read from the block is allotted.
+  void Require(int64_t count, int64_t values_each) const;
+  // A count read as a number and checked by Require.
+  int32_t Count(int64_t values_each);
   // Values left after the current position.
   int64_t Left() const;
 

@@ -26,6 +26,8 @@ using namespace platform;
 namespace {
 
 constexpr char kLoadTitle[] = "Error Loading Tune File";
+// On, PitchShift, Duration and Volume.
+constexpr int64_t kStepValues = 4;
 
 // For each step that is on, the earlier step that is on with exactly the same beat name (letter
 // case counts), or 0 when it is the first of its name; 0 for steps that are off. Index 0 unused.
@@ -157,9 +159,7 @@ bool TunOpnSavClass::ReadTuneV2(KidsTuneType& tune, const std::string& path, int
       tune.Steps.Redim(0);
       return true;
     }
-    const int32_t count = items.Number();
-    // Four values a step must still be there before the steps are made.
-    if (count < 0 || count > items.Left() / 4) throw AppError(ErrorNumber::SubscriptOutOfRange);
+    const int32_t count = items.Count(kStepValues);
     tune.Steps.Redim(count);
     tune.StepCount = count;
     for (int32_t s = 1; s <= count; ++s) {

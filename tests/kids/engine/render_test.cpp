@@ -11,53 +11,13 @@
 #include "tests/common/recording_busy_pointer.h"
 #include "tests/common/recording_message_sink.h"
 #include "tests/common/wave_test_util.h"
+#include "tests/kids/engine/fake_pitch_library.h"
 #include "tests/kids/engine/kids_test_env.h"
 #include "tests/kids/engine/recording_kids_views.h"
 
 using namespace totloom;
 
 namespace {
-
-// Records each call; returns the samples unchanged (or refuses, as told).
-class FakePitchLibrary final : public PitchLibrary {
- public:
-  FakePitchLibrary() { SetPitchLibrary(this); }
-  ~FakePitchLibrary() override { SetPitchLibrary(nullptr); }
-
-  int32_t Qv5Service02(int32_t& handle, float r, float f, int32_t rate, int32_t count,
-                       const int16_t* samples, int32_t& length) override {
-    Calls.push_back({.r = r, .f = f, .rate = rate, .count = count, .room = length});
-    if (RefuseCall == static_cast<int>(Calls.size())) return 0;
-    kept_.assign(samples, samples + count);
-    handle = HandleGiven;
-    length = CountGiven >= 0 ? CountGiven : count;
-    return Result;
-  }
-  int32_t Qv5Service02a(int32_t handle, int32_t& length, int16_t* buffer) override {
-    Fetches.push_back({.handle = handle, .count = length});
-    for (int32_t i = 0; i < length; ++i) {
-      buffer[i] = i < static_cast<int32_t>(kept_.size()) ? kept_[static_cast<size_t>(i)] : 0;
-    }
-    return 1;
-  }
-
-  struct Call {
-    float r, f;
-    int32_t rate, count, room;
-  };
-  struct Fetch {
-    int32_t handle, count;
-  };
-  std::vector<Call> Calls;
-  std::vector<Fetch> Fetches;
-  int32_t Result = 1;
-  int32_t HandleGiven = 5;
-  int32_t CountGiven = -1;  // below 0: as many as given
-  int RefuseCall = 0;       // the call (from 1) that is refused; 0 none
-
- private:
-  std::vector<int16_t> kept_;
-};
 
 class RenderTest : public ::testing::Test {
  protected:

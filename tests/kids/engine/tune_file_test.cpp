@@ -20,38 +20,11 @@
 #include "tests/common/recording_message_sink.h"
 #include "tests/common/wave_test_util.h"
 #include "tests/kids/engine/kids_test_env.h"
+#include "tests/kids/engine/test_blocks.h"
 
 using namespace totloom;
 
 namespace {
-
-// The values of a saved file's block, read straight from its bytes: after "Data=", a count n
-// and n little-endian 32-bit values.
-std::vector<int32_t> BlockValues(const std::string& path) {
-  const std::string bytes = ReadTextFile(path);
-  const size_t data = bytes.find("Data=") + 5;
-  int32_t n = 0;
-  std::memcpy(&n, bytes.data() + data, 4);
-  std::vector<int32_t> values(static_cast<size_t>(n) + 1);
-  std::memcpy(values.data(), bytes.data() + data, values.size() * 4);
-  return values;
-}
-
-// A short reader written from the tune body's table alone.
-struct TableReader {
-  const std::vector<int32_t>& v;
-  size_t at = 1;
-  int32_t Number() { return v.at(at++); }
-  std::string String() {
-    const int32_t c = v.at(at);
-    const int32_t length = v.at(at + 1);
-    std::string text(reinterpret_cast<const char*>(&v.at(at + 2)), static_cast<size_t>(length));
-    at += static_cast<size_t>(c) + 1;
-    return text;
-  }
-  void Wave() { at += static_cast<size_t>(v.at(at)) + 1; }
-  void Picture() { at += 1024; }
-};
 
 // Copies tests/fixtures/kids/<name> into the folder.
 void CopyFixture(const std::string& name, const std::string& folder) {
@@ -102,8 +75,8 @@ TEST_F(TuneFileTest, FirstBeatsAreStoredOnceAndSharedOnReading) {
   const std::string path = TunesFolder + "Rock.QvTun";
   ASSERT_TRUE(files_.Save_Tune(path));
 
-  const std::vector<int32_t> values = BlockValues(path);
-  TableReader table{values};
+  const std::vector<int32_t> values = SavedBlock(path);
+  BlockItems table{values};
   EXPECT_EQ(table.String(), "Rock");
   EXPECT_EQ(table.String(), "Me");
   table.Picture();
@@ -125,7 +98,7 @@ TEST_F(TuneFileTest, FirstBeatsAreStoredOnceAndSharedOnReading) {
   }
   EXPECT_EQ(table.Number(), 1);  // the rendered cycle rides inside
   table.Wave();
-  EXPECT_EQ(table.at, values.size());
+  EXPECT_EQ(table.At, values.size());
   EXPECT_FALSE(platform::IsRegularFile(path + "Cache"));
 
   ASSERT_TRUE(files_.Load_Tune(path, 0));
@@ -215,7 +188,7 @@ TEST_F(TuneFileTest, CacheFiles) {
   LoadedTune.TuneWaveReady = false;
   ASSERT_TRUE(files_.Save_Tune(path));
   EXPECT_FALSE(platform::IsRegularFile(path + "Cache"));
-  const std::vector<int32_t> values = BlockValues(path);
+  const std::vector<int32_t> values = SavedBlock(path);
   EXPECT_EQ(values.back(), 0);
 
   // A cache of garbage is reported, and the tune keeps what was read.
@@ -235,12 +208,12 @@ TEST_F(TuneFileTest, LibraryBeatsGoByNameWhileBeatsStayOutside) {
   LoadedTune = ThreeSteps("Drum", "Bell");
   const std::string path = TunesFolder + "Rock.QvTun";
   ASSERT_TRUE(files_.Save_Tune(path));
-  const std::vector<int32_t> values = BlockValues(path);
-  TableReader table{values};
+  const std::vector<int32_t> values = SavedBlock(path);
+  BlockItems table{values};
   table.String();
   table.String();
   table.Picture();
-  table.at += 1 + 16 * 4;
+  table.At += 1 + 16 * 4;
   for (int name = 0; name < 3; ++name) table.String();
   EXPECT_EQ(table.Number(), 0);  // Drum: in the library
   EXPECT_EQ(table.Number(), 1);  // Bell: stored whole
@@ -248,7 +221,7 @@ TEST_F(TuneFileTest, LibraryBeatsGoByNameWhileBeatsStayOutside) {
   table.Wave();
   table.Picture();
   EXPECT_EQ(table.Number(), 0);  // the cycle is in the cache file
-  EXPECT_EQ(table.at, values.size());
+  EXPECT_EQ(table.At, values.size());
 
   ASSERT_TRUE(files_.Load_Tune(path, 0));
   EXPECT_EQ(LoadedTune.Steps[1].Beat.Wave.Length, 700);

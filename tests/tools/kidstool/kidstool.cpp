@@ -8,8 +8,11 @@
 //   kidstool render --beat B.wav [--steps N] [--on LIST|all] [--pitch P] [--duration D]
 //                   [--volume V] [--tempo T] [--cells RANGES] [--audio A.wav
 //                   --audio-cells RANGES] [--bin DIR] OUT.wav
+//   kidstool render SONG.QvSng OUT.wav [--bin DIR]
 //   kidstool tune-dump FILE [--level L]
 //   kidstool tune-demo OUT.QvTun [--outside] [--bin DIR]
+//   kidstool song-demo OUT.QvSng --bin DIR
+//   kidstool song-dump FILE [--bin DIR]
 //
 // Messages go to standard error. Exit status 0 on success, 1 on failure, 2 for bad arguments.
 #include <QGuiApplication>
@@ -26,6 +29,7 @@
 #include "platform/ui/painter_canvas.h"
 #include "tests/tools/kidstool/kidstool_args.h"
 #include "tests/tools/kidstool/kidstool_song.h"
+#include "tests/tools/kidstool/kidstool_song_file.h"
 #include "tests/tools/kidstool/kidstool_tune.h"
 
 using namespace platform;
@@ -105,5 +109,9 @@ int main(int argc, char** argv) {
   if (name == "render") return Render(KidsArgs::Parse(argc, argv, 2));
   if (name == "tune-dump") return TuneDump(KidsArgs::Parse(argc, argv, 2));
   if (name == "tune-demo") return TuneDemo(KidsArgs::Parse(argc, argv, 2, {{"outside", 0}}));
-  UsageError("usage: kidstool sine|convert|draw|start|play|render|tune-dump|tune-demo ...");
+  if (name == "song-demo") return SongDemo(KidsArgs::Parse(argc, argv, 2));
+  if (name == "song-dump") return SongDump(KidsArgs::Parse(argc, argv, 2));
+  UsageError(
+      "usage: kidstool sine|convert|draw|start|play|render|tune-dump|tune-demo|song-demo|"
+      "song-dump ...");
 }

@@ -101,6 +101,22 @@ case $check in
     cp outside.QvTun copy.QvTun
     "$kidstool" tune-dump copy.QvTun | grep -qx 'TuneWaveReady=0' || fail "a copy has a cycle"
     ;;
+  song_demo)
+    need sox
+    "$kidstool" song-demo demo.QvSng --bin "$SUITE_BIN_DIR" || fail "song-demo failed"
+    "$kidstool" song-dump demo.QvSng --bin "$SUITE_BIN_DIR" | tr -d '\r' > dump.txt
+    for line in 'TrackCount=3' 'BeatCount=2' 'Title=Demo' 'CreatedBy=kidstool' \
+        'Beat 1: Name=Kick Drum Stored=0 Length=17640' 'Beat 2: Name=Hum Stored=1 Length=13230' \
+        'Track 1: Kind=0 Painted=32 Tune=Demo Tune StepCount=16' \
+        '  Step 3: On=1 PitchShift=3 Duration=100 Volume=100 BeatNo=2' \
+        'Track 2: Kind=0 Painted=4 Tune= StepCount=16' 'Track 3: Kind=1 Painted=4 Audio=66150'; do
+      grep -qxF "$line" dump.txt || fail "song-dump lacks '$line': $(cat dump.txt)"
+    done
+    "$kidstool" render demo.QvSng out.wav --bin "$SUITE_BIN_DIR" || fail "render failed"
+    [ "$(soxi -r out.wav)/$(soxi -c out.wav)" = "44100/2" ] || fail "out.wav is not 44100 Hz stereo"
+    peak=$(sox out.wav -n stat 2>&1 | awk '/Maximum amplitude/ {print $3}')
+    awk -v p="$peak" 'BEGIN { exit !(p > 0.05) }' || fail "the rendered song is silent ($peak)"
+    ;;
   *)
     fail "unknown check $check"
     ;;

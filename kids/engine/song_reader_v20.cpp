@@ -1,0 +1,73 @@
+// Song files of version 2: the song's beat list, then the tracks with their tunes stored whole.
+#include "kids/engine/beats.h"
+#include "kids/engine/file_helpers.h"
+#include "kids/engine/process_values.h"
+#include "kids/engine/song_readers.h"
+#include "kids/engine/tune_file.h"
+
+namespace totloom {
+
+namespace {
+
+// A beat entry holds at least its name (two values) and its stored flag.
+constexpr int64_t kLeastBeatValues = 3;
+// On, PitchShift, Duration, Volume and BeatNo.
+constexpr int64_t kStepValues = 5;
+
+void ReadTune(ItemReader& items, KidsSongType& song, KidsTuneType& tune) {
+  if (items.Number() != 1) {
+    InitTune(tune);
+    return;
+  }
+  const std::string name = items.String();
+  if (items.Number() == 1) {
+    tune.Name = name;
+    ReadStoredTuneHead(items, tune, kStepValues);
+    for (int32_t s = 1; s <= tune.StepCount; ++s) {
+      KidsStepType& step = tune.Steps[s];
+      step.On = items.Number();
+      step.PitchShift = items.Number();
+      step.Duration = items.Number();
+      step.Volume = items.Number();
+      step.BeatNo = items.Number();
+    }
+    items.Skip(1);  // reserved
+    return;
+  }
+  const std::string path = LibraryFile(TunesFolder, name, ".QvTun");
+  if (path.empty()) {
+    InitTune(tune);
+    return;
+  }
+  TunOpnSavClass tunes;
+  tunes.Load_Tune(path, 0);
+  tune = LoadedTune;
+  StoreTuneBeats(song, tune);
+}
+
+}  // namespace
+
+void ReadSongV20(KidsSongType& song, const LongLst& block) {
+  ItemReader items(block);
+  song.TrackCount = items.Number();
+  song.BeatCount = items.Number();
+  song.CellCount = items.Number();
+  song.Tempo = items.Number();
+  song.Title = items.String();
+  song.CreatedBy = items.String();
+  items.Require(song.BeatCount, kLeastBeatValues);
+  song.Beats.Redim(song.BeatCount);
+  for (int32_t b = 1; b <= song.BeatCount; ++b) {
+    const std::string name = items.String();
+    song.Beats[b] = items.Number() == 1 ? ReadStoredBeat(items, name) : LibraryBeat(name);
+  }
+  MakeTracks(items, song);
+  for (int32_t t = 1; t <= song.TrackCount; ++t) {
+    KidsTrackType& track = song.Tracks[t];
+    ReadKindAndCells(items, track, song.CellCount);
+    if (track.Kind == kAudioTrack) track.Audio = items.Wave();
+    if (track.Kind == kMusicTrack) ReadTune(items, song, track.Tune);
+  }
+}
+
+}  // namespace totloom

@@ -1,0 +1,61 @@
+// The items the song readers of every version share.
+#include "kids/engine/song_readers.h"
+
+#include "kids/engine/beats.h"
+#include "kids/engine/wave_records.h"
+#include "platform/app_error.h"
+
+namespace totloom {
+
+using namespace platform;
+
+void MakeTracks(const ItemReader& items, KidsSongType& song) {
+  if (song.CellCount < 0) throw AppError(ErrorNumber::SubscriptOutOfRange);
+  items.Require(song.TrackCount, int64_t{1} + song.CellCount);
+  song.Tracks.Redim(song.TrackCount);
+  for (int32_t t = 1; t <= song.TrackCount; ++t) {
+    KidsTrackType& track = song.Tracks[t];
+    track.Cells.Redim(song.CellCount);
+    track.Audio = NewWave();
+    track.TrackWave = NewWave();
+    InitTune(track.Tune);
+  }
+}
+
+void ReadKindAndCells(ItemReader& items, KidsTrackType& track, int32_t cell_count) {
+  track.Kind = items.Number();
+  for (int32_t c = 1; c <= cell_count; ++c) track.Cells[c] = items.Number();
+}
+
+BeatType ReadStoredBeat(ItemReader& items, const std::string& name) {
+  BeatType beat{.Name = name, .Loaded = true};
+  beat.FileStamp = items.String();
+  beat.Wave = items.Wave();
+  beat.Picture = items.Picture();
+  return beat;
+}
+
+BeatType LibraryBeat(const std::string& name) {
+  BeatType beat;
+  LoadBeat(beat, name);
+  // The song still names a beat the library has lost; it sounds as silence.
+  if (beat.Name.empty()) beat.Name = name;
+  return beat;
+}
+
+void ReadStoredTuneHead(ItemReader& items, KidsTuneType& tune, int64_t values_each) {
+  tune.FileStamp = items.String();
+  tune.CreatedBy = items.String();
+  tune.Picture = items.Picture();
+  tune.StepCount = items.Count(values_each);
+  tune.Steps.Redim(tune.StepCount);
+  for (int32_t s = 1; s <= tune.StepCount; ++s) tune.Steps[s] = NewStep();
+  tune.TuneWave = NewWave();
+  tune.TuneWaveReady = false;
+}
+
+void GiveSteps(KidsTuneType& tune, int32_t beat_no) {
+  for (int32_t s = 1; s <= tune.StepCount; ++s) tune.Steps[s].BeatNo = beat_no;
+}
+
+}  // namespace totloom
