@@ -40,6 +40,37 @@ void BM_MakeSoundSourceGraph(benchmark::State& state) {
 }
 BENCHMARK(BM_MakeSoundSourceGraph)->Unit(benchmark::kMillisecond);
 
+// 10 s of a source of kind 1 to 5 alone, mono at 44100.
+SoundSourceType TenSeconds(SoundSourceType source) {
+  OutBits = 16;
+  OutChannels = 1;
+  OutSampleRate = 44100;
+  source.Duration = 10;
+  return source;
+}
+
+void MakeTenSeconds(benchmark::State& state, SoundSourceType source) {
+  MakeContext context;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(MakeSoundSource(context, source, 100, 100, 1.0, 0, 80, false));
+  }
+  state.SetItemsProcessed(state.iterations() * 10);
+}
+
+// Two shapes cross-faded over the whole duration.
+void BM_MakeShapedSine(benchmark::State& state) {
+  MakeTenSeconds(state, TenSeconds(StandardInstrument("sine-two").SoundSources[1]));
+}
+BENCHMARK(BM_MakeShapedSine)->Unit(benchmark::kMillisecond);
+
+// Argument: the noise kind; kinds 2 to 5 with eight layers.
+void BM_MakeNoise(benchmark::State& state) {
+  SoundSourceType source = TenSeconds(NoiseSource(static_cast<uint8_t>(state.range(0))));
+  source.NoiseLayers = 8;
+  MakeTenSeconds(state, source);
+}
+BENCHMARK(BM_MakeNoise)->DenseRange(1, 5)->Unit(benchmark::kMillisecond);
+
 // Eight 5 s stereo sources a second apart: 12 s of mix. Argument 1: columns in files.
 void BM_MixWaves(benchmark::State& state) {
   OutBits = 16;

@@ -9,7 +9,9 @@
 #include "instrument_maker/equalizer.h"
 #include "instrument_maker/gain_and_trim.h"
 #include "instrument_maker/graph_wave.h"
+#include "instrument_maker/noise_wave.h"
 #include "instrument_maker/reverse.h"
+#include "instrument_maker/shaped_sine_wave.h"
 #include "instrument_maker/vol_pan.h"
 #include "instrument_maker/wav_wave.h"
 #include "instrument_maker/wow.h"
@@ -73,9 +75,16 @@ WaveType Generate(MakeContext& context, SoundSourceType& source, double speed, i
       if (source.GraphMorph != 1) source.GraphShapeTop = 1;
       progress("Making Sound source (Graph)");
       return MakeGraphWave(context, source, level, side, peak_percent);
+    case GeneratorKind_Sine:
+      if (source.SineMorph != 1) source.SineShapeCount = 1;
+      progress("Making Sound source (Sine)");
+      return MakeShapedSineWave(context, source, level, side, peak_percent);
     case GeneratorKind_Wav:
       progress("Making Sound source (Wav)");
       return MakeWavWave(context, source, level, side, speed, peak_percent);
+    case GeneratorKind_Noise:
+      progress("Making Sound source (Noise)");
+      return MakeNoiseWave(context, source, level, side, peak_percent);
     default:
       context.Report(
           "Please get the latest version\r\nof this software product\r\nto process this "

@@ -129,6 +129,36 @@ InstrumentType TwoSources(const std::string& name, uint8_t multiply_percent, uin
   return Instrument(name, {first, second});
 }
 
+// A sine shape: points at columns 0, peak, 50, trough and 100 with angles a quarter turn apart.
+CurveType SineShape(float peak_column, float trough_column, int32_t time_point) {
+  constexpr float kQuarter = 1.5707963f;
+  CurveType shape;
+  shape.PointTop = 4;
+  shape.Points = {PointType{.X = 0, .Angle = 0, .Height = 0},
+                  {.X = peak_column, .Angle = kQuarter, .Height = 100},
+                  {.X = 50, .Angle = 2 * kQuarter, .Height = 0},
+                  {.X = trough_column, .Angle = 3 * kQuarter, .Height = -100},
+                  {.X = 100, .Angle = 4 * kQuarter, .Height = 0}};
+  shape.TimePoint = time_point;
+  shape.ShapeWeight = 1;
+  return shape;
+}
+
+SoundSourceType TwoSineShapes() {
+  SoundSourceType source = ShapedSineSource();
+  source.SineMorph = 1;
+  source.SineShapeCount = 2;
+  source.SineShapes = {CurveType{}, SineShape(25, 75, 50), SineShape(10, 90, 150)};
+  return source;
+}
+
+SoundSourceType NoiseTone() {
+  SoundSourceType source = NoiseSource(2);
+  source.NoiseWidth = 0;
+  source.NoiseLayers = 1;
+  return source;
+}
+
 const std::map<std::string, std::function<InstrumentType(const std::string&)>>& Table() {
   static const std::map<std::string, std::function<InstrumentType(const std::string&)>> table = {
       {"graph", [](const std::string& n) { return Instrument(n, {GraphSource()}); }},
@@ -141,6 +171,14 @@ const std::map<std::string, std::function<InstrumentType(const std::string&)>>& 
       {"echo", [](const std::string& n) { return Instrument(n, {ExampleEcho()}); }},
       {"reverse", [](const std::string& n) { return Instrument(n, {HalfReversed()}); }},
       {"wow-441", [](const std::string& n) { return Instrument(n, {Wow441()}); }},
+      {"sine", [](const std::string& n) { return Instrument(n, {ShapedSineSource()}); }},
+      {"sine-two", [](const std::string& n) { return Instrument(n, {TwoSineShapes()}); }},
+      {"noise1", [](const std::string& n) { return Instrument(n, {NoiseSource(1)}); }},
+      {"noise2", [](const std::string& n) { return Instrument(n, {NoiseSource(2)}); }},
+      {"noise3", [](const std::string& n) { return Instrument(n, {NoiseSource(3)}); }},
+      {"noise4", [](const std::string& n) { return Instrument(n, {NoiseSource(4)}); }},
+      {"noise5", [](const std::string& n) { return Instrument(n, {NoiseSource(5)}); }},
+      {"noise-tone", [](const std::string& n) { return Instrument(n, {NoiseTone()}); }},
   };
   return table;
 }
@@ -159,6 +197,29 @@ SoundSourceType GraphSource() {
   source.GraphPointTop = 4;
   source.GraphShapeTop = 1;
   source.GraphShapes = {Shape({100, 100, 100, 100}, 0), Shape({100, 1, 100, 199}, 1)};
+  return source;
+}
+
+SoundSourceType ShapedSineSource() {
+  SoundSourceType source = GraphSource();
+  source.GeneratorKind = GeneratorKind_Sine;
+  source.GraphPointTop = 0;
+  source.GraphShapeTop = 0;
+  source.GraphShapes = NumberedArray<GraphShapeType>(0);
+  source.SineShapeCount = 1;
+  source.SineShapes = {CurveType{}, SineShape(25, 75, 1)};
+  return source;
+}
+
+SoundSourceType NoiseSource(uint8_t kind) {
+  SoundSourceType source = ShapedSineSource();
+  source.GeneratorKind = GeneratorKind_Noise;
+  source.SineShapeCount = 0;
+  source.SineShapes = NumberedArray<CurveType>(0);
+  source.NoiseKind = kind;
+  source.NoiseWidth = 10;
+  source.NoiseLayers = 4;
+  source.NoiseDensity = 50;
   return source;
 }
 

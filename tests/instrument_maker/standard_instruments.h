@@ -13,6 +13,14 @@ using namespace instrument_codec;
 // default range (about 434 Hz), VolumeCurve all 100, 0.5 s, active, no effects.
 SoundSourceType GraphSource();
 
+// A shaped-sine source of one pure sine shape (points a quarter turn apart at columns 0, 25, 50,
+// 75, 100, heights 0, 100, 0, -100, 0) at time point 1, weight 1; otherwise as GraphSource.
+SoundSourceType ShapedSineSource();
+
+// A noise source of the given kind, otherwise as GraphSource: NoiseWidth 10, four layers,
+// density 50 %.
+SoundSourceType NoiseSource(uint8_t kind);
+
 // The instrument of that name; "Subscript out of range" for an unknown name.
 //   graph        one GraphSource
 //   graph-morph  a GraphSource with a second, square shape: shapes at time points 50 and 150
@@ -25,6 +33,12 @@ SoundSourceType GraphSource();
 //                by 10 %, treble 90 %)
 //   reverse      a GraphSource with its first half reversed
 //   wow-441      a GraphSource replaced by a 441 Hz sine along its volume curve
+//   sine         one ShapedSineSource
+//   sine-two     a ShapedSineSource with morphing: the pure sine at time point 50 and one whose
+//                peak and trough lie at columns 10 and 90 at time point 150
+//   noise1 .. noise5   one NoiseSource of that kind
+//   noise-tone   a NoiseSource of kind 2 with NoiseWidth 0 and one layer: a tone at twice the
+//                scale step's frequency
 InstrumentType StandardInstrument(const std::string& name);
 
 // Every name StandardInstrument knows.

@@ -77,6 +77,36 @@ case $check in
     frequency=$(crossing_frequency wow.wav)
     within "$frequency" 441 1 || fail "wow frequency $frequency, expected 441"
     ;;
+  sine)
+    "$instrtool" source sine 1 sine.wav >/dev/null
+    frequency=$(crossing_frequency sine.wav)
+    amplitude=$(stat_of sine.wav "Maximum amplitude")
+    within "$frequency" "$(step_frequency 83)" 0.5 ||
+      fail "frequency $frequency, expected $(step_frequency 83)"
+    within "$amplitude" "$(step_level 83)" 1 ||
+      fail "maximum amplitude $amplitude, expected $(step_level 83)"
+    ;;
+  noise)
+    # Without width the noise is a tone of Half samples a cycle, Half the step's half period.
+    "$instrtool" source noise-tone 1 tone.wav >/dev/null
+    expected=$(awk -v f="$(step_frequency 83)" 'BEGIN { half = int(44100 / int(f + 0.5) / 2 + 0.5)
+      printf "%.4f", 44100 / half }')
+    frequency=$(crossing_frequency tone.wav)
+    within "$frequency" "$expected" 1 || fail "tone frequency $frequency, expected $expected"
+    # The walk's band: steps 73..93 (width 10 around 83); above twice the upper edge the power
+    # per bin lies at least 10 dB under the band's.
+    "$instrtool" source noise1 1 walk.wav >/dev/null
+    sox walk.wav -n stat -freq 2>&1 | awk -v lo="$(step_frequency 73)" -v hi="$(step_frequency 93)" '
+      NF == 2 && $1 + 0 == $1 {
+        if ($1 >= lo && $1 <= hi) { band += $2; band_bins++ }
+        if ($1 > 2 * hi) { above += $2; above_bins++ }
+      }
+      END {
+        ratio = (band / band_bins) / (above / above_bins)
+        printf "band over the rest above: %.1f dB\n", 10 * log(ratio) / log(10)
+        exit !(ratio >= 10)
+      }' || fail "the walk is not held to its band"
+    ;;
   *)
     fail "unknown check $check"
     ;;

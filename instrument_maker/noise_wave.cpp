@@ -1,0 +1,344 @@
+// The noise generator.
+#include "instrument_maker/noise_wave.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+#include "instrument_maker/equalizer.h"
+#include "instrument_maker/frequency_scale.h"
+#include "platform/numbers.h"
+
+namespace warpwheel {
+
+using namespace platform;
+
+namespace {
+
+constexpr double kTwoPi = 6.28318530717958;
+constexpr float kTwoPiSingle = static_cast<float>(kTwoPi);
+constexpr float kPiSingle = static_cast<float>(kTwoPi / 2);
+
+// A table over the time points 0..200, element 201 repeating element 200 for the interpolation.
+template <typename T>
+using PointTable = std::array<T, 202>;
+
+// Where sample i lies among the time points: point c and the fraction f towards c + 1.
+class PositionRule {
+ public:
+  explicit PositionRule(int32_t total) : column_length_(total / 200.0) {}
+
+  template <typename T>
+  double At(const PointTable<T>& table, int32_t i) const {
+    const float x = std::min(static_cast<float>(i / column_length_ + 1), 200.0f);
+    const int32_t c = static_cast<int32_t>(std::floor(x));
+    const float f = x - static_cast<float>(c);
+    return (1 - f) * static_cast<double>(table[c]) + f * static_cast<double>(table[c + 1]);
+  }
+
+ private:
+  double column_length_;
+};
+
+// The raw signal, Long samples over lower..upper.
+class Signal {
+ public:
+  Signal(int32_t lower, int32_t upper)
+      : lower_(lower), values_(static_cast<std::size_t>(int64_t{upper} - lower + 1)) {}
+
+  int32_t& operator[](int32_t i) {
+    const int64_t k = int64_t{i} - lower_;
+    if (k < 0 || k >= static_cast<int64_t>(values_.size())) {
+      throw AppError(ErrorNumber::SubscriptOutOfRange);
+    }
+    return values_[static_cast<std::size_t>(k)];
+  }
+  // Samples below 1 take sample 1's value, samples above total take sample total's.
+  void HoldEnds(int32_t total) {
+    const int32_t first = (*this)[1];
+    const int32_t last = (*this)[total];
+    for (int32_t i = lower_; i <= 0; ++i) (*this)[i] = first;
+    for (int32_t i = total + 1; i < lower_ + static_cast<int32_t>(values_.size()); ++i) {
+      (*this)[i] = last;
+    }
+  }
+
+ private:
+  int32_t lower_;
+  std::vector<int32_t> values_;
+};
+
+// The time-point tables of the band: half periods in samples at its lower and upper edge, at
+// least 1 each, and the level.
+struct BandTables {
+  FrequencyScale Scale;
+  PointTable<int32_t> LowHalf{};
+  PointTable<int32_t> HighHalf{};
+  PointTable<float> Amp{};
+  int32_t MaxHalf = 0;
+};
+
+BandTables BandTablesOf(SoundSourceType& source, int32_t rate) {
+  BandTables t;
+  double multiplier = 1.0;
+  t.Scale = BuildFrequencyScale(source.FrequencyRange, multiplier);
+  source.PitchCurve[0] = source.PitchCurve[1];
+  source.VolumeCurve[0] = source.VolumeCurve[1];
+  auto half = [&](int64_t step) {
+    return std::max(CLng(static_cast<double>(rate) / t.Scale.Step(step) / 2), 1);
+  };
+  for (int k = 0; k <= 200; ++k) {
+    const int64_t pitch = source.PitchCurve[k];
+    t.LowHalf[k] = half(std::max<int64_t>(pitch - source.NoiseWidth, 1));
+    t.HighHalf[k] = half(std::min<int64_t>(pitch + source.NoiseWidth, 200));
+    t.Amp[k] = static_cast<float>(source.VolumeCurve[k] / 100.0 * t.Scale.Level(pitch));
+    t.MaxHalf = std::max(t.MaxHalf, t.LowHalf[k]);
+  }
+  t.LowHalf[201] = t.LowHalf[200];
+  t.HighHalf[201] = t.HighHalf[200];
+  t.Amp[201] = t.Amp[200];
+  return t;
+}
+
+// For i = 1..total, the mean of In(i - h + 1)..In(i + h) with h the rounded half-width at i,
+// handed to use(i, mean). The window sum moves from sample to sample, taking in and giving up
+// only the values that enter or leave it.
+template <typename Use>
+void WindowMeans(Signal& in, const PointTable<int32_t>& half, const PositionRule& rule,
+                 int32_t total, Use use) {
+  int32_t H = half[1];
+  int64_t sum = 0;
+  for (int32_t m = 1 - H; m <= H; ++m) sum += in[m];
+  for (int32_t i = 1; i <= total; ++i) {
+    const int32_t h = CLng(rule.At(half, i));
+    if (h == H) {
+      sum += int64_t{in[i + h]} - in[i - h];
+    } else if (h < H) {
+      for (int32_t m = h; m <= H; ++m) sum -= in[i - m];
+      for (int32_t m = h + 1; m <= H - 1; ++m) sum -= in[i + m];
+    } else {
+      for (int32_t m = H + 1; m <= h - 1; ++m) sum += in[i - m];
+      for (int32_t m = H; m <= h; ++m) sum += in[i + m];
+    }
+    // The running sum is a Long.
+    if (sum > INT32_MAX || sum < INT32_MIN) throw AppError(ErrorNumber::Overflow);
+    use(i, CLng(static_cast<double>(sum) / (2.0 * h)));
+    H = h;
+  }
+}
+
+// Kind 1: the walk, tilted towards the low frequencies, then a low pass at the band's upper edge
+// and a high pass at its lower edge. Nothing when the make stops.
+std::optional<Signal> FilteredWalk(MakeContext& context, const BandTables& t, int32_t total,
+                                   int32_t seed, int32_t bits, int32_t rate, int32_t& PeakPercent) {
+  WaveType work = EmptyWave();
+  work.Bits = bits;
+  work.Channels = 1;
+  work.SampleRate = rate;
+  work.Length = total;
+  work.Left.Redim(total);
+  work.Right.Redim(0);
+  const WalkLimits limits = RandomWalkLimits(bits, PeakPercent);
+  RandomGenerator& random = SharedRandom();
+  random.Seed(seed);
+  RandomWalk(random, limits, work.Left.data(), total);
+  work = ApplyEqualizer(context, std::move(work), NoiseTilt());
+  if (context.YieldStopped()) return std::nullopt;
+
+  Signal p(-t.MaxHalf, total + t.MaxHalf);
+  for (int32_t i = 1; i <= total; ++i) p[i] = work.Left[i];
+  work.Left.Clear();
+  p.HoldEnds(total);
+  const PositionRule rule(total);
+  Signal q(-t.MaxHalf, total + t.MaxHalf);
+  WindowMeans(p, t.HighHalf, rule, total, [&](int32_t i, int32_t mean) { q[i] = mean; });
+  q.HoldEnds(total);
+  WindowMeans(q, t.LowHalf, rule, total, [&](int32_t i, int32_t mean) { p[i] = q[i] - mean; });
+  return p;
+}
+
+// Kinds 2 to 5: NoiseLayers sine layers added into the signal, each sounding a period drawn
+// between the band's edges: anew every sample (2), every cycle (3), every half cycle (4), or
+// every cycle with only NoiseDensity percent of the cycles sounding (5). Phase, period and flags
+// run on from one layer into the next.
+Signal SineLayers(const SoundSourceType& source, const BandTables& t, int32_t total, int32_t seed,
+                  int32_t bits, int32_t PeakPercent) {
+  const double step = NoiseLayerStep(bits, PeakPercent, source.NoiseLayers);
+  Signal p(0, total);
+  RandomGenerator& random = SharedRandom();
+  random.Seed(seed);
+  const PositionRule rule(total);
+  float phase = 0;
+  float delta = 0;
+  auto choose = [&](int32_t i) {
+    const int32_t lo = CLng(rule.At(t.LowHalf, i));
+    const int32_t hi = CLng(rule.At(t.HighHalf, i));
+    const double r = random.Next();
+    const int32_t half = std::max(CLng(r * lo + (1 - r) * hi), 1);
+    delta = static_cast<float>(kTwoPi / half);
+  };
+  auto wrap = [&] { phase = static_cast<float>(phase - kTwoPi); };
+  auto add = [&](int32_t i) { p[i] = CLng(p[i] + std::sin(static_cast<double>(phase)) * step); };
+  const int kind = source.NoiseKind;
+  if (kind != 2) phase = static_cast<float>(kTwoPi + 0.0001);
+  bool first_half = true;
+  bool sounding = false;
+  // Kinds 3 to 5 run up to Total itself, so without samples they do not run at all.
+  for (int32_t layer = 1; layer <= source.NoiseLayers && total >= 1; ++layer) {
+    for (int32_t i = 1; i <= total; ++i) {
+      switch (kind) {
+        case 2:
+          add(i);
+          choose(i);
+          phase += delta;
+          if (phase > kTwoPiSingle) wrap();
+          break;
+        case 3:
+          add(i);
+          if (phase > kTwoPiSingle) {
+            wrap();
+            choose(i);
+          }
+          phase += delta;
+          break;
+        case 4:
+          add(i);
+          if (first_half && phase > kPiSingle) {
+            choose(i);
+            first_half = false;
+          }
+          if (!first_half && phase > kTwoPiSingle) {
+            wrap();
+            choose(i);
+            first_half = true;
+          }
+          phase += delta;
+          break;
+        default:
+          if (sounding) add(i);
+          if (phase >= kTwoPiSingle) {
+            wrap();
+            choose(i);
+            sounding = random.Next() * 100.0 < source.NoiseDensity;
+          }
+          phase += delta;
+          break;
+      }
+    }
+  }
+  return p;
+}
+
+// A linear fade over the quarter period of the scale step at each end, ending on 0, when the
+// signal is longer than that.
+void FadeEdges(Signal& p, const SoundSourceType& source, const FrequencyScale& scale, int32_t total,
+               int32_t rate) {
+  auto quarter = [&](int64_t step) {
+    return CLng(static_cast<double>(rate) / scale.Step(step) / 4);
+  };
+  int32_t l = quarter(source.PitchCurve[1]);
+  if (l < total) {
+    const double b = p[1];
+    for (int32_t m = 0; m < l; ++m) p[m + 1] = CLng(p[m + 1] - static_cast<double>(l - m) / l * b);
+  }
+  l = quarter(source.PitchCurve[200]);
+  if (l < total) {
+    const double b = p[total];
+    for (int32_t m = 0; m < l; ++m) {
+      p[total - m] = CLng(p[total - m] - static_cast<double>(l - m) / l * b);
+    }
+  }
+}
+
+}  // namespace
+
+WalkLimits RandomWalkLimits(int32_t Bits, int32_t& PeakPercent) {
+  if (PeakPercent < 1) PeakPercent = 60;
+  if (PeakPercent > 100) PeakPercent = 100;
+  if (Bits == 8) {
+    return WalkLimits{.Step = 76,
+                      .Top = CLng(PeakPercent / 100.0 * 127),
+                      .Bottom = CLng(PeakPercent / 100.0 * -128)};
+  }
+  return WalkLimits{.Step = 19660,
+                    .Top = CLng(PeakPercent / 100.0 * 32767),
+                    .Bottom = CLng(PeakPercent / 100.0 * -32768)};
+}
+
+void RandomWalk(RandomGenerator& Random, const WalkLimits& Limits, Sample* Samples, int32_t Total) {
+  for (int32_t i = 1; i <= Total; ++i) {
+    const double v = (Random.Next() - 0.5) * Limits.Step + Samples[i - 1];
+    if (v > Limits.Top) {
+      Samples[i] = static_cast<Sample>(Limits.Top);
+    } else if (v < Limits.Bottom) {
+      Samples[i] = static_cast<Sample>(Limits.Bottom);
+    } else {
+      Samples[i] = RoundInteger(v);
+    }
+  }
+}
+
+int32_t NoiseLayerStep(int32_t Bits, int32_t PeakPercent, int32_t Layers) {
+  const float layer_factor = static_cast<float>(1 - 0.04 * Layers + 0.02);
+  const double full = Bits == 8 ? 127 : 32767;
+  return CLng(PeakPercent / 100.0 * full * layer_factor);
+}
+
+EqualizerEffectType NoiseTilt() {
+  EqualizerEffectType tilt;
+  tilt.BandCount = 16;
+  tilt.Levels = NumberedArray<int32_t>(16);
+  for (int32_t b = 1; b <= 16; ++b) tilt.Levels[b] = CLng((17 - b) / 16.0 * 100 - 50);
+  return tilt;
+}
+
+WaveType MakeNoiseWave(MakeContext& context, SoundSourceType& Source, double Level, int32_t Side,
+                       int32_t& PeakPercent) {
+  const int32_t bits = OutBits;
+  const int32_t channels = OutChannels;
+  const int32_t rate = OutSampleRate;
+  const SourceGains gains = SourceGainsOf(Source, Level, Side);
+  const BandTables t = BandTablesOf(Source, rate);
+  const int32_t total = CheckedFrameCount(
+      context, std::floor(static_cast<double>(Source.Duration) * rate), channels + 2, 4);
+
+  int64_t seed = int64_t{total} + Source.NoiseWidth;
+  if (Source.NoiseKind == 5) seed += Source.NoiseDensity;
+  std::optional<Signal> p;
+  if (Source.NoiseKind == 1) {
+    p = FilteredWalk(context, t, total, Narrow<int32_t>(seed), bits, rate, PeakPercent);
+    if (!p) return EmptyWave();
+  } else if (Source.NoiseKind >= 2 && Source.NoiseKind <= 5) {
+    p = SineLayers(Source, t, total, Narrow<int32_t>(seed), bits, PeakPercent);
+  }
+  if (context.YieldStopped()) return EmptyWave();
+  // Any other kind made no signal: its first sample cannot be read.
+  if (!p) {
+    if (total >= 1) throw AppError(ErrorNumber::SubscriptOutOfRange);
+    p.emplace(0, 0);
+  }
+  Signal& signal = *p;
+  FadeEdges(signal, Source, t.Scale, total, rate);
+
+  WaveType wave = EmptyWave();
+  const PositionRule rule(total);
+  const SampleRange range = SampleRangeOf(bits);
+  wave.Length = total;
+  wave.Left.Redim(total);
+  if (channels == 2) wave.Right.Redim(total);
+  for (int32_t i = 1; i <= total; ++i) {
+    const double a = static_cast<float>(rule.At(t.Amp, i));
+    const double value = a * signal[i];
+    if (channels == 2) {
+      wave.Left[i] = RoundClip(RoundLong(value * gains.Left), range);
+      wave.Right[i] = RoundClip(RoundLong(value * gains.Right), range);
+    } else {
+      wave.Left[i] = RoundClip(RoundLong(value * gains.Mono), range);
+    }
+  }
+  if (context.YieldStopped()) return EmptyWave();
+  return wave;
+}
+
+}  // namespace warpwheel
