@@ -111,7 +111,7 @@ void WindowMeans(Signal& in, const PointTable<int32_t>& half, const PositionRule
   int64_t sum = 0;
   for (int32_t m = 1 - H; m <= H; ++m) sum += in[m];
   for (int32_t i = 1; i <= total; ++i) {
-    const int32_t h = CLng(rule.At(half, i));
+    const int32_t h = RoundLong(rule.At(half, i));
     if (h == H) {
       sum += int64_t{in[i + h]} - in[i - h];
     } else if (h < H) {
@@ -123,7 +123,7 @@ void WindowMeans(Signal& in, const PointTable<int32_t>& half, const PositionRule
     }
     // The running sum is a Long.
     if (sum > INT32_MAX || sum < INT32_MIN) throw AppError(ErrorNumber::Overflow);
-    use(i, CLng(static_cast<double>(sum) / (2.0 * h)));
+    use(i, RoundLong(static_cast<double>(sum) / (2.0 * h)));
     H = h;
   }
 }
@@ -171,16 +171,27 @@ Signal SineLayers(const SoundSourceType& source, const BandTables& t, int32_t to
   const PositionRule rule(total);
   float phase = 0;
   float delta = 0;
+  const int kind = source.NoiseKind;
+  // Kind 2 draws at every sample of every layer: its band edges are worked out once.
+  std::vector<int32_t> band_at;
+  if (kind == 2) {
+    band_at.resize(2 * (static_cast<std::size_t>(total) + 1));
+    for (int32_t i = 1; i <= total; ++i) {
+      band_at[2 * i] = RoundLong(rule.At(t.LowHalf, i));
+      band_at[2 * i + 1] = RoundLong(rule.At(t.HighHalf, i));
+    }
+  }
   auto choose = [&](int32_t i) {
-    const int32_t lo = CLng(rule.At(t.LowHalf, i));
-    const int32_t hi = CLng(rule.At(t.HighHalf, i));
+    const int32_t lo = band_at.empty() ? RoundLong(rule.At(t.LowHalf, i)) : band_at[2 * i];
+    const int32_t hi = band_at.empty() ? RoundLong(rule.At(t.HighHalf, i)) : band_at[2 * i + 1];
     const double r = random.Next();
-    const int32_t half = std::max(CLng(r * lo + (1 - r) * hi), 1);
+    const int32_t half = std::max(RoundLong(r * lo + (1 - r) * hi), 1);
     delta = static_cast<float>(kTwoPi / half);
   };
   auto wrap = [&] { phase = static_cast<float>(phase - kTwoPi); };
-  auto add = [&](int32_t i) { p[i] = CLng(p[i] + std::sin(static_cast<double>(phase)) * step); };
-  const int kind = source.NoiseKind;
+  auto add = [&](int32_t i) {
+    p[i] = RoundLong(p[i] + std::sin(static_cast<double>(phase)) * step);
+  };
   if (kind != 2) phase = static_cast<float>(kTwoPi + 0.0001);
   bool first_half = true;
   bool sounding = false;
