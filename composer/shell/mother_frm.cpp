@@ -4,7 +4,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenuBar>
@@ -22,6 +21,7 @@
 #include "composer/shell/shell_routines.h"
 #include "composer/shell/status_bar.h"
 #include "composer/shell/status_tips.h"
+#include "composer/shell/tool_tip_frm.h"
 #include "platform/app_error.h"
 #include "platform/ini_file.h"
 #include "platform/message_sink.h"
@@ -74,9 +74,9 @@ QPixmap Ball(WorkStatusBall ball) {
 
 // The background of the working-status group: a soft band of the frame's own design.
 QPixmap StatusBackPicture() {
-  QPixmap picture(132, 28);
+  QPixmap picture(104, 26);
   QPainter painter(&picture);
-  QLinearGradient band(0, 0, 0, 28);
+  QLinearGradient band(0, 0, 0, 26);
   band.setColorAt(0, QColor(236, 232, 222));
   band.setColorAt(1, QColor(196, 188, 170));
   painter.fillRect(picture.rect(), band);
@@ -110,27 +110,21 @@ Mother_Frm::Mother_Frm() {
   StatusBackImg = new QLabel(TopFramePic);
   StatusBackImg->setObjectName("StatusBackImg");
   StatusBackImg->setPixmap(StatusBackPicture());
-  StatusBackImg->setFixedSize(132, 28);
   WorkStatImg = new QLabel(StatusBackImg);
   WorkStatImg->setObjectName("WorkStatImg");
-  WorkStatImg->setGeometry(5, 4, 20, 20);
+  WorkStatImg->setGeometry(3, 3, 20, 20);
   WorkStatImg->setPixmap(Ball(WorkStatusBall::Green));
   WorkStatLbl = new QLabel("Ready", StatusBackImg);
   WorkStatLbl->setObjectName("WorkStatLbl");
   QFont bold("Tahoma");
   bold.setBold(true);
   WorkStatLbl->setFont(bold);
-  WorkStatLbl->setGeometry(30, 4, 98, 20);
+  WorkStatLbl->setGeometry(26, 3, 76, 20);
   for (QLabel* part : {StatusBackImg, WorkStatImg, WorkStatLbl}) {
     part->setToolTip(kWorkStatusTip);
     SetStatusTip(part, "Current mixing process status display");
     part->installEventFilter(this);
   }
-  auto* top = new QHBoxLayout(TopFramePic);
-  top->setContentsMargins(4, 2, 4, 2);
-  top->addStretch(1);
-  top->addWidget(StatusBackImg);
-
   MdiArea = new QMdiArea(this);
   MdiArea->setObjectName("MdiArea");
   MdiArea->setBackground(QColor(128, 128, 128));
@@ -149,12 +143,14 @@ Mother_Frm::Mother_Frm() {
   WireFileMenu();
   WireHelpMenu();
   WireTrackMenus();
+  BuildToolButtons();
   connect(PlayPosTimer, &QTimer::timeout, this, &Mother_Frm::PlayPosTimer_Timer);
   SetBusyPointerView(&busy_cursor_);
   InstallMotherWindow(this);
 }
 
 Mother_Frm::~Mother_Frm() {
+  InstallButtonPicHandler(nullptr);
   InstallMotherWindow(nullptr);
   SetBusyPointerView(nullptr);
   if (main_form == this) main_form = nullptr;
@@ -169,6 +165,8 @@ void Mother_Frm::Load() {
   Menus.Menu("PopUpMenus_Mnu")->menuAction()->setVisible(false);
   const QSize screen = ui::ScreenSize();
   ShowResolutionHint(screen.width());
+  PrepareButtonPictures();
+  LayoutButtonGroups();
   resize(screen.width() * 9 / 10, screen.height() * 9 / 10);
   Help_Init();
   show();
@@ -210,15 +208,16 @@ void Mother_Frm::resizeEvent(QResizeEvent* event) {
 }
 
 bool Mother_Frm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != StatusBackImg && watched != WorkStatImg && watched != WorkStatLbl) {
+    return ToolFrameEvent(watched, event) || QMainWindow::eventFilter(watched, event);
+  }
   // A release on the working-status label or its background gives the arrangement window the
   // keyboard focus back; on the ball it does not. The parts keep their clicks to themselves.
   const QEvent::Type type = event->type();
   if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease) {
     return QMainWindow::eventFilter(watched, event);
   }
-  if (type == QEvent::MouseButtonRelease && watched != WorkStatImg) {
-    if (ArrangementChild* tracks = Children().Arrangement) tracks->TakeFocus();
-  }
+  if (type == QEvent::MouseButtonRelease && watched != WorkStatImg) FocusArrangementWindow();
   return true;
 }
 

@@ -3,12 +3,16 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPixmap>
+#include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 
 #include "composer/shell/child_windows.h"
 #include "composer/shell/menu_tree.h"
+#include "composer/shell/picture_button.h"
 #include "composer/shell/recent_files.h"
 #include "platform/ui/busy_cursor.h"
 
@@ -19,8 +23,15 @@ class QTimer;
 namespace songloom {
 
 class StatusBar1;
+class ToolTipFrm;
 
-class Mother_Frm final : public QMainWindow, public MotherWindow, public RecentFilesMenu {
+// Pictures under button keys.
+using ImageList = std::map<std::string, QPixmap>;
+
+class Mother_Frm final : public QMainWindow,
+                         public MotherWindow,
+                         public RecentFilesMenu,
+                         public ButtonPicHandler {
  public:
   // Builds the window with its design caption "Songloom [ Starting ... ]", its timers off; it
   // becomes the shell's main window and the engine's main-window view.
@@ -40,6 +51,22 @@ class Mother_Frm final : public QMainWindow, public MotherWindow, public RecentF
   void OpenOrMergeOrRecentFile(int16_t Mode, int16_t RecentNo);
   void SaveOrSaveAsFile(int16_t Mode);
   bool Old_DownloadUserMsgGif() { return false; }
+  void ButtonPicMouseDown(PictureButton& Pic, int16_t Index) override;
+  void ButtonPicMouseMove(PictureButton& Pic, int16_t Index, float X, float Y) override;
+  void ButtonPicMouseUp(PictureButton& Pic, int16_t Index) override;
+  void PrepareButtonArray(const std::vector<PictureButton*>& buttons) override;
+
+  // The tool-button groups in rows, each shown or folded as its setting says; the frame's height
+  // follows.
+  void LayoutButtonGroups();
+  // A click on a group's fold arrow: the setting turned over, the groups laid out again, the
+  // arrangement window focused.
+  void BtnFrmFoldImg_Click(int16_t Index);
+
+  // The tip timers' ticks; each timer stops itself.
+  void BtnToolTipShowTimer_Timer();
+  void BtnToolTipHideTimer_Timer();
+  void BtnToolTipAutoHideTimer_Timer();
 
   // On a screen narrower than 1000 pixels the hint shows with the chance 1 / "ScrRes Tld" and
   // raises the setting; a wide screen writes "0".
@@ -63,6 +90,19 @@ class Mother_Frm final : public QMainWindow, public MotherWindow, public RecentF
   MenuTree Menus;
   QMdiArea* MdiArea;
   QWidget* TopFramePic;
+  std::array<QWidget*, 3> BtnFramePic;
+  std::array<QLabel*, 3> BtnFrmFoldImg;
+  QPixmap BtnFrmFoldLeftImg;
+  QPixmap BtnFrmFoldRightImg;
+  std::array<PictureButton*, 7> FileBtnPic;
+  std::array<PictureButton*, 5> ToolsBtnPic;
+  ImageList ToolbarImgList0;  // normal pictures
+  ImageList ToolbarImgList1;  // hover pictures
+  ImageList ToolbarImgList2;  // pressed pictures
+  std::array<int32_t, 3> GroupWidth{};
+  bool BtnHover = false;    // a button shows its hover picture and holds the mouse
+  bool BtnPressed = false;  // a button shows its pressed picture
+  std::unique_ptr<ToolTipFrm> ToolTip;
   QLabel* StatusBackImg;
   QLabel* WorkStatImg;
   QLabel* WorkStatLbl;
@@ -82,6 +122,13 @@ class Mother_Frm final : public QMainWindow, public MotherWindow, public RecentF
   void WireFileMenu();
   void WireHelpMenu();
   void WireTrackMenus();
+  void BuildToolButtons();
+  void PrepareButtonPictures();
+  void MakeButtonStatePictures(PictureButton& Pic);
+  // Shows the picture of the list under the button's key; a button without one keeps its own.
+  static void ShowListPicture(PictureButton& Pic, const ImageList& list);
+  // The fold arrows' and the frame's own mouse events; true when the event is used up.
+  bool ToolFrameEvent(QObject* watched, QEvent* event);
   void SaveOutputWave();
   // Asks about unsaved edits with the command's last line; false when the command ends here.
   bool AskToSave(const std::string& question);

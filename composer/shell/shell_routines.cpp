@@ -70,6 +70,10 @@ void StatusBar_ShowTip(const std::string& Text) {
   if (MotherWindow* mother = Children().Mother) mother->ShowTip(Text);
 }
 
+void FocusArrangementWindow() {
+  if (ArrangementChild* tracks = Children().Arrangement) tracks->TakeFocus();
+}
+
 void ValidateTrackWindows() {
   const ChildWindows& windows = Children();
   if (windows.CycleEditor) windows.CycleEditor->ValidateControls();

@@ -30,6 +30,9 @@ void ShowPlayButtonState(int32_t State);
 // The main window's tip panel; an empty text clears the tip. Nothing else is done.
 void StatusBar_ShowTip(const std::string& Text);
 
+// The arrangement window takes the keyboard focus, so its keys serve the whole composer again.
+void FocusArrangementWindow();
+
 // Commits edits still pending in the music-cycle editor, then in the arrangement window.
 void ValidateTrackWindows();
 
