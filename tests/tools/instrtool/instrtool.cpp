@@ -4,20 +4,29 @@
 //   instrtool source NAME N OUT.wav [--format BITS,CHANNELS,RATE]
 //   instrtool make NAME OUT.wav [--format BITS,CHANNELS,RATE] [--memory-budget BYTES]
 //   instrtool mix OUT.wav WEIGHT IN.wav WEIGHT IN.wav ...   (clipping mode, all from 0 s)
+//   instrtool serve NAME OUT.wav
+//
+// serve makes the instrument through the running servers: warpwheel (registered, or beside the
+// programs in $SUITE_BIN_DIR) is asked for it at once, image only, and its client answers as the
+// decoder does; the Longs that come back are written as they are.
 //
 // The output format is 16 bits, one channel, 44100 samples per second unless --format says
 // otherwise. Messages of the making go to standard error; the level reductions to standard
 // output.
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "instrument_maker/add_sound_sources.h"
+#include "instrument_maker/instrument_maker_interface.h"
 #include "instrument_maker/make_context.h"
 #include "instrument_maker/make_sound_source.h"
 #include "instrument_maker/mix_waves.h"
 #include "platform/app_error.h"
+#include "platform/localserver/local_server.h"
+#include "tests/instrument_maker/maker_client.h"
 #include "tests/instrument_maker/standard_instruments.h"
 #include "wave_core/temp_file_name.h"
 #include "wave_core/wave_compact.h"
@@ -31,7 +40,8 @@ int Usage() {
   std::cerr << "usage: instrtool source NAME N OUT.wav [--format BITS,CHANNELS,RATE]\n"
                "       instrtool make NAME OUT.wav [--format BITS,CHANNELS,RATE]"
                " [--memory-budget BYTES]\n"
-               "       instrtool mix OUT.wav WEIGHT IN.wav [WEIGHT IN.wav]...\n";
+               "       instrtool mix OUT.wav WEIGHT IN.wav [WEIGHT IN.wav]...\n"
+               "       instrtool serve NAME OUT.wav\n";
   return 2;
 }
 
@@ -71,11 +81,40 @@ int MixFiles(const std::vector<std::string>& args) {
   return Wave_WriteFile(mix, args[1]) ? 0 : 1;
 }
 
+// The instrument made by the instrument-making server, its image written as it comes.
+int Serve(const std::string& name, const std::string& out) {
+  using namespace platform::localserver;
+  const char* programs = std::getenv("SUITE_BIN_DIR");
+  const std::string server = programs ? std::string(programs) + "/" + kInstrumentMakerProgram
+                                      : std::string(kInstrumentMakerProgram);
+  try {
+    const auto maker = CreateServerObject(kInstrMakClassId, server);
+    MakerClient client({StandardInstrument(name)});
+    EventBinding<kInstrMakEvents> binding(maker, client);
+    int32_t question = MakeMsg_MakeInstrument;
+    BoundedArray<int32_t> answer{.Lower = 0, .Items = {MakeMode_ImageOnly, 1, 0, 100, 100, 0, 0}};
+    TypedProxy<kInstrMakMembers>(maker).Call<&InstrMakInterface::NewMsg>(question, answer);
+    std::FILE* file = std::fopen(out.c_str(), "wb");
+    const std::size_t count = answer.Items.Size();
+    const bool written = file && std::fwrite(answer.Items.data(), 4, count, file) == count;
+    if (file) std::fclose(file);
+    if (!written) {
+      std::cerr << "cannot write " << out << "\n";
+      return 1;
+    }
+  } catch (const platform::AppError& error) {
+    std::cerr << "error " << error.Number << ": " << error.Description << "\n";
+    return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (args.size() >= 4 && args.size() % 2 == 0 && args[0] == "mix") return MixFiles(args);
+  if (args.size() == 3 && args[0] == "serve") return Serve(args[1], args[2]);
   MakeContext context;
   const bool source = args.size() >= 4 && args[0] == "source";
   const bool make = args.size() >= 3 && args[0] == "make";

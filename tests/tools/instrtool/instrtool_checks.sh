@@ -107,6 +107,16 @@ case $check in
         exit !(ratio >= 10)
       }' || fail "the walk is not held to its band"
     ;;
+  serve)
+    # Through the servers, with a registry of the check's own.
+    export XDG_CONFIG_HOME="$work/config"
+    "$instrtool" make two-sources made.wav >/dev/null
+    "$instrtool" serve two-sources served.wav
+    size=$(stat -c %s served.wav)
+    [ $((size % 4)) = 0 ] || fail "the served file is not whole Longs"
+    cmp -s <(sox made.wav -t s16 -) <(sox served.wav -t s16 -) ||
+      fail "the served samples differ from the made ones"
+    ;;
   *)
     fail "unknown check $check"
     ;;
