@@ -123,14 +123,23 @@ bool TunOpnSavClass::Load_Tune(const std::string& path, int32_t level) {
     }
     const float version =
         static_cast<float>(Val(songloom::ReadHeaderValue(path, "File Version", "0")));
-    LoadedTune = KidsTuneType{};
-    LoadedTune.TuneWave = NewWave();
-    if (version == 2) return ReadTuneV2(LoadedTune, path, level);
-    if (version == 0) {
-      ReadOldIniTune(LoadedTune, path, level);
-      return true;
+    // The tune is read aside and then takes LoadedTune's place with whatever was read: the old
+    // tune's memory is reused for the next read instead of being handed back first.
+    KidsTuneType tune;
+    tune.TuneWave = NewWave();
+    bool read = false;
+    try {
+      if (version == 2) read = ReadTuneV2(tune, path, level);
+      if (version == 0) {
+        ReadOldIniTune(tune, path, level);
+        read = true;
+      }
+    } catch (...) {
+      LoadedTune = std::move(tune);
+      throw;
     }
-    return false;
+    LoadedTune = std::move(tune);
+    return read;
   } catch (const AppError& error) {
     platform::ShowMessage(error.Description, "Error Opening File");
   } catch (const std::bad_alloc&) {
