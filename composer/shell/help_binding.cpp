@@ -1,8 +1,6 @@
 // The composer's help binding.
 #include "composer/shell/help_binding.h"
 
-#include <QApplication>
-#include <QKeyEvent>
 #include <QWidget>
 
 #include "platform/files.h"
@@ -21,8 +19,7 @@ void Help_Close() {
 }
 
 void SendF1(QWidget* widget) {
-  QKeyEvent press(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
-  QApplication::sendEvent(widget, &press);
+  ui::SendF1(widget);
 }
 
 void Help_ShowTopic(int topic) {

@@ -90,6 +90,14 @@ void ReleasePlayer() {
   PlayDll.reset();
 }
 
+void StopPlay() {
+  Player().StopPlay();
+}
+
+void UpdatePlayPosition() {
+  Player().UpdatePlayPosition();
+}
+
 void PlayWave(const WaveType& wave, const std::string& status, bool loop) {
   if (PlayDriver < 1) return;
   Play(wave, 0, 0, loop, status);

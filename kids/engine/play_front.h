@@ -34,6 +34,11 @@ void SetSoundDriver(bool on);
 // Drops the player; a later play or switch makes a new one.
 void ReleasePlayer();
 
+// The player's stop (PlayState 0) and its position (PlayPosition; 0 with PlayState 0 once the
+// sound has ended).
+void StopPlay();
+void UpdatePlayPosition();
+
 // Each play does nothing while PlayDriver is below 1; when the play starts, the sound status
 // shows the status text and the play-position timer runs.
 void PlayWave(const WaveType& wave, const std::string& status, bool loop);

@@ -73,6 +73,11 @@ void ShowHelpTopic(int topic) {
   help_window->raise();
 }
 
+void SendF1(QWidget* widget) {
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+  QApplication::sendEvent(widget, &press);
+}
+
 QTextBrowser* HelpWindow() {
   return help_window;
 }

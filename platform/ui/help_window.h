@@ -6,6 +6,7 @@
 #include <string>
 
 class QTextBrowser;
+class QWidget;
 
 namespace platform::ui {
 
@@ -21,6 +22,9 @@ void BindHelpFolder(const std::string& folder, int default_topic);
 // Shows the topic's page in the help window, or a page saying that the topic is not available.
 // Nothing while no folder is bound.
 void ShowHelpTopic(int topic);
+
+// A Help button: the F1 key pressed in the widget's window, which opens that window's topic.
+void SendF1(QWidget* widget);
 
 // The help window, made on first use (tests read what it shows); nullptr before.
 QTextBrowser* HelpWindow();

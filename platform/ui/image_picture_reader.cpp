@@ -5,9 +5,7 @@
 
 namespace platform::ui {
 
-bool ImagePictureReader::Read(const std::string& path, PicturePixels& pixels) {
-  const QImage image(QString::fromStdString(path));
-  if (image.isNull()) return false;
+void ImageToPixels(const QImage& image, PicturePixels& pixels) {
   pixels.fill(0xFFFFFF);
   for (int x = 0; x < kPictureSide && x < image.width(); ++x) {
     for (int y = 0; y < kPictureSide && y < image.height(); ++y) {
@@ -16,6 +14,12 @@ bool ImagePictureReader::Read(const std::string& path, PicturePixels& pixels) {
           static_cast<BgrColor>(qRed(rgb) | qGreen(rgb) << 8 | qBlue(rgb) << 16);
     }
   }
+}
+
+bool ImagePictureReader::Read(const std::string& path, PicturePixels& pixels) {
+  const QImage image(QString::fromStdString(path));
+  if (image.isNull()) return false;
+  ImageToPixels(image, pixels);
   return true;
 }
 

@@ -1,8 +1,10 @@
 // A picture canvas painting with QPainter.
 #include "platform/ui/painter_canvas.h"
 
+#include <QFontMetrics>
 #include <QPen>
 #include <QRectF>
+#include <algorithm>
 
 namespace platform::ui {
 
@@ -47,6 +49,19 @@ void PainterCanvas::DrawLine(float x1, float y1, float x2, float y2, BgrColor co
 
 void PainterCanvas::FillBox(float x1, float y1, float x2, float y2, BgrColor color) {
   painter_.fillRect(QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized(), ToQColor(color));
+}
+
+void PainterCanvas::DrawPicture(const QImage& picture, int x, int y, int width) {
+  const int shown = width < 0 ? picture.width() : std::min(width, picture.width());
+  if (shown <= 0) return;
+  painter_.drawImage(QPoint(x, y), picture, QRect(0, 0, shown, picture.height()));
+}
+
+void PainterCanvas::PrintText(int x, int y, const QString& text, const QFont& font,
+                              BgrColor color) {
+  painter_.setFont(font);
+  painter_.setPen(ToQColor(color));
+  painter_.drawText(QPoint(x, y + QFontMetrics(font).ascent()), text);
 }
 
 }  // namespace platform::ui

@@ -2,6 +2,8 @@
 // painted control shows in its paintEvent.
 #pragma once
 
+#include <QFont>
+#include <QImage>
 #include <QPaintDevice>
 #include <QPainter>
 
@@ -23,6 +25,12 @@ class PainterCanvas final : public PictureCanvas {
   void SetLineStyle(LineStyle style) override;
   void DrawLine(float x1, float y1, float x2, float y2, BgrColor color) override;
   void FillBox(float x1, float y1, float x2, float y2, BgrColor color) override;
+
+  // The picture upright at its own scale with its top-left corner at (x, y); a width below the
+  // picture's draws only that many of its left columns.
+  void DrawPicture(const QImage& picture, int x, int y, int width);
+  // The text in the font and colour with the top of its line at y.
+  void PrintText(int x, int y, const QString& text, const QFont& font, BgrColor color);
 
  private:
   QPaintDevice& device_;
