@@ -2,6 +2,13 @@
 //
 //   window_shot collection OUT.png           the collection window as a chooser, on a group
 //                                            with a missing file
+//   window_shot totloom DIR OUT.png [--bin B] [--size WxH]
+//                                            the children's composer's start-up road with DIR
+//                                            as its program folder, the main window at the
+//                                            inner size (default 860 x 584), its pictures read
+//                                            from B (default: the programs' folder)
+//   window_shot totloom-about DIR OUT.png [--bin B]   its About box
+//   window_shot totloom-box DIR OUT.png [--bin B]     a two-line message box
 #include <cstdio>
 #include <string>
 
@@ -14,6 +21,9 @@ const struct {
   int (*Run)(const std::string& what, const ShotArgs& args);
 } kShots[] = {
     {.Name = "collection", .Run = CollectionShot},
+    {.Name = "totloom", .Run = TotloomShot},
+    {.Name = "totloom-about", .Run = TotloomShot},
+    {.Name = "totloom-box", .Run = TotloomShot},
 };
 
 }  // namespace

@@ -9,3 +9,5 @@ using ShotArgs = std::vector<std::string>;
 
 // collection OUT.png
 int CollectionShot(const std::string& what, const ShotArgs& args);
+// totloom, totloom-about or totloom-box DIR OUT.png [--bin B] [--size WxH]
+int TotloomShot(const std::string& what, const ShotArgs& args);

@@ -1,0 +1,110 @@
+// The children's main window's hot paths: a resize with its layout and grid, a full grid
+// redraw of painted tracks, one drag step, one play-marker tick and the raised tune picture.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <cstdlib>
+
+#include "kids/engine/process_values.h"
+#include "kids/engine/song_model.h"
+#include "kids/ui/kids_pictures.h"
+#include "kids/ui/main_frm.h"
+#include "kids/ui/raised_tune_picture.h"
+#include "platform/files.h"
+
+using namespace totloom;
+
+namespace {
+
+// One window over a song of twelve painted tracks, made once.
+struct Bench {
+  Bench() {
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    app = new QApplication(argc, argv);
+    AppPath = platform::PrivateTempFolder();
+    AppName = "totloom_bench";
+    pictures.Load(std::string(SUITE_BIN_DIR) + "/pictures/totloom");
+    NewSong();
+    CurSong.TrackCount = 12;
+    CurSong.Tracks.RedimPreserve(12);
+    for (int32_t t = 1; t <= 12; ++t) {
+      InitTrack(t);
+      for (int32_t c = 1; c <= 640; ++c) {
+        if (c % 40 < 25) CurSong.Tracks[t].Cells[c] = kCellPainted;
+      }
+    }
+    window = new MainFrm(pictures);
+    window->Show();
+    window->showNormal();
+    window->resize(1920, 1080);
+  }
+  int argc = 1;
+  char name[8] = "bench";
+  char* argv[2] = {name, nullptr};
+  QApplication* app;
+  KidsPictures pictures;
+  MainFrm* window;
+};
+
+Bench& Shared() {
+  static Bench bench;
+  return bench;
+}
+
+void BM_ResizeAt1920(benchmark::State& state) {
+  Bench& bench = Shared();
+  bool wide = false;
+  for (auto _ : state) {
+    bench.window->resize(wide ? 1920 : 1900, 1080);
+    bench.window->repaint();
+    wide = !wide;
+  }
+}
+BENCHMARK(BM_ResizeAt1920)->Unit(benchmark::kMillisecond);
+
+void BM_DrawTracksAll(benchmark::State& state) {
+  Bench& bench = Shared();
+  for (auto _ : state) bench.window->DrawTracksAll();
+}
+BENCHMARK(BM_DrawTracksAll)->Unit(benchmark::kMillisecond);
+
+void BM_DragStep(benchmark::State& state) {
+  Bench& bench = Shared();
+  QWidget* grid = bench.window->TrackPic;
+  bench.window->Painting = true;
+  bench.window->PaintTrackNo = 1;
+  bench.window->PaintStartCell = 2;
+  bench.window->PaintDownY = 40;
+  bench.window->CurrentTool = 1;
+  int32_t tool = 1;
+  for (auto _ : state) {
+    // Alternate brush and eraser so each step changes the cells.
+    tool = 3 - tool;
+    bench.window->CurrentTool = tool;
+    QMouseEvent move(QEvent::MouseMove, QPointF(60, 40), QPointF(60, 40), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(grid, &move);
+    grid->repaint();
+  }
+  bench.window->Painting = false;
+}
+BENCHMARK(BM_DragStep)->Unit(benchmark::kMicrosecond);
+
+void BM_PlayMarkerTick(benchmark::State& state) {
+  Bench& bench = Shared();
+  for (auto _ : state) {
+    bench.window->PlayPosTimer_Tick();
+    bench.window->PlayPosImg[0]->repaint();
+  }
+}
+BENCHMARK(BM_PlayMarkerTick)->Unit(benchmark::kMicrosecond);
+
+void BM_MakeRaisedTunePicture(benchmark::State& state) {
+  KidsTuneType tune;
+  InitTune(tune);
+  for (auto _ : state) benchmark::DoNotOptimize(MakeRaisedTunePicture(tune));
+}
+BENCHMARK(BM_MakeRaisedTunePicture)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

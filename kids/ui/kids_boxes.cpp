@@ -1,0 +1,237 @@
+// The children's six small boxes from one table of their designs.
+#include "kids/ui/kids_boxes.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "kids/ui/kids_look.h"
+
+namespace totloom {
+
+namespace {
+
+struct BoxLabel {
+  const char* Name;
+  int Left;
+  int Top;
+  const char* Text;
+};
+
+struct BoxButton {
+  const char* Name;
+  int32_t Index;
+  int Left;
+  int Top;
+  int Width;
+  const char* Text;
+};
+
+struct BoxDesign {
+  const char* Name;
+  const char* Caption;
+  int Width;
+  int Height;
+  std::vector<BoxLabel> Labels;
+  std::vector<BoxButton> Buttons;  // in keyboard order
+  bool HasInput;
+};
+
+constexpr int kButtonWidth = 97;
+constexpr int kButtonHeight = 33;
+
+const BoxDesign& DesignOf(BoxKind kind) {
+  static const std::map<BoxKind, BoxDesign> designs = {
+      {BoxKind::Msg1BtnFrm,
+       {.Name = "Msg1BtnFrm",
+        .Caption = "[Heading]",
+        .Width = 261,
+        .Height = 86,
+        .Labels = {{.Name = "NoteLbl", .Left = 16, .Top = 8, .Text = "[Write comments here]"}},
+        .Buttons = {{.Name = "OkBtn",
+                     .Index = 1,
+                     .Left = 96,
+                     .Top = 40,
+                     .Width = kButtonWidth,
+                     .Text = "OK"}},
+        .HasInput = false}},
+      {BoxKind::Msg1Btn2NoteFrm,
+       {.Name = "Msg1Btn2NoteFrm",
+        .Caption = "[Heading]",
+        .Width = 345,
+        .Height = 104,
+        .Labels =
+            {{.Name = "NoteLbl1", .Left = 16, .Top = 4, .Text = "[Write comments here]"},
+             {.Name = "NoteLbl2", .Left = 16, .Top = 28, .Text = "[Write second comments here]"}},
+        .Buttons = {{.Name = "OkBtn",
+                     .Index = 1,
+                     .Left = 128,
+                     .Top = 58,
+                     .Width = kButtonWidth,
+                     .Text = "OK"}},
+        .HasInput = false}},
+      {BoxKind::Msg3BtnFrm,
+       {.Name = "Msg3BtnFrm",
+        .Caption = "[Heading]",
+        .Width = 441,
+        .Height = 86,
+        .Labels = {{.Name = "NoteLbl", .Left = 16, .Top = 8, .Text = "[Ask a question here]"}},
+        .Buttons = {{.Name = "ChoiceBtn1",
+                     .Index = 1,
+                     .Left = 16,
+                     .Top = 40,
+                     .Width = 137,
+                     .Text = "Choice 1"},
+                    {.Name = "ChoiceBtn2",
+                     .Index = 2,
+                     .Left = 168,
+                     .Top = 40,
+                     .Width = 145,
+                     .Text = "Choice 2"},
+                    {.Name = "ChoiceBtn0",
+                     .Index = 0,
+                     .Left = 328,
+                     .Top = 40,
+                     .Width = kButtonWidth,
+                     .Text = "Cancel"}},
+        .HasInput = false}},
+      {BoxKind::MsgYesNoFrm,
+       {.Name = "MsgYesNoFrm",
+        .Caption = " Confirm Delete Track",
+        .Width = 273,
+        .Height = 104,
+        .Labels = {{.Name = "NoteLbl1",
+                    .Left = 16,
+                    .Top = 4,
+                    .Text = "Are you sure to delete this Track?"},
+                   {.Name = "NoteLbl2", .Left = 16, .Top = 28, .Text = "Track No: "}},
+        .Buttons = {{.Name = "ChoiseBtn0",
+                     .Index = 0,
+                     .Left = 144,
+                     .Top = 58,
+                     .Width = kButtonWidth,
+                     .Text = "No"},
+                    {.Name = "ChoiseBtn1",
+                     .Index = 1,
+                     .Left = 32,
+                     .Top = 58,
+                     .Width = kButtonWidth,
+                     .Text = "Yes"}},
+        .HasInput = false}},
+      {BoxKind::SaveConfirmFrm,
+       {.Name = "SaveConfirmFrm",
+        .Caption = " Confirm Save Song",
+        .Width = 352,
+        .Height = 106,
+        .Labels = {{.Name = "NoteLbl",
+                    .Left = 8,
+                    .Top = 4,
+                    .Text = "This song is changed. Do you wish to save it?"},
+                   {.Name = "SongNameLbl", .Left = 8, .Top = 28, .Text = "Song name: "}},
+        .Buttons = {{.Name = "ChoiseBtn0",
+                     .Index = 0,
+                     .Left = 240,
+                     .Top = 58,
+                     .Width = kButtonWidth,
+                     .Text = "Cancel"},
+                    {.Name = "ChoiseBtn1",
+                     .Index = 1,
+                     .Left = 128,
+                     .Top = 58,
+                     .Width = kButtonWidth,
+                     .Text = "No"},
+                    {.Name = "ChoiseBtn2",
+                     .Index = 2,
+                     .Left = 16,
+                     .Top = 58,
+                     .Width = kButtonWidth,
+                     .Text = "Yes"}},
+        .HasInput = false}},
+      {BoxKind::InputBoxFrm,
+       {.Name = "InputBoxFrm",
+        .Caption = " Confirm Delete Track",
+        .Width = 375,
+        .Height = 144,
+        .Labels = {{.Name = "NoteLbl1", .Left = 16, .Top = 4, .Text = ""},
+                   {.Name = "NoteLbl2", .Left = 16, .Top = 28, .Text = ""}},
+        .Buttons = {{.Name = "CancelBtn",
+                     .Index = 0,
+                     .Left = 264,
+                     .Top = 98,
+                     .Width = kButtonWidth,
+                     .Text = "Cancel"},
+                    {.Name = "OkBtn",
+                     .Index = 1,
+                     .Left = 152,
+                     .Top = 98,
+                     .Width = kButtonWidth,
+                     .Text = "OK"}},
+        .HasInput = true}},
+  };
+  return designs.at(kind);
+}
+
+}  // namespace
+
+KidsBox::KidsBox(BoxKind kind, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
+  const BoxDesign& design = DesignOf(kind);
+  setObjectName(design.Name);
+  setWindowTitle(design.Caption);
+  setFixedSize(design.Width, design.Height);
+  setFont(KidsFont(12));
+  setAutoFillBackground(true);
+  QPalette palette = this->palette();
+  palette.setColor(QPalette::Window, kDialogBackColor);
+  palette.setColor(QPalette::WindowText, kLabelColor);
+  setPalette(palette);
+  for (const BoxLabel& design_label : design.Labels) {
+    auto* label = new QLabel(design_label.Text, this);
+    label->setObjectName(design_label.Name);
+    label->move(design_label.Left, design_label.Top);
+    label->adjustSize();
+    Labels.push_back(label);
+  }
+  QWidget* previous = nullptr;
+  for (const BoxButton& design_button : design.Buttons) {
+    auto* button = new QPushButton(design_button.Text, this);
+    button->setObjectName(design_button.Name);
+    button->setGeometry(design_button.Left, design_button.Top, design_button.Width, kButtonHeight);
+    button->setAutoDefault(false);
+    const int32_t index = design_button.Index;
+    connect(button, &QPushButton::clicked, this, [this, index] {
+      DialogResult = index;
+      done(index);
+    });
+    if (previous != nullptr) setTabOrder(previous, button);
+    previous = button;
+    Buttons[index] = button;
+  }
+  if (design.HasInput) {
+    InputTxt = new QLineEdit("This is the name", this);
+    InputTxt->setObjectName("InputTxt");
+    InputTxt->setGeometry(16, 56, 344, 31);
+    setTabOrder(previous, InputTxt);
+  }
+  Buttons.at(design.Buttons.front().Index)->setFocus();
+}
+
+void KidsBox::keyPressEvent(QKeyEvent* event) {
+  const int key = event->key();
+  if (key == Qt::Key_Escape) return;
+  if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+    if (auto* button = qobject_cast<QPushButton*>(focusWidget())) button->click();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+void KidsBox::closeEvent(QCloseEvent* event) {
+  DialogResult = 0;
+  QDialog::closeEvent(event);
+}
+
+}  // namespace totloom

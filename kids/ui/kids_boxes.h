@@ -1,0 +1,45 @@
+// The six small modal boxes the children's composer asks and tells with: two message boxes,
+// the three-choice box, the yes/no box, the save-changes box and the text-input box. Each
+// reports the index of the button that ended it in DialogResult, 0 when closed otherwise.
+#pragma once
+
+#include <QDialog>
+#include <cstdint>
+#include <map>
+#include <vector>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace totloom {
+
+enum class BoxKind {
+  Msg1BtnFrm,
+  Msg1Btn2NoteFrm,
+  Msg3BtnFrm,
+  MsgYesNoFrm,
+  SaveConfirmFrm,
+  InputBoxFrm
+};
+
+class KidsBox final : public QDialog {
+ public:
+  KidsBox(BoxKind kind, QWidget* parent);
+
+  int32_t DialogResult = 0;
+  // The labels in design order: NoteLbl, or NoteLbl(1) and NoteLbl(2), or NoteLbl and
+  // SongNameLbl.
+  std::vector<QLabel*> Labels;
+  // The buttons by their index (the OK buttons of the message boxes have index 1).
+  std::map<int32_t, QPushButton*> Buttons;
+  QLineEdit* InputTxt = nullptr;
+
+ protected:
+  // Enter and Escape act only on a focused button; the box has no default button.
+  void keyPressEvent(QKeyEvent* event) override;
+  // The close box ends the box with result 0.
+  void closeEvent(QCloseEvent* event) override;
+};
+
+}  // namespace totloom

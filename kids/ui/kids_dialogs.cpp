@@ -1,0 +1,90 @@
+// Filling, sizing and showing the children's boxes for the engine.
+#include "kids/ui/kids_dialogs.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "kids/engine/message_boxes.h"
+#include "kids/ui/kids_boxes.h"
+#include "kids/ui/kids_look.h"
+#include "platform/numbers.h"
+
+namespace totloom {
+
+using namespace platform;
+
+namespace {
+
+void SetLabel(QLabel* label, const std::string& text) {
+  label->setText(QString::fromStdString(text));
+  label->adjustSize();
+}
+
+// Widths as measured after the texts are set; the buttons move and the box widens to the text.
+void LayOut(KidsBox& box, MessageBoxKind kind) {
+  const double second = box.Labels.size() > 1 ? box.Labels[1]->width() : 0;
+  QPushButton* first_button = box.Buttons.at(1);
+  QPushButton* second_button = kind == MessageBoxKind::Question ? box.Buttons.at(0) : nullptr;
+  const MessageBoxLayout layout = LayOutMessageBox(
+      kind, box.Labels[0]->width(), second, box.Labels[0]->x(), first_button->width(),
+      second_button != nullptr ? second_button->width() : 0, kTwipsPerPixel);
+  first_button->move(CLng(layout.FirstButtonLeft), first_button->y());
+  if (second_button != nullptr)
+    second_button->move(CLng(layout.SecondButtonLeft), second_button->y());
+  box.setFixedWidth(CLng(double(layout.BoxWidthTwips) / kTwipsPerPixel));
+}
+
+}  // namespace
+
+void KidsDialogs::ShowMessage(const std::string& message, const std::string& note,
+                              const std::string& caption) {
+  KidsBox box(note.empty() ? BoxKind::Msg1BtnFrm : BoxKind::Msg1Btn2NoteFrm, owner_);
+  box.setWindowTitle(QString::fromStdString(caption));
+  SetLabel(box.Labels[0], message);
+  if (!note.empty()) SetLabel(box.Labels[1], note);
+  LayOut(box, MessageBoxKind::Message);
+  box.exec();
+}
+
+int32_t KidsDialogs::AskYesNo(const std::string& question, const std::string& note,
+                              const std::string& caption) {
+  KidsBox box(BoxKind::MsgYesNoFrm, owner_);
+  box.DialogResult = 0;
+  box.setWindowTitle(QString::fromStdString(caption));
+  SetLabel(box.Labels[0], question);
+  SetLabel(box.Labels[1], note);
+  LayOut(box, MessageBoxKind::Question);
+  box.exec();
+  return box.DialogResult;
+}
+
+std::string KidsDialogs::AskText(const std::string& default_text, const std::string& prompt,
+                                 const std::string& note, const std::string& caption) {
+  KidsBox box(BoxKind::InputBoxFrm, owner_);
+  box.DialogResult = 0;
+  box.setWindowTitle(QString::fromStdString(caption));
+  box.InputTxt->setText(QString::fromStdString(default_text));
+  SetLabel(box.Labels[0], prompt);
+  SetLabel(box.Labels[1], note);
+  const InputBoxLayout layout = LayOutInputBox(note);
+  box.setFixedHeight(CLng(double(layout.HeightTwips) / kTwipsPerPixel));
+  box.InputTxt->move(box.InputTxt->x(), layout.TextTop);
+  for (auto& [index, button] : box.Buttons) button->move(button->x(), layout.ButtonsTop);
+  box.exec();
+  return box.DialogResult == 1 ? box.InputTxt->text().toStdString() : std::string();
+}
+
+bool KidsDialogs::ChooseBeat(std::string&) {
+  return false;
+}
+
+bool KidsDialogs::ChooseTune(std::string&) {
+  return false;
+}
+
+TuneEditorResult KidsDialogs::EditTune(const std::string&, bool) {
+  return {};
+}
+
+}  // namespace totloom

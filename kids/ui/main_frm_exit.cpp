@@ -1,0 +1,85 @@
+// MainFrm's save-changes prompt and its exit: the window's place written back, the sound driver
+// off, the program ended.
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+
+#include "kids/engine/play_front.h"
+#include "kids/engine/process_values.h"
+#include "kids/engine/settings.h"
+#include "kids/engine/song_model.h"
+#include "kids/ui/kids_boxes.h"
+#include "kids/ui/kids_look.h"
+#include "kids/ui/main_frm.h"
+#include "platform/message_sink.h"
+#include "platform/text.h"
+#include "platform/ui/busy_cursor.h"
+#include "platform/ui/help_window.h"
+
+namespace totloom {
+
+namespace {
+
+constexpr char kMainWindowSection[] = "MainWindow";
+
+std::string TwipsPair(int first, int second) {
+  return std::to_string(first * kTwipsPerPixel) + "," + std::to_string(second * kTwipsPerPixel);
+}
+
+}  // namespace
+
+bool MainFrm::AskSaveChanges(std::string* failure) {
+  if (!SongChanged) {
+    ShowHelpClue("");
+    return true;
+  }
+  ShowHelpClue("This Song is changed, say \"Yes\" to save if you need it");
+  int32_t result = 0;
+  {
+    KidsBox box(BoxKind::SaveConfirmFrm, this);
+    box.DialogResult = 0;
+    box.Labels[1]->setText(QString::fromStdString(CurSong.Title));
+    box.Labels[1]->adjustSize();
+    box.exec();
+    result = box.DialogResult;
+  }
+  ShowHelpClue("");
+  if (result == 1) return true;
+  if (result != 2) return false;
+  const platform::Outcome saved = save_song_
+                                      ? save_song_(SongsFolder + CurSong.Title + ".QvSng")
+                                      : platform::Outcome::Failure("Songs cannot be written here.");
+  if (!saved) {
+    if (failure != nullptr) *failure = saved.Reason;
+    return false;
+  }
+  SongChanged = false;
+  return true;
+}
+
+void MainFrm::closeEvent(QCloseEvent* event) {
+  std::string failure;
+  if (!AskSaveChanges(&failure)) {
+    // A song that could not be saved keeps the window open, so nothing is lost.
+    if (!failure.empty()) platform::ShowMessage("Error Saving file\n" + failure, "Totloom");
+    event->ignore();
+    return;
+  }
+  ShowHelpClue("");
+  platform::ui::BusyCursor().ShowBusy();
+  const int32_t state = isMaximized() ? 2 : isMinimized() ? 1 : 0;
+  WriteSetting(kMainWindowSection, "WindowState", platform::Str(state));
+  if (state == 0) {
+    WriteSetting(kMainWindowSection, "Position", TwipsPair(x(), y()));
+    WriteSetting(kMainWindowSection, "Size", TwipsPair(width(), height()));
+  }
+  SetSoundDriver(false);
+  platform::ui::BindHelpFolder("", 100);
+  ReleasePlayer();
+  PlayPosTimer.stop();
+  TrackTitlePlayTimer.stop();
+  event->accept();
+  QApplication::exit(0);
+}
+
+}  // namespace totloom

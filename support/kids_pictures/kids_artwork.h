@@ -1,0 +1,13 @@
+// The children's window pictures, drawn by our own artwork: big, bright, wordless icons; the
+// song buttons carry their word.
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+namespace support {
+
+// The picture of a key at its size; a null image for a key without artwork.
+QImage DrawKidsPicture(const QString& key, int width, int height);
+
+}  // namespace support

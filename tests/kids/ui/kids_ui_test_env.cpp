@@ -1,0 +1,56 @@
+// The children's window tests' surroundings.
+#include "tests/kids/ui/kids_ui_test_env.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QMouseEvent>
+#include <cstdlib>
+
+#include "kids/engine/settings.h"
+#include "kids/engine/song_model.h"
+#include "platform/ui/screen_size.h"
+
+using namespace totloom;
+
+KidsUiTest::KidsUiTest() {
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  platform::ui::SetScreenSize(QSize(1280, 960));
+  const platform::Outcome loaded = pictures_.Load(PicturesFolder());
+  EXPECT_TRUE(loaded.Ok) << loaded.Reason;
+  SongChanged = false;
+}
+
+KidsUiTest::~KidsUiTest() {
+  window_.reset();
+  platform::ui::SetScreenSize(std::nullopt);
+}
+
+std::string KidsUiTest::PicturesFolder() {
+  const char* bin = std::getenv("SUITE_BIN_DIR");
+  return std::string(bin != nullptr ? bin : ".") + "/pictures/totloom";
+}
+
+MainFrm& KidsUiTest::OpenMainWindow(int width, int height) {
+  WriteSetting("MainWindow", "Size",
+               std::to_string(width * 15) + "," + std::to_string(height * 15));
+  WriteSetting("MainWindow", "Position", "1500,1500");
+  WriteSetting("MainWindow", "WindowState", "0");
+  NewSong();
+  window_ = std::make_unique<MainFrm>(pictures_);
+  window_->Show();
+  window_->DrawTracksAll();
+  window_->UpdateTempoSliderValue();
+  window_->UpdateSongTitle();
+  return *window_;
+}
+
+void KidsUiTest::Grab(QWidget& widget, const std::string& name) {
+  QDir().mkpath("/tmp/kids_ui_shots");
+  widget.grab().save(QString::fromStdString("/tmp/kids_ui_shots/" + name + ".png"));
+}
+
+void MoveMouse(QWidget* widget, QPoint at) {
+  QMouseEvent move(QEvent::MouseMove, QPointF(at), widget->mapToGlobal(QPointF(at)), Qt::NoButton,
+                   Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(widget, &move);
+}

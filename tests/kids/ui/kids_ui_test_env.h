@@ -1,0 +1,36 @@
+// The children's windows under test: a Qt application, a scratch program folder, the window
+// pictures from the programs' folder, a recording message sink and a fixed screen.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <memory>
+#include <string>
+
+#include "kids/ui/kids_pictures.h"
+#include "kids/ui/main_frm.h"
+#include "tests/common/recording_message_sink.h"
+#include "tests/kids/engine/kids_test_env.h"
+#include "tests/platform/ui/qt_test_app.h"
+
+class KidsUiTest : public ::testing::Test {
+ protected:
+  KidsUiTest();
+  ~KidsUiTest() override;
+
+  // A new song in a main window shown at the inner size (normal state).
+  totloom::MainFrm& OpenMainWindow(int width = 860, int height = 584);
+  // Writes the widget's grab to /tmp/kids_ui_shots/<name>.png, to be looked at.
+  static void Grab(QWidget& widget, const std::string& name);
+  static std::string PicturesFolder();
+
+  QtTestApp app_;
+  KidsTestFolder folder_;
+  RecordingMessageSink sink_;
+  totloom::KidsPictures pictures_;
+  std::unique_ptr<totloom::MainFrm> window_;
+};
+
+// A mouse move at a point of a widget, delivered as the window system would.
+void MoveMouse(QWidget* widget, QPoint at = QPoint(2, 2));

@@ -1,0 +1,118 @@
+// The children's composer's grabs: its main window after the start-up road, its About box and a
+// message box.
+#include <QApplication>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "kids/engine/message_boxes.h"
+#include "kids/engine/process_values.h"
+#include "kids/engine/settings.h"
+#include "kids/engine/start_up.h"
+#include "kids/ui/about_frm.h"
+#include "kids/ui/kids_dialogs.h"
+#include "kids/ui/kids_pictures.h"
+#include "kids/ui/main_frm.h"
+#include "platform/files.h"
+#include "platform/folder_path.h"
+#include "platform/message_sink.h"
+#include "platform/ui/image_picture_reader.h"
+#include "platform/ui/screen_size.h"
+#include "tests/tools/window_shot/window_shot.h"
+
+using namespace totloom;
+
+namespace {
+
+int Usage(const std::string& what) {
+  std::fprintf(stderr, "usage: window_shot %s DIR OUT.png [--bin B] [--size WxH]\n", what.c_str());
+  return 2;
+}
+
+// Grabs the next modal window once it shows, then closes it.
+void GrabModal(const QString& out) {
+  auto* timer = new QTimer;
+  timer->setInterval(20);
+  QObject::connect(timer, &QTimer::timeout, [timer, out] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr) return;
+    timer->stop();
+    timer->deleteLater();
+    modal->grab().save(out);
+    modal->close();
+  });
+  timer->start();
+}
+
+}  // namespace
+
+int TotloomShot(const std::string& what, const ShotArgs& args) {
+  if (args.size() < 2) return Usage(what);
+  const std::string dir = args[0];
+  const QString out = QString::fromStdString(args[1]);
+  std::string bin = platform::ProgramFolder() + "/../bin";
+  if (const char* suite_bin = std::getenv("SUITE_BIN_DIR")) bin = suite_bin;
+  int width = 860;
+  int height = 584;
+  for (size_t i = 2; i + 1 < args.size(); i += 2) {
+    if (args[i] == "--bin") {
+      bin = args[i + 1];
+    } else if (args[i] != "--size" ||
+               std::sscanf(args[i + 1].c_str(), "%dx%d", &width, &height) != 2) {
+      return Usage(what);
+    }
+  }
+  ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  int argc = 1;
+  char name[] = "window_shot";
+  char* argv[] = {name, nullptr};
+  QApplication app(argc, argv);
+  QApplication::setApplicationDisplayName("Totloom");
+  // A screen that holds the asked size.
+  platform::ui::SetScreenSize(QSize(std::max(width, 1920), std::max(height, 1080)));
+  platform::StderrMessageSink messages;
+  platform::SetMessageSink(&messages);
+  platform::ui::ImagePictureReader picture_reader;
+  platform::SetPictureFileReader(&picture_reader);
+  KidsPictures pictures;
+  if (const platform::Outcome loaded = pictures.Load(bin + "/pictures/totloom"); !loaded) {
+    std::fprintf(stderr, "window_shot: %s\n", loaded.Reason.c_str());
+    return 1;
+  }
+  if (!platform::MakeFolderPath(dir)) {
+    std::fprintf(stderr, "window_shot: cannot make %s\n", dir.c_str());
+    return 1;
+  }
+  // The window opens at the asked size, in the normal state.
+  AppPath = dir;
+  AppName = "totloom";
+  WriteSetting("MainWindow", "Size",
+               std::to_string(width * 15) + "," + std::to_string(height * 15));
+  WriteSetting("MainWindow", "Position", "0,0");
+  WriteSetting("MainWindow", "WindowState", "0");
+
+  MainFrm window(pictures);
+  KidsDialogs dialogs(&window);
+  SetMainWindowView(&window);
+  SetDialogsView(&dialogs);
+  if (!Main(dir, "totloom")) return 1;
+  bool saved = true;
+  if (what == "totloom") {
+    saved = window.grab().save(out);
+  } else if (what == "totloom-about") {
+    About_Frm about(&window);
+    GrabModal(out);
+    about.exec();
+  } else {
+    GrabModal(out);
+    ShowMessage("Please paint on the track.", "Use the paint button and draw on the track.", "");
+  }
+  SetDialogsView(nullptr);
+  SetMainWindowView(nullptr);
+  platform::SetPictureFileReader(nullptr);
+  platform::SetMessageSink(nullptr);
+  if (!saved) std::fprintf(stderr, "window_shot: cannot write %s\n", args[1].c_str());
+  return saved ? 0 : 1;
+}
