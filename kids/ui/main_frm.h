@@ -10,7 +10,6 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -18,15 +17,11 @@
 #include "kids/engine/kids_views.h"
 #include "kids/ui/image_buttons.h"
 #include "kids/ui/picture_box.h"
-#include "platform/outcome.h"
 
 namespace totloom {
 
 class About_Frm;
 class KidsPictures;
-
-// Writes the open song to a song file; the song files' writer is wired in by the program.
-using SongSaver = std::function<platform::Outcome(const std::string& path)>;
 
 class MainFrm final : public QWidget, public MainWindowView {
  public:
@@ -45,8 +40,6 @@ class MainFrm final : public QWidget, public MainWindowView {
   void ShowBusyPicture(bool visible) override;
   int32_t WindowToken() override;
   void LoadTuneFiles() override;
-
-  void SetSongSaver(SongSaver saver) { save_song_ = std::move(saver); }
 
   // True when the song may be discarded or replaced: unchanged, saved, or not wanted. False
   // when the child cancelled, or when the save failed (the reason then in *failure).
@@ -174,7 +167,6 @@ class MainFrm final : public QWidget, public MainWindowView {
   void TempoPointerUp();
 
   const KidsPictures& pictures_;
-  SongSaver save_song_;
   std::unique_ptr<About_Frm> about_;
   std::map<int32_t, QCursor> tool_cursors_;
   // The tempo pointer's left edge, fractional: it shows at the rounded pixel.

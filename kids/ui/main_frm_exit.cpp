@@ -7,6 +7,7 @@
 #include "kids/engine/play_front.h"
 #include "kids/engine/process_values.h"
 #include "kids/engine/settings.h"
+#include "kids/engine/song_file.h"
 #include "kids/engine/song_model.h"
 #include "kids/ui/kids_boxes.h"
 #include "kids/ui/kids_look.h"
@@ -46,9 +47,7 @@ bool MainFrm::AskSaveChanges(std::string* failure) {
   ShowHelpClue("");
   if (result == 1) return true;
   if (result != 2) return false;
-  const platform::Outcome saved = save_song_
-                                      ? save_song_(SongsFolder + CurSong.Title + ".QvSng")
-                                      : platform::Outcome::Failure("Songs cannot be written here.");
+  const platform::Outcome saved = OpenSaveClass().Save_Song(SongsFolder + CurSong.Title + ".QvSng");
   if (!saved) {
     if (failure != nullptr) *failure = saved.Reason;
     return false;

@@ -21,6 +21,7 @@
 #include "kids/ui/kids_boxes.h"
 #include "kids/ui/picture_keys.h"
 #include "platform/files.h"
+#include "platform/folder_path.h"
 #include "platform/ui/help_window.h"
 #include "tests/kids/ui/kids_ui_test_env.h"
 
@@ -118,12 +119,7 @@ TEST_F(MainFrmTest, FirstStartFillsTheScreenMaximised) {
 
 TEST_F(MainFrmTest, SaveChangesPrompt) {
   MainFrm& window = OpenMainWindow();
-  std::vector<std::string> saved;
-  platform::Outcome answer = platform::Outcome::Success();
-  window.SetSongSaver([&](const std::string& path) {
-    saved.push_back(path);
-    return answer;
-  });
+  platform::MakeFolderPath(SongsFolder);
   // Unchanged: no box.
   window.ShowHelpClue("something");
   EXPECT_TRUE(window.AskSaveChanges(nullptr));
@@ -144,22 +140,21 @@ TEST_F(MainFrmTest, SaveChangesPrompt) {
 
   WhenModalOpens([](QWidget* modal) { dynamic_cast<KidsBox*>(modal)->Buttons.at(2)->click(); });
   EXPECT_TRUE(window.AskSaveChanges(nullptr));
-  ASSERT_EQ(saved.size(), 1u);
-  EXPECT_EQ(saved[0], SongsFolder + "My Song.QvSng");
+  EXPECT_TRUE(platform::IsRegularFile(SongsFolder + "My Song.QvSng"));
   EXPECT_FALSE(SongChanged);
 
   // A save that fails keeps the flag, answers false with the reason, and the close stays.
   SongChanged = true;
-  answer = platform::Outcome::Failure("Disk full");
+  SongsFolder = folder_.File("missing/");
   std::string failure;
   WhenModalOpens([](QWidget* modal) { dynamic_cast<KidsBox*>(modal)->Buttons.at(2)->click(); });
   EXPECT_FALSE(window.AskSaveChanges(&failure));
-  EXPECT_EQ(failure, "Disk full");
+  EXPECT_FALSE(failure.empty());
   EXPECT_TRUE(SongChanged);
   WhenModalOpens([](QWidget* modal) { dynamic_cast<KidsBox*>(modal)->Buttons.at(2)->click(); });
   EXPECT_FALSE(window.close());
   ASSERT_EQ(sink_.Messages.size(), 1u);
-  EXPECT_EQ(sink_.Messages[0].Text, "Error Saving file\nDisk full");
+  EXPECT_EQ(sink_.Messages[0].Text, "Error Saving file\n" + failure);
   EXPECT_TRUE(window.isVisible());
 
   // Cancel keeps the window open; No closes it, the song unsaved.
@@ -168,7 +163,7 @@ TEST_F(MainFrmTest, SaveChangesPrompt) {
   EXPECT_TRUE(window.isVisible());
   WhenModalOpens([](QWidget* modal) { dynamic_cast<KidsBox*>(modal)->Buttons.at(1)->click(); });
   EXPECT_TRUE(window.close());
-  EXPECT_EQ(saved.size(), 3u);
+  EXPECT_FALSE(platform::IsRegularFile(SongsFolder + "My Song.QvSng"));
 }
 
 TEST_F(MainFrmTest, PictureButtonStates) {
