@@ -1,14 +1,19 @@
-// The old music files: expanding a compressed minute of sound, and indexing and reading a file
-// of 20,000 entries.
+// The old music files: expanding a compressed minute of sound, indexing and reading a file of
+// 20,000 entries, and loading a whole file of long stored waves.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <random>
 #include <string>
 
+#include "decoder/files/music_type.h"
 #include "decoder/files/old_wave_codec.h"
+#include "decoder/files/open_save_class.h"
 #include "decoder/files/open_save_class_old.h"
+#include "platform/memory_policy.h"
 #include "platform/progress_view.h"
+#include "tests/common/standard_instruments.h"
+#include "tests/decoder/files/old_file_writer.h"
 #include "tests/decoder/files/old_wave_encoder.h"
 
 using namespace platform;
@@ -98,5 +103,54 @@ void BM_ReadTwentyThousandEntries(benchmark::State& state) {
   std::remove(folder);
 }
 BENCHMARK(BM_ReadTwentyThousandEntries)->Unit(benchmark::kMillisecond);
+
+// A version 1.1 file of 20 instruments of five 10 s stored waves each, raw or compressed.
+// The decoder keeps freed memory for its next file.
+void BM_LoadMusicOfLongStoredWaves(benchmark::State& state) {
+  KeepFreedMemory();
+  const bool compress = state.range(0) != 0;
+  char folder[] = "/tmp/oldbench-XXXXXX";
+  if (!::mkdtemp(folder)) {
+    state.SkipWithError("no temporary folder");
+    return;
+  }
+  const std::string path = std::string(folder) + "/long.mus";
+  StderrProgressView progress;
+  {
+    OpenSaveClassOld writer(progress);
+    writer.MusDb_WriteHeader(path);
+    writer.MusDb_PutEntry("General", "File Version", "1.1");
+    writer.MusDb_PutEntry("General", "No of Mix Beats", "20");
+    SoundSourceType source = StandardInstrument("wav").SoundSources[1];
+    // A sine the test encoder keeps as it is, so the compressed file reads back the same wave.
+    source.WavSample = StandardSineWave(1, 10 * 22050, 50);
+    source.WavRange = {1, source.WavSample.Length};
+    source.Duration = 10;
+    for (int32_t n = 1; n <= 20; ++n) {
+      const std::string section = "Mix" + std::to_string(n) + "-G";
+      writer.MusDb_PutEntry(section, "Name", "long " + std::to_string(n));
+      writer.MusDb_PutEntry(section, "No of Beats", "5");
+      for (int32_t m = 1; m <= 5; ++m) {
+        PutOldSoundSource(writer, n, m, source, OldKeySet::V11, compress);
+      }
+    }
+    writer.MusDb_Close(1);
+  }
+  OpenSaveClass files(progress);
+  for (auto _ : state) {
+    if (!files.Load_Music(path)) {
+      state.SkipWithError("the file did not load");
+      break;
+    }
+    benchmark::DoNotOptimize(TransferMusic.InstrumentCount);
+  }
+  std::remove(path.c_str());
+  std::remove(folder);
+}
+BENCHMARK(BM_LoadMusicOfLongStoredWaves)
+    ->ArgName("compressed")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

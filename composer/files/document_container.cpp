@@ -56,15 +56,25 @@ std::string_view SearchedPart(std::string_view bytes, std::size_t search_length)
   return bytes.substr(0, std::min(size, buffer));
 }
 
-// Offset of the first case-blind occurrence of what in text.
+// Offset of the first case-blind occurrence of what in text. Only the places holding what's first
+// byte are compared: the searches here begin with a line break, rare in a file's data.
 std::optional<std::size_t> FindNoCase(std::string_view text, std::string_view what) {
+  if (what.empty()) return 0;
   auto same = [](char a, char b) {
     return std::tolower(static_cast<unsigned char>(a)) ==
            std::tolower(static_cast<unsigned char>(b));
   };
-  const auto found = std::search(text.begin(), text.end(), what.begin(), what.end(), same);
-  if (found == text.end()) return std::nullopt;
-  return static_cast<std::size_t>(found - text.begin());
+  const unsigned char first = static_cast<unsigned char>(what[0]);
+  const char cases[] = {static_cast<char>(std::tolower(first)),
+                        static_cast<char>(std::toupper(first))};
+  const std::string_view firsts(cases, cases[0] == cases[1] ? 1 : 2);
+  for (std::size_t at = text.find_first_of(firsts); at != std::string_view::npos;
+       at = text.find_first_of(firsts, at + 1)) {
+    if (text.size() - at < what.size()) break;
+    if (std::equal(what.begin(), what.end(), text.begin() + static_cast<std::ptrdiff_t>(at), same))
+      return at;
+  }
+  return std::nullopt;
 }
 
 std::string UnpackBytes(const LongLst& list, int64_t first, int64_t length) {

@@ -1,5 +1,8 @@
 // Reading the stored wave of an old Wav sound source: its replay settings, stretch exponents,
 // format, samples (raw, or compressed and expanded at once) and period marks.
+#include <algorithm>
+#include <cstring>
+
 #include "decoder/files/old_values.h"
 #include "decoder/files/old_wave_codec.h"
 #include "decoder/files/open_save_class_old.h"
@@ -13,22 +16,28 @@ using namespace platform;
 
 namespace {
 
-// Elements 1..count of a compressed stream from its binary text.
+// Elements 1..count of a compressed stream from its binary text; past the text, blanks.
 ByteStream StreamOf(const std::string& text, int32_t count) {
   if (count < 0) throw AppError(ErrorNumber::SubscriptOutOfRange);
   CheckArrayBytes(int64_t{count} + 1);
   ByteStream stream(count);
-  for (int32_t i = 1; i <= count; ++i) stream[i] = ByteAt(text, i - 1);
+  const std::size_t present = std::min(text.size(), static_cast<std::size_t>(count));
+  std::memcpy(stream.data() + 1, text.data(), present);
+  std::memset(stream.data() + 1 + present, ' ', static_cast<std::size_t>(count) - present);
   return stream;
 }
 
-// Samples 1..length from a raw text of two bytes each; the text is cut at 2 x length.
+// Samples 1..length from a raw text of two bytes each, low byte first; the text is cut at
+// 2 x length, and a last odd byte takes a blank as its high byte.
 SampleArray RawSamples(const std::string& text, int32_t length) {
   SampleArray samples(length);
   const int64_t bytes = std::min<int64_t>(static_cast<int64_t>(text.size()), 2 * int64_t{length});
-  for (int64_t k = 1; k <= (bytes + 1) / 2; ++k) {
-    samples[k] = static_cast<Sample>(ByteAt(text, 2 * k - 2) | ByteAt(text, 2 * k - 1) << 8);
+  const auto* raw = reinterpret_cast<const uint8_t*>(text.data());
+  Sample* out = samples.data() + 1;
+  for (int64_t k = 0; k < bytes / 2; ++k) {
+    out[k] = static_cast<Sample>(raw[2 * k] | raw[2 * k + 1] << 8);
   }
+  if (bytes % 2 == 1) out[bytes / 2] = static_cast<Sample>(raw[bytes - 1] | ' ' << 8);
   return samples;
 }
 
