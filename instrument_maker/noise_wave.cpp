@@ -24,21 +24,30 @@ constexpr float kPiSingle = static_cast<float>(kTwoPi / 2);
 template <typename T>
 using PointTable = std::array<T, 202>;
 
-// Where sample i lies among the time points: point c and the fraction f towards c + 1.
+// Where each sample i lies among the time points: point c and the fraction f towards c + 1,
+// worked out once for the several tables read at every sample.
 class PositionRule {
  public:
-  explicit PositionRule(int32_t total) : column_length_(total / 200.0) {}
+  explicit PositionRule(int32_t total)
+      : point_(static_cast<std::size_t>(total) + 1), fraction_(point_.size()) {
+    const double column_length = total / 200.0;
+    for (int32_t i = 1; i <= total; ++i) {
+      const float x = std::min(static_cast<float>(i / column_length + 1), 200.0f);
+      point_[i] = static_cast<int32_t>(std::floor(x));
+      fraction_[i] = x - static_cast<float>(point_[i]);
+    }
+  }
 
   template <typename T>
   double At(const PointTable<T>& table, int32_t i) const {
-    const float x = std::min(static_cast<float>(i / column_length_ + 1), 200.0f);
-    const int32_t c = static_cast<int32_t>(std::floor(x));
-    const float f = x - static_cast<float>(c);
+    const int32_t c = point_[i];
+    const float f = fraction_[i];
     return (1 - f) * static_cast<double>(table[c]) + f * static_cast<double>(table[c + 1]);
   }
 
  private:
-  double column_length_;
+  std::vector<int32_t> point_;
+  std::vector<float> fraction_;
 };
 
 // The raw signal, Long samples over lower..upper.
@@ -130,8 +139,9 @@ void WindowMeans(Signal& in, const PointTable<int32_t>& half, const PositionRule
 
 // Kind 1: the walk, tilted towards the low frequencies, then a low pass at the band's upper edge
 // and a high pass at its lower edge. Nothing when the make stops.
-std::optional<Signal> FilteredWalk(MakeContext& context, const BandTables& t, int32_t total,
-                                   int32_t seed, int32_t bits, int32_t rate, int32_t& PeakPercent) {
+std::optional<Signal> FilteredWalk(MakeContext& context, const BandTables& t,
+                                   const PositionRule& rule, int32_t total, int32_t seed,
+                                   int32_t bits, int32_t rate, int32_t& PeakPercent) {
   WaveType work = EmptyWave();
   work.Bits = bits;
   work.Channels = 1;
@@ -150,7 +160,6 @@ std::optional<Signal> FilteredWalk(MakeContext& context, const BandTables& t, in
   for (int32_t i = 1; i <= total; ++i) p[i] = work.Left[i];
   work.Left.Clear();
   p.HoldEnds(total);
-  const PositionRule rule(total);
   Signal q(-t.MaxHalf, total + t.MaxHalf);
   WindowMeans(p, t.HighHalf, rule, total, [&](int32_t i, int32_t mean) { q[i] = mean; });
   q.HoldEnds(total);
@@ -162,13 +171,12 @@ std::optional<Signal> FilteredWalk(MakeContext& context, const BandTables& t, in
 // between the band's edges: anew every sample (2), every cycle (3), every half cycle (4), or
 // every cycle with only NoiseDensity percent of the cycles sounding (5). Phase, period and flags
 // run on from one layer into the next.
-Signal SineLayers(const SoundSourceType& source, const BandTables& t, int32_t total, int32_t seed,
-                  int32_t bits, int32_t PeakPercent) {
+Signal SineLayers(const SoundSourceType& source, const BandTables& t, const PositionRule& rule,
+                  int32_t total, int32_t seed, int32_t bits, int32_t PeakPercent) {
   const double step = NoiseLayerStep(bits, PeakPercent, source.NoiseLayers);
   Signal p(0, total);
   RandomGenerator& random = SharedRandom();
   random.Seed(seed);
-  const PositionRule rule(total);
   float phase = 0;
   float delta = 0;
   const int kind = source.NoiseKind;
@@ -312,16 +320,17 @@ WaveType MakeNoiseWave(MakeContext& context, SoundSourceType& Source, double Lev
   const SourceGains gains = SourceGainsOf(Source, Level, Side);
   const BandTables t = BandTablesOf(Source, rate);
   const int32_t total = CheckedFrameCount(
-      context, std::floor(static_cast<double>(Source.Duration) * rate), channels + 2, 4);
+      context, std::floor(static_cast<double>(Source.Duration) * rate), channels + 4, 4);
+  const PositionRule rule(total);
 
   int64_t seed = int64_t{total} + Source.NoiseWidth;
   if (Source.NoiseKind == 5) seed += Source.NoiseDensity;
   std::optional<Signal> p;
   if (Source.NoiseKind == 1) {
-    p = FilteredWalk(context, t, total, Narrow<int32_t>(seed), bits, rate, PeakPercent);
+    p = FilteredWalk(context, t, rule, total, Narrow<int32_t>(seed), bits, rate, PeakPercent);
     if (!p) return EmptyWave();
   } else if (Source.NoiseKind >= 2 && Source.NoiseKind <= 5) {
-    p = SineLayers(Source, t, total, Narrow<int32_t>(seed), bits, PeakPercent);
+    p = SineLayers(Source, t, rule, total, Narrow<int32_t>(seed), bits, PeakPercent);
   }
   if (context.YieldStopped()) return EmptyWave();
   // Any other kind made no signal: its first sample cannot be read.
@@ -333,7 +342,6 @@ WaveType MakeNoiseWave(MakeContext& context, SoundSourceType& Source, double Lev
   FadeEdges(signal, Source, t.Scale, total, rate);
 
   WaveType wave = EmptyWave();
-  const PositionRule rule(total);
   const SampleRange range = SampleRangeOf(bits);
   wave.Length = total;
   wave.Left.Redim(total);
