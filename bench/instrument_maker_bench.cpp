@@ -40,7 +40,7 @@ void BM_MakeSoundSourceGraph(benchmark::State& state) {
 }
 BENCHMARK(BM_MakeSoundSourceGraph)->Unit(benchmark::kMillisecond);
 
-// 10 s of a source of kind 1 to 5 alone, mono at 44100.
+// 10 s of a source alone, mono at 44100.
 SoundSourceType TenSeconds(SoundSourceType source) {
   OutBits = 16;
   OutChannels = 1;
@@ -70,6 +70,32 @@ void BM_MakeNoise(benchmark::State& state) {
   MakeTenSeconds(state, source);
 }
 BENCHMARK(BM_MakeNoise)->DenseRange(1, 5)->Unit(benchmark::kMillisecond);
+
+// Two cross-faded parts, each of four main shapes and eight inner segments.
+void BM_MakeSynth(benchmark::State& state) {
+  std::vector<SynthPartType> parts;
+  for (const int32_t time_point : {50, 150}) {
+    SynthPartType part = SynthPart(time_point, 60);
+    part.MainShapeCount = 4;
+    part.MainShapes.RedimPreserve(4);
+    for (int32_t s = 2; s <= 4; ++s) part.MainShapes[s] = part.MainShapes[1];
+    part.InnerCount = 8;
+    part.InnerStartPercent = 20;
+    part.InnerEndPercent = 90;
+    part.InnerLevel = 30;
+    part.InnerShapes = NumberedArray<CurveType>(8);
+    for (int32_t s = 1; s <= 8; ++s) part.InnerShapes[s] = part.MainShapes[1];
+    parts.push_back(part);
+  }
+  MakeTenSeconds(state, TenSeconds(SynthSource(0, parts)));
+}
+BENCHMARK(BM_MakeSynth)->Unit(benchmark::kMillisecond);
+
+// Three parts of eight segments each.
+void BM_MakeMouth(benchmark::State& state) {
+  MakeTenSeconds(state, TenSeconds(MouthSource({MouthPart(8), MouthPart(8), MouthPart(8)})));
+}
+BENCHMARK(BM_MakeMouth)->Unit(benchmark::kMillisecond);
 
 // Eight 5 s stereo sources a second apart: 12 s of mix. Argument 1: columns in files.
 void BM_MixWaves(benchmark::State& state) {

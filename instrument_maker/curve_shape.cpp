@@ -83,4 +83,22 @@ void BuildCurveShape(const CurveType& Curve, NumberedArray<int32_t>& Heights, in
   }
 }
 
+NumberedArray<double> CurveWeights(const CurveType& Curve, int32_t n) {
+  if (n < 0) throw AppError(ErrorNumber::SubscriptOutOfRange);
+  NumberedArray<double> weight(n);
+  if (n == 0) return weight;
+  NumberedArray<int32_t> heights;
+  if (n == 1) {
+    BuildCurveShape(Curve, heights, 1000, 3);
+    weight[1] = weight[0] = heights[2] / 1000.0;
+    return weight;
+  }
+  BuildCurveShape(Curve, heights, 1000, n);
+  for (int32_t s = 1; s <= n; ++s) {
+    weight[s] = heights[s] / 1000.0;
+    weight[0] += weight[s];
+  }
+  return weight;
+}
+
 }  // namespace warpwheel

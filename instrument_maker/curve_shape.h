@@ -19,4 +19,10 @@ using namespace platform;
 void BuildCurveShape(const CurveType& Curve, NumberedArray<int32_t>& Heights, int32_t Amplitude,
                      int32_t ColumnTop);
 
+// A curve read as n weights: weight(s) = column s of one cycle drawn at amplitude 1000, over 1000,
+// for s = 1..n, and weight(0) their sum. A single weight is drawn on three columns and read at
+// the middle one (weight(0) the same); no weight leaves weight(0) = 0 alone. A negative n is
+// "Subscript out of range".
+NumberedArray<double> CurveWeights(const CurveType& Curve, int32_t n);
+
 }  // namespace warpwheel

@@ -9,9 +9,11 @@
 #include "instrument_maker/equalizer.h"
 #include "instrument_maker/gain_and_trim.h"
 #include "instrument_maker/graph_wave.h"
+#include "instrument_maker/mouth_wave.h"
 #include "instrument_maker/noise_wave.h"
 #include "instrument_maker/reverse.h"
 #include "instrument_maker/shaped_sine_wave.h"
+#include "instrument_maker/synth_wave.h"
 #include "instrument_maker/vol_pan.h"
 #include "instrument_maker/wav_wave.h"
 #include "instrument_maker/wow.h"
@@ -82,6 +84,13 @@ WaveType Generate(MakeContext& context, SoundSourceType& source, double speed, i
     case GeneratorKind_Wav:
       progress("Making Sound source (Wav)");
       return MakeWavWave(context, source, level, side, speed, peak_percent);
+    case GeneratorKind_Synth:
+      if (source.SynthMorph != 1) source.SynthPartCount = 1;
+      progress("Making Sound source (Synth)");
+      return MakeSynthWave(context, source, level, side, peak_percent);
+    case GeneratorKind_Mouth:
+      progress("Making Sound source (Mouth)");
+      return MakeMouthWave(context, source, level, side, peak_percent);
     case GeneratorKind_Noise:
       progress("Making Sound source (Noise)");
       return MakeNoiseWave(context, source, level, side, peak_percent);

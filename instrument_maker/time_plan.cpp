@@ -3,7 +3,7 @@
 
 namespace warpwheel {
 
-bool BuildTimePlan(MakeContext& context, const std::vector<int32_t>& TimePoints, TimePlan& Plan) {
+bool PlaceTimePoints(const std::vector<int32_t>& TimePoints, TimePlan& Plan) {
   std::array<int32_t, 201> marked{};  // the shape pure at each point, 0 for none
   for (std::size_t l = 0; l < TimePoints.size(); ++l) {
     const int32_t point = TimePoints[l];
@@ -16,10 +16,7 @@ bool BuildTimePlan(MakeContext& context, const std::vector<int32_t>& TimePoints,
     if (first == 0) first = f;
     last = f;
   }
-  if (first == 0) {
-    context.Report("Wave timing Invalid", "Making Sound source error");
-    return false;
-  }
+  if (first == 0) return false;
   auto hold = [&](int f, int32_t shape) {
     Plan.FromShape[f] = shape;
     Plan.ToShape[f] = shape;
@@ -41,6 +38,12 @@ bool BuildTimePlan(MakeContext& context, const std::vector<int32_t>& TimePoints,
     a = b;
   }
   return true;
+}
+
+bool BuildTimePlan(MakeContext& context, const std::vector<int32_t>& TimePoints, TimePlan& Plan) {
+  if (PlaceTimePoints(TimePoints, Plan)) return true;
+  context.Report("Wave timing Invalid", "Making Sound source error");
+  return false;
 }
 
 }  // namespace warpwheel

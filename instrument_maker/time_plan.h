@@ -19,8 +19,12 @@ struct TimePlan {
 
 // TimePoints[L - 1] is shape L's time point. Each shape whose point lies in 1..200 sounds pure
 // there (a later shape on the same point wins); before the first and after the last marked point
-// the nearest marked shape holds, and between two marked points the two cross-fade linearly.
-// With no point marked, the "Wave timing Invalid" message is raised and the result is false.
+// (point 0 included) the nearest marked shape holds, and between two marked points the two
+// cross-fade linearly. False when no point is marked.
+bool PlaceTimePoints(const std::vector<int32_t>& TimePoints, TimePlan& Plan);
+
+// The plan of the shapes; with no point marked, the "Wave timing Invalid" message is raised and
+// the result is false.
 bool BuildTimePlan(MakeContext& context, const std::vector<int32_t>& TimePoints, TimePlan& Plan);
 
 }  // namespace warpwheel

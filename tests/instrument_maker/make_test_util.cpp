@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "instrument_maker/frequency_scale.h"
+
 RecordingContext::RecordingContext(int32_t bits, int32_t channels, int32_t rate) {
   OutBits = bits;
   OutChannels = channels;
@@ -43,4 +45,10 @@ double RisingCrossingsPerSecond(const WaveType& wave) {
     if (wave.Left[i - 1] < 0 && wave.Left[i] >= 0) ++crossings;
   }
   return crossings * static_cast<double>(wave.SampleRate) / wave.Length;
+}
+
+int32_t StandardBasePeriod() {
+  std::array<int32_t, 2> range{60, 7500};
+  double multiplier = 1;
+  return CLng(44100.0 / BuildFrequencyScale(range, multiplier).Step(83));
 }

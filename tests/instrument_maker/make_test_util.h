@@ -30,5 +30,9 @@ struct RecordingContext : MakeContext {
 // The largest magnitude among samples 1..Length of the channel.
 int32_t PeakOf(const SampleArray& channel, int32_t length);
 
+// Samples in one cycle of step 83 of the default scale (60..7500 Hz) at 44100: the cycle of the
+// standard sources.
+int32_t StandardBasePeriod();
+
 // Rising zero crossings in samples 1..Length, divided by the wave's seconds: a rough frequency.
 double RisingCrossingsPerSecond(const WaveType& wave);

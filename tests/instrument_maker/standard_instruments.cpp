@@ -152,6 +152,24 @@ SoundSourceType TwoSineShapes() {
   return source;
 }
 
+// The synth's standard parts: sine main shapes at full weights; the pattern's second part has an
+// inner layer of two segments over the cycle's second half.
+SoundSourceType SynthPattern() {
+  SynthPartType second = SynthPart(150, 80);
+  second.InnerStartPercent = 50;
+  second.InnerEndPercent = 100;
+  second.InnerCount = 2;
+  second.InnerShapes = {CurveType{}, SineShape(25, 75, 0), SineShape(25, 75, 0)};
+  second.InnerLevel = 30;
+  return SynthSource(0, {SynthPart(50, 100), second});
+}
+
+SoundSourceType SynthSequence() {
+  SoundSourceType source = SynthSource(2, {SynthPart(0, 100), SynthPart(0, 80), SynthPart(0, 60)});
+  source.SynthIntro = 1;
+  return source;
+}
+
 SoundSourceType NoiseTone() {
   SoundSourceType source = NoiseSource(2);
   source.NoiseWidth = 0;
@@ -179,6 +197,9 @@ const std::map<std::string, std::function<InstrumentType(const std::string&)>>& 
       {"noise4", [](const std::string& n) { return Instrument(n, {NoiseSource(4)}); }},
       {"noise5", [](const std::string& n) { return Instrument(n, {NoiseSource(5)}); }},
       {"noise-tone", [](const std::string& n) { return Instrument(n, {NoiseTone()}); }},
+      {"synth-pattern", [](const std::string& n) { return Instrument(n, {SynthPattern()}); }},
+      {"synth-seq", [](const std::string& n) { return Instrument(n, {SynthSequence()}); }},
+      {"mouth", [](const std::string& n) { return Instrument(n, {MouthSource({MouthPart(4)})}); }},
   };
   return table;
 }
@@ -220,6 +241,69 @@ SoundSourceType NoiseSource(uint8_t kind) {
   source.NoiseWidth = 10;
   source.NoiseLayers = 4;
   source.NoiseDensity = 50;
+  return source;
+}
+
+CurveType FlatCurve(float height) {
+  CurveType curve;
+  curve.PointTop = 1;
+  curve.Points = {PointType{.X = 0, .Angle = 0, .Height = height},
+                  {.X = 100, .Angle = 0, .Height = height}};
+  return curve;
+}
+
+SynthPartType SynthPart(int32_t time_point, int32_t level) {
+  SynthPartType part;
+  part.TimePoint = time_point;
+  part.MainLevel = level;
+  part.MainShapeCount = 1;
+  part.MainShapes = {CurveType{}, SineShape(25, 75, 0)};
+  part.MainCycle = 1;
+  part.MainAmpCurve = FlatCurve(100);
+  part.MainPeriodCurve = FlatCurve(100);
+  part.InnerAmpCurve = FlatCurve(100);
+  part.InnerLengthCurve = FlatCurve(100);
+  part.InnerCycle = 1;
+  return part;
+}
+
+SoundSourceType SynthSource(uint8_t mode, const std::vector<SynthPartType>& parts) {
+  SoundSourceType source = NoiseSource(0);
+  source.GeneratorKind = GeneratorKind_Synth;
+  source.SynthMode = mode;
+  source.SynthMorph = 1;
+  source.SynthPartCount = static_cast<int32_t>(parts.size());
+  source.SynthParts = NumberedArray<SynthPartType>(source.SynthPartCount);
+  for (std::size_t p = 0; p < parts.size(); ++p) source.SynthParts[p + 1] = parts[p];
+  return source;
+}
+
+MouthPartType MouthPart(int32_t segments) {
+  MouthPartType part;
+  part.SegmentShape = SineShape(25, 75, 0);
+  part.SegmentAmpCurve = FlatCurve(100);
+  part.SegmentLengthCurve = FlatCurve(100);
+  part.PartLevel = 100;
+  part.SegmentCount = segments;
+  part.StartPercent = 0;
+  part.EndPercent = 100;
+  return part;
+}
+
+SoundSourceType MouthSource(const std::vector<MouthPartType>& parts) {
+  SoundSourceType source = NoiseSource(0);
+  source.GeneratorKind = GeneratorKind_Mouth;
+  source.MouthPartCount = static_cast<int32_t>(parts.size());
+  source.MouthParts = NumberedArray<MouthPartType>(source.MouthPartCount);
+  for (std::size_t p = 0; p < parts.size(); ++p) source.MouthParts[p + 1] = parts[p];
+  InstrumentWaveType& end = source.MouthWaves[2];
+  end.Bits = 16;
+  end.Channels = 1;
+  end.SampleRate = 44100;
+  end.Length = 100;
+  end.Left.Redim(100);
+  end.Right.Redim(0);
+  for (int32_t i = 1; i <= 100; ++i) end.Left[i] = static_cast<Sample>(100 * (100 - i));
   return source;
 }
 

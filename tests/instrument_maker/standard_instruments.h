@@ -21,6 +21,24 @@ SoundSourceType ShapedSineSource();
 // density 50 %.
 SoundSourceType NoiseSource(uint8_t kind);
 
+// A curve held at one height percent over the whole cycle.
+CurveType FlatCurve(float height);
+
+// A synth part at the time point with MainLevel level: one sine main shape, flat amplitude,
+// period, inner amplitude and inner length curves (every weight 1), no inner segments.
+SynthPartType SynthPart(int32_t time_point, int32_t level);
+
+// A synth source of the parts in the mode (0, 1 pattern, 2 sequence), morphing, otherwise as
+// GraphSource.
+SoundSourceType SynthSource(uint8_t mode, const std::vector<SynthPartType>& parts);
+
+// A mouth part of that many sine segments over the whole cycle, every weight 1, level 100.
+MouthPartType MouthPart(int32_t segments);
+
+// A mouth source of the parts, otherwise as GraphSource: no start wave, an end wave of 100
+// samples falling from 9900 to 0 (16 bits, one channel, 44100).
+SoundSourceType MouthSource(const std::vector<MouthPartType>& parts);
+
 // The instrument of that name; "Subscript out of range" for an unknown name.
 //   graph        one GraphSource
 //   graph-morph  a GraphSource with a second, square shape: shapes at time points 50 and 150
@@ -39,6 +57,10 @@ SoundSourceType NoiseSource(uint8_t kind);
 //   noise1 .. noise5   one NoiseSource of that kind
 //   noise-tone   a NoiseSource of kind 2 with NoiseWidth 0 and one layer: a tone at twice the
 //                scale step's frequency
+//   synth-pattern  a SynthSource cross-fading from a part at time point 50 (level 100) to one
+//                at 150 (level 80, two inner segments over the cycle's second half at 30 %)
+//   synth-seq    a SynthSource of three parts in sequence (levels 100, 80, 60) with an intro
+//   mouth        a MouthSource of one part of four segments
 InstrumentType StandardInstrument(const std::string& name);
 
 // Every name StandardInstrument knows.

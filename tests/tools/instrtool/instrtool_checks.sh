@@ -107,6 +107,22 @@ case $check in
         exit !(ratio >= 10)
       }' || fail "the walk is not held to its band"
     ;;
+  synth)
+    # Every cycle one base period long: the rough frequency is the rate over that period.
+    "$instrtool" source synth-seq 1 seq.wav >/dev/null
+    expected=$(awk -v f="$(step_frequency 83)" 'BEGIN { printf "%.4f", 44100 / int(44100 / int(f + 0.5) + 0.5) }')
+    frequency=$(stat_of seq.wav "Rough")
+    within "$frequency" "$expected" 1 || fail "sequence frequency $frequency, expected $expected"
+    "$instrtool" source synth-pattern 1 pattern.wav >/dev/null
+    [ "$(soxi -s pattern.wav)" -ge 22050 ] || fail "the pattern is shorter than its duration"
+    ;;
+  mouth)
+    # The jitter draws from the generator without reseeding it: a fresh process repeats.
+    "$instrtool" source mouth 1 first.wav >/dev/null
+    "$instrtool" source mouth 1 again.wav >/dev/null
+    cmp -s first.wav again.wav || fail "two fresh processes made different mouths"
+    [ "$(soxi -s first.wav)" -ge 22150 ] || fail "the mouth is shorter than its body and end wave"
+    ;;
   serve)
     # Through the servers, with a registry of the check's own.
     export XDG_CONFIG_HOME="$work/config"
