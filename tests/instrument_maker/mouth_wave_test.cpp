@@ -141,6 +141,17 @@ TEST(MouthWave, MakesDrawOnWithoutReseeding) {
   EXPECT_FALSE(a.Left == b.Left);
 }
 
+TEST(MouthWave, StopAtEachYieldGivesTheEmptyWave) {
+  for (const int stop_at : {1, 2}) {
+    RecordingContext context;
+    int yields = 0;
+    context.Yield = [&] { context.StopMaking = ++yields == stop_at; };
+    SoundSourceType source = StandardInstrument("mouth").SoundSources[1];
+    EXPECT_EQ(Mouth(context, source).Length, 0) << stop_at;
+    EXPECT_EQ(yields, stop_at);
+  }
+}
+
 TEST(MouthWave, LengthWeightsAddingUpToZero) {
   RecordingContext context;
   MouthPartType part = OneSegment(0, 100);

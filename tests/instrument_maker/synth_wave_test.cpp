@@ -5,6 +5,7 @@
 
 #include "instrument_maker/curve_shape.h"
 #include "instrument_maker/frequency_scale.h"
+#include "instrument_maker/make_sound_source.h"
 #include "instrument_maker/synth_pattern_map.h"
 #include "instrument_maker/synth_wave.h"
 #include "tests/instrument_maker/make_test_util.h"
@@ -264,6 +265,31 @@ TEST(SynthWave, ZeroPeriodWeightStillEnds) {
   // Cycles of one sample each, up to the duration.
   EXPECT_EQ(Synth(context, source).Length,
             std::floor(static_cast<double>(source.Duration) * 44100));
+}
+
+TEST(SynthWave, StopAtEachYieldGivesTheEmptyWave) {
+  for (const int stop_at : {1, 2, 3}) {
+    RecordingContext context;
+    int yields = 0;
+    context.Yield = [&] { context.StopMaking = ++yields == stop_at; };
+    SoundSourceType source = StandardInstrument("synth-pattern").SoundSources[1];
+    const WaveType wave = Synth(context, source);
+    EXPECT_EQ(wave.Length, 0) << stop_at;
+    EXPECT_EQ(wave.Bits, 16) << stop_at;
+    EXPECT_EQ(yields, stop_at);
+  }
+}
+
+TEST(SynthWave, WithoutMorphingPartOneSoundsAlone) {
+  RecordingContext context;
+  SoundSourceType two = SynthSource(0, {FlatPart(150, 100, {50}), FlatPart(50, 100, {-50})});
+  SoundSourceType one = SynthSource(0, {FlatPart(150, 100, {50})});
+  two.SynthMorph = 0;
+  const WaveType a = MakeSoundSource(context, two, 100, 100, 1.0, 0, 80, false);
+  EXPECT_EQ(two.SynthPartCount, 2);
+  const WaveType b = MakeSoundSource(context, one, 100, 100, 1.0, 0, 80, false);
+  EXPECT_TRUE(a.Left == b.Left);
+  EXPECT_GT(a.Left[a.Length / 2], 0);
 }
 
 TEST(SynthWave, ZeroDurationDrawsOneCycle) {
