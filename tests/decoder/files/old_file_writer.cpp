@@ -5,6 +5,8 @@
 #include <cstring>
 #include <string>
 
+#include "decoder/encoder_common.h"
+#include "tests/common/standard_instruments.h"
 #include "tests/decoder/files/old_wave_encoder.h"
 
 namespace {
@@ -260,4 +262,95 @@ void PutOldSoundSource(OpenSaveClassOld& file, int32_t n, int32_t m, const Sound
   } else {
     PutVersionZeroEffects(file, section, s);
   }
+}
+
+std::vector<InstrumentType> OldDemoInstruments(bool version_zero) {
+  const std::vector<std::vector<std::string>> kinds = {{"graph", "sine"}, {"wav"}};
+  std::vector<InstrumentType> instruments;
+  for (std::size_t i = 0; i < kinds.size(); ++i) {
+    InstrumentType instrument;
+    instrument.Name = "old " + std::to_string(i + 1);
+    instrument.SoundSourceCount = static_cast<int16_t>(kinds[i].size());
+    instrument.SoundSources.Redim(instrument.SoundSourceCount);
+    for (std::size_t m = 0; m < kinds[i].size(); ++m) {
+      SoundSourceType source = StandardInstrument(kinds[i][m]).SoundSources[1];
+      if (source.GeneratorKind == GeneratorKind_Wav) {
+        InstrumentWaveType& wave = source.WavSample;
+        wave.Left = EncodeOldChannel(wave.Left, wave.Length, wave.Bits).Decoded;
+      }
+      if (version_zero) {
+        source.EqualizerCount = source.EchoCount = source.WowCount = source.ReverseCount = 1;
+        source.Equalizers.Redim(1);
+        source.Equalizers[1].BandCount = 16;
+        source.Equalizers[1].Levels.Redim(16);
+        source.Echos.Redim(1);
+        source.Wows.Redim(1);
+        source.Reverses.Redim(1);
+      }
+      instrument.SoundSources[static_cast<int64_t>(m) + 1] = source;
+    }
+    instruments.push_back(instrument);
+  }
+  return instruments;
+}
+
+void WriteOldDemoMusic(const std::string& version, const std::string& path,
+                       platform::ProgressView& progress) {
+  OpenSaveClassOld file(progress);
+  file.MusDb_WriteHeader(path);
+  const bool zero = version == "0";
+  const std::vector<InstrumentType> instruments = OldDemoInstruments(zero);
+  file.MusDb_PutEntry("General", "File Version", version);
+  file.MusDb_PutEntry("General", "No of Mix Beats",
+                      Whole(static_cast<int64_t>(instruments.size())));
+  if (version == "1.2") {
+    file.MusDb_PutEntry("General", "Total Duration", "50");
+    file.MusDb_PutEntry("General", "Tick Time", "0.05");
+    file.MusDb_PutEntry("General", "Master Beat Ticks", "24");
+  }
+  file.MusDb_PutEntry("General", "Master1-Nos", "2");
+  file.MusDb_PutEntry("General", "Master1-Beat", "12,24");
+  for (std::size_t i = 0; i < instruments.size(); ++i) {
+    const InstrumentType& instrument = instruments[i];
+    const int32_t n = static_cast<int32_t>(i) + 1;
+    const std::string section = "Mix" + Whole(n) + (zero ? "-General" : "-G");
+    file.MusDb_PutEntry(section, "Name", instrument.Name);
+    file.MusDb_PutEntry(section, "No of Beats", Whole(instrument.SoundSourceCount));
+    if (!zero) file.MusDb_PutEntry(section, "Color", Whole(255 << (8 * i)));
+    for (int16_t m = 1; m <= instrument.SoundSourceCount; ++m) {
+      PutOldSoundSource(file, n, m, instrument.SoundSources[m],
+                        zero ? OldKeySet::V0 : OldKeySet::V11, true);
+    }
+  }
+  if (!zero) {
+    for (const char* key : {"Nm", "ID", "SD", "Cn", "Ti", "Dt", "Vr", "Ms", "So", "Ly"}) {
+      const std::string text = key == std::string("Nm")   ? "Demo music"
+                               : key == std::string("Ms") ? "made by insfiletool"
+                               : key == std::string("So") ? "1"
+                                                          : "";
+      file.MusDb_PutEntry("Misc", key, text);
+    }
+  }
+  file.MusDb_Close(1);
+}
+
+SoundSourceType AsReadBack(SoundSourceType s, const SoundSourceType& read) {
+  s.ChangeStamp = read.ChangeStamp;
+  s.GraphValue1 = s.GeneratorKind == GeneratorKind_Graph ? 1 : 0;
+  s.GraphMorph = s.SineMorph = s.SynthMode = s.SynthMorph = 0;
+  if (s.GeneratorKind != GeneratorKind_Graph) {
+    s.GraphShapeTop = 0;
+    s.GraphPointTop = 200;
+    s.GraphShapes.Redim(0);
+  }
+  // Shape 0 is always one sine cycle.
+  s.GraphShapes[0] = GraphShapeType{.Heights = NumberedArray<uint8_t>(s.GraphPointTop)};
+  FillGraphSine(s.GraphShapes[0].Heights);
+  if (s.GeneratorKind == GeneratorKind_Wav) {
+    s.WavSample.ParamB = 3;
+    s.WavSample.Right = read.WavSample.Right;
+  } else {
+    s.WavMarks.Redim(0);
+  }
+  return s;
 }

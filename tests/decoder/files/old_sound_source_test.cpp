@@ -247,28 +247,6 @@ TEST_F(OldSoundSource, SynthParts) {
             kOutOfMemory);  // the next key, SynPriWid1, is absent
 }
 
-// What an old file cannot carry, as the reader gives it.
-SoundSourceType AsReadBack(SoundSourceType s, const SoundSourceType& read) {
-  s.ChangeStamp = read.ChangeStamp;
-  s.GraphValue1 = s.GeneratorKind == GeneratorKind_Graph ? 1 : 0;
-  s.GraphMorph = s.SineMorph = s.SynthMode = s.SynthMorph = 0;
-  if (s.GeneratorKind != GeneratorKind_Graph) {
-    s.GraphShapeTop = 0;
-    s.GraphPointTop = 200;
-    s.GraphShapes.Redim(0);
-  }
-  // Shape 0 is always one sine cycle.
-  s.GraphShapes[0] = GraphShapeType{.Heights = NumberedArray<uint8_t>(s.GraphPointTop)};
-  FillGraphSine(s.GraphShapes[0].Heights);
-  if (s.GeneratorKind == GeneratorKind_Wav) {
-    s.WavSample.ParamB = 3;
-    s.WavSample.Right = read.WavSample.Right;
-  } else {
-    s.WavMarks.Redim(0);
-  }
-  return s;
-}
-
 TEST_F(OldSoundSource, WrittenSourcesOfEveryKindReadBack) {
   for (const char* name : {"graph", "graph-morph", "volpan", "sine", "wav", "synth"}) {
     SCOPED_TRACE(name);

@@ -96,51 +96,7 @@ int Dump(const std::string& path, const std::string& password) {
 
 int OldDemo(const std::string& version, const std::string& path) {
   StderrProgressView progress;
-  OpenSaveClassOld file(progress);
-  file.MusDb_WriteHeader(path);
-  const bool zero = version == "0";
-  file.MusDb_PutEntry("General", "File Version", version);
-  file.MusDb_PutEntry("General", "No of Mix Beats", "2");
-  if (version == "1.2") {
-    file.MusDb_PutEntry("General", "Total Duration", "50");
-    file.MusDb_PutEntry("General", "Tick Time", "0.05");
-    file.MusDb_PutEntry("General", "Master Beat Ticks", "24");
-  }
-  file.MusDb_PutEntry("General", "Master1-Nos", "2");
-  file.MusDb_PutEntry("General", "Master1-Beat", "12,24");
-  const std::vector<std::vector<std::string>> instruments = {{"graph", "sine"}, {"wav"}};
-  for (std::size_t i = 0; i < instruments.size(); ++i) {
-    const int32_t n = static_cast<int32_t>(i) + 1;
-    const std::string section = "Mix" + std::to_string(n) + (zero ? "-General" : "-G");
-    file.MusDb_PutEntry(section, "Name", "old " + std::to_string(n));
-    file.MusDb_PutEntry(section, "No of Beats", std::to_string(instruments[i].size()));
-    if (!zero) file.MusDb_PutEntry(section, "Color", std::to_string(255 << (8 * i)));
-    for (std::size_t m = 0; m < instruments[i].size(); ++m) {
-      SoundSourceType source = StandardInstrument(instruments[i][m]).SoundSources[1];
-      if (zero) {
-        // Version 0 sources hold one element of each effect but the envelope.
-        source.EqualizerCount = source.EchoCount = source.WowCount = source.ReverseCount = 1;
-        source.Equalizers.Redim(1);
-        source.Equalizers[1].BandCount = 16;
-        source.Equalizers[1].Levels.Redim(16);
-        source.Echos.Redim(1);
-        source.Wows.Redim(1);
-        source.Reverses.Redim(1);
-      }
-      PutOldSoundSource(file, n, static_cast<int32_t>(m) + 1, source,
-                        zero ? OldKeySet::V0 : OldKeySet::V11, m == 0);
-    }
-  }
-  if (!zero) {
-    for (const char* key : {"Nm", "ID", "SD", "Cn", "Ti", "Dt", "Vr", "Ms", "So", "Ly"}) {
-      const std::string text = key == std::string("Nm")   ? "Demo music"
-                               : key == std::string("Ms") ? "made by insfiletool"
-                               : key == std::string("So") ? "1"
-                                                          : "";
-      file.MusDb_PutEntry("Misc", key, text);
-    }
-  }
-  file.MusDb_Close(1);
+  WriteOldDemoMusic(version, path, progress);
   return 0;
 }
 
