@@ -3,6 +3,8 @@
 #include <string>
 
 #include "composer/collection/wav_src_frm.h"
+#include "composer/cycle_editor/design_pictures.h"
+#include "composer/cycle_editor/track_src_loader.h"
 #include "composer/shell/mother_frm.h"
 #include "composer/shell/startup_main.h"
 #include "platform/message_sink.h"
@@ -20,6 +22,7 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) arguments += (i > 1 ? " " : "") + std::string(argv[i]);
 
   songloom::SetCollectionMaker([] { return std::make_unique<songloom::WavSrcFrm>(); });
+  songloom::TrackSrcLoader cycle_editor(songloom::DesignPictureFolder());
   if (!songloom::Main(arguments)) return 1;
   const int code = QApplication::exec();
   delete songloom::MainForm();

@@ -9,6 +9,8 @@
 //                                            from B (default: the programs' folder)
 //   window_shot totloom-about DIR OUT.png [--bin B]   its About box
 //   window_shot totloom-box DIR OUT.png [--bin B]     a two-line message box
+//   window_shot cycle SONG TRACK OUT.png     the music-cycle editor of that track of the song,
+//                                            without settings, on a 1280 x 1024 screen
 #include <cstdio>
 #include <string>
 
@@ -24,6 +26,7 @@ const struct {
     {.Name = "totloom", .Run = TotloomShot},
     {.Name = "totloom-about", .Run = TotloomShot},
     {.Name = "totloom-box", .Run = TotloomShot},
+    {.Name = "cycle", .Run = CycleShot},
 };
 
 }  // namespace

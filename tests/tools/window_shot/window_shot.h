@@ -11,3 +11,5 @@ using ShotArgs = std::vector<std::string>;
 int CollectionShot(const std::string& what, const ShotArgs& args);
 // totloom, totloom-about or totloom-box DIR OUT.png [--bin B] [--size WxH]
 int TotloomShot(const std::string& what, const ShotArgs& args);
+// cycle SONG TRACK OUT.png
+int CycleShot(const std::string& what, const ShotArgs& args);

@@ -1,0 +1,97 @@
+// Where everything lies on the pattern grid, in the grid picture's pixels (x right, y down).
+// The painters draw by these numbers and the mouse handling finds what lies under the pointer
+// by the same numbers, so nothing else may place a row, a block, a step or a detail column.
+//
+//   PatRowLeft ─┐ tick 0 / step 1
+//   top(t) ─────┼─ row band of pattern t (17 high) ── base(t)
+//               │    the current pattern's detail area (CurPatExtraHeight high) under its row:
+//               │    per block or step that is on, a column of source indicator, two-octave
+//               │    mini keyboard, more-properties picture and (bar cycles) delete picture
+//   top(t + 1) ─┴─ 22 below top(t), plus the extra height below the current pattern
+//
+// Other names in use: the strip's rowTop is top(t) + 1, its StripTop the current row's base.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace songloom {
+
+// The grid's origin and its current pattern.
+struct GridPlace {
+  int32_t PatRowLeft = 10;  // x of tick 0 and of the first step column
+  int32_t PatRowTop = 6;    // y of the first pattern row
+  int32_t CurPatExtraHeight = 0;
+  int32_t CurTune = 1;
+};
+
+inline constexpr int32_t kRowPitch = 22;         // pixels from one pattern row to the next
+inline constexpr int32_t kRowHeight = 17;        // top to base of a row band
+inline constexpr int32_t kTickWidth = 5;         // pixels per tick of a bar cycle
+inline constexpr int32_t kStepWidth = 37;        // pixels per step, and least gap of detail columns
+inline constexpr int32_t kBarExtraHeight = 221;  // a bar cycle's detail area
+inline constexpr int32_t kOtherExtraHeight = 198;  // a step cycle's or single file's
+
+// The current pattern's extra height for a track of that kind.
+int32_t ExtraHeightOfKind(int32_t Kind);
+
+// Row t (from 1): its top, lower by the extra height below the current pattern; its base.
+int32_t RowTop(const GridPlace& grid, int32_t TuneNo);
+inline int32_t RowBase(int32_t top) {
+  return top + kRowHeight;
+}
+
+// Bar cycles: the x of tick i; the pattern frame's left and right; a block's left and right.
+inline int32_t TickX(const GridPlace& grid, int32_t tick) {
+  return grid.PatRowLeft + kTickWidth * tick - 1;
+}
+struct Span {
+  int32_t Left = 0;
+  int32_t Right = 0;
+};
+Span BarFrame(const GridPlace& grid, int32_t TicksPerCycle);
+Span BlockSpan(const GridPlace& grid, int32_t StartTick, int32_t LengthTicks);
+// The box of a block runs from top + 1 to top + 16.
+inline int32_t BlockTop(int32_t top) {
+  return top + 1;
+}
+inline constexpr int32_t kBlockHeight = 15;
+
+// Step cycles: the column of step k (from 1); the frame.
+inline int32_t StepColumnX(const GridPlace& grid, int32_t StepNo) {
+  return grid.PatRowLeft + kStepWidth * (StepNo - 1);
+}
+Span StepFrame(const GridPlace& grid, int32_t StepCount);
+// The top of a step's or the single file's cell picture in row t.
+inline int32_t CellTop(int32_t top) {
+  return top + 2;
+}
+
+// The single file: its column, its cell's top and its base.
+inline int32_t SingleFileCellTop(const GridPlace& grid) {
+  return grid.PatRowTop + 1;
+}
+inline int32_t SingleFileBase(const GridPlace& grid) {
+  return grid.PatRowTop + 16;
+}
+
+// The detail columns of a bar pattern's blocks, given the blocks' left edges in block order:
+// each at its block's left, pushed to the previous column + 37 when nearer.
+std::vector<int32_t> DetailColumns(const std::vector<int32_t>& BlockLefts);
+
+// The items of a detail column at x = c lie at c + 1, their tops below the row's base.
+inline constexpr int32_t kSourceItemTop = 3;      // 30 x 20
+inline constexpr int32_t kUpperKeysTop = 26;      // 30 x 73, pitches 0..11
+inline constexpr int32_t kLowerKeysTop = 99;      // 30 x 73, pitches -12..-1
+inline constexpr int32_t kMorePropItemTop = 175;  // 30 x 20
+inline constexpr int32_t kDeleteItemTop = 198;    // 30 x 20, bar cycles only
+inline constexpr int32_t kItemWidth = 30;
+inline constexpr int32_t kItemHeight = 20;
+inline constexpr int32_t kOctaveHeight = 73;
+
+// The handle at a row's right end: x from right + 3 to right + 5, y from top + 2 to base - 2.
+inline int32_t HandleLeft(const Span& frame) {
+  return frame.Right + 3;
+}
+
+}  // namespace songloom

@@ -1,0 +1,54 @@
+// A picture box of the editor: a drawing kept in an image of the box's size, which the box
+// shows and keeps when it is covered or resized (new area in the back colour), with the
+// mouse events of the box in its pixels.
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+#include <cstdint>
+
+#include "platform/picture_canvas.h"
+
+namespace songloom {
+
+using namespace platform;
+
+class PictureBox : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit PictureBox(QWidget* parent = nullptr, BgrColor back_color = 0xFFFFFF);
+
+  BgrColor BackColor() const { return back_color_; }
+  void SetBackColor(BgrColor color);
+  // Clears the drawing to the back colour.
+  void Cls();
+  // Shows a design picture: the box takes its size and the picture becomes its drawing.
+  void SetPicture(const QImage& picture);
+
+  // The drawing, RGB32, as large as the box; painters draw here and then call update().
+  QImage Image;
+
+ signals:
+  // Button 1 left, 2 right, 4 middle (a move: the buttons held); Shift 1 Shift, 2 Ctrl, 4 Alt.
+  void MouseDown(int16_t Button, int16_t Shift, float X, float Y);
+  void MouseMove(int16_t Button, int16_t Shift, float X, float Y);
+  void MouseUp(int16_t Button, int16_t Shift, float X, float Y);
+  void Resized();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  BgrColor back_color_;
+};
+
+// The Qt colour value of a 0x00BBGGRR colour, and back.
+uint32_t RgbOf(BgrColor color);
+BgrColor BgrOf(uint32_t rgb);
+
+}  // namespace songloom

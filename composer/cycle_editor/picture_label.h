@@ -1,0 +1,23 @@
+// A label or small picture of the editor that reports a click and the pointer moving over it.
+#pragma once
+
+#include <QLabel>
+
+namespace songloom {
+
+class PictureLabel : public QLabel {
+  Q_OBJECT
+
+ public:
+  explicit PictureLabel(QWidget* parent = nullptr);
+
+ signals:
+  void Click();
+  void MouseMove();
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+};
+
+}  // namespace songloom

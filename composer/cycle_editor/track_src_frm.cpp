@@ -1,0 +1,479 @@
+// The music-cycle editor's window: its controls, its load, its fill for the current track, the
+// caption, OK, Cancel, the close box, help, the source labels and the status tips.
+#include "composer/cycle_editor/track_src_frm.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <cmath>
+
+#include "composer/cycle_editor/editor_settings.h"
+#include "composer/cycle_editor/picture_box.h"
+#include "composer/cycle_editor/picture_label.h"
+#include "composer/cycle_editor/raster.h"
+#include "composer/engine/collection.h"
+#include "composer/shell/help_binding.h"
+#include "composer/shell/shell_routines.h"
+#include "composer/skin/super_label.h"
+#include "platform/ini_file.h"
+#include "platform/numbers.h"
+#include "platform/text.h"
+#include "platform/ui/screen_size.h"
+
+namespace songloom {
+
+namespace {
+
+// Design sizes and colours of the window.
+constexpr int kLeftColumnWidth = 250;  // TunLeftFramPic and TunPropPic
+constexpr int kHeadingHeight = 20;
+constexpr int kOutputHeight = 90;
+constexpr int kButtonBarWidth = 460;  // the kind choice above Ok, Cancel and Help
+constexpr int kKindPaneHeight = 40;
+constexpr int kButtonBarHeight = kKindPaneHeight + 32;
+constexpr BgrColor kGridBackColor = 0xF4ECE4;
+constexpr BgrColor kPanelBackColor = 0xE8DCD0;
+constexpr BgrColor kRowsBackColor = 0xF0F0F0;
+
+// The kinds' option captions and texts.
+constexpr std::array<const char*, 3> kKindCaptions = {"Single File/Voice", "Bar Cycle",
+                                                      "Step Cycle"};
+constexpr std::array<const char*, 3> kKindTexts = {"one wave or voice", "blocks on ticks",
+                                                   "steps on or off"};
+
+QFrame* MakeFrame(QWidget* parent, BgrColor back) {
+  auto* frame = new QFrame(parent);
+  frame->setAutoFillBackground(true);
+  QPalette palette = frame->palette();
+  palette.setColor(QPalette::Window, QColor::fromRgb(RgbOf(back)));
+  frame->setPalette(palette);
+  return frame;
+}
+
+PictureLabel* MakePicture(QWidget* parent, const QImage& picture) {
+  auto* label = new PictureLabel(parent);
+  label->setPixmap(QPixmap::fromImage(picture));
+  label->resize(picture.size());
+  return label;
+}
+
+QImage PictureOf(const QLabel* label) {
+  return label->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+}  // namespace
+
+TrackSrcFrm::TrackSrcFrm(const std::string& picture_folder, QWidget* parent)
+    : QDialog(parent), picture_folder_(picture_folder) {
+  Form_Load();
+}
+
+TrackSrcFrm::~TrackSrcFrm() = default;
+
+TrackType& TrackSrcFrm::Track() {
+  return Song.Tracks[Song.CurTrack];
+}
+
+std::string TrackSrcFrm::KindKey(const char* name) {
+  return std::to_string(Track().Kind) + name;
+}
+
+void TrackSrcFrm::StopPlay() {
+  StopPlaying();
+}
+
+void TrackSrcFrm::BuildControls() {
+  const std::string& folder = picture_folder_;
+  auto picture = [&folder](const char* name, int width, int height) {
+    return DesignPicture(folder, name, width, height);
+  };
+  setMinimumSize(1, 1);
+
+  Heading2Lbl = new SuperLabel(this);
+  Heading2Lbl->resize(kLeftColumnWidth, kHeadingHeight);
+  TunLeftFramPic = MakeFrame(this, kPanelBackColor);
+  TunLeftFramPic->resize(kLeftColumnWidth, kOutputHeight);
+  DurLbl = new QLabel(TunLeftFramPic);
+  DurLbl->setGeometry(8, 62, 110, 20);
+  DurLbl->setToolTip("Duration of the music cycle in seconds");
+  PlayingPosLbl = new QLabel(TunLeftFramPic);
+  PlayingPosLbl->setGeometry(126, 62, 116, 20);
+  TunDisplayPic = new PictureBox(this, 0);
+  TunDisplayPic->resize(600, kOutputHeight);
+  TunPlayPointerShp = new QFrame(TunDisplayPic);
+  TunPlayPointerShp->setGeometry(-2, 0, 1, kOutputHeight);
+  TunPlayPointerShp->setAutoFillBackground(true);
+
+  HeadingLbl = new SuperLabel(this);
+  HeadingLbl->resize(kLeftColumnWidth, kHeadingHeight);
+  PosTimeLbl = new QLabel(this);
+  PosTimeLbl->resize(200, kHeadingHeight);
+
+  TunPropPic = new PictureBox(this, kRowsBackColor);
+  TunPropPic->resize(kLeftColumnWidth, 300);
+  TunPropPic1 = MakeFrame(TunPropPic, kPanelBackColor);
+  TunPropPic1->resize(kLeftColumnWidth - 30, 120);
+  TunPropTitleLbl = new QLabel(TunPropPic1);
+  TunPropTitleLbl->setGeometry(4, 2, 212, 18);
+  TunDurFrame1 = new QFrame(TunPropPic1);
+  TunDurFrame1->setGeometry(4, 22, 104, 44);
+  TunDurFrame2 = new QFrame(TunPropPic1);
+  TunDurFrame2->resize(104, 44);
+  TunStpPrCyFrame = new QFrame(TunPropPic1);
+  TunStpPrCyFrame->setGeometry(112, 22, 104, 44);
+  MorePatPropChk = new QCheckBox("Show/Hide Additional Pattern Properties", TunPropPic1);
+  MorePatPropChk->setGeometry(2, 96, 218, 20);
+  QFont small = MorePatPropChk->font();
+  small.setPointSizeF(small.pointSizeF() * 0.8);
+  MorePatPropChk->setFont(small);
+  TunPropPic2 = MakeFrame(TunPropPic, kPanelBackColor);
+  TunPropPic2->resize(kLeftColumnWidth - 30, 60);
+  TunDelayFrame1 = new QFrame(TunPropPic2);
+  TunDelayFrame1->setGeometry(4, 4, 104, 44);
+  TunDelayFrame2 = new QFrame(TunPropPic2);
+  TunDelayFrame2->setGeometry(112, 4, 104, 44);
+  for (QFrame* frame :
+       {TunDelayFrame1, TunDelayFrame2, TunDurFrame1, TunDurFrame2, TunStpPrCyFrame}) {
+    frame->setAutoFillBackground(true);
+  }
+  MorePatPropChk->setAutoFillBackground(true);
+  PatternFramPic = MakeFrame(TunPropPic, kPanelBackColor);
+  PatternFramPic->resize(kLeftColumnWidth - 30, 26);
+  TunEff2Btn = MakePicture(TunPropPic1, picture("TunBlkEffBtn", 40, 20));
+  TunEff2Btn->move(176, 0);
+  TunDeleteBtn = MakePicture(TunPropPic, picture("TunDeleteBtn", 14, 14));
+  TunEffImg[0] = MakePicture(TunPropPic, picture("TunEffImg0", 14, 14));
+  TunEffImg[1] = MakePicture(TunPropPic, picture("TunEffImg1", 14, 14));
+  TunPlayBtn[0] = MakePicture(TunPropPic, picture("TunPlayBtn0", 14, 14));
+  TunStopBtn[0] = MakePicture(TunPropPic, picture("TunStopBtn0", 14, 14));
+  TunMuteBtn = MakePicture(TunPropPic, picture("MuteGreenPic", 14, 14));
+  MuteRedPic = MakePicture(TunPropPic, picture("MuteRedPic", 14, 14));
+  MuteGreenPic = MakePicture(TunPropPic, picture("MuteGreenPic", 14, 14));
+  for (QWidget* hidden : {static_cast<QWidget*>(TunEffImg[0]), static_cast<QWidget*>(TunEffImg[1]),
+                          static_cast<QWidget*>(MuteRedPic), static_cast<QWidget*>(MuteGreenPic),
+                          static_cast<QWidget*>(TunDeleteBtn), static_cast<QWidget*>(TunMuteBtn)}) {
+    hidden->hide();
+  }
+
+  TunFramPic = new PictureBox(this, kGridBackColor);
+  TunFramPic->resize(600, 300);
+  TunFramHScroll = new QScrollBar(Qt::Horizontal, TunFramPic);
+  TunFramHScroll->resize(600, 16);
+  TunFramVScroll = new QScrollBar(Qt::Vertical, TunFramPic);
+  TunFramVScroll->resize(16, 300);
+  StepEditBtn = new PictureLabel(TunFramPic);
+  StepEditBtn->hide();
+  BarHilightImg = new PictureLabel(TunFramPic);
+  BarHilightImg->hide();
+
+  ButtonFramPic = new QFrame(this);
+  ButtonFramPic->resize(kButtonBarWidth, kButtonBarHeight);
+  OkBtn = new QPushButton("Ok", ButtonFramPic);
+  OkBtn->setGeometry(kButtonBarWidth - 240, kKindPaneHeight, 72, 25);
+  OkBtn->setDefault(true);
+  CancelBtn = new QPushButton("Cancel", ButtonFramPic);
+  CancelBtn->setGeometry(kButtonBarWidth - 160, kKindPaneHeight, 72, 25);
+  HelpBtn = new QPushButton("Help", ButtonFramPic);
+  HelpBtn->setGeometry(kButtonBarWidth - 80, kKindPaneHeight, 72, 25);
+
+  CycTypePic = new QFrame(ButtonFramPic);
+  CycTypePic->resize(kButtonBarWidth, kKindPaneHeight);
+  TypeHeadingLbl = new QLabel("Type:", CycTypePic);
+  TypeHeadingLbl->setGeometry(4, 10, 34, 18);
+  for (int k = 0; k < 3; ++k) {
+    const int left = 40 + 140 * k;
+    CycTypeImg[k] =
+        MakePicture(CycTypePic, picture(("CycTypeImg" + std::to_string(k)).c_str(), 24, 24));
+    CycTypeImg[k]->move(left, 8);
+    CycTypeOpn[k] = new QRadioButton(kKindCaptions[k], CycTypePic);
+    CycTypeOpn[k]->setGeometry(left + 26, 2, 112, 18);
+    CycTypeLbl[k] = new PictureLabel(CycTypePic);
+    CycTypeLbl[k]->setText(kKindTexts[k]);
+    CycTypeLbl[k]->setGeometry(left + 44, 20, 94, 16);
+  }
+
+  PopSliderPic[0] = nullptr;
+  PopSliderPic[1] = MakeFrame(this, kPanelBackColor);
+  PopSliderPic[1]->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  PopSliderPic[1]->resize(300, 200);
+  CloseBtnImg[1] = MakePicture(PopSliderPic[1], picture("CloseBtnImg", 12, 12));
+  CloseBtnImg[1]->move(284, 4);
+  WaveSrcFileLbl = new QLabel(PopSliderPic[1]);
+  WaveSrcFileLbl->setGeometry(8, 150, 200, 18);
+  WaveSrcGrpLbl = new QLabel(PopSliderPic[1]);
+  WaveSrcGrpLbl->setGeometry(8, 170, 200, 18);
+  TunBlkEffBtn = MakePicture(PopSliderPic[1], picture("TunBlkEffBtn", 40, 20));
+  TunBlkEffBtn->move(252, 170);
+  TunBlkEff2Btn = MakePicture(PopSliderPic[1], picture("TunBlkEff2Btn", 40, 20));
+  TunBlkEff2Btn->hide();
+  PopSliderPic[1]->hide();
+
+  SrcFramPic = MakeFrame(this, kPanelBackColor);
+  SrcFramPic->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  SrcFramPic->resize(320, 160);
+  CloseBtnImg[0] = MakePicture(SrcFramPic, picture("CloseBtnImg", 12, 12));
+  WavDisplayPic = new PictureBox(SrcFramPic, 0);
+  WavPlayPointerShp = new QFrame(WavDisplayPic);
+  WavPlayPointerShp->setAutoFillBackground(true);
+  ZoomFlotFramPic[0] = nullptr;
+  ZoomFlotFramPic[1] = MakeFrame(SrcFramPic, kPanelBackColor);
+  ZoomFlotFramPic[1]->setFrameStyle(QFrame::Box | QFrame::Plain);
+  ZoomFlotFramPic[1]->resize(70, 20);
+  SrcFramPic->hide();
+}
+
+void TrackSrcFrm::ConnectEvents() {
+  connect(OkBtn, &QPushButton::clicked, this, [this] { OkBtn_Click(); });
+  connect(CancelBtn, &QPushButton::clicked, this, [this] { CancelBtn_Click(); });
+  connect(HelpBtn, &QPushButton::clicked, this, [this] { HelpBtn_Click(); });
+  connect(MorePatPropChk, &QCheckBox::clicked, this, [this] { MorePatPropChk_Click(); });
+  connect(TunFramHScroll, &QScrollBar::valueChanged, this, [this] { TunFramHScroll_Change(); });
+  connect(TunFramVScroll, &QScrollBar::valueChanged, this, [this] { TunFramVScroll_Change(); });
+  for (int k = 0; k < 3; ++k) {
+    connect(CycTypeOpn[k], &QRadioButton::clicked, this, [this, k] { CycTypeOpn_Click(k); });
+    connect(CycTypeImg[k], &PictureLabel::Click, this, [this, k] { CycTypeSelect(k); });
+    connect(CycTypeLbl[k], &PictureLabel::Click, this, [this, k] { CycTypeSelect(k); });
+    CycTypeOpn[k]->setMouseTracking(true);
+    CycTypeOpn[k]->installEventFilter(this);
+  }
+  for (int i = 0; i < 2; ++i) {
+    connect(CloseBtnImg[i], &PictureLabel::Click, this, [this] { PopUps_HideAll(); });
+    connect(CloseBtnImg[i], &PictureLabel::MouseMove, this,
+            [] { StatusBar_ShowTip("Use it to close this pop up box"); });
+  }
+  connect(BarHilightImg, &PictureLabel::MouseMove, BarHilightImg, &QWidget::hide);
+  HelpBtn->setMouseTracking(true);
+  HelpBtn->installEventFilter(this);
+  connect(HeadingLbl, &SuperLabel::MouseMove, this, [] { StatusBar_ShowTip(""); });
+  connect(TunFramPic, &PictureBox::Resized, this, [this] {
+    // The scroll bars lie along the grid's bottom and right edges.
+    const int bar = TunFramHScroll->height();
+    TunFramHScroll->setGeometry(0, TunFramPic->height() - bar,
+                                TunFramPic->width() - TunFramVScroll->width(), bar);
+    TunFramVScroll->setGeometry(TunFramPic->width() - TunFramVScroll->width(), 0,
+                                TunFramVScroll->width(), TunFramPic->height() - bar);
+  });
+}
+
+void TrackSrcFrm::Form_Load() {
+  FormFilling = true;
+  BuildControls();
+  PlaceFixedParts();
+  SrcFramPic_Resize();
+  PatRowBackColor = TunFramPic->BackColor();
+  StepCellWidth = DesignPicture(picture_folder_, "StpOnPic", 30, 15).width();
+  for (QFrame* frame :
+       {TunDelayFrame1, TunDelayFrame2, TunDurFrame1, TunDurFrame2, TunStpPrCyFrame}) {
+    frame->setPalette(TunPropPic1->palette());
+  }
+  MorePatPropChk->setPalette(TunPropPic1->palette());
+  TunDisplayPic->setFont(WavDisplayPic->font());
+  NoteWaveView.WholeWave = true;
+  TrackWaveView.WholeWave = true;
+
+  // The picture store: the marker sprite, then the icons of the pattern rows and buttons.
+  SourcePic[0] = DesignPicture(picture_folder_, "SourcePic0", 7, 7);
+  const std::array<const QLabel*, 10> icons = {
+      nullptr,      TunDeleteBtn, TunEffImg[0],  TunStopBtn[0], TunPlayBtn[0],
+      TunEffImg[1], TunBlkEffBtn, TunBlkEff2Btn, MuteRedPic,    MuteGreenPic};
+  for (size_t e = 1; e < icons.size(); ++e) SourcePic[e] = PictureOf(icons[e]);
+  // The masks start from their white design background; black sprite pixels stay clear.
+  for (size_t e = 0; e < SourcePic.size(); ++e) {
+    QImage white(SourcePic[e].size(), QImage::Format_RGB32);
+    white.fill(Qt::white);
+    MaskPic[e] = MakeMask(SourcePic[e], white);
+  }
+
+  const double show_more = RoundEven(Val(ReadAppIni(kTrkSrcSection, "Show More", "0")));
+  MorePatPropChk->setChecked(show_more == 1);
+  ConnectEvents();
+}
+
+void TrackSrcFrm::ResizeTwips(int32_t height_twips, int32_t width_twips) {
+  height_twips_ = height_twips;
+  width_twips_ = width_twips;
+  resize(static_cast<int>(RoundEven(width_twips / double{kTwipsPerPixel})),
+         static_cast<int>(RoundEven(height_twips / double{kTwipsPerPixel})));
+}
+
+// A size the user gives counts in whole pixels; the size set in twips holds while the window
+// keeps the pixels it gave.
+int32_t TrackSrcFrm::HeightTwips() const {
+  const bool kept = height() == static_cast<int>(RoundEven(height_twips_ / double{kTwipsPerPixel}));
+  return kept ? height_twips_ : height() * kTwipsPerPixel;
+}
+
+int32_t TrackSrcFrm::WidthTwips() const {
+  const bool kept = width() == static_cast<int>(RoundEven(width_twips_ / double{kTwipsPerPixel}));
+  return kept ? width_twips_ : width() * kTwipsPerPixel;
+}
+
+void TrackSrcFrm::FillUpForm() {
+  TrackType& track = Track();
+  const int32_t kind = track.Kind;
+  const TwoNumbers size = ReadTwoNumbers(
+      ReadAppIni(kTrkSrcSection, KindKey("Window Size"), DefaultWindowSizeText(kind)));
+  FormFilling = true;
+  const QSize screen = ui::ScreenSize();
+  ResizeTwips(WindowHeightTwips(size.First, screen.height() * kTwipsPerPixel),
+              WindowWidthTwips(size.Second, screen.width() * kTwipsPerPixel));
+
+  // The zoom box, kept in twips in the settings.
+  const TwoNumbers zoom =
+      ReadTwoNumbers(ReadAppIni(kTrkSrcSection, KindKey("Zoom box Position"), "-1,-1"));
+  QFrame* box = ZoomFlotFramPic[1];
+  const double left = RoundEven(zoom.First / kTwipsPerPixel);
+  const double top = RoundEven(zoom.Second / kTwipsPerPixel);
+  const int zoom_left = zoom.First < 0 || left > width() - box->width()
+                            ? WavDisplayPic->width() - box->width()
+                            : static_cast<int>(left);
+  const int zoom_top =
+      zoom.Second < 0 || top > height() - box->height() ? 0 : static_cast<int>(top);
+  box->move(zoom_left, zoom_top);
+  FormFilling = false;
+  Form_Resize();
+  SrcFramPic_Resize();
+
+  PatRowLeft = 10;
+  PatRowTop = 6;
+  UpdateMyCaption();
+  TunPlayBtn[0]->hide();
+  TunStopBtn[0]->hide();
+  if (kind == TrackKind_SingleFile) {
+    TunPropPic->hide();
+    TunFramPic->move(0, TunFramPic->y());
+    HeadingLbl->SetCaption(" Single File / Voice:");
+    TunFramHScroll->hide();
+    TunFramVScroll->hide();
+    Heading2Lbl->SetCaption(" Single File Output:");
+    PatternFramPic->hide();
+    TunEff2Btn->hide();
+    TunPropPic->Cls();
+    TunStopBtn[0]->move(TunStopBtn[0]->x(), PatRowTop + 14);
+    HotTuneNo = 1;
+  } else if (kind == TrackKind_BarCycle || kind == TrackKind_StepCycle) {
+    const bool bar = kind == TrackKind_BarCycle;
+    TunPropPic->show();
+    TunFramPic->move(TunPropPic->width(), TunFramPic->y());
+    TunPropPic2->setVisible(MorePatPropChk->isChecked());
+    HeadingLbl->SetCaption(bar ? " Bar Cycle:" : " Step Cycle:");
+    TunFramHScroll->show();
+    TunFramVScroll->show();
+    Heading2Lbl->SetCaption(bar ? " Bar Cycle Output:" : " Step Cycle Output:");
+    PatternFramPic->show();
+    TunEff2Btn->show();
+  }
+  // The pane shows the track's kind; setting an option runs no switch.
+  if (kind <= 2) CycTypeOpn[kind]->setChecked(true);
+  ScrollBars_Adjust();
+}
+
+void TrackSrcFrm::UpdateMyCaption() {
+  setWindowTitle(QString::fromStdString(
+      "Music Cycle - (For track: " + std::to_string(Song.CurTrack) + "." + Track().Name + ")"));
+}
+
+void TrackSrcFrm::OkBtn_Click() {
+  StopPlay();
+  OkClicked = true;
+  hide();
+  WriteAppIni(kTrkSrcSection, KindKey("Window Size"), TwoNumbersText(HeightTwips(), WidthTwips()));
+  const QFrame* box = ZoomFlotFramPic[1];
+  WriteAppIni(kTrkSrcSection, KindKey("Zoom box Position"),
+              TwoNumbersText(box->x() * kTwipsPerPixel, box->y() * kTwipsPerPixel));
+}
+
+void TrackSrcFrm::CancelBtn_Click() {
+  StopPlay();
+  OkClicked = false;
+  hide();
+}
+
+void TrackSrcFrm::HelpBtn_Click() {
+  SendF1(this);
+}
+
+void TrackSrcFrm::closeEvent(QCloseEvent* event) {
+  // Only the close box closes the window; at the program's end it is destroyed unclosed.
+  StopPlay();
+  OkClicked = false;
+  QDialog::closeEvent(event);
+  emit Unloaded();
+}
+
+void TrackSrcFrm::keyPressEvent(QKeyEvent* event) {
+  // Esc does not leave the window: only its buttons and its close box do.
+  if (event->key() == Qt::Key_Escape) return;
+  QDialog::keyPressEvent(event);
+}
+
+void TrackSrcFrm::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::ActivationChange && !isActiveWindow()) PopUps_HideAll();
+  QDialog::changeEvent(event);
+}
+
+bool TrackSrcFrm::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseMove) {
+    if (watched == HelpBtn) StatusBar_ShowTip("Display help related to this window.");
+    for (const QRadioButton* option : CycTypeOpn) {
+      if (watched == option) StatusBar_ShowTip("Type of the source for this track");
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void TrackSrcFrm::PopUps_HideAll() {
+  bool any = false;
+  for (size_t i = 1; i < PopSliderPic.size(); ++i) any = any || !PopSliderPic[i]->isHidden();
+  if (any) {
+    for (size_t i = 1; i < PopSliderPic.size(); ++i) PopSliderPic[i]->hide();
+  }
+  SrcFramPic->hide();
+}
+
+void TrackSrcFrm::SourceLabels_FillUp() {
+  const TrackType& track = Track();
+  const NoteType* note = nullptr;
+  if (track.Kind == TrackKind_SingleFile) {
+    if (track.TuneCount >= 1 && track.Tunes[1].BlockCount >= 1) note = &track.Tunes[1].Blocks[1];
+  } else if (PropTuneNo >= 1 && PropTuneNo <= track.TuneCount) {
+    const TuneType& tune = track.Tunes[PropTuneNo];
+    if (track.Kind == TrackKind_BarCycle && PropNoteNo >= 1 && PropNoteNo <= tune.BlockCount) {
+      note = &tune.Blocks[PropNoteNo];
+    } else if (track.Kind == TrackKind_StepCycle && PropNoteNo >= 1 &&
+               PropNoteNo <= tune.StepCount) {
+      note = &tune.Steps[PropNoteNo];
+    }
+  }
+  const int32_t s = note ? note->SourceNo : 0;
+  if (s < 1 || s > Song.LoadedWaveCount) {
+    WaveSrcFileLbl->setText("Not selected");
+    WaveSrcGrpLbl->setText("Not selected");
+    return;
+  }
+  const LoadedWaveType& entry = Song.LoadedWaves[s];
+  WaveSrcFileLbl->setText(QString::fromStdString(entry.FileName));
+  if (entry.GroupNo == MyRecordingsGroupNo) {
+    WaveSrcGrpLbl->setText("My Recording");
+  } else if (entry.GroupNo >= 1 && entry.GroupNo <= Collection.GroupCount) {
+    WaveSrcGrpLbl->setText(QString::fromStdString(Collection.Groups[entry.GroupNo].GroupName));
+  } else {
+    WaveSrcGrpLbl->setText("-");
+  }
+}
+
+void TrackSrcFrm::SetDisplayColors(BgrColor back, BgrColor pointer) {
+  TunDisplayPic->SetBackColor(back);
+  WavDisplayPic->SetBackColor(back);
+  for (QFrame* shape : {TunPlayPointerShp, WavPlayPointerShp}) {
+    QPalette palette = shape->palette();
+    palette.setColor(QPalette::Window, QColor::fromRgb(RgbOf(pointer)));
+    shape->setPalette(palette);
+  }
+}
+
+}  // namespace songloom

@@ -1,0 +1,190 @@
+// The music-cycle editor `TrackSrcFrm`: the modal window in which the user edits what the
+// current track plays, a single file, a bar cycle or a step cycle.
+//
+// Every edit changes the song at once and sets Cycle_Modified; the caller keeps a copy of the
+// track and puts it back when the window is left without OK. The window keeps no copy of the
+// track: each routine reads the current track from the song when it runs.
+//
+//   Heading2Lbl                                  output heading
+//   TunLeftFramPic | TunDisplayPic               output buttons | the rendered music cycle
+//   HeadingLbl     | PosTimeLbl                  grid heading   | pointer position
+//   TunPropPic     | TunFramPic                  pattern rows   | pattern grid (scroll bars)
+//   CycTypePic            ButtonFramPic          kind choice    | Ok, Cancel, Help
+//   pop-up boxes: PopSliderPic(1) the property box, SrcFramPic the source box with WavDisplayPic
+//   and the zoom box ZoomFlotFramPic(1)
+//
+// Positions are in pixels; the settings keep the window's size and the zoom box's place in
+// twips, 15 to a pixel.
+#pragma once
+
+#include <QDialog>
+#include <QImage>
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "composer/cycle_editor/design_pictures.h"
+#include "composer/engine/song.h"
+#include "wave_core/wave_view.h"
+
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QScrollBar;
+
+namespace songloom {
+
+class PictureBox;
+class PictureLabel;
+class SuperLabel;
+
+class TrackSrcFrm final : public QDialog {
+  Q_OBJECT
+
+ public:
+  // Loads the window (its load steps); the design pictures come from picture_folder.
+  explicit TrackSrcFrm(const std::string& picture_folder = DesignPictureFolder(),
+                       QWidget* parent = nullptr);
+  ~TrackSrcFrm() override;
+
+  // Public variables.
+  bool Cycle_Modified = false;  // the editor changed the track since the caller cleared it
+  bool OkClicked = false;       // the window was left with OK
+
+  // The public interface.
+  void FillUpForm();
+  void UpdateMyCaption();
+
+  // The window's routines, reached by its events and by its tests.
+  void Form_Resize();
+  void Panels_Arrange();
+  void ScrollBars_Adjust();
+  void TunFramHScroll_Change();
+  void TunFramVScroll_Change();
+  void MorePatPropChk_Click();
+  // Switches the current track to kind k.
+  void CycTypeOpn_Click(int32_t k);
+  // A click on the kind's picture or text selects its option as a click on it would.
+  void CycTypeSelect(int32_t k);
+  void OkBtn_Click();
+  void CancelBtn_Click();
+  void HelpBtn_Click();
+  void PopUps_HideAll();
+  void SourceLabels_FillUp();
+  // The wave views' ground and the play pointers' colour.
+  void SetDisplayColors(BgrColor back, BgrColor pointer);
+
+  // The window's size in twips as the settings keep it.
+  int32_t HeightTwips() const;
+  int32_t WidthTwips() const;
+
+  // Form-level state.
+  bool FormFilling = false;
+  bool PatFilling = false;
+  bool NoteFilling = false;
+  bool PianoFilling = false;
+  bool ScrollFilling = false;
+  int32_t PatRowLeft = 0;
+  int32_t PatRowTop = 0;
+  int32_t CurPatExtraHeight = 0;
+  BgrColor PatRowBackColor = 0;
+  int32_t HotTuneNo = 0;
+  int32_t PropTuneNo = 0;
+  int32_t PropNoteNo = 0;
+  int32_t EditBtnMode = 0;
+  int32_t StepCellWidth = 0;
+  WaveViewType NoteWaveView;   // the block view
+  WaveViewType TrackWaveView;  // the output view
+
+  // Controls, top to bottom.
+  SuperLabel* Heading2Lbl;
+  QFrame* TunLeftFramPic;
+  QLabel* DurLbl;
+  QLabel* PlayingPosLbl;
+  PictureBox* TunDisplayPic;
+  QFrame* TunPlayPointerShp;
+  SuperLabel* HeadingLbl;
+  QLabel* PosTimeLbl;
+  PictureBox* TunPropPic;
+  QFrame* TunPropPic1;
+  QFrame* TunPropPic2;
+  QLabel* TunPropTitleLbl;
+  QFrame* TunDelayFrame1;
+  QFrame* TunDelayFrame2;
+  QFrame* TunDurFrame1;
+  QFrame* TunDurFrame2;
+  QFrame* TunStpPrCyFrame;
+  QCheckBox* MorePatPropChk;
+  QFrame* PatternFramPic;
+  PictureLabel* TunEff2Btn;
+  PictureLabel* TunDeleteBtn;
+  std::array<PictureLabel*, 2> TunEffImg;
+  std::array<PictureLabel*, 1> TunPlayBtn;
+  std::array<PictureLabel*, 1> TunStopBtn;
+  PictureLabel* TunMuteBtn;
+  PictureLabel* MuteRedPic;
+  PictureLabel* MuteGreenPic;
+  PictureBox* TunFramPic;
+  QScrollBar* TunFramHScroll;
+  QScrollBar* TunFramVScroll;
+  PictureLabel* StepEditBtn;
+  PictureLabel* BarHilightImg;
+  QFrame* ButtonFramPic;
+  QPushButton* OkBtn;
+  QPushButton* CancelBtn;
+  QPushButton* HelpBtn;
+  QFrame* CycTypePic;
+  QLabel* TypeHeadingLbl;
+  std::array<QRadioButton*, 3> CycTypeOpn;
+  std::array<PictureLabel*, 3> CycTypeImg;
+  std::array<PictureLabel*, 3> CycTypeLbl;
+  // Pop-up boxes; element 0 of each array is unused.
+  std::array<QFrame*, 2> PopSliderPic;
+  std::array<PictureLabel*, 2> CloseBtnImg;  // 0 the source box's, 1 the property box's
+  QLabel* WaveSrcFileLbl;
+  QLabel* WaveSrcGrpLbl;
+  PictureLabel* TunBlkEffBtn;
+  PictureLabel* TunBlkEff2Btn;
+  QFrame* SrcFramPic;
+  PictureBox* WavDisplayPic;
+  QFrame* WavPlayPointerShp;
+  std::array<QFrame*, 2> ZoomFlotFramPic;
+
+  // The picture store, never shown: icons (0 the marker sprite) and their masks.
+  std::array<QImage, 10> SourcePic;
+  std::array<QImage, 10> MaskPic;
+
+ signals:
+  // The close box asks the window to be unloaded, after the modal show has ended.
+  void Unloaded();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void Form_Load();
+  void BuildControls();
+  void PlaceFixedParts();
+  void ConnectEvents();
+  void SrcFramPic_Resize();
+  // The current track.
+  TrackType& Track();
+  // The settings key of the current track's kind: its digit and the name.
+  std::string KindKey(const char* name);
+  void ResizeTwips(int32_t height_twips, int32_t width_twips);
+  // Stops play as the window's buttons and its close box do.
+  static void StopPlay();
+
+  std::string picture_folder_;
+  // The size set in twips, kept while the window keeps the pixel size it gave.
+  int32_t height_twips_ = 0;
+  int32_t width_twips_ = 0;
+};
+
+}  // namespace songloom

@@ -1,0 +1,90 @@
+// The music-cycle editor's stand-in: loads the window on first use and after an unload.
+#include "composer/cycle_editor/track_src_loader.h"
+
+#include "composer/cycle_editor/track_src_frm.h"
+
+namespace songloom {
+
+TrackSrcLoader::TrackSrcLoader(std::string picture_folder)
+    : picture_folder_(std::move(picture_folder)) {
+  InstallCycleEditorChild(this);
+}
+
+TrackSrcLoader::~TrackSrcLoader() {
+  if (Children().CycleEditor == this) InstallCycleEditorChild(nullptr);
+}
+
+TrackSrcFrm& TrackSrcLoader::Form() {
+  if (!form_) {
+    form_ = std::make_unique<TrackSrcFrm>(picture_folder_);
+    form_->Cycle_Modified = cycle_modified_;
+    form_->OkClicked = ok_clicked_;
+    if (colors_set_) form_->SetDisplayColors(back_, pointer_);
+    QObject::connect(form_.get(), &TrackSrcFrm::Unloaded, [this] { Unload(); });
+  }
+  return *form_;
+}
+
+void TrackSrcLoader::Unload() {
+  cycle_modified_ = form_->Cycle_Modified;
+  ok_clicked_ = form_->OkClicked;
+  // The window may still be inside its own close event: it goes once the event loop is back.
+  form_.release()->deleteLater();
+}
+
+bool TrackSrcLoader::Cycle_Modified() const {
+  return form_ ? form_->Cycle_Modified : cycle_modified_;
+}
+
+void TrackSrcLoader::SetCycle_Modified(bool value) {
+  Form().Cycle_Modified = value;
+}
+
+bool TrackSrcLoader::OkClicked() const {
+  return form_ ? form_->OkClicked : ok_clicked_;
+}
+
+void TrackSrcLoader::SetOkClicked(bool value) {
+  Form().OkClicked = value;
+}
+
+void TrackSrcLoader::ShowModal() {
+  Form().exec();
+}
+
+void TrackSrcLoader::FillUpForm() {
+  Form().FillUpForm();
+}
+
+void TrackSrcLoader::UpdateMyCaption() {
+  Form().UpdateMyCaption();
+}
+
+void TrackSrcLoader::UpdateWavPlayPointer() {}
+
+void TrackSrcLoader::UpdateTunPlayPointer() {}
+
+void TrackSrcLoader::TuneAdd(int32_t) {}
+
+void TrackSrcLoader::TuneDelete(int32_t) {}
+
+void TrackSrcLoader::TuneMove(int32_t) {}
+
+void TrackSrcLoader::UpdatePatternPlayPointer() {}
+
+void TrackSrcLoader::UpdateTunPlayPointerEnd() {}
+
+void TrackSrcLoader::SetDisplayColors(BgrColor back, BgrColor pointer) {
+  colors_set_ = true;
+  back_ = back;
+  pointer_ = pointer;
+  if (form_) form_->SetDisplayColors(back, pointer);
+}
+
+void TrackSrcLoader::ShowLoopState(bool) {}
+
+void TrackSrcLoader::ShowPlayState(bool) {}
+
+void TrackSrcLoader::ValidateControls() {}
+
+}  // namespace songloom

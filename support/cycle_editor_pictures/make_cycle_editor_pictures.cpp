@@ -1,0 +1,230 @@
+// Draws the music-cycle editor's design pictures, our own artwork, as
+// <folder>/<name>.png: the icons of the pattern rows and buttons, the marker sprite, the kind
+// pictures and the pictures that the pattern grid is drawn from.
+#include <QColor>
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QPolygon>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Painter = std::function<void(QPainter&, int width, int height)>;
+
+struct Picture {
+  const char* name;
+  int width;
+  int height;
+  QColor background;
+  Painter paint;
+};
+
+const QColor kButtonFace(0xD8, 0xD8, 0xD8);
+const QColor kDark(0x40, 0x40, 0x40);
+
+void Bevel(QPainter& p, int w, int h) {
+  p.setPen(Qt::white);
+  p.drawLine(0, 0, w - 1, 0);
+  p.drawLine(0, 0, 0, h - 1);
+  p.setPen(QColor(0x80, 0x80, 0x80));
+  p.drawLine(0, h - 1, w - 1, h - 1);
+  p.drawLine(w - 1, 0, w - 1, h - 1);
+}
+
+Painter Cross(QColor colour) {
+  return [colour](QPainter& p, int w, int h) {
+    p.setPen(QPen(colour, 2));
+    p.drawLine(3, 3, w - 4, h - 4);
+    p.drawLine(w - 4, 3, 3, h - 4);
+  };
+}
+
+Painter Triangle(QColor colour) {
+  return [colour](QPainter& p, int w, int h) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(colour);
+    p.drawPolygon(QPolygon({QPoint(3, 2), QPoint(w - 3, h / 2), QPoint(3, h - 3)}));
+  };
+}
+
+Painter Square(QColor colour) {
+  return [colour](QPainter& p, int w, int h) { p.fillRect(3, 3, w - 6, h - 6, colour); };
+}
+
+Painter Speaker(QColor colour) {
+  return [colour](QPainter& p, int, int h) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(colour);
+    p.drawPolygon(QPolygon({QPoint(2, 5), QPoint(5, 5), QPoint(9, 2), QPoint(9, h - 3),
+                            QPoint(5, h - 6), QPoint(2, h - 6)}));
+    p.setPen(QPen(colour, 1));
+    p.drawLine(11, 4, 11, h - 5);
+  };
+}
+
+Painter EffectIcon(QColor colour) {
+  return [colour](QPainter& p, int w, int h) {
+    p.setPen(QPen(colour, 2));
+    for (int x = 2; x < w - 2; x += 3) p.drawLine(x, h / 2 - (x % 2 ? 3 : -3), x + 2, h / 2);
+  };
+}
+
+Painter EffectButton(QColor colour) {
+  return [colour](QPainter& p, int w, int h) {
+    Bevel(p, w, h);
+    p.setPen(QPen(colour, 2));
+    const int mid = h / 2;
+    for (int x = 6; x < w - 8; x += 4) {
+      p.drawLine(x, mid - 4, x + 2, mid + 4);
+      p.drawLine(x + 2, mid + 4, x + 4, mid - 4);
+    }
+  };
+}
+
+// A note cell: raised, with a dot when on.
+Painter Cell(QColor face, bool dot) {
+  return [face, dot](QPainter& p, int w, int h) {
+    p.fillRect(0, 0, w, h, face);
+    Bevel(p, w, h);
+    if (dot) {
+      p.setPen(Qt::NoPen);
+      p.setBrush(QColor(0x20, 0x60, 0x20));
+      p.drawEllipse(QPoint(w / 2, h / 2), 4, 4);
+    }
+  };
+}
+
+Painter FileIcon(bool chosen) {
+  return [chosen](QPainter& p, int w, int h) {
+    p.fillRect(0, 0, w, h, kButtonFace);
+    Bevel(p, w, h);
+    const QColor ink = chosen ? QColor(0x10, 0x50, 0xC0) : QColor(0x90, 0x90, 0x90);
+    p.setPen(QPen(ink, 1));
+    const int mid = h / 2;
+    for (int x = 5; x < w - 5; ++x) {
+      const int a = ((x * 7) % 11) - 5;
+      p.drawLine(x, mid - a / (chosen ? 1 : 2), x, mid + a / (chosen ? 1 : 2));
+    }
+  };
+}
+
+Painter MoreProperties() {
+  return [](QPainter& p, int w, int h) {
+    p.fillRect(0, 0, w, h, kButtonFace);
+    Bevel(p, w, h);
+    p.setPen(Qt::NoPen);
+    p.setBrush(kDark);
+    for (int i = -1; i <= 1; ++i) p.drawEllipse(QPoint(w / 2 + 6 * i, h / 2), 2, 2);
+  };
+}
+
+Painter DeleteButton() {
+  return [](QPainter& p, int w, int h) {
+    p.fillRect(0, 0, w, h, kButtonFace);
+    Bevel(p, w, h);
+    p.setPen(QPen(QColor(0xC0, 0x10, 0x10), 2));
+    p.drawLine(w / 2 - 5, h / 2 - 5, w / 2 + 5, h / 2 + 5);
+    p.drawLine(w / 2 + 5, h / 2 - 5, w / 2 - 5, h / 2 + 5);
+  };
+}
+
+// One vertical octave, C at the bottom: seven white keys over the height, the black keys on
+// the left, each where the marker of its key falls.
+Painter VerticalOctave() {
+  return [](QPainter& p, int w, int h) {
+    p.fillRect(0, 0, w, h, Qt::white);
+    p.setPen(QColor(0x80, 0x80, 0x80));
+    const int white_tops[] = {63, 52, 42, 31, 21, 11, 0};  // C D E F G A B
+    for (int top : white_tops) p.drawLine(0, top, w - 1, top);
+    p.drawRect(0, 0, w - 1, h - 1);
+    const int black_marks[] = {60, 48, 30, 18, 6};  // C# D# F# G# A#
+    for (int mark : black_marks) p.fillRect(0, mark - 1, 19, 9, QColor(0x20, 0x20, 0x20));
+  };
+}
+
+Painter KindPicture(int kind) {
+  return [kind](QPainter& p, int w, int h) {
+    p.fillRect(0, 0, w, h, QColor(0xF0, 0xF0, 0xE8));
+    p.setPen(QColor(0x80, 0x80, 0x80));
+    p.drawRect(0, 0, w - 1, h - 1);
+    if (kind == 0) {
+      p.setPen(QPen(QColor(0x10, 0x50, 0xC0), 1));
+      for (int x = 3; x < w - 3; ++x) {
+        const int a = ((x * 5) % 9) - 4;
+        p.drawLine(x, h / 2 - a, x, h / 2 + a);
+      }
+    } else if (kind == 1) {
+      const QColor colours[] = {QColor(0xE0, 0x60, 0x40), QColor(0x40, 0xA0, 0x60),
+                                QColor(0x50, 0x70, 0xD0)};
+      for (int i = 0; i < 3; ++i) p.fillRect(3 + 6 * i, 4 + 6 * i, 9, 5, colours[i]);
+    } else {
+      for (int i = 0; i < 4; ++i) {
+        p.fillRect(3 + 5 * i, 9, 4, 6, i % 2 ? QColor(0xB0, 0xB0, 0xB0) : QColor(0x20, 0x70, 0x20));
+      }
+    }
+  };
+}
+
+std::vector<Picture> Pictures() {
+  const QColor face = kButtonFace;
+  return {
+      {"SourcePic0", 7, 7, Qt::black,
+       [](QPainter& p, int, int) {
+         p.setPen(Qt::NoPen);
+         p.setBrush(QColor(0xFF, 0x20, 0x20));
+         p.drawEllipse(0, 0, 6, 6);
+       }},
+      {"TunDeleteBtn", 14, 14, face, Cross(QColor(0xC0, 0x10, 0x10))},
+      {"TunEffImg0", 14, 14, face, EffectIcon(QColor(0x90, 0x90, 0x90))},
+      {"TunEffImg1", 14, 14, face, EffectIcon(QColor(0xD0, 0x60, 0x00))},
+      {"TunStopBtn0", 14, 14, face, Square(kDark)},
+      {"TunPlayBtn0", 14, 14, face, Triangle(QColor(0x10, 0x80, 0x10))},
+      {"TunBlkEffBtn", 40, 20, face, EffectButton(QColor(0xD0, 0x60, 0x00))},
+      {"TunBlkEff2Btn", 40, 20, face, EffectButton(QColor(0x90, 0x90, 0x90))},
+      {"MuteRedPic", 14, 14, face, Speaker(QColor(0xD0, 0x10, 0x10))},
+      {"MuteGreenPic", 14, 14, face, Speaker(QColor(0x10, 0x90, 0x10))},
+      {"CloseBtnImg", 12, 12, face, Cross(kDark)},
+      {"CycTypeImg0", 24, 24, face, KindPicture(0)},
+      {"CycTypeImg1", 24, 24, face, KindPicture(1)},
+      {"CycTypeImg2", 24, 24, face, KindPicture(2)},
+      {"StpOnPic", 30, 15, face, Cell(QColor(0xA0, 0xE0, 0xA0), true)},
+      {"StpOffPic", 30, 15, face, Cell(QColor(0xE8, 0xE8, 0xE8), false)},
+      {"SingleFileDefPic", 30, 15, face, Cell(QColor(0xC0, 0xD0, 0xF0), true)},
+      {"FileOnPic", 30, 20, face, FileIcon(true)},
+      {"FileOffPic", 30, 20, face, FileIcon(false)},
+      {"StepMorePropPic", 30, 20, face, MoreProperties()},
+      {"DeleteBtnPic", 30, 20, face, DeleteButton()},
+      {"VKeysPic0", 30, 73, Qt::white, VerticalOctave()},
+  };
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: make_cycle_editor_pictures FOLDER\n");
+    return 2;
+  }
+  const QString folder = QString::fromLocal8Bit(argv[1]);
+  if (!QDir().mkpath(folder)) {
+    std::fprintf(stderr, "cannot make %s\n", argv[1]);
+    return 1;
+  }
+  for (const Picture& picture : Pictures()) {
+    QImage image(picture.width, picture.height, QImage::Format_RGB32);
+    image.fill(picture.background);
+    QPainter painter(&image);
+    picture.paint(painter, picture.width, picture.height);
+    painter.end();
+    const QString path = folder + "/" + picture.name + ".png";
+    if (!image.save(path)) {
+      std::fprintf(stderr, "cannot write %s\n", path.toLocal8Bit().constData());
+      return 1;
+    }
+  }
+  return 0;
+}
