@@ -96,6 +96,8 @@ void TrackSrcFrm::Form_Resize() {
 
   ScrollBars_Adjust();
   Panels_Arrange();
+  Tune_DrawAll();
+  Track_DrawOutputWave();
 }
 
 void TrackSrcFrm::Panels_Arrange() {
@@ -152,11 +154,13 @@ void TrackSrcFrm::ScrollBars_Adjust() {
 void TrackSrcFrm::TunFramHScroll_Change() {
   if (ScrollFilling) return;
   PatRowLeft = 10 - TunFramHScroll->value();
+  Tune_DrawAll();
 }
 
 void TrackSrcFrm::TunFramVScroll_Change() {
   if (ScrollFilling) return;
   PatRowTop = 6 - TunFramVScroll->value();
+  Tune_DrawAll();
 }
 
 void TrackSrcFrm::MorePatPropChk_Click() {

@@ -89,6 +89,26 @@ inline constexpr int32_t kItemWidth = 30;
 inline constexpr int32_t kItemHeight = 20;
 inline constexpr int32_t kOctaveHeight = 73;
 
+// The pointer over the grid. Its pattern row from its height (rows below the open strip
+// counted without it), 1..TuneCount or none; whether it lies in row's block band (both ends
+// in); pixels right of tick 0 and the nearest tick, each rounded.
+int32_t RowFromY(const GridPlace& grid, float Y);
+bool InBlockBand(const GridPlace& grid, int32_t TuneNo, float Y);
+int32_t PixelsFromOrigin(const GridPlace& grid, float X);
+int32_t TickOfPixels(int32_t Pixels);
+
+// The strip under the current row: from its top (the current row's base), CurPatExtraHeight
+// high, both ends out. Its bands, each from its top up to but not including its end.
+int32_t StripTop(const GridPlace& grid);
+bool InStrip(const GridPlace& grid, float Y);
+enum class StripBand { None, Source, Keys, MoreProp, Delete };
+StripBand StripBandOf(const GridPlace& grid, float Y);
+// The top of the floating property button over a band.
+inline int32_t StripButtonTop(const GridPlace& grid, StripBand band) {
+  const int32_t top = StripTop(grid);
+  return band == StripBand::Source ? top + 2 : band == StripBand::MoreProp ? top + 174 : top + 197;
+}
+
 // The handle at a row's right end: x from right + 3 to right + 5, y from top + 2 to base - 2.
 inline int32_t HandleLeft(const Span& frame) {
   return frame.Right + 3;

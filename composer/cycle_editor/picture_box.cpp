@@ -48,8 +48,20 @@ void PictureBox::SetBackColor(BgrColor color) {
 }
 
 void PictureBox::Cls() {
-  Image.fill(RgbOf(back_color_));
+  Surface().fill(RgbOf(back_color_));
   update();
+}
+
+QImage& PictureBox::Surface() {
+  if (Image.size() != size() && width() > 0 && height() > 0) {
+    QImage grown(size(), QImage::Format_RGB32);
+    grown.fill(RgbOf(back_color_));
+    QPainter painter(&grown);
+    painter.drawImage(0, 0, Image);
+    painter.end();
+    Image = grown;
+  }
+  return Image;
 }
 
 void PictureBox::SetPicture(const QImage& picture) {
@@ -65,14 +77,7 @@ void PictureBox::paintEvent(QPaintEvent*) {
 }
 
 void PictureBox::resizeEvent(QResizeEvent*) {
-  if (Image.size() != size() && width() > 0 && height() > 0) {
-    QImage grown(size(), QImage::Format_RGB32);
-    grown.fill(RgbOf(back_color_));
-    QPainter painter(&grown);
-    painter.drawImage(0, 0, Image);
-    painter.end();
-    Image = grown;
-  }
+  Surface();
   emit Resized();
 }
 

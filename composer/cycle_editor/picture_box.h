@@ -26,7 +26,11 @@ class PictureBox : public QWidget {
   // Shows a design picture: the box takes its size and the picture becomes its drawing.
   void SetPicture(const QImage& picture);
 
-  // The drawing, RGB32, as large as the box; painters draw here and then call update().
+  // The drawing brought to the box's size (new area in the back colour, the rest kept); the
+  // painters draw here and then call update().
+  QImage& Surface();
+
+  // The drawing, RGB32; as large as the box once drawn on or shown.
   QImage Image;
 
  signals:

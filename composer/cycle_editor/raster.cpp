@@ -52,6 +52,7 @@ void RasterBox(QImage& image, int32_t x1, int32_t y1, int32_t x2, int32_t y2, Bg
   const int32_t right = std::min(image.width() - 1, std::max(x1, x2));
   const int32_t top = std::max(0, std::min(y1, y2));
   const int32_t bottom = std::min(image.height() - 1, std::max(y1, y2));
+  if (left > right) return;
   const QRgb rgb = RgbOf(color);
   for (int32_t y = top; y <= bottom; ++y)
     std::fill(Row(image, y) + left, Row(image, y) + right + 1, rgb);

@@ -168,7 +168,11 @@ void TrackSrcFrm::BuildControls() {
   StepEditBtn = new PictureLabel(TunFramPic);
   StepEditBtn->hide();
   BarHilightImg = new PictureLabel(TunFramPic);
+  BarHilightImg->setStyleSheet("border: 2px solid #FFD000; background: transparent;");
   BarHilightImg->hide();
+  MbcDragLbl = new QLabel(this);
+  MbcDragLbl->setStyleSheet("border: 1px dashed black; background: transparent;");
+  MbcDragLbl->hide();
 
   ButtonFramPic = new QFrame(this);
   ButtonFramPic->resize(kButtonBarWidth, kButtonBarHeight);
@@ -248,6 +252,11 @@ void TrackSrcFrm::ConnectEvents() {
   connect(BarHilightImg, &PictureLabel::MouseMove, BarHilightImg, &QWidget::hide);
   HelpBtn->setMouseTracking(true);
   HelpBtn->installEventFilter(this);
+  TunFramHScroll->installEventFilter(this);
+  TunFramVScroll->installEventFilter(this);
+  connect(TunFramPic, &PictureBox::MouseDown, this, &TrackSrcFrm::TunFramPic_MouseDown);
+  connect(TunFramPic, &PictureBox::MouseMove, this, &TrackSrcFrm::TunFramPic_MouseMove);
+  connect(TunFramPic, &PictureBox::MouseUp, this, &TrackSrcFrm::TunFramPic_MouseUp);
   connect(HeadingLbl, &SuperLabel::MouseMove, this, [] { StatusBar_ShowTip(""); });
   connect(TunFramPic, &PictureBox::Resized, this, [this] {
     // The scroll bars lie along the grid's bottom and right edges.
@@ -265,12 +274,23 @@ void TrackSrcFrm::Form_Load() {
   PlaceFixedParts();
   SrcFramPic_Resize();
   PatRowBackColor = TunFramPic->BackColor();
-  StepCellWidth = DesignPicture(picture_folder_, "StpOnPic", 30, 15).width();
+  StpOnPic = DesignPicture(picture_folder_, "StpOnPic", 30, 15);
+  StpOffPic = DesignPicture(picture_folder_, "StpOffPic", 30, 15);
+  SingleFileDefPic = DesignPicture(picture_folder_, "SingleFileDefPic", 30, 15);
+  FileOnPic = DesignPicture(picture_folder_, "FileOnPic", 30, 20);
+  FileOffPic = DesignPicture(picture_folder_, "FileOffPic", 30, 20);
+  StepMorePropPic = DesignPicture(picture_folder_, "StepMorePropPic", 30, 20);
+  DeleteBtnPic = DesignPicture(picture_folder_, "DeleteBtnPic", 30, 20);
+  vkeys_design_ = DesignPicture(picture_folder_, "VKeysPic0", 30, 73);
+  VKeysPic[0] = vkeys_design_;
+  VKeysPic[2] = DesignPicture(picture_folder_, "VKeysPic2", 30, 74);
+  StepCellWidth = StpOnPic.width();
   for (QFrame* frame :
        {TunDelayFrame1, TunDelayFrame2, TunDurFrame1, TunDurFrame2, TunStpPrCyFrame}) {
     frame->setPalette(TunPropPic1->palette());
   }
   MorePatPropChk->setPalette(TunPropPic1->palette());
+  PianoKeys_LoadTables();
   TunDisplayPic->setFont(WavDisplayPic->font());
   NoteWaveView.WholeWave = true;
   TrackWaveView.WholeWave = true;
@@ -370,6 +390,8 @@ void TrackSrcFrm::FillUpForm() {
   // The pane shows the track's kind; setting an option runs no switch.
   if (kind <= 2) CycTypeOpn[kind]->setChecked(true);
   ScrollBars_Adjust();
+  Tune_DrawAll();
+  Track_DrawOutputWave();
 }
 
 void TrackSrcFrm::UpdateMyCaption() {
@@ -417,6 +439,10 @@ void TrackSrcFrm::changeEvent(QEvent* event) {
 }
 
 bool TrackSrcFrm::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusIn &&
+      (watched == TunFramHScroll || watched == TunFramVScroll)) {
+    StatusBar_ShowTip("Scroll");
+  }
   if (event->type() == QEvent::MouseMove) {
     if (watched == HelpBtn) StatusBar_ShowTip("Display help related to this window.");
     for (const QRadioButton* option : CycTypeOpn) {

@@ -24,6 +24,7 @@
 #include <string>
 
 #include "composer/cycle_editor/design_pictures.h"
+#include "composer/cycle_editor/grid_geometry.h"
 #include "composer/engine/song.h"
 #include "wave_core/wave_view.h"
 
@@ -56,6 +57,11 @@ class TrackSrcFrm final : public QDialog {
   // The public interface.
   void FillUpForm();
   void UpdateMyCaption();
+  // The play pointers and the play time: each reads the play state, moves one shape or label.
+  void UpdateTunPlayPointerEnd();
+  void UpdateWavPlayPointer();
+  void UpdateTunPlayPointer();
+  void UpdatePatternPlayPointer();
 
   // The window's routines, reached by its events and by its tests.
   void Form_Resize();
@@ -73,6 +79,28 @@ class TrackSrcFrm final : public QDialog {
   void HelpBtn_Click();
   void PopUps_HideAll();
   void SourceLabels_FillUp();
+
+  // The pattern grid's painters.
+  void Tune_DrawAll();
+  void Tune_DrawBarRow(int32_t TuneNo);
+  void Tune_DrawStepRow(int32_t TuneNo);
+  void Tune_DrawSingleFile();
+  // The mini keyboard of a block or step at (X + 1, Y) of the grid.
+  void Note_DrawPitchKeys(int32_t TuneNo, int32_t NoteNo, int32_t X, int32_t Y);
+  void Note_ShowEffectButton();
+  void PianoKeys_LoadTables();
+  // The grid's mouse: presses, the block drag and the pointer moving over it.
+  void TunFramPic_MouseDown(int16_t Button, int16_t Shift, float X, float Y);
+  void TunFramPic_MouseMove(int16_t Button, int16_t Shift, float X, float Y);
+  void TunFramPic_MouseUp(int16_t Button, int16_t Shift, float X, float Y);
+  // The block dropped at (X, Y) of the grid.
+  void TunFramPic_DragDrop(float X, float Y);
+  // The property strip under the current row.
+  void Strip_MouseDown(float X, float Y);
+  void Strip_MouseMove(float X, float Y);
+  // The block view and the output view.
+  void Note_DrawWave();
+  void Track_DrawOutputWave();
   // The wave views' ground and the play pointers' colour.
   void SetDisplayColors(BgrColor back, BgrColor pointer);
 
@@ -131,6 +159,7 @@ class TrackSrcFrm final : public QDialog {
   QScrollBar* TunFramVScroll;
   PictureLabel* StepEditBtn;
   PictureLabel* BarHilightImg;
+  QLabel* MbcDragLbl;
   QFrame* ButtonFramPic;
   QPushButton* OkBtn;
   QPushButton* CancelBtn;
@@ -155,6 +184,20 @@ class TrackSrcFrm final : public QDialog {
   // The picture store, never shown: icons (0 the marker sprite) and their masks.
   std::array<QImage, 10> SourcePic;
   std::array<QImage, 10> MaskPic;
+  // The pictures the grid is drawn from; VKeysPic(0) is drawn on before each copy.
+  QImage StpOnPic;
+  QImage StpOffPic;
+  QImage SingleFileDefPic;
+  QImage FileOnPic;
+  QImage FileOffPic;
+  QImage StepMorePropPic;
+  QImage DeleteBtnPic;
+  std::array<QImage, 3> VKeysPic;  // 0 the octave drawn on, 2 the keys' hit map
+  // Marker places on the piano roll's octaves and on the grid's mini keyboards, keys 1..12.
+  std::array<int32_t, 13> KeyMarkX{};
+  std::array<int32_t, 13> KeyMarkY{};
+  std::array<int32_t, 13> MiniKeyMarkX{};
+  std::array<int32_t, 13> MiniKeyMarkY{};
 
  signals:
   // The close box asks the window to be unloaded, after the modal show has ended.
@@ -175,6 +218,40 @@ class TrackSrcFrm final : public QDialog {
   void SrcFramPic_Resize();
   // The current track.
   TrackType& Track();
+  // The note the property box shows, by the track's kind; nullptr when it names none.
+  NoteType* PropNote();
+  // Where the grid draws now.
+  GridPlace GridNow() const;
+  // The clean octave picture of the mini keyboard.
+  QImage vkeys_design_;
+  // After a press on the grid's pattern row: the grid repainted, the track rendered and sent.
+  void GridPress_Refresh();
+  void BarCycle_MouseDown(int16_t Button, int16_t Shift, float X, float Y);
+  void StepCycle_MouseDown(int16_t Button, float X, float Y);
+  // Adds a block at the tick of the current pattern; false when one starts there already.
+  bool Block_Add(int32_t Tick);
+  // The time of a tick in PosTimeLbl, or nothing past the pattern's end.
+  void ShowPointerTime(int32_t Tick, int32_t TicksPerCycle);
+  // The strip's column under X: its left and the block or step (0: none).
+  struct StripColumn {
+    int32_t Left = 0;
+    int32_t NoteNo = 0;
+  };
+  StripColumn StripColumnAt(float X);
+  // The pitch of the strip's key at (X, Y) of a column, or no key.
+  bool StripKeyAt(const StripColumn& column, float X, float Y, int32_t& Pitch) const;
+
+  // The block drag, from a press on a block of the current pattern to its drop.
+  struct BlockDrag {
+    bool Armed = false;
+    int32_t TrackNo = 0;
+    int32_t TuneNo = 0;
+    int32_t BlockNo = 0;
+    int32_t GrabX = 0;  // pixels from the block's left end to the pointer at the press
+    int32_t GrabY = 0;  // pixels from the outline's top to the pointer at the press
+    bool Copy = false;  // the press was made with Ctrl alone
+  };
+  BlockDrag drag_;
   // The settings key of the current track's kind: its digit and the name.
   std::string KindKey(const char* name);
   void ResizeTwips(int32_t height_twips, int32_t width_twips);

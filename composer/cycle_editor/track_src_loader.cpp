@@ -60,9 +60,13 @@ void TrackSrcLoader::UpdateMyCaption() {
   Form().UpdateMyCaption();
 }
 
-void TrackSrcLoader::UpdateWavPlayPointer() {}
+void TrackSrcLoader::UpdateWavPlayPointer() {
+  Form().UpdateWavPlayPointer();
+}
 
-void TrackSrcLoader::UpdateTunPlayPointer() {}
+void TrackSrcLoader::UpdateTunPlayPointer() {
+  Form().UpdateTunPlayPointer();
+}
 
 void TrackSrcLoader::TuneAdd(int32_t) {}
 
@@ -70,9 +74,13 @@ void TrackSrcLoader::TuneDelete(int32_t) {}
 
 void TrackSrcLoader::TuneMove(int32_t) {}
 
-void TrackSrcLoader::UpdatePatternPlayPointer() {}
+void TrackSrcLoader::UpdatePatternPlayPointer() {
+  Form().UpdatePatternPlayPointer();
+}
 
-void TrackSrcLoader::UpdateTunPlayPointerEnd() {}
+void TrackSrcLoader::UpdateTunPlayPointerEnd() {
+  Form().UpdateTunPlayPointerEnd();
+}
 
 void TrackSrcLoader::SetDisplayColors(BgrColor back, BgrColor pointer) {
   colors_set_ = true;

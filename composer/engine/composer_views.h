@@ -42,7 +42,7 @@ class CycleEditorView {
   virtual void UpdateMyCaption() = 0;
   // The play pointer over the block or step wave view (PlayKind 2).
   virtual void UpdateWavPlayPointer() = 0;
-  // The play pointer over the pattern grid and the play time (PlayKind 4).
+  // The play pointer over the output view of the music cycle and the play time (PlayKind 4).
   virtual void UpdateTunPlayPointer() = 0;
 };
 

@@ -146,6 +146,26 @@ Painter VerticalOctave() {
   };
 }
 
+// The keys' hit map of one octave: every pixel of key k (1 C .. 12 B) has the red value 20 x k,
+// where VerticalOctave draws that key; row 73, where two drawn octaves meet, is no key.
+Painter KeyHitMap() {
+  return [](QPainter& p, int w, int) {
+    p.setPen(Qt::NoPen);
+    const int white_keys[] = {1, 3, 5, 6, 8, 10, 12};
+    const int white_tops[] = {63, 52, 42, 31, 21, 11, 0};
+    int bottom = 73;
+    for (int i = 0; i < 7; ++i) {
+      p.fillRect(0, white_tops[i], w, bottom - white_tops[i], QColor(20 * white_keys[i], 0, 0));
+      bottom = white_tops[i];
+    }
+    const int black_keys[] = {2, 4, 7, 9, 11};
+    const int black_marks[] = {60, 48, 30, 18, 6};
+    for (int i = 0; i < 5; ++i) {
+      p.fillRect(0, black_marks[i] - 1, 19, 9, QColor(20 * black_keys[i], 0, 0));
+    }
+  };
+}
+
 Painter KindPicture(int kind) {
   return [kind](QPainter& p, int w, int h) {
     p.fillRect(0, 0, w, h, QColor(0xF0, 0xF0, 0xE8));
@@ -199,6 +219,7 @@ std::vector<Picture> Pictures() {
       {"StepMorePropPic", 30, 20, face, MoreProperties()},
       {"DeleteBtnPic", 30, 20, face, DeleteButton()},
       {"VKeysPic0", 30, 73, Qt::white, VerticalOctave()},
+      {"VKeysPic2", 30, 74, Qt::black, KeyHitMap()},
   };
 }
 

@@ -1,0 +1,129 @@
+// The music-cycle editor's hot paths: a whole repaint of the pattern grid (one frame of a
+// resize drag), a play pointer routine (every tick of the play-position timer) and the output
+// view after one block's pitch changed.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "composer/cycle_editor/track_src_frm.h"
+#include "composer/engine/output_format.h"
+#include "composer/engine/play_dispatch.h"
+#include "composer/engine/song.h"
+#include "composer/skin/image_process_frm.h"
+#include "playback/play_state.h"
+
+using namespace songloom;
+
+namespace {
+
+// A 3-second cycle of 200 ticks; each pattern `blocks` blocks of a half-second source wave.
+void MakeSong(int32_t patterns, int32_t blocks, int32_t repeats) {
+  Song = SongType{};
+  Song.CycleTime = 3.0f;
+  Song.TicksPerCycle = 200;
+  Song.TickTime = 0.015f;
+  Song.TempoTickTime = 0.015f;
+  Song.Tempo = 100;
+  WaveType source;
+  source.Bits = 16;
+  source.Channels = 2;
+  source.SampleRate = 44100;
+  source.Length = 22050;
+  source.Left.Redim(source.Length);
+  source.Right.Redim(source.Length);
+  for (int32_t i = 1; i <= source.Length; ++i) {
+    source.Left[i] = static_cast<int16_t>((i % 100) * 200 - 10000);
+    source.Right[i] = source.Left[i];
+  }
+  Song.LoadedWaves.Redim(1);
+  Song.LoadedWaveCount = 1;
+  Song.LoadedWaves[1].Wave = source;
+  Song.LoadedWaves[1].ChangeStamp = 3;
+  Song.Tracks.Redim(1);
+  Song.TrackCount = 1;
+  Song.CurTrack = 1;
+  TrackType& track = Song.Tracks[1];
+  track.Kind = TrackKind_BarCycle;
+  track.Tunes.Redim(patterns);
+  track.TuneCount = patterns;
+  track.CurTune = 1;
+  for (int32_t t = 1; t <= patterns; ++t) {
+    TuneType& tune = track.Tunes[t];
+    tune.TicksPerCycle = 200;
+    tune.Repeats = repeats;
+    tune.Volume = 100;
+    tune.TrimHeight = 100;
+    tune.ChangeStamp = t;
+    tune.Blocks.Redim(blocks);
+    tune.BlockCount = blocks;
+    tune.CurBlock = 1;
+    for (int32_t b = 1; b <= blocks; ++b) {
+      tune.Blocks[b] = NoteType{.SourceNo = 1,
+                                .StartTick = (b - 1) * 200 / blocks,
+                                .Pitch = b % 7 - 3,
+                                .Volume = 100,
+                                .TrimHeight = 100,
+                                .ChangeStamp = b,
+                                .PreparedStamp = -1};
+    }
+  }
+}
+
+struct Editor {
+  Editor() {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "cycle_editor_bench";
+    static char* argv[] = {name, nullptr};
+    if (!QApplication::instance()) app = std::make_unique<QApplication>(argc, argv);
+    const std::string bin = SUITE_BIN_DIR;
+    ImageProcessFrm::Load(32, bin + "/skin");
+    form = std::make_unique<TrackSrcFrm>(bin + "/pictures/TrackSrcFrm");
+  }
+  std::unique_ptr<QApplication> app;
+  std::unique_ptr<TrackSrcFrm> form;
+};
+
+void BM_TuneDrawAll(benchmark::State& state) {
+  MakeSong(16, 32, 1);
+  Editor editor;
+  editor.form->FillUpForm();
+  editor.form->TunFramPic->resize(1000, 600);
+  for (auto _ : state) editor.form->Tune_DrawAll();
+}
+BENCHMARK(BM_TuneDrawAll)->Unit(benchmark::kMillisecond);
+
+void BM_UpdateTunPlayPointer(benchmark::State& state) {
+  MakeSong(1, 4, 1);
+  Editor editor;
+  editor.form->FillUpForm();
+  playback::PlayState = 1;
+  PlayKind = PlayKind_Cycle;
+  int32_t position = 1;
+  for (auto _ : state) {
+    playback::PlayPosition = position;
+    position = position % 100000 + 441;
+    editor.form->UpdateTunPlayPointer();
+  }
+  playback::PlayState = 0;
+}
+BENCHMARK(BM_UpdateTunPlayPointer)->Unit(benchmark::kMicrosecond);
+
+void BM_TrackDrawOutputWaveAfterAPitchChange(benchmark::State& state) {
+  MakeSong(8, 16, 4);
+  Editor editor;
+  editor.form->FillUpForm();
+  NoteType& block = Song.Tracks[1].Tunes[3].Blocks[5];
+  for (auto _ : state) {
+    block.Pitch = block.Pitch == 2 ? 3 : 2;
+    ++block.ChangeStamp;
+    ++Song.Tracks[1].Tunes[3].ChangeStamp;
+    editor.form->Track_DrawOutputWave();
+  }
+}
+BENCHMARK(BM_TrackDrawOutputWaveAfterAPitchChange)->Unit(benchmark::kMillisecond);
+
+}  // namespace
