@@ -94,6 +94,7 @@ void TrackSrcFrm::Tune_DrawAll() {
       default:
         break;
     }
+    TuneProp_Refresh(t);
   }
   Note_ShowEffectButton();
   TunFramPic->update();

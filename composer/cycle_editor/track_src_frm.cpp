@@ -12,13 +12,16 @@
 #include <cmath>
 
 #include "composer/cycle_editor/editor_settings.h"
+#include "composer/cycle_editor/pattern_texts.h"
 #include "composer/cycle_editor/picture_box.h"
 #include "composer/cycle_editor/picture_label.h"
 #include "composer/cycle_editor/raster.h"
 #include "composer/engine/collection.h"
 #include "composer/shell/help_binding.h"
 #include "composer/shell/shell_routines.h"
+#include "composer/skin/slider.h"
 #include "composer/skin/super_label.h"
+#include "composer/skin/trans_display.h"
 #include "platform/ini_file.h"
 #include "platform/numbers.h"
 #include "platform/text.h"
@@ -59,6 +62,28 @@ PictureLabel* MakePicture(QWidget* parent, const QImage& picture) {
   label->setPixmap(QPixmap::fromImage(picture));
   label->resize(picture.size());
   return label;
+}
+
+QLabel* MakeLabel(QWidget* parent, int x, int y, int width) {
+  auto* label = new QLabel(parent);
+  label->setGeometry(x, y, width, 16);
+  return label;
+}
+
+Slider* MakeSlider(QWidget* parent, int32_t min, int32_t max, bool horizontal, const char* thumb) {
+  auto* slider = new Slider(parent);
+  slider->SetSlideHorizontal(horizontal);
+  slider->SetMinVal(min);
+  slider->SetMaxVal(max);
+  slider->SetPictureBackName("BallPointer_Back");
+  slider->SetPictureSlideName(thumb);
+  return slider;
+}
+
+TransDisplay* MakeField(QWidget* parent, int x, int y) {
+  auto* field = new TransDisplay(parent);
+  field->setGeometry(x, y, 60, 22);
+  return field;
 }
 
 QImage PictureOf(const QLabel* label) {
@@ -114,28 +139,56 @@ void TrackSrcFrm::BuildControls() {
   PosTimeLbl->resize(200, kHeadingHeight);
 
   TunPropPic = new PictureBox(this, kRowsBackColor);
+  QFont rows_font = TunPropPic->font();
+  rows_font.setPointSizeF(rows_font.pointSizeF() * 0.8);
+  TunPropPic->setFont(rows_font);
   TunPropPic->resize(kLeftColumnWidth, 300);
   TunPropPic1 = MakeFrame(TunPropPic, kPanelBackColor);
-  TunPropPic1->resize(kLeftColumnWidth - 30, 120);
+  TunPropPic1->resize(kLeftColumnWidth - 30, 136);
   TunPropTitleLbl = new QLabel(TunPropPic1);
-  TunPropTitleLbl->setGeometry(4, 2, 212, 18);
+  TunPropTitleLbl->setGeometry(4, 2, 216, 16);
+  TnVolumeSlider = MakeSlider(TunPropPic1, -200, 0, false, "SliderPointer_Vol");
+  TnVolumeSlider->setGeometry(8, 22, 18, 74);
+  TnVolumeLbl = MakeLabel(TunPropPic1, 0, 98, 40);
+  TnHeightSlider = MakeSlider(TunPropPic1, -100, 0, false, "SliderPointer_Vol");
+  TnHeightSlider->setGeometry(48, 22, 18, 74);
+  TnHeightLbl = MakeLabel(TunPropPic1, 40, 98, 40);
+  TnPanSlider = MakeSlider(TunPropPic1, -100, 100, true, "SliderPointer_Pan");
+  TnPanSlider->setGeometry(84, 22, 132, 18);
+  TnPanLbl = MakeLabel(TunPropPic1, 84, 42, 90);
+  MakeLabel(TunPropPic1, 84, 62, 62)->setText("Repeats:");
+  TuneRepeatsTxt = MakeField(TunPropPic1, 150, 60);
   TunDurFrame1 = new QFrame(TunPropPic1);
-  TunDurFrame1->setGeometry(4, 22, 104, 44);
+  TunDurFrame1->setGeometry(84, 82, 132, 22);
+  MakeLabel(TunDurFrame1, 0, 2, 66)->setText("Steps:");
+  TuneTotStepsTxt = MakeField(TunDurFrame1, 66, 0);
   TunDurFrame2 = new QFrame(TunPropPic1);
-  TunDurFrame2->resize(104, 44);
-  TunStpPrCyFrame = new QFrame(TunPropPic1);
-  TunStpPrCyFrame->setGeometry(112, 22, 104, 44);
+  TunDurFrame2->setGeometry(84, 82, 132, 22);
+  MakeLabel(TunDurFrame2, 0, 2, 66)->setText("Ticks:");
+  TuneDurTxt = MakeField(TunDurFrame2, 66, 0);
   MorePatPropChk = new QCheckBox("Show/Hide Additional Pattern Properties", TunPropPic1);
-  MorePatPropChk->setGeometry(2, 96, 218, 20);
+  MorePatPropChk->setGeometry(2, 114, 218, 20);
   QFont small = MorePatPropChk->font();
   small.setPointSizeF(small.pointSizeF() * 0.8);
   MorePatPropChk->setFont(small);
   TunPropPic2 = MakeFrame(TunPropPic, kPanelBackColor);
   TunPropPic2->resize(kLeftColumnWidth - 30, 60);
   TunDelayFrame1 = new QFrame(TunPropPic2);
-  TunDelayFrame1->setGeometry(4, 4, 104, 44);
+  TunDelayFrame1->setGeometry(4, 2, 104, 56);
+  MakeLabel(TunDelayFrame1, 0, 2, 50)->setText("Delay:");
+  TuneDelayStpTxt = MakeField(TunDelayFrame1, 44, 0);
+  TuneDelayTicTxt[0] = nullptr;
+  TuneDelayTicTxt[2] = MakeField(TunDelayFrame1, 44, 26);
   TunDelayFrame2 = new QFrame(TunPropPic2);
-  TunDelayFrame2->setGeometry(112, 4, 104, 44);
+  TunDelayFrame2->setGeometry(4, 2, 104, 56);
+  MakeLabel(TunDelayFrame2, 0, 2, 50)->setText("Delay:");
+  TuneDelayTicTxt[1] = MakeField(TunDelayFrame2, 44, 0);
+  TunStpPrCyFrame = new QFrame(TunPropPic2);
+  TunStpPrCyFrame->setGeometry(112, 2, 108, 56);
+  MakeLabel(TunStpPrCyFrame, 0, 2, 44)->setText("Speed:");
+  TuneCycStepsTxt = MakeField(TunStpPrCyFrame, 44, 0);
+  PopBpmLbl = MakeLabel(TunStpPrCyFrame, 0, 28, 108);
+  PopBpmLbl->setText("(Ticks, SPM/min)");
   for (QFrame* frame :
        {TunDelayFrame1, TunDelayFrame2, TunDurFrame1, TunDurFrame2, TunStpPrCyFrame}) {
     frame->setAutoFillBackground(true);
@@ -144,7 +197,7 @@ void TrackSrcFrm::BuildControls() {
   PatternFramPic = MakeFrame(TunPropPic, kPanelBackColor);
   PatternFramPic->resize(kLeftColumnWidth - 30, 26);
   TunEff2Btn = MakePicture(TunPropPic1, picture("TunBlkEffBtn", 40, 20));
-  TunEff2Btn->move(176, 0);
+  TunEff2Btn->move(176, 40);
   TunDeleteBtn = MakePicture(TunPropPic, picture("TunDeleteBtn", 14, 14));
   TunEffImg[0] = MakePicture(TunPropPic, picture("TunEffImg0", 14, 14));
   TunEffImg[1] = MakePicture(TunPropPic, picture("TunEffImg1", 14, 14));
@@ -250,6 +303,34 @@ void TrackSrcFrm::ConnectEvents() {
             [] { StatusBar_ShowTip("Use it to close this pop up box"); });
   }
   connect(BarHilightImg, &PictureLabel::MouseMove, BarHilightImg, &QWidget::hide);
+  connect(TnVolumeSlider, &Slider::ValueChanged, this,
+          [this](int32_t& value) { TnVolumeSlider_Change(value); });
+  connect(TnHeightSlider, &Slider::ValueChanged, this,
+          [this](int32_t& value) { TnHeightSlider_Change(value); });
+  connect(TnPanSlider, &Slider::ValueChanged, this,
+          [this](int32_t& value) { TnPanSlider_Change(value); });
+  connect(TnVolumeSlider, &Slider::ValueSliding, this, [this](int32_t& value) {
+    TnVolumeLbl->setText(QString::fromStdString(PercentText(-value)));
+  });
+  connect(TnHeightSlider, &Slider::ValueSliding, this, [this](int32_t& value) {
+    TnHeightLbl->setText(QString::fromStdString(PercentText(-value)));
+  });
+  connect(TnPanSlider, &Slider::ValueSliding, this, [this](int32_t& value) {
+    TnPanLbl->setText(QString::fromStdString(PanLabelText(value)));
+  });
+  const std::pair<QWidget*, const char*> tips[] = {
+      {TnVolumeSlider, "Volume of current pattern. Slide the red pointer to change."},
+      {TnHeightSlider, "Trim height of current pattern. Slide the red pointer to change."},
+      {TnPanSlider, "Pan/side of current pattern. Slide the red pointer to change."},
+      {TnVolumeLbl, "Volume display"},
+      {TnHeightLbl, "Trim height display"},
+      {TnPanLbl, "Pan display"},
+  };
+  for (const auto& [control, tip] : tips) {
+    control->setMouseTracking(true);
+    control->setProperty("StatusTip", tip);
+    control->installEventFilter(this);
+  }
   HelpBtn->setMouseTracking(true);
   HelpBtn->installEventFilter(this);
   TunFramHScroll->installEventFilter(this);
@@ -444,6 +525,8 @@ bool TrackSrcFrm::eventFilter(QObject* watched, QEvent* event) {
     StatusBar_ShowTip("Scroll");
   }
   if (event->type() == QEvent::MouseMove) {
+    const QVariant tip = watched->property("StatusTip");
+    if (tip.isValid()) StatusBar_ShowTip(tip.toString().toStdString());
     if (watched == HelpBtn) StatusBar_ShowTip("Display help related to this window.");
     for (const QRadioButton* option : CycTypeOpn) {
       if (watched == option) StatusBar_ShowTip("Type of the source for this track");

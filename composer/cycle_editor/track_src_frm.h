@@ -39,7 +39,9 @@ namespace songloom {
 
 class PictureBox;
 class PictureLabel;
+class Slider;
 class SuperLabel;
+class TransDisplay;
 
 class TrackSrcFrm final : public QDialog {
   Q_OBJECT
@@ -98,6 +100,17 @@ class TrackSrcFrm final : public QDialog {
   // The property strip under the current row.
   void Strip_MouseDown(float X, float Y);
   void Strip_MouseMove(float X, float Y);
+  // The pattern property rows beside the grid; the current pattern's detail panel filled.
+  void TuneProp_Refresh(int32_t TuneNo);
+  // The pattern sliders: Change stores the value, Scroll shows it only.
+  void TnVolumeSlider_Change(int32_t Value);
+  void TnHeightSlider_Change(int32_t Value);
+  void TnPanSlider_Change(int32_t Value);
+  // Adds a pattern at the end: 0 blank, 1 steps filled at random, 2 a clone of the current
+  // pattern, 3 blocks filled at random.
+  void TuneAdd(int32_t Mode);
+  // The pattern buttons: 0, 1 add blank; 2, 3 add filled; 4 copy; 5 paste.
+  void PatternBtnPic_Click(int32_t Index);
   // The block view and the output view.
   void Note_DrawWave();
   void Track_DrawOutputWave();
@@ -145,6 +158,19 @@ class TrackSrcFrm final : public QDialog {
   QFrame* TunDurFrame2;
   QFrame* TunStpPrCyFrame;
   QCheckBox* MorePatPropChk;
+  Slider* TnVolumeSlider;
+  Slider* TnHeightSlider;
+  Slider* TnPanSlider;
+  QLabel* TnVolumeLbl;
+  QLabel* TnHeightLbl;
+  QLabel* TnPanLbl;
+  TransDisplay* TuneRepeatsTxt;
+  TransDisplay* TuneDurTxt;
+  std::array<TransDisplay*, 3> TuneDelayTicTxt;  // elements 1 and 2 edit the same delay
+  TransDisplay* TuneDelayStpTxt;
+  TransDisplay* TuneTotStepsTxt;
+  TransDisplay* TuneCycStepsTxt;
+  QLabel* PopBpmLbl;
   QFrame* PatternFramPic;
   PictureLabel* TunEff2Btn;
   PictureLabel* TunDeleteBtn;
@@ -224,6 +250,8 @@ class TrackSrcFrm final : public QDialog {
   GridPlace GridNow() const;
   // The clean octave picture of the mini keyboard.
   QImage vkeys_design_;
+  // A pattern slider's change: stores the field when it differs, then repaints and renders.
+  void PatternSlider_Store(int32_t TuneType::*Field, int32_t Value);
   // After a press on the grid's pattern row: the grid repainted, the track rendered and sent.
   void GridPress_Refresh();
   void BarCycle_MouseDown(int16_t Button, int16_t Shift, float X, float Y);

@@ -68,7 +68,9 @@ void TrackSrcLoader::UpdateTunPlayPointer() {
   Form().UpdateTunPlayPointer();
 }
 
-void TrackSrcLoader::TuneAdd(int32_t) {}
+void TrackSrcLoader::TuneAdd(int32_t Mode) {
+  Form().TuneAdd(Mode);
+}
 
 void TrackSrcLoader::TuneDelete(int32_t) {}
 

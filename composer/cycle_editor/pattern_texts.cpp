@@ -1,0 +1,48 @@
+// The texts that show a pattern's or a note's values.
+#include "composer/cycle_editor/pattern_texts.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "platform/numbers.h"
+
+namespace songloom {
+
+namespace {
+
+// One decimal, halves to even, no decimals when whole.
+std::string OneDecimal(double value) {
+  const double tenths = platform::RoundEven(value * 10.0);
+  if (!std::isfinite(tenths)) return "0";
+  if (std::fmod(tenths, 10.0) == 0) return std::to_string(static_cast<int64_t>(tenths / 10.0));
+  char text[64];
+  std::snprintf(text, sizeof text, "%.1f", tenths / 10.0);
+  return text;
+}
+
+}  // namespace
+
+std::string PanRowText(int32_t Side) {
+  if (Side == 0) return "Mid";
+  return Side < 0 ? "L" + std::to_string(-static_cast<int64_t>(Side)) + "%"
+                  : "R" + std::to_string(Side) + "%";
+}
+
+std::string PanLabelText(int32_t Side) {
+  if (Side == 0) return "Mid";
+  if (Side < 0) return "Left " + std::to_string(-static_cast<int64_t>(Side)) + "%";
+  return (Side == 100 ? "Right" : "Right ") + std::to_string(Side) + "%";
+}
+
+std::string PercentText(int32_t Value) {
+  return std::to_string(Value) + "%";
+}
+
+std::string SteppingSpeedText(float CycleTime, float TickTime, int32_t StepsPerCycle) {
+  const double cycle = CycleTime;
+  const double ticks_per_step = cycle / static_cast<double>(TickTime) / StepsPerCycle;
+  const double steps_per_minute = 60.0 / (cycle / StepsPerCycle);
+  return OneDecimal(ticks_per_step) + "tk," + OneDecimal(steps_per_minute) + "/min.";
+}
+
+}  // namespace songloom
