@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "composer/cycle_editor/picture_box.h"
 #include "composer/cycle_editor/track_src_frm.h"
 #include "composer/engine/output_format.h"
 #include "composer/engine/play_dispatch.h"
