@@ -22,10 +22,8 @@ const struct {
   const char* Name;
   int (*Run)(const std::string& what, const ShotArgs& args);
 } kShots[] = {
-    {.Name = "collection", .Run = CollectionShot},
-    {.Name = "totloom", .Run = TotloomShot},
-    {.Name = "totloom-about", .Run = TotloomShot},
-    {.Name = "totloom-box", .Run = TotloomShot},
+    {.Name = "collection", .Run = CollectionShot}, {.Name = "totloom", .Run = TotloomShot},
+    {.Name = "totloom-about", .Run = TotloomShot}, {.Name = "totloom-box", .Run = TotloomShot},
     {.Name = "cycle", .Run = CycleShot},
 };
 
