@@ -22,7 +22,6 @@ namespace {
 
 constexpr char kSection[] = "Wave Window";
 constexpr int kLabelHeight = 18;
-constexpr int kBarHeight = 32;
 
 }  // namespace
 
@@ -123,7 +122,25 @@ void WavSrcFrm::Layout_Apply() {
 
 bool WavSrcFrm::eventFilter(QObject* watched, QEvent* event) {
   if (watched == DragHImg || watched == DragVImg) {
-    SplitterMouse(static_cast<QLabel*>(watched), event);
+    return SplitterMouse(static_cast<QLabel*>(watched), event);
+  }
+  if (watched == WavDisplayPic) {
+    const auto x = [event] {
+      return static_cast<float>(static_cast<QMouseEvent*>(event)->position().x());
+    };
+    switch (event->type()) {
+      case QEvent::MouseButtonPress:
+        WavDisplayPic_MouseDown(x());
+        return true;
+      case QEvent::MouseMove:
+        WavDisplayPic_MouseMove(x());
+        return true;
+      case QEvent::MouseButtonRelease:
+        WavDisplayPic_MouseUp(x());
+        return true;
+      default:
+        break;
+    }
   }
   return QDialog::eventFilter(watched, event);
 }

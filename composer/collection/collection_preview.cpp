@@ -1,6 +1,7 @@
 // The collection window's file preview: the current file read into the preview wave, drawn on
 // the waveform display, and the play pointer over it.
 #include <QFrame>
+#include <QLabel>
 
 #include "composer/collection/wav_src_frm.h"
 #include "composer/collection/wave_display.h"
@@ -8,10 +9,15 @@
 #include "composer/engine/play_dispatch.h"
 #include "composer/engine/song.h"
 #include "composer/engine/wave_picture.h"
+#include "composer/shell/picture_button.h"
+#include "composer/shell/shell_routines.h"
+#include "platform/app_error.h"
 #include "platform/busy_pointer.h"
 #include "platform/files.h"
+#include "platform/message_sink.h"
 #include "platform/numbers.h"
 #include "platform/ui/painter_canvas.h"
+#include "playback/loop_setting.h"
 #include "playback/play_state.h"
 #include "wave_core/wave_file.h"
 
@@ -23,6 +29,7 @@ using namespace playback;
 void WavSrcFrm::Preview_Load() {
   BusyPointerScope busy;
   PreviewWave = Wave_NewEmpty();
+  preview_read_ = true;
   state_.SelectedGroup = Group_Selected();
   const CollectionGroupType* group = nullptr;
   if (state_.SelectedGroup == -1) {
@@ -40,7 +47,9 @@ void WavSrcFrm::Preview_Load() {
 }
 
 void WavSrcFrm::Preview_Show() {
-  if (PreviewWave.Length == 0) Preview_Load();
+  // A file that gave nothing is not read again until the list changes: every redraw of a
+  // damaged file would repeat the reader's message.
+  if (PreviewWave.Length == 0 && !preview_read_) Preview_Load();
   {
     ui::PainterCanvas canvas(WavDisplayPic->Image());
     Wave_DrawPicture(canvas, PreviewWave, WaveView);
@@ -66,8 +75,99 @@ void WavSrcFrm::SetDisplayColors(BgrColor back, BgrColor pointer) {
   Preview_Show();
 }
 
-// The play and loop pictures come with the display's play buttons.
-void WavSrcFrm::ShowLoopState(bool) {}
-void WavSrcFrm::ShowPlayState(bool) {}
+void WavSrcFrm::ViewBtnPic_Click(int16_t Index) {
+  WaveView.WholeWave = false;
+  switch (Index) {
+    case 0:
+      WaveView.Width = CLng(WaveView.Width * 0.6);
+      break;
+    case 1:
+      WaveView.Width = CLng(WaveView.Width / 0.6);
+      break;
+    case 4:
+      WaveView.Width = WavDisplayPic->width();
+      break;
+    case 5:
+      WaveView.WholeWave = true;
+      break;
+    default:
+      break;
+  }
+  Preview_Show();
+}
+
+void WavSrcFrm::WavDisplayPic_MouseDown(float X) {
+  if (PreviewWave.Length == 0) {
+    Panning = false;
+    return;
+  }
+  Panning = true;
+  PanStartX = CLng(X);
+  WavDisplayImg->setPixmap(QPixmap::fromImage(WavDisplayPic->Image()));
+  WavDisplayImg->setGeometry(0, 0, WavDisplayPic->width(), WavDisplayPic->height());
+  WavDisplayImg->show();
+  WavDisplayPic->Clear();
+}
+
+void WavSrcFrm::WavDisplayPic_MouseMove(float X) {
+  if (!Panning) return;
+  const int32_t dx = CLng(X - PanStartX);
+  // The picture follows only while there is more wave on the side it uncovers.
+  if (dx < 0) {
+    if (WaveView.StartPos + WaveView.Width < WaveView.WaveLength) WavDisplayImg->move(dx, 0);
+  } else if (WaveView.StartPos > 1) {
+    WavDisplayImg->move(dx, 0);
+  }
+}
+
+void WavSrcFrm::WavDisplayPic_MouseUp(float X) {
+  if (!Panning) return;
+  try {
+    Panning = false;
+    WaveView.StartPos += CLng((PanStartX - X) / WaveView.XScale);
+    Preview_Show();
+    WavDisplayImg->setPixmap(QPixmap());
+    WavDisplayImg->hide();
+  } catch (const AppError&) {
+    // A view that cannot be moved stays where it was.
+  }
+}
+
+void WavSrcFrm::PlayBtnPic_Click(int16_t Index) {
+  try {
+    switch (Index) {
+      case 0:
+        if (PreviewWave.Length == 0) Preview_Load();
+        Play_Dispatch(PlayAction_Play, PlayKind_Preview, 0);
+        break;
+      case 1:
+      case 4:
+        Play_Dispatch(PlayAction_PauseKey, PlayKind_Preview, 0);
+        break;
+      case 2:
+        Play_Dispatch(PlayAction_Stop, PlayKind_Preview, 0);
+        break;
+      case 3:
+      case 5:
+        LoopPlayOn = !LoopPlayOn;
+        ApplyLoopSetting();
+        break;
+      default:
+        break;
+    }
+  } catch (const AppError& error) {
+    ShowMessage(error.Description, "");
+  }
+}
+
+void WavSrcFrm::ShowLoopState(bool loop_on) {
+  PlayBtnPic[3]->setVisible(!loop_on);
+  PlayBtnPic[5]->setVisible(loop_on);
+}
+
+void WavSrcFrm::ShowPlayState(bool playing) {
+  PlayBtnPic[1]->setVisible(!playing);
+  PlayBtnPic[4]->setVisible(playing);
+}
 
 }  // namespace songloom

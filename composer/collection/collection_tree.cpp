@@ -112,6 +112,7 @@ void WavSrcFrm::BuildTree() {
 void WavSrcFrm::RefreshCollectionGrp() {
   state_.SelectedGroup = Group_Selected();
   PreviewWave.Length = 0;
+  preview_read_ = false;
   WavListView->clear();
   const int32_t g = state_.SelectedGroup;
   if (g == -1) {
@@ -221,6 +222,9 @@ void WavSrcFrm::FileList_ItemClick(QTreeWidgetItem* Item) {
       group->CurItem = 0;
     }
   }
+  Preview_Load();
+  Preview_Show();
+  Play_Dispatch(PlayAction_Play, PlayKind_Preview, 0);
 }
 
 void WavSrcFrm::SetFileColorBtnColor(BgrColor color) {

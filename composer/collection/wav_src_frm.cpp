@@ -8,16 +8,20 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <span>
+#include <vector>
 
 #include "composer/collection/tip_registry.h"
 #include "composer/collection/wave_display.h"
 #include "composer/engine/song.h"
 #include "composer/engine/wave_colors.h"
 #include "composer/shell/help_binding.h"
+#include "composer/shell/picture_button.h"
 #include "composer/shell/shell_routines.h"
 #include "composer/skin/option_ball.h"
 #include "composer/skin/super_label.h"
 #include "platform/message_sink.h"
+#include "playback/loop_setting.h"
 
 namespace songloom {
 
@@ -106,14 +110,17 @@ void WavSrcFrm::BuildControls() {
   FileColorBtn->setFlat(true);
   FileColorBtn->setAutoFillBackground(true);
   BtnFramePic[0] = new QWidget(FileListBotPic);
-  BtnFramePic[0]->setGeometry(148, 3, 104, 26);
   BtnFramePic[1] = new QWidget(FileListBotPic);
-  BtnFramePic[1]->setGeometry(256, 3, 104, 26);
+  BuildPictureButtons();
 
   WavDisplayPic = new WaveDisplayPic(this);
   PlayPointerShp = new QFrame(WavDisplayPic);
   PlayPointerShp->setAutoFillBackground(true);
   PlayPointerShp->setGeometry(-2, 0, 1, 1);
+  WavDisplayImg = new QLabel(WavDisplayPic);
+  WavDisplayImg->setAttribute(Qt::WA_TransparentForMouseEvents);
+  WavDisplayImg->hide();
+  WavDisplayPic->installEventFilter(this);
   SetDisplayColors(NormalBackColor, PlayPosIndiColor);
 
   RightBtnFramePic = new QWidget(this);
@@ -168,12 +175,77 @@ void WavSrcFrm::BuildControls() {
   connect(OkBtn, &QPushButton::clicked, this, &WavSrcFrm::OkBtn_Click);
   connect(CancelBtn, &QPushButton::clicked, this, &WavSrcFrm::CancelBtn_Click);
   connect(SaveBtn, &QPushButton::clicked, this, &WavSrcFrm::SaveBtn_Click);
+  connect(GrpAddBtn, &QPushButton::clicked, this, &WavSrcFrm::GrpAddBtn_Click);
+  connect(GrpReNamBtn, &QPushButton::clicked, this, &WavSrcFrm::GrpReNamBtn_Click);
+  connect(GrpRemovBtn, &QPushButton::clicked, this, &WavSrcFrm::GrpRemovBtn_Click);
+  for (int16_t i = 1; i <= 2; ++i) {
+    connect(FileAddBtn[i], &QPushButton::clicked, this, [this, i] { FileAddBtn_Click(i); });
+  }
+  connect(FileRemovBtn, &QPushButton::clicked, this, &WavSrcFrm::FileRemovBtn_Click);
+  connect(FileColorBtn, &QPushButton::clicked, this, &WavSrcFrm::FileColorBtn_Click);
+  connect(CollOpenBtn, &QPushButton::clicked, this, &WavSrcFrm::CollOpenBtn_Click);
+  connect(CollSaveBtn, &QPushButton::clicked, this, &WavSrcFrm::CollSaveBtn_Click);
+  connect(CollSaveDefBtn, &QPushButton::clicked, this, &WavSrcFrm::CollSaveDefBtn_Click);
   connect(HelpBtn, &QPushButton::clicked, this, [this] { SendF1(HelpBtn); });
   for (int i = 1; i <= 2; ++i) {
     connect(FoldLeverOpn[i], &OptionBall::Click, this, &WavSrcFrm::ButtonBoxes_Arrange);
   }
   ConnectClicks(GroupTreeView, [this](QTreeWidgetItem*) { RefreshCollectionGrp(); });
   ConnectClicks(WavListView, [this](QTreeWidgetItem* item) { FileList_ItemClick(item); });
+}
+
+void WavSrcFrm::BuildPictureButtons() {
+  struct Design {
+    int16_t index;
+    int slot;  // place in its box: 4 lies over 1, 5 over 3
+    const char* tool_tip;
+    const char* tip;
+  };
+  const Design play[] = {
+      {.index = 0, .slot = 0, .tool_tip = "Play", .tip = "Play current file"},
+      {.index = 1,
+       .slot = 1,
+       .tool_tip = "Pause/Continue",
+       .tip = "Pause/Continue the currently playing sound"},
+      {.index = 2, .slot = 2, .tool_tip = "Stop", .tip = "Stops the currently playing sound"},
+      {.index = 3, .slot = 3, .tool_tip = "Loop", .tip = "Set the loop play ON/OFF"},
+      {.index = 4,
+       .slot = 1,
+       .tool_tip = "Pause/Continue",
+       .tip = "Pause/Continue the currently playing sound"},
+      {.index = 5, .slot = 3, .tool_tip = "Loop", .tip = "Set the loop play ON/OFF"},
+  };
+  const Design view[] = {
+      {.index = 0, .slot = 0, .tool_tip = "Zoom In", .tip = "Zoom in button"},
+      {.index = 1, .slot = 1, .tool_tip = "Zoom Out", .tip = "Zoom out button"},
+      {.index = 4, .slot = 2, .tool_tip = "Zoom 1:1", .tip = "Zoom 1:1 button"},
+      {.index = 5, .slot = 3, .tool_tip = "Zoom All", .tip = "Zoom all button"},
+  };
+  const auto build = [this](const char* array_name, std::span<const Design> designs,
+                            std::array<PictureButton*, 6>& buttons, QWidget* box,
+                            void (WavSrcFrm::*click)(int16_t)) {
+    std::vector<PictureButton*> made;
+    int box_height = 0;
+    for (const Design& design : designs) {
+      const std::string key = array_name + std::to_string(design.index);
+      auto* button = new PictureButton(array_name, design.index, ButtonDesignPicture(key),
+                                       design.tool_tip, box);
+      button->move(design.slot * (button->width() + 2), 0);
+      button->OnClick([this, click, index = design.index] { (this->*click)(index); });
+      Tips->Set(button, design.tip);
+      buttons[design.index] = button;
+      made.push_back(button);
+      box_height = std::max(box_height, button->height());
+    }
+    box->resize(4 * (made.front()->width() + 2), box_height);
+    RegisterButtonArray(made);
+  };
+  build("PlayBtnPic", play, PlayBtnPic, BtnFramePic[0], &WavSrcFrm::PlayBtnPic_Click);
+  build("ViewBtnPic", view, ViewBtnPic, BtnFramePic[1], &WavSrcFrm::ViewBtnPic_Click);
+  BtnFramePic[0]->move(148, (kBarHeight - BtnFramePic[0]->height()) / 2);
+  BtnFramePic[1]->move(BtnFramePic[0]->x() + BtnFramePic[0]->width() + 6, BtnFramePic[0]->y());
+  ShowPlayState(false);
+  ShowLoopState(playback::LoopPlayOn);
 }
 
 void WavSrcFrm::RegisterTips() {

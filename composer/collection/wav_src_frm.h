@@ -29,6 +29,7 @@ class QTreeWidgetItem;
 namespace songloom {
 
 class OptionBall;
+class PictureButton;
 class SuperLabel;
 class TipRegistry;
 class WaveDisplayPic;
@@ -69,6 +70,14 @@ class WavSrcFrm final : public QDialog, public CollectionChild {
   void Preview_Load();
   // Draws the preview wave (loaded first when empty) and places the play pointer.
   void Preview_Show();
+  // Zoom in (0), out (1), one sample a pixel (4) or the whole wave (5), then the drawing.
+  void ViewBtnPic_Click(int16_t Index);
+  // Play (0), pause or continue (1, 4), stop (2), loop on or off (3, 5).
+  void PlayBtnPic_Click(int16_t Index);
+  // Dragging the waveform: X in the display's pixels.
+  void WavDisplayPic_MouseDown(float X);
+  void WavDisplayPic_MouseMove(float X);
+  void WavDisplayPic_MouseUp(float X);
   // Folds or unfolds the hidden panel's first two button boxes after their levers.
   void ButtonBoxes_Arrange();
   // Writes the window's settings (state, size, splitters, list columns).
@@ -81,6 +90,19 @@ class WavSrcFrm final : public QDialog, public CollectionChild {
   void OkBtn_Click();
   void CancelBtn_Click();
   void SaveBtn_Click();
+  void GrpAddBtn_Click();
+  void GrpReNamBtn_Click();
+  void GrpRemovBtn_Click();
+  // 1 one file, 2 many files.
+  void FileAddBtn_Click(int16_t Index);
+  void FileRemovBtn_Click();
+  void FileColorBtn_Click();
+  void CollOpenBtn_Click();
+  void CollSaveBtn_Click();
+  void CollSaveDefBtn_Click();
+  // Mode 1 one file from the file dialog, any other many from the folder chooser: the new file
+  // records in Items from 1, Count of them (0 when nothing was picked).
+  void WaveFiles_Pick(int32_t Mode, NumberedArray<CollectionItemType>& Items, int32_t& Count);
 
   // Controls.
   SuperLabel* GroupTreeLbl;
@@ -103,6 +125,9 @@ class WavSrcFrm final : public QDialog, public CollectionChild {
   std::array<QWidget*, 2> BtnFramePic{};  // 0 the play pictures, 1 the zoom pictures
   WaveDisplayPic* WavDisplayPic;
   QFrame* PlayPointerShp;
+  QLabel* WavDisplayImg;  // the display's picture while it is dragged
+  std::array<PictureButton*, 6> PlayBtnPic{};
+  std::array<PictureButton*, 6> ViewBtnPic{};  // 0, 1, 4 and 5
   QWidget* RightBtnFramePic;
   QPushButton* OkBtn;
   QPushButton* CancelBtn;
@@ -125,12 +150,22 @@ class WavSrcFrm final : public QDialog, public CollectionChild {
 
   TipRegistry* Tips;
 
+  // Height of the bars under the tree and the list.
+  static constexpr int kBarHeight = 32;
+
   // Window-level state.
   wavecore::WaveViewType WaveView;
   bool ResizeSuspended = false;
+  bool Panning = false;
+  int32_t PanStartX = 0;
   bool SplitterDragging = false;
   int32_t SplitterDragStart = 0;
   ListLayoutSet ListLayouts = DefaultListLayouts();
+  int32_t LastAddGroup = 0;
+  std::string LastAddFolder;
+  int32_t SingleAddCount = 0;
+  int32_t LastRemoveGroup = 0;
+  bool DontAskRemove = false;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -140,6 +175,8 @@ class WavSrcFrm final : public QDialog, public CollectionChild {
 
  private:
   void BuildControls();
+  // The play and zoom pictures in their boxes, registered with the main window.
+  void BuildPictureButtons();
   void PlaceFixedParts();
   void RegisterTips();
   void RestoreWindow();
@@ -154,6 +191,8 @@ class WavSrcFrm final : public QDialog, public CollectionChild {
   // Closes the modal showing: OkClicked as given.
   void HideWith(bool ok_clicked);
   void SaveDefaultList();
+  // A group or a collection group's files were edited: the default list has unsaved changes.
+  void MarkCollectionEdited();
   // A splitter's mouse handling; true when the event was the splitter's.
   bool SplitterMouse(QLabel* splitter, QEvent* event);
   // A click on a row, or the keyboard moving to one, runs the handler; rows the window selects
@@ -164,6 +203,7 @@ class WavSrcFrm final : public QDialog, public CollectionChild {
   CollectionWindowState state_;
   bool filling_ = false;  // the window selects rows or nodes itself
   BgrColor file_color_ = 0;
+  bool preview_read_ = false;  // the current file was read since the list was last filled
 };
 
 }  // namespace songloom

@@ -16,19 +16,23 @@ void WaveDisplayPic::SetBackColor(platform::BgrColor color) {
   back_color_ = color;
 }
 
+QImage& WaveDisplayPic::Image() {
+  const QSize size(std::max(width(), 1), std::max(height(), 1));
+  if (image_.size() != size) {
+    image_ = QImage(size, QImage::Format_RGB32);
+    image_.fill(platform::ui::ToQColor(back_color_));
+  }
+  return image_;
+}
+
 void WaveDisplayPic::Clear() {
-  image_.fill(platform::ui::ToQColor(back_color_));
+  Image().fill(platform::ui::ToQColor(back_color_));
   update();
 }
 
 void WaveDisplayPic::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.drawImage(0, 0, image_);
-}
-
-void WaveDisplayPic::resizeEvent(QResizeEvent*) {
-  image_ = QImage(std::max(width(), 1), std::max(height(), 1), QImage::Format_RGB32);
-  Clear();
+  painter.drawImage(0, 0, Image());
 }
 
 }  // namespace songloom

@@ -13,8 +13,9 @@ class WaveDisplayPic final : public QWidget {
  public:
   explicit WaveDisplayPic(QWidget* parent = nullptr);
 
-  // The persistent picture, as large as the display's inside.
-  QImage& Image() { return image_; }
+  // The persistent picture, as large as the display's inside (made anew, cleared, when the
+  // display's size changed).
+  QImage& Image();
   // The colour a cleared display shows.
   void SetBackColor(platform::BgrColor color);
   platform::BgrColor BackColor() const { return back_color_; }
@@ -23,7 +24,6 @@ class WaveDisplayPic final : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
 
  private:
   QImage image_;

@@ -107,6 +107,43 @@ void Wave(QPainter& p, QRectF r, const QColor& colour) {
   p.drawPath(wave);
 }
 
+// A play triangle whose left edge is at x.
+void Triangle(QPainter& p, double x, const QColor& colour) {
+  p.setPen(QPen(colour.darker(140), 1));
+  p.setBrush(colour);
+  p.drawPolygon(QPolygonF({{x, 5.5}, {x + 9, 12}, {x, 18.5}}));
+}
+
+// Two pause bars whose left edge is at x.
+void Bars(QPainter& p, double x, const QColor& colour) {
+  p.setPen(QPen(colour.darker(140), 1));
+  p.setBrush(colour);
+  p.drawRect(QRectF(x, 6.5, 2.5, 11));
+  p.drawRect(QRectF(x + 4.5, 6.5, 2.5, 11));
+}
+
+// Two arrows chasing each other round a circle.
+void Loop(QPainter& p, const QColor& colour) {
+  p.setPen(QPen(colour, 2, Qt::SolidLine, Qt::RoundCap));
+  p.setBrush(Qt::NoBrush);
+  const QRectF ring(9.5, 5.5, 13, 13);
+  p.drawArc(ring, 30 * 16, 150 * 16);
+  p.drawArc(ring, 210 * 16, 150 * 16);
+  p.setPen(Qt::NoPen);
+  p.setBrush(colour);
+  p.drawPolygon(QPolygonF({{21, 5}, {24.5, 10.5}, {18, 10}}));
+  p.drawPolygon(QPolygonF({{11, 19}, {7.5, 13.5}, {14, 14}}));
+}
+
+// A magnifying glass with room for a sign in its lens.
+void Lens(QPainter& p) {
+  p.setPen(QPen(kInk, 1.4));
+  p.setBrush(kPaper);
+  p.drawEllipse(QPointF(14, 10), 6, 6);
+  p.setPen(QPen(kInk, 2.6, Qt::SolidLine, Qt::RoundCap));
+  p.drawLine(QPointF(18.5, 14.5), QPointF(23, 19));
+}
+
 using Symbol = void (*)(QPainter&);
 
 struct ButtonDesign {
@@ -204,6 +241,46 @@ const ButtonDesign kButtons[] = {
          [](QPainter& p) {
            Circle(p, QPointF(16, 12), 8, kGreen);
            Letter(p, QRectF(8, 4, 16, 16), "?", kPaper, 13);
+         }},
+    {.Key = "PlayBtnPic0", .Draw = [](QPainter& p) { Triangle(p, 12.5, kGreen); }},
+    {.Key = "PlayBtnPic1",
+     .Draw =
+         [](QPainter& p) {
+           Triangle(p, 9.5, kGreen);
+           Bars(p, 20.5, kBlue);
+         }},
+    {.Key = "PlayBtnPic2",
+     .Draw =
+         [](QPainter& p) {
+           p.setPen(QPen(kRed.darker(140), 1));
+           p.setBrush(kRed);
+           p.drawRect(QRectF(11.5, 6.5, 9, 11));
+         }},
+    {.Key = "PlayBtnPic3", .Draw = [](QPainter& p) { Loop(p, kFace.darker(160)); }},
+    {.Key = "PlayBtnPic4", .Draw = [](QPainter& p) { Bars(p, 13.5, kBlue); }},
+    {.Key = "PlayBtnPic5", .Draw = [](QPainter& p) { Loop(p, kGreen); }},
+    {.Key = "ViewBtnPic0",
+     .Draw =
+         [](QPainter& p) {
+           Lens(p);
+           Plus(p, QPointF(14, 10), 3);
+         }},
+    {.Key = "ViewBtnPic1",
+     .Draw =
+         [](QPainter& p) {
+           Lens(p);
+           p.setPen(QPen(kRed, 2.2, Qt::SolidLine, Qt::RoundCap));
+           p.drawLine(QPointF(11, 10), QPointF(17, 10));
+         }},
+    {.Key = "ViewBtnPic4",
+     .Draw = [](QPainter& p) { Letter(p, QRectF(4, 4, 24, 16), "1:1", kInk, 11); }},
+    {.Key = "ViewBtnPic5",
+     .Draw =
+         [](QPainter& p) {
+           Wave(p, QRectF(9, 7, 14, 10), kBlue);
+           p.setPen(QPen(kInk, 1.4));
+           p.drawLine(QPointF(6.5, 5), QPointF(6.5, 19));
+           p.drawLine(QPointF(25.5, 5), QPointF(25.5, 19));
          }},
 };
 

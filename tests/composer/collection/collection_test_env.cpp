@@ -4,14 +4,19 @@
 #include <QSize>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 
 #include "composer/engine/song.h"
 #include "platform/ini_file.h"
 #include "platform/run_program.h"
 #include "platform/ui/screen_size.h"
 #include "playback/loop_setting.h"
+#include "playback/play_dll.h"
 #include "playback/play_state.h"
+#include "playback/sound_driver.h"
+#include "sound_services/sound_device/sound_device.h"
 #include "tests/composer/skin/skin_test_store.h"
+#include "tests/sound_services/sound_device/disk_audio.h"
 
 namespace songloom {
 
@@ -29,20 +34,35 @@ CollectionTest::CollectionTest() {
 }
 
 CollectionTest::~CollectionTest() {
+  playback::PlayDll.reset();
+  playback::SoundDriverOn = 0;
+  sound_device::Close();
   InstallMotherWindow(nullptr);
   ui::SetScreenSize(std::nullopt);
   std::remove(AppIniPath().c_str());
 }
 
-std::string CollectionTest::MakeWave(const std::string& name, double seconds, int rate, int bits,
-                                     int channels) {
+std::string CollectionTest::MakeWave(const std::string& name, const std::string& length, int rate,
+                                     int bits, int channels) {
   const std::string path = dir.File(name);
-  const int status =
-      RunProgram({"sox", "-V1", "-n", "-r", std::to_string(rate), "-b", std::to_string(bits), "-c",
-                  std::to_string(channels), path, "synth", std::to_string(seconds), "sine", "440"},
-                 std::chrono::seconds(20));
+  const int status = RunProgram(
+      {"sox", "-V1", "-r", std::to_string(rate), "-n", "-r", std::to_string(rate), "-b",
+       std::to_string(bits), "-c", std::to_string(channels), path, "synth", length, "sine", "440"},
+      std::chrono::seconds(20));
   EXPECT_EQ(status, 0) << name;
   return path;
+}
+
+void CollectionTest::StartSound() {
+  UseDiskAudio(dir.Path(), 20);
+  library = playback::SoundSlotLibrary_Load(std::string(std::getenv("SUITE_BIN_DIR")) +
+                                            "/libsoundhatch4.so");
+  playback::PlayDll =
+      std::make_unique<playback::PlayDllClass>(playback::ComposerLoopSource(), *library);
+  int32_t code = 5;
+  playback::PlayDll->DxObj(code);
+  ASSERT_EQ(code, 1);
+  playback::SoundDriverOn = code;
 }
 
 CollectionItemType CollectionTest::Item(const std::string& name) const {

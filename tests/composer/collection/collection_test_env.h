@@ -5,12 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "composer/engine/collection.h"
 #include "composer/shell/child_windows.h"
+#include "playback/sound_slot_library.h"
 #include "tests/common/recording_message_sink.h"
 #include "tests/common/scoped_temp_dir.h"
 #include "tests/platform/ui/qt_test_app.h"
@@ -34,9 +36,13 @@ class CollectionTest : public ::testing::Test {
   CollectionTest();
   ~CollectionTest() override;
 
-  // A WAVE file made by sox in the test's folder: a sine of the given length and format.
-  std::string MakeWave(const std::string& name, double seconds, int rate = 44100, int bits = 16,
-                       int channels = 1);
+  // A WAVE file made by sox in the test's folder: a sine of the given length ("1.5" seconds,
+  // "12s" samples) and format.
+  std::string MakeWave(const std::string& name, const std::string& length, int rate = 44100,
+                       int bits = 16, int channels = 1);
+  // The composer's front end on the slot library, playing into SDL's disk back end, and the
+  // sound driver on.
+  void StartSound();
   // A collection item for a file of the test's folder, present or not.
   CollectionItemType Item(const std::string& name) const;
   // Collection groups named after their first entries, holding the named files.
@@ -46,6 +52,7 @@ class CollectionTest : public ::testing::Test {
   RecordingMessageSink sink;
   ScopedTempDir dir;
   TipMother mother;
+  std::unique_ptr<playback::SoundSlotLibrary> library;
 };
 
 }  // namespace songloom

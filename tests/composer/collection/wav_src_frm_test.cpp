@@ -107,8 +107,8 @@ TEST_F(WavSrcFrmTest, WithoutGroupsTheRootIsSelected) {
 }
 
 TEST_F(WavSrcFrmTest, RowsShowTheFilesFactsAndMissingFilesInRed) {
-  MakeWave("a.wav", 1.5);
-  MakeWave("c.wav", 0.5, 22050, 8);
+  MakeWave("a.wav", "1.5");
+  MakeWave("c.wav", "0.5", 22050, 8);
   SetGroups({{"G", {"a.wav", "gone.wav", "c.wav"}}});
   Collection.CurrentGroup = 1;
   Collection.Groups[1].CurItem = 7;
@@ -145,8 +145,8 @@ TEST_F(WavSrcFrmTest, RowsShowTheFilesFactsAndMissingFilesInRed) {
 }
 
 TEST_F(WavSrcFrmTest, RecordingsStartAtTheirFirstFileWithTheCallersFileBold) {
-  MakeWave("r1.wav", 0.1);
-  MakeWave("r2.wav", 0.1);
+  MakeWave("r1.wav", "0.1");
+  MakeWave("r2.wav", "0.1");
   SetGroups({{"G", {}}});
   Song.MyRecordings.ItemCount = 2;
   Song.MyRecordings.Items.Redim(2);
@@ -231,11 +231,12 @@ TEST_F(WavSrcFrmTest, StandAloneHidesOkAndAChooserUseShowsItAgain) {
 }
 
 TEST_F(WavSrcFrmTest, OkNeedsAGroupAndAFile) {
-  MakeWave("a.wav", 0.1);
+  MakeWave("a.wav", "0.1");
   SetGroups({{"Empty", {}}, {"Full", {"a.wav"}}});
   Song.MyRecordings.ItemCount = 1;
   Song.MyRecordings.Items.Redim(1);
   Song.MyRecordings.Items[1] = Item("a.wav");
+  StartSound();
   WavSrcFrm window;
   window.show();
   Open(window, 1, 0);
@@ -262,11 +263,12 @@ TEST_F(WavSrcFrmTest, OkNeedsAGroupAndAFile) {
 }
 
 TEST_F(WavSrcFrmTest, OkAfterAnEditAsksToSaveTheDefaultList) {
-  MakeWave("a.wav", 0.1);
+  MakeWave("a.wav", "0.1");
   SetGroups({{"Full", {"a.wav"}}});
   Collection.CurrentGroup = 1;
   const std::string default_list = ProgramFolder() + "/Default.QvCol";
   std::remove(default_list.c_str());
+  StartSound();
   WavSrcFrm window;
 
   Open(window, 1, 1);

@@ -2,6 +2,9 @@
 //
 //   window_shot collection OUT.png           the collection window as a chooser, on a group
 //                                            with a missing file
+//   window_shot collection-display OUT.png   its waveform display after a 1 s sine is chosen
+//   window_shot folder-chooser OUT.png       the folder chooser on a folder of wave files
+//   window_shot remove-prompt OUT.png        the remove prompt
 //   window_shot totloom DIR OUT.png [--bin B] [--size WxH]
 //                                            the children's composer's start-up road with DIR
 //                                            as its program folder, the main window at the
@@ -22,8 +25,13 @@ const struct {
   const char* Name;
   int (*Run)(const std::string& what, const ShotArgs& args);
 } kShots[] = {
-    {.Name = "collection", .Run = CollectionShot}, {.Name = "totloom", .Run = TotloomShot},
-    {.Name = "totloom-about", .Run = TotloomShot}, {.Name = "totloom-box", .Run = TotloomShot},
+    {.Name = "collection", .Run = CollectionShot},
+    {.Name = "collection-display", .Run = CollectionShot},
+    {.Name = "folder-chooser", .Run = CollectionShot},
+    {.Name = "remove-prompt", .Run = CollectionShot},
+    {.Name = "totloom", .Run = TotloomShot},
+    {.Name = "totloom-about", .Run = TotloomShot},
+    {.Name = "totloom-box", .Run = TotloomShot},
     {.Name = "cycle", .Run = CycleShot},
 };
 
