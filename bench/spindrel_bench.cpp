@@ -9,6 +9,7 @@
 #include "decoder/files/music_type.h"
 #include "decoder/files/open_save_class.h"
 #include "decoder/loc_instr_dll_cls.h"
+#include "platform/memory_policy.h"
 #include "platform/progress_view.h"
 #include "platform/run_program.h"
 #include "tests/common/scoped_temp_dir.h"
@@ -21,6 +22,9 @@ using namespace spindrel;
 using namespace warpwheel;
 
 namespace {
+
+// As the program does: lists of megabytes come and go with every answer.
+const bool kFreedMemoryKept = (KeepFreedMemory(), true);
 
 // Goal: under 50 ms.
 void BM_InstrumentDataOfTenMegabytes(benchmark::State& state) {

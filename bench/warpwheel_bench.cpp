@@ -10,6 +10,7 @@
 #include "instrument_maker/instr_mak_cls.h"
 #include "instrument_maker/instrument_maker_interface.h"
 #include "platform/localserver/local_server.h"
+#include "platform/memory_policy.h"
 #include "player_server/play_dll_class.h"
 #include "tests/common/scoped_temp_dir.h"
 #include "tests/common/server_processes.h"
@@ -21,6 +22,9 @@ using namespace platform;
 using namespace warpwheel;
 
 namespace {
+
+// As the server does.
+const bool kFreedMemoryKept = (KeepFreedMemory(), true);
 
 // Graph sources of `seconds` each, at pitches spread over the scale, all from the start.
 InstrumentType GraphInstrument(int16_t sources, float seconds) {

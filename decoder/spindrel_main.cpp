@@ -6,6 +6,7 @@
 
 #include "decoder/batch_run.h"
 #include "platform/busy_pointer.h"
+#include "platform/memory_policy.h"
 #include "platform/message_sink.h"
 #include "platform/progress_view.h"
 #include "platform/ui/busy_cursor.h"
@@ -37,6 +38,8 @@ class EventRunningProgress final : public ProgressView {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Every instrument's list and image of megabytes comes and goes.
+  KeepFreedMemory();
   std::string command_line;
   for (int i = 1; i < argc; ++i) command_line += std::string(i > 1 ? " " : "") + argv[i];
 
