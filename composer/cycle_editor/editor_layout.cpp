@@ -11,6 +11,7 @@
 #include "composer/cycle_editor/picture_box.h"
 #include "composer/cycle_editor/picture_label.h"
 #include "composer/cycle_editor/track_src_frm.h"
+#include "composer/shell/picture_button.h"
 #include "composer/skin/super_label.h"
 #include "platform/ini_file.h"
 #include "platform/numbers.h"
@@ -27,6 +28,8 @@ constexpr int32_t kPixelsPerRow = 22;
 }  // namespace
 
 void TrackSrcFrm::PlaceFixedParts() {
+  PatternBtnPic[1]->move(PatternBtnPic[0]->pos());
+  PatternBtnPic[3]->move(PatternBtnPic[2]->pos());
   TunPropPic1->move(27, TunPropPic1->y());
   TunPropPic2->move(27, TunPropPic2->y());
   TunDurFrame2->move(TunDurFrame2->x(), TunDurFrame1->y());

@@ -18,6 +18,7 @@
 #include "composer/cycle_editor/raster.h"
 #include "composer/engine/collection.h"
 #include "composer/shell/help_binding.h"
+#include "composer/shell/picture_button.h"
 #include "composer/shell/shell_routines.h"
 #include "composer/skin/slider.h"
 #include "composer/skin/super_label.h"
@@ -196,6 +197,18 @@ void TrackSrcFrm::BuildControls() {
   MorePatPropChk->setAutoFillBackground(true);
   PatternFramPic = MakeFrame(TunPropPic, kPanelBackColor);
   PatternFramPic->resize(kLeftColumnWidth - 30, 26);
+  // Elements 0 and 1, and 2 and 3, are one button in the step and the bar look.
+  constexpr std::array<const char*, 6> kPatternTips = {"Add Blank Pattern",  "Add Blank Pattern",
+                                                       "Add Filled Pattern", "Add Filled Pattern",
+                                                       "Copy Pattern",       "Paste Pattern"};
+  constexpr std::array<int, 6> kPatternSlots = {0, 0, 1, 1, 2, 3};
+  for (int16_t i = 0; i < 6; ++i) {
+    const std::string name = "PatternBtnPic" + std::to_string(i);
+    PatternBtnPic[i] =
+        new PictureButton("PatternBtnPic", i, QPixmap::fromImage(picture(name.c_str(), 32, 24)),
+                          kPatternTips[i], PatternFramPic);
+    PatternBtnPic[i]->move(2 + 36 * kPatternSlots[i], 1);
+  }
   TunEff2Btn = MakePicture(TunPropPic1, picture("TunBlkEffBtn", 40, 20));
   TunEff2Btn->move(176, 40);
   TunDeleteBtn = MakePicture(TunPropPic, picture("TunDeleteBtn", 14, 14));
@@ -303,6 +316,15 @@ void TrackSrcFrm::ConnectEvents() {
             [] { StatusBar_ShowTip("Use it to close this pop up box"); });
   }
   connect(BarHilightImg, &PictureLabel::MouseMove, BarHilightImg, &QWidget::hide);
+  constexpr std::array<const char*, 6> kPatternStatusTips = {
+      "Use this button to add a new blank Pattern.", "Use this button to add a new blank Pattern.",
+      "Use this button to add a filled Pattern.",    "Use this button to add a filled Pattern.",
+      "Use this button to copy the current pattern", "Use this button to paste the copied pattern"};
+  for (int i = 0; i < 6; ++i) {
+    PatternBtnPic[i]->OnClick([this, i] { PatternBtnPic_Click(i); });
+    PatternBtnPic[i]->OnMouseMove([tip = kPatternStatusTips[i]] { StatusBar_ShowTip(tip); });
+  }
+  RegisterButtonArray({PatternBtnPic.begin(), PatternBtnPic.end()});
   connect(TnVolumeSlider, &Slider::ValueChanged, this,
           [this](int32_t& value) { TnVolumeSlider_Change(value); });
   connect(TnHeightSlider, &Slider::ValueChanged, this,
@@ -465,6 +487,7 @@ void TrackSrcFrm::FillUpForm() {
     TunFramHScroll->show();
     TunFramVScroll->show();
     Heading2Lbl->SetCaption(bar ? " Bar Cycle Output:" : " Step Cycle Output:");
+    for (int i = 0; i < 4; ++i) PatternBtnPic[i]->setVisible((i % 2 == 1) == bar);
     PatternFramPic->show();
     TunEff2Btn->show();
   }

@@ -38,6 +38,7 @@ class QScrollBar;
 namespace songloom {
 
 class PictureBox;
+class PictureButton;
 class PictureLabel;
 class Slider;
 class SuperLabel;
@@ -172,6 +173,7 @@ class TrackSrcFrm final : public QDialog {
   TransDisplay* TuneCycStepsTxt;
   QLabel* PopBpmLbl;
   QFrame* PatternFramPic;
+  std::array<PictureButton*, 6> PatternBtnPic;
   PictureLabel* TunEff2Btn;
   PictureLabel* TunDeleteBtn;
   std::array<PictureLabel*, 2> TunEffImg;

@@ -166,6 +166,38 @@ Painter KeyHitMap() {
   };
 }
 
+// A pattern button: a small pattern in the kind's look, with a plus for the adding buttons.
+Painter PatternButton(int look) {
+  return [look](QPainter& p, int w, int h) {
+    p.fillRect(0, 0, w, h, kButtonFace);
+    Bevel(p, w, h);
+    const QColor ink(0x30, 0x34, 0x3A);
+    const QColor green(0x20, 0x70, 0x20);
+    if (look <= 3) {
+      const bool bar = look % 2 == 1;
+      const bool filled = look >= 2;
+      p.setPen(QPen(ink, 1));
+      p.drawRect(3, 6, 16, 12);
+      for (int i = 0; i < 3; ++i) {
+        const QRect cell(5 + 5 * i, 9 + (bar ? i * 2 : 0), bar ? 6 : 3, bar ? 3 : 6);
+        if (filled || i == 0) p.fillRect(cell, bar ? QColor(0x50, 0x70, 0xD0) : green);
+      }
+      p.setPen(QPen(green, 2));
+      p.drawLine(w - 9, h / 2, w - 3, h / 2);
+      p.drawLine(w - 6, h / 2 - 3, w - 6, h / 2 + 3);
+    } else {
+      p.setPen(QPen(ink, 1));
+      p.setBrush(QColor(0xFC, 0xFC, 0xF8));
+      p.drawRect(7, 4, 12, 14);
+      if (look == 4) p.drawRect(12, 8, 12, 14);
+      if (look == 5) {
+        p.setBrush(QColor(0xE8, 0xB8, 0x3C));
+        p.drawRect(13, 9, 12, 12);
+      }
+    }
+  };
+}
+
 Painter KindPicture(int kind) {
   return [kind](QPainter& p, int w, int h) {
     p.fillRect(0, 0, w, h, QColor(0xF0, 0xF0, 0xE8));
@@ -220,6 +252,12 @@ std::vector<Picture> Pictures() {
       {"DeleteBtnPic", 30, 20, face, DeleteButton()},
       {"VKeysPic0", 30, 73, Qt::white, VerticalOctave()},
       {"VKeysPic2", 30, 74, Qt::black, KeyHitMap()},
+      {"PatternBtnPic0", 32, 24, face, PatternButton(0)},
+      {"PatternBtnPic1", 32, 24, face, PatternButton(1)},
+      {"PatternBtnPic2", 32, 24, face, PatternButton(2)},
+      {"PatternBtnPic3", 32, 24, face, PatternButton(3)},
+      {"PatternBtnPic4", 32, 24, face, PatternButton(4)},
+      {"PatternBtnPic5", 32, 24, face, PatternButton(5)},
   };
 }
 

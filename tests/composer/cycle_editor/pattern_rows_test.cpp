@@ -1,9 +1,11 @@
 // The pattern property rows, the pattern sliders and patterns added, copied and pasted.
 #include <QLabel>
+#include <QTest>
 
 #include "composer/cycle_editor/picture_box.h"
 #include "composer/cycle_editor/picture_label.h"
 #include "composer/cycle_editor/raster.h"
+#include "composer/shell/picture_button.h"
 #include "composer/skin/slider.h"
 #include "composer/skin/trans_display.h"
 #include "tests/composer/cycle_editor/cycle_editor_test_env.h"
@@ -169,6 +171,30 @@ TEST_F(PatternAddTest, SingleFileRefusesAndPasteKeepsTheCurrentPattern) {
   EXPECT_EQ(Current().Tunes[3].Blocks[1].StartTick, 3);
   EXPECT_TRUE(SongChanged);
   EXPECT_FALSE(Form().Cycle_Modified);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PatternAddTest, PatternButtonsShowTheKindsLookAndAdd) {
+  UseTrack(TrackKind_BarCycle, {TestTune({0})});
+  Form().FillUpForm();
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(Form().PatternBtnPic[i]->isVisibleTo(&Form()), i % 2 == 1) << i;
+  }
+  EXPECT_EQ(Form().PatternBtnPic[1]->pos(), Form().PatternBtnPic[0]->pos());
+  QTest::mouseClick(Form().PatternBtnPic[3], Qt::LeftButton);
+  ASSERT_EQ(Current().TuneCount, 2);
+  EXPECT_GE(Current().Tunes[2].BlockCount, 4);
+
+  UseTrack(TrackKind_StepCycle, {TestTune({0})});
+  Form().FillUpForm();
+  EXPECT_TRUE(Form().PatternBtnPic[0]->isVisibleTo(&Form()));
+  EXPECT_FALSE(Form().PatternBtnPic[1]->isVisibleTo(&Form()));
+  QTest::mouseClick(Form().PatternBtnPic[0], Qt::LeftButton);
+  ASSERT_EQ(Current().TuneCount, 2);
+  EXPECT_EQ(Current().Tunes[2].BlockCount, 1);
 }
 
 }  // namespace
