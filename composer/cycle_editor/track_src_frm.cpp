@@ -325,6 +325,7 @@ void TrackSrcFrm::ConnectEvents() {
     PatternBtnPic[i]->OnMouseMove([tip = kPatternStatusTips[i]] { StatusBar_ShowTip(tip); });
   }
   RegisterButtonArray({PatternBtnPic.begin(), PatternBtnPic.end()});
+  ConnectPatternFields();
   connect(TnVolumeSlider, &Slider::ValueChanged, this,
           [this](int32_t& value) { TnVolumeSlider_Change(value); });
   connect(TnHeightSlider, &Slider::ValueChanged, this,

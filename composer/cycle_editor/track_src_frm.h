@@ -110,6 +110,12 @@ class TrackSrcFrm final : public QDialog {
   // Adds a pattern at the end: 0 blank, 1 steps filled at random, 2 a clone of the current
   // pattern, 3 blocks filled at random.
   void TuneAdd(int32_t Mode);
+  // The pattern settings fields, each applied by Enter (also when its box loses the focus).
+  enum class PatternField { StepsPerCycle, DelaySteps, DelayTicks, Duration, Repeats, StepCount };
+  void PatternField_KeyPress(PatternField Field, TransDisplay* Box, int16_t& KeyAscii);
+  void PatternField_Apply(PatternField Field, TransDisplay* Box);
+  // Applies a field still being typed in.
+  void ValidateControls();
   // The pattern buttons: 0, 1 add blank; 2, 3 add filled; 4 copy; 5 paste.
   void PatternBtnPic_Click(int32_t Index);
   // The block view and the output view.
@@ -243,6 +249,7 @@ class TrackSrcFrm final : public QDialog {
   void BuildControls();
   void PlaceFixedParts();
   void ConnectEvents();
+  void ConnectPatternFields();
   void SrcFramPic_Resize();
   // The current track.
   TrackType& Track();

@@ -95,6 +95,8 @@ void TrackSrcLoader::ShowLoopState(bool) {}
 
 void TrackSrcLoader::ShowPlayState(bool) {}
 
-void TrackSrcLoader::ValidateControls() {}
+void TrackSrcLoader::ValidateControls() {
+  if (form_) form_->ValidateControls();
+}
 
 }  // namespace songloom
