@@ -1,6 +1,6 @@
 // The music-cycle editor's hot paths: a whole repaint of the pattern grid (one frame of a
-// resize drag), a play pointer routine (every tick of the play-position timer) and the output
-// view after one block's pitch changed.
+// resize drag), a play pointer routine (every tick of the play-position timer), the output
+// view after one block's pitch changed, a pointer move over the grid and a field applied.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -10,10 +10,12 @@
 
 #include "composer/cycle_editor/picture_box.h"
 #include "composer/cycle_editor/track_src_frm.h"
+#include "composer/engine/local_mixer.h"
 #include "composer/engine/output_format.h"
 #include "composer/engine/play_dispatch.h"
 #include "composer/engine/song.h"
 #include "composer/skin/image_process_frm.h"
+#include "composer/skin/trans_display.h"
 #include "playback/play_state.h"
 
 using namespace songloom;
@@ -73,8 +75,17 @@ void MakeSong(int32_t patterns, int32_t blocks, int32_t repeats) {
   }
 }
 
+// The mixing client, with no server behind it: what it sends goes nowhere.
+class NoMixer final : public platform::localserver::Dispatch {
+ public:
+  platform::localserver::Value Invoke(int32_t, platform::localserver::ArgList&) override {
+    return {};
+  }
+};
+
 struct Editor {
   Editor() {
+    LocalMixer = std::make_unique<LocalMixerClass>(std::make_shared<NoMixer>());
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
     static char name[] = "cycle_editor_bench";
@@ -126,5 +137,38 @@ void BM_TrackDrawOutputWaveAfterAPitchChange(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_TrackDrawOutputWaveAfterAPitchChange)->Unit(benchmark::kMillisecond);
+
+// A pointer move over the open strip of a 16-pattern bar cycle: the property button and the
+// highlight move, no row is repainted.
+void BM_GridPointerMove(benchmark::State& state) {
+  MakeSong(16, 32, 1);
+  Editor editor;
+  editor.form->FillUpForm();
+  editor.form->TunFramPic->resize(1000, 600);
+  editor.form->Tune_DrawAll();
+  float x = 10;
+  for (auto _ : state) {
+    x = x > 900 ? 10 : x + 7;
+    editor.form->TunFramPic_MouseMove(0, 0, x, 30);
+  }
+}
+BENCHMARK(BM_GridPointerMove)->Unit(benchmark::kMicrosecond);
+
+// A pattern's duration typed and applied: stored, the cycle of 8 patterns rendered again and
+// the grid redrawn.
+void BM_PatternFieldApply(benchmark::State& state) {
+  MakeSong(8, 16, 1);
+  Editor editor;
+  editor.form->FillUpForm();
+  int32_t ticks = 200;
+  for (auto _ : state) {
+    ticks = ticks == 200 ? 199 : 200;
+    editor.form->TuneDurTxt->SetText(QString::number(ticks));
+    int16_t enter = 13;
+    editor.form->PatternField_KeyPress(TrackSrcFrm::PatternField::Duration, editor.form->TuneDurTxt,
+                                       enter);
+  }
+}
+BENCHMARK(BM_PatternFieldApply)->Unit(benchmark::kMillisecond);
 
 }  // namespace
