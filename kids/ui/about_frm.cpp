@@ -50,18 +50,10 @@ std::string About_Frm::LinkTarget(int index) {
   }
 }
 
-About_Frm::About_Frm(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
+About_Frm::About_Frm(QWidget* parent) : QDialog(parent, kDialogFlags) {
   setWindowTitle(" About Totloom");
   setFixedSize(470, 420);
-  setFont(KidsFont(9));
-  setMouseTracking(true);
-  setAutoFillBackground(true);
-  QPalette palette = this->palette();
-  palette.setColor(QPalette::Window, kDialogBackColor);
-  palette.setColor(QPalette::WindowText, kLabelColor);
-  setPalette(palette);
+  SetDialogLook(*this, 9);
 
   AppTitleLbl[0] = Label("Totloom", this, 16, 8);
   AppTitleLbl[0]->setFont(KidsFont(24, true));

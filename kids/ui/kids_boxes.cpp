@@ -175,19 +175,12 @@ const BoxDesign& DesignOf(BoxKind kind) {
 
 }  // namespace
 
-KidsBox::KidsBox(BoxKind kind, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
+KidsBox::KidsBox(BoxKind kind, QWidget* parent) : QDialog(parent, kDialogFlags) {
   const BoxDesign& design = DesignOf(kind);
   setObjectName(design.Name);
   setWindowTitle(design.Caption);
   setFixedSize(design.Width, design.Height);
-  setFont(KidsFont(12));
-  setAutoFillBackground(true);
-  QPalette palette = this->palette();
-  palette.setColor(QPalette::Window, kDialogBackColor);
-  palette.setColor(QPalette::WindowText, kLabelColor);
-  setPalette(palette);
+  SetDialogLook(*this, 12);
   for (const BoxLabel& design_label : design.Labels) {
     auto* label = new QLabel(design_label.Text, this);
     label->setObjectName(design_label.Name);

@@ -8,6 +8,7 @@
 #include "kids/engine/message_boxes.h"
 #include "kids/ui/kids_boxes.h"
 #include "kids/ui/kids_look.h"
+#include "kids/ui/tune_sel_frm.h"
 #include "platform/numbers.h"
 
 namespace totloom {
@@ -79,8 +80,15 @@ bool KidsDialogs::ChooseBeat(std::string&) {
   return false;
 }
 
-bool KidsDialogs::ChooseTune(std::string&) {
-  return false;
+bool KidsDialogs::ChooseTune(std::string& name) {
+  TuneSelFrm chooser(owner_, pictures_);
+  chooser.OriginalName = name;
+  chooser.ChosenName = name;
+  chooser.ChosenOk = false;
+  chooser.LoadTuneFiles();
+  chooser.exec();
+  name = chooser.ChosenOk ? chooser.ChosenName : chooser.OriginalName;
+  return chooser.ChosenOk;
 }
 
 TuneEditorResult KidsDialogs::EditTune(const std::string&, bool) {

@@ -1,6 +1,7 @@
 // The dialogs view of the children's engine over the children's boxes: messages, questions and
-// text input laid out by the engine's box layout. The choosers and the tune editor come with
-// their windows; until then nothing is chosen and the editor changes nothing.
+// text input laid out by the engine's box layout, and the tune chooser. The beat chooser and
+// the tune editor come with their windows; until then nothing is chosen and the editor changes
+// nothing.
 #pragma once
 
 #include <QWidget>
@@ -9,10 +10,12 @@
 
 namespace totloom {
 
+class KidsPictures;
+
 class KidsDialogs final : public DialogsView {
  public:
-  // The boxes open centred on the owner window.
-  explicit KidsDialogs(QWidget* owner) : owner_(owner) {}
+  // The boxes open centred on the owner window; the choosers show the window pictures.
+  KidsDialogs(QWidget* owner, const KidsPictures& pictures) : owner_(owner), pictures_(pictures) {}
 
   void ShowMessage(const std::string& message, const std::string& note,
                    const std::string& caption) override;
@@ -26,6 +29,7 @@ class KidsDialogs final : public DialogsView {
 
  private:
   QWidget* owner_;
+  const KidsPictures& pictures_;
 };
 
 }  // namespace totloom

@@ -3,6 +3,8 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPalette>
+#include <QWidget>
 
 namespace totloom {
 
@@ -17,6 +19,23 @@ inline QFont KidsFont(double points, bool bold = false) {
 inline const QColor kDialogBackColor(196, 220, 236);
 inline const QColor kLabelColor(0, 0, 192);
 inline const QColor kStripColor(157, 198, 224);
+
+// The dialogs' frame: a fixed border with the caption and close box only, no taskbar entry.
+inline const Qt::WindowFlags kDialogFlags = Qt::Dialog | Qt::CustomizeWindowHint |
+                                            Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                                            Qt::MSWindowsFixedSizeDialogHint;
+
+// The dialogs' look: their background, dark blue labels, the font at its size, and the mouse
+// followed for the help clues.
+inline void SetDialogLook(QWidget& dialog, double points) {
+  dialog.setFont(KidsFont(points));
+  dialog.setMouseTracking(true);
+  dialog.setAutoFillBackground(true);
+  QPalette palette = dialog.palette();
+  palette.setColor(QPalette::Window, kDialogBackColor);
+  palette.setColor(QPalette::WindowText, kLabelColor);
+  dialog.setPalette(palette);
+}
 
 // 15 twips to the pixel at the usual screen resolution.
 inline constexpr int kTwipsPerPixel = 15;

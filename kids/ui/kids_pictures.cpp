@@ -18,7 +18,7 @@ Outcome ReadPicture(const std::string& folder, const QString& key, int width, in
     return Outcome::Failure("The picture file " + path.toStdString() +
                             " is missing or damaged.\nPlease reinstall");
   }
-  into[key] = image.convertToFormat(QImage::Format_RGB32);
+  into[key] = image.convertToFormat(QImage::Format_ARGB32);
   return Outcome::Success();
 }
 

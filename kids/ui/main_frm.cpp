@@ -11,6 +11,7 @@
 #include "kids/ui/kids_look.h"
 #include "kids/ui/kids_pictures.h"
 #include "kids/ui/main_frm_layout.h"
+#include "kids/ui/tune_library.h"
 #include "platform/ui/help_window.h"
 #include "platform/ui/painter_canvas.h"
 #include "platform/ui/screen_size.h"
@@ -359,7 +360,12 @@ int32_t MainFrm::WindowToken() {
   return 1;
 }
 
-void MainFrm::LoadTuneFiles() {}
+void MainFrm::LoadTuneFiles() {
+  // No chooser window yet: the library is read, nothing drawn.
+  if (TuneLibraryCount >= 1) return;
+  TunOpnSavClass reader;
+  LoadTuneLibrary(reader);
+}
 
 void MainFrm::HideTrackButtons() {
   if (!TrackButtonsShown) return;

@@ -27,16 +27,19 @@ PictureBox::PictureBox(QWidget* parent, QColor back_color)
 }
 
 void PictureBox::Clear() {
+  FitImage();
   image_.fill(back_color_);
   update();
 }
 
 void PictureBox::DrawPicture(const QImage& picture, int x, int y, int width) {
+  FitImage();
   PainterCanvas(image_).DrawPicture(picture, x, y, width);
   update();
 }
 
 void PictureBox::FillBox(int x1, int y1, int x2, int y2, QColor color) {
+  FitImage();
   // The canvas's box ends before its second corner: one more pixel each way holds both.
   PainterCanvas(image_).FillBox(float(std::min(x1, x2)), float(std::min(y1, y2)),
                                 float(std::max(x1, x2) + 1), float(std::max(y1, y2) + 1),
@@ -55,6 +58,7 @@ void PictureBox::DrawLine(int x1, int y1, int x2, int y2, QColor color) {
 }
 
 void PictureBox::PrintText(int x, int y, const QString& text, QColor color) {
+  FitImage();
   PainterCanvas(image_).PrintText(x, y, text, font(), ToBgr(color));
   update();
 }
@@ -69,6 +73,7 @@ QRgb PictureBox::Point(int x, int y) const {
 }
 
 void PictureBox::PSet(int x, int y, QColor color) {
+  FitImage();
   if (!image_.valid(x, y)) return;
   image_.setPixel(x, y, color.rgb());
   update();
@@ -81,6 +86,10 @@ void PictureBox::paintEvent(QPaintEvent*) {
 }
 
 void PictureBox::resizeEvent(QResizeEvent*) {
+  FitImage();
+}
+
+void PictureBox::FitImage() {
   const QSize wanted = size().expandedTo(QSize(1, 1));
   if (wanted.width() <= image_.width() && wanted.height() <= image_.height()) return;
   QImage grown(wanted.expandedTo(image_.size()), QImage::Format_RGB32);

@@ -34,10 +34,13 @@ class PictureBox : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
-  // The image grows with the widget and keeps what it holds; new parts take the back colour.
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  // The image grows with the widget, also before it is first shown, and keeps what it holds;
+  // new parts take the back colour.
+  void FitImage();
+
   QColor back_color_;
   QImage image_;
 };

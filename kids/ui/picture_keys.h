@@ -45,7 +45,7 @@ inline constexpr std::array<ImageButtonKey, 17> kImageButtonKeys = {{
 }};
 
 // The pictures that are no button state: the banner, the stored pictures and the icon.
-inline constexpr std::array<PictureKey, 32> kStoredPictureKeys = {{
+inline constexpr std::array<PictureKey, 38> kStoredPictureKeys = {{
     {.Key = "MainTitlePic", .Width = 1282, .Height = 72},
     {.Key = "LineImg", .Width = 600, .Height = 3},
     {.Key = "WaitStatusBackPic", .Width = 90, .Height = 45},
@@ -78,6 +78,12 @@ inline constexpr std::array<PictureKey, 32> kStoredPictureKeys = {{
     {.Key = "PlayPosImg1", .Width = 3, .Height = 32},
     {.Key = "TempoSliderImg", .Width = 151, .Height = 16},
     {.Key = "TempoPrtImg", .Width = 14, .Height = 22},
+    {.Key = "BlinkSelectBakImg0", .Width = 42, .Height = 42},
+    {.Key = "BlinkSelectBakImg1", .Width = 42, .Height = 42},
+    {.Key = "BlinkSelectBakImg10", .Width = 42, .Height = 42},
+    {.Key = "TestPlayBakBtn0", .Width = 32, .Height = 32},
+    {.Key = "TestPlayBakBtn1", .Width = 32, .Height = 32},
+    {.Key = "TestPlayBakBtn2", .Width = 32, .Height = 32},
 }};
 
 }  // namespace totloom

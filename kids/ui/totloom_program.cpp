@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   totloom::MainFrm window(pictures);
-  totloom::KidsDialogs dialogs(&window);
+  totloom::KidsDialogs dialogs(&window, pictures);
   totloom::SetMainWindowView(&window);
   totloom::SetDialogsView(&dialogs);
   platform::ui::BindHelpFolder(folder + "/help/totloom", 100);

@@ -320,6 +320,37 @@ QImage Cursor(const QString& key) {
   return image;
 }
 
+// The selection frame: a ring round the picture, whose middle stays clear.
+QImage Frame(int index, int width, int height) {
+  QImage image(width, height, QImage::Format_ARGB32);
+  image.fill(Qt::transparent);
+  QPainter p(&image);
+  const QColor ring = index == 10  ? QColor(0, 90, 200)
+                      : index == 0 ? QColor(255, 200, 0)
+                                   : QColor(230, 40, 40);
+  p.setPen(QPen(ring, 4));
+  p.setBrush(Qt::NoBrush);
+  p.drawRect(QRectF(2, 2, width - 4, height - 4));
+  return image;
+}
+
+// The test play button: 0 pressed, 1 normal, 2 hovered.
+QImage TestPlay(int index, int width, int height) {
+  QImage image(width, height, QImage::Format_ARGB32);
+  image.fill(QColor(196, 220, 236));
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  QColor face(40, 170, 70);
+  if (index == 0) face = face.darker(130);
+  if (index == 2) face = face.lighter(125);
+  p.setPen(QPen(face.darker(150), 1));
+  p.setBrush(face);
+  p.drawEllipse(QRectF(1, 1, width - 2, height - 2));
+  const double sink = index == 0 ? 1 : 0;
+  Triangle(p, QRectF(12 + sink, 9 + sink, 12, 14), Qt::white);
+  return image;
+}
+
 QImage Filled(int width, int height, QColor colour) {
   QImage image(width, height, QImage::Format_ARGB32);
   image.fill(colour);
@@ -336,6 +367,8 @@ QImage Stored(const QString& key, int width, int height) {
   if (key.endsWith("Cursor")) return Cursor(key);
   if (key == "PlayPosImg0") return Filled(width, height, QColor(255, 0, 0));
   if (key == "PlayPosImg1") return Filled(width, height, QColor(255, 0, 255));
+  if (key.startsWith("BlinkSelectBakImg")) return Frame(key.mid(17).toInt(), width, height);
+  if (key.startsWith("TestPlayBakBtn")) return TestPlay(key.mid(14).toInt(), width, height);
   QImage image(width, height, QImage::Format_ARGB32);
   image.fill(Qt::white);
   QPainter p(&image);

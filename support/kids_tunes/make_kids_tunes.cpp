@@ -36,7 +36,7 @@ struct StarterTune {
 bool WriteTune(const StarterTune& starter) {
   InitTune(LoadedTune);
   LoadedTune.Name = starter.Name;
-  LoadedTune.CreatedBy = "Totloom starter tunes";
+  LoadedTune.CreatedBy = "Quillavant starter tunes";
   for (const StarterStep& wanted : starter.Steps) {
     KidsStepType& step = LoadedTune.Steps[wanted.Step];
     LoadBeat(step.Beat, wanted.Beat);

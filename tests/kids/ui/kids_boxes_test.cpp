@@ -75,7 +75,7 @@ TEST_F(KidsBoxesTest, EnterAndEscapeOnlyOnAFocusedButton) {
 }
 
 TEST_F(KidsBoxesTest, MessageBoxWidthFollowsItsText) {
-  KidsDialogs dialogs(nullptr);
+  KidsDialogs dialogs(nullptr, pictures_);
   int short_width = 0;
   int long_width = 0;
   WhenModalOpens([&](QWidget* modal) {
@@ -109,7 +109,7 @@ TEST_F(KidsBoxesTest, MessageBoxWidthFollowsItsText) {
 }
 
 TEST_F(KidsBoxesTest, QuestionAndTextBoxes) {
-  KidsDialogs dialogs(nullptr);
+  KidsDialogs dialogs(nullptr, pictures_);
   WhenModalOpens([](QWidget* modal) {
     auto* box = dynamic_cast<KidsBox*>(modal);
     EXPECT_EQ(box->objectName(), "MsgYesNoFrm");

@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
+#include "kids/engine/choosers.h"
 #include "kids/engine/message_boxes.h"
 #include "kids/engine/process_values.h"
 #include "kids/engine/settings.h"
@@ -85,6 +87,15 @@ int TotloomShot(const std::string& what, const ShotArgs& args) {
     std::fprintf(stderr, "window_shot: cannot make %s\n", dir.c_str());
     return 1;
   }
+  // The chooser shows the starter tunes.
+  if (what == "totloom-tunes") {
+    std::error_code error;
+    std::filesystem::create_directories(dir + "/Kids/Tunes", error);
+    std::filesystem::copy(bin + "/Kids/Tunes", dir + "/Kids/Tunes",
+                          std::filesystem::copy_options::overwrite_existing |
+                              std::filesystem::copy_options::recursive,
+                          error);
+  }
   // The window opens at the asked size, in the normal state.
   AppPath = dir;
   AppName = "totloom";
@@ -94,7 +105,7 @@ int TotloomShot(const std::string& what, const ShotArgs& args) {
   WriteSetting("MainWindow", "WindowState", "0");
 
   MainFrm window(pictures);
-  KidsDialogs dialogs(&window);
+  KidsDialogs dialogs(&window, pictures);
   SetMainWindowView(&window);
   SetDialogsView(&dialogs);
   if (!Main(dir, "totloom")) return 1;
@@ -105,6 +116,10 @@ int TotloomShot(const std::string& what, const ShotArgs& args) {
     About_Frm about(&window);
     GrabModal(out);
     about.exec();
+  } else if (what == "totloom-tunes") {
+    GrabModal(out);
+    std::string name = "Rock Beat";
+    ChooseTune(name);
   } else {
     GrabModal(out);
     ShowMessage("Please paint on the track.", "Use the paint button and draw on the track.", "");

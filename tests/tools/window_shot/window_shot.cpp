@@ -12,6 +12,7 @@
 //                                            from B (default: the programs' folder)
 //   window_shot totloom-about DIR OUT.png [--bin B]   its About box
 //   window_shot totloom-box DIR OUT.png [--bin B]     a two-line message box
+//   window_shot totloom-tunes DIR OUT.png [--bin B]   the tune chooser on the starter tunes
 //   window_shot cycle SONG TRACK OUT.png     the music-cycle editor of that track of the song,
 //                                            without settings, on a 1280 x 1024 screen
 #include <cstdio>
@@ -32,6 +33,7 @@ const struct {
     {.Name = "totloom", .Run = TotloomShot},
     {.Name = "totloom-about", .Run = TotloomShot},
     {.Name = "totloom-box", .Run = TotloomShot},
+    {.Name = "totloom-tunes", .Run = TotloomShot},
     {.Name = "cycle", .Run = CycleShot},
 };
 

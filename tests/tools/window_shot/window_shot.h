@@ -9,7 +9,7 @@ using ShotArgs = std::vector<std::string>;
 
 // collection OUT.png, collection-display OUT.png, folder-chooser OUT.png, remove-prompt OUT.png
 int CollectionShot(const std::string& what, const ShotArgs& args);
-// totloom, totloom-about or totloom-box DIR OUT.png [--bin B] [--size WxH]
+// totloom, totloom-about, totloom-box or totloom-tunes DIR OUT.png [--bin B] [--size WxH]
 int TotloomShot(const std::string& what, const ShotArgs& args);
 // cycle SONG TRACK OUT.png
 int CycleShot(const std::string& what, const ShotArgs& args);

@@ -1,0 +1,354 @@
+// The tune chooser.
+#include "kids/ui/tune_sel_frm.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include "kids/engine/file_helpers.h"
+#include "kids/engine/kids_views.h"
+#include "kids/engine/message_boxes.h"
+#include "kids/engine/play_front.h"
+#include "kids/engine/process_values.h"
+#include "kids/engine/render.h"
+#include "kids/ui/kids_look.h"
+#include "kids/ui/kids_pictures.h"
+#include "kids/ui/tune_library.h"
+#include "platform/text.h"
+#include "platform/ui/help_window.h"
+
+namespace totloom {
+
+namespace {
+
+constexpr int kTunesHelpTopic = 230;
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int x, int y) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(name);
+  label->move(x, y);
+  label->adjustSize();
+  label->setMouseTracking(true);
+  return label;
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text, QRect place) {
+  auto* button = new QPushButton(text, parent);
+  button->setObjectName(name);
+  button->setGeometry(place);
+  button->setAutoDefault(false);
+  button->setMouseTracking(true);
+  return button;
+}
+
+// The clues of the window's controls; the grid and the frame write their own.
+struct ControlClue {
+  const char* Control;
+  const char* Clue;
+};
+constexpr ControlClue kClues[] = {
+    {.Control = "OkBtn", .Clue = "Click Ok after choosing a tune"},
+    {.Control = "DeleteBtn", .Clue = "This button will delete the selected tune"},
+    {.Control = "ChoosenPic", .Clue = "That shows the selected tune"},
+    {.Control = "NmLbl", .Clue = "That shows the name of the selected tune"},
+    {.Control = "CreatedLbl", .Clue = "That shows who created the selected tune"},
+    {.Control = "CancelBtn", .Clue = ""},
+    {.Control = "HelpBtn", .Clue = ""},
+    {.Control = "NoteLbl", .Clue = ""},
+    {.Control = "Label1", .Clue = ""},
+};
+
+}  // namespace
+
+TuneSelFrm::TuneSelFrm(QWidget* parent, const KidsPictures& pictures)
+    : QDialog(parent, kDialogFlags), Grid(this, QPoint(8, 36), pictures), pictures_(pictures) {
+  setObjectName("TuneSelFrm");
+  setWindowTitle("Tune Window");
+  setProperty("HelpContextID", kTunesHelpTopic);
+  setFixedSize(660, 330);
+  SetDialogLook(*this, 9);
+
+  NoteLbl = MakeLabel(this, "NoteLbl", " Click on a picture below to choose a Tune.", 8, 10);
+  NoteLbl->setFont(KidsFont(11));
+  NoteLbl->adjustSize();
+  Label1 = MakeLabel(this, "Label1", " Tune Choosen: ", 528, 36);
+  ChoosenPic = MakeLabel(this, "ChoosenPic", "", 532, 60);
+  ChoosenPic->setFixedSize(36, 36);
+  ChoosenPic->setFrameStyle(QFrame::Box | QFrame::Plain);
+  ChoosenPic->setAlignment(Qt::AlignCenter);
+  TestPlayBtn = new ImageButton(this, "TestPlayBtn", QSize(32, 32));
+  TestPlayBtn->move(580, 62);
+  NmLbl = MakeLabel(this, "NmLbl", "[none]", 528, 104);
+  NmLbl->setFont(KidsFont(10, true));
+  NmLbl->setFixedWidth(124);
+  CreatedLbl = MakeLabel(this, "CreatedLbl", "", 528, 126);
+  CreatedLbl->setFixedWidth(124);
+  CreatedLbl->setWordWrap(true);
+  DeleteBtn = MakeButton(this, "DeleteBtn", "Delete Tune", QRect(532, 186, 110, 30));
+  DeleteBtn->setToolTip("Delete current star");
+  OkBtn = MakeButton(this, "OkBtn", "OK", QRect(336, 288, 97, 33));
+  CancelBtn = MakeButton(this, "CancelBtn", "Cancel", QRect(440, 288, 97, 33));
+  HelpBtn = MakeButton(this, "HelpBtn", "Help", QRect(545, 288, 97, 33));
+  PopPosiMnu = new QMenu(this);
+  const char* moves[] = {"Move Up", "Move Down", "Move Left", "Move Right"};
+  for (int index = 0; index < 4; ++index) {
+    PopPosiMnu->addAction(moves[index], this, [this, index] { Move(index); });
+  }
+  SetTestPlayPicture(1);
+
+  TestPlayBtn->OnMouseDown = [this] {
+    SetTestPlayPicture(0);
+    PlayBtnDown = true;
+  };
+  TestPlayBtn->OnMouseMove = [this] {
+    if (!PlayBtnDown) SetTestPlayPicture(2);
+    ShowHelpClue("Play button, click on it to play selected tune");
+  };
+  TestPlayBtn->OnMouseUp = [this] {
+    SetTestPlayPicture(2);
+    PlayBtnDown = false;
+  };
+  TestPlayBtn->OnClick = [this] { TestPlayWithCheck(); };
+  connect(OkBtn, &QPushButton::clicked, this, [this] { Ok(); });
+  connect(CancelBtn, &QPushButton::clicked, this, [this] { Cancel(); });
+  connect(DeleteBtn, &QPushButton::clicked, this, [this] { DeleteTune(); });
+  connect(HelpBtn, &QPushButton::clicked, this, [this] {
+    ShowHelpClue("");
+    platform::ui::SendF1(this);
+  });
+  Grid.OnMouseDown = [this](int32_t hit, Qt::MouseButton button, QPoint global) {
+    GridMouseDown(hit, button, global);
+  };
+  Grid.OnMouseMove = [this](int32_t hit) {
+    ShowHelpClue("Click on a picture to choose a tune");
+    Grid.ShowAllPic->setToolTip(hit >= 1 && hit <= TuneLibraryCount
+                                    ? QString::fromStdString(TuneLibrary[hit].Name)
+                                    : QString());
+  };
+  Grid.OnFrameMouseMove = [this] {
+    const bool selected = HasSelection();
+    ShowHelpClue(selected ? "This is the chosen Tune. Click on it to play" : "");
+    Grid.BlinkSelectImg->setToolTip(
+        selected ? QString::fromStdString(TuneLibrary[Grid.SelectedNo].Name) : QString());
+  };
+  Grid.OnScroll = [this] { RefreshShowAllPic(); };
+  for (QWidget* control : findChildren<QWidget*>()) {
+    control->setMouseTracking(true);
+    control->installEventFilter(this);
+  }
+}
+
+bool TuneSelFrm::HasSelection() const {
+  return Grid.SelectedNo >= 1 && Grid.SelectedNo <= TuneLibraryCount;
+}
+
+void TuneSelFrm::SetTestPlayPicture(int index) {
+  TestPlayBtn->SetPicture(pictures_.Picture("TestPlayBakBtn" + QString::number(index)));
+}
+
+void TuneSelFrm::LoadTuneFiles() {
+  if (TuneLibraryCount < 1) {
+    LoadTuneLibrary(tune_files_);
+    RefreshShowAllPic();
+    return;
+  }
+  Grid.TopRow = Grid.VScroll1->value();
+  Grid.SelectedNo = 0;
+  for (int32_t k = 1; k <= TuneLibraryCount; ++k) {
+    if (platform::EqualNoCase(TuneLibrary[k].Name, ChosenName)) {
+      Grid.SelectedNo = k;
+      WorkTune = TuneLibrary[k];
+      break;
+    }
+  }
+  RefreshShowAllPic();
+}
+
+void TuneSelFrm::RefreshShowAllPic() {
+  if (TuneLibraryCount < 1) {
+    NoteLbl->setText("No tune file found");
+    NoteLbl->adjustSize();
+    Grid.ShowEmpty({" No Tune file found to show here.",
+                    " Tunes folder: " + QString::fromStdString(TunesFolder),
+                    " This needs tune '.QvTun' file & 32x32 picture '.bmp' file as pair.",
+                    " Please reinstall the software."});
+    ChoosenPic->clear();
+    NmLbl->setText("[none]");
+    return;
+  }
+  std::vector<LibraryItem> items;
+  for (int32_t k = 1; k <= TuneLibraryCount; ++k) {
+    const KidsTuneType& tune = TuneLibrary[k];
+    items.push_back({.Picture = tune.Picture.Present ? ToImage(tune.Picture) : QImage(),
+                     .Original = IsOriginalTune(tune),
+                     .Name = QString::fromStdString(tune.Name)});
+  }
+  bool drawn = Grid.Redraw(items);
+  // A lowered range moved the bar while its events were ignored: the rows follow it.
+  if (Grid.VScroll1->value() != Grid.TopRow) {
+    Grid.TopRow = Grid.VScroll1->value();
+    drawn = Grid.Redraw(items);
+  }
+  if (HasSelection()) {
+    const KidsTuneType& tune = TuneLibrary[Grid.SelectedNo];
+    NmLbl->setText(QString::fromStdString(tune.Name));
+    ChoosenPic->setPixmap(QPixmap::fromImage(ToImage(tune.Picture)));
+    CreatedLbl->setText(QString::fromStdString("By: " + tune.CreatedBy));
+    CreatedLbl->adjustSize();
+    Grid.ShowFrame(drawn, QString::fromStdString(tune.Name));
+    if (drawn) repaint();
+  } else {
+    NmLbl->setText("Please select a Tune");
+    ChoosenPic->clear();
+    CreatedLbl->setText("");
+    Grid.ShowFrame(false, "");
+  }
+}
+
+void TuneSelFrm::GridMouseDown(int32_t hit, Qt::MouseButton button, QPoint global) {
+  if (hit >= 1) {
+    Grid.SelectedNo = hit;
+    WorkTune = TuneLibrary[hit];
+  }
+  RefreshShowAllPic();
+  if (hit < 1) return;
+  if (button == Qt::LeftButton) TestPlayTune();
+  if (button == Qt::RightButton) PopPosiMnu->popup(global);
+}
+
+void TuneSelFrm::TestPlayTune() {
+  if (!HasSelection()) return;
+  const TuneLibraryEntry& entry = TuneLibraryEntries[Grid.SelectedNo];
+  // A file the reader could not use is neither rendered nor written over.
+  if (!WorkTune.TuneWaveReady && entry.Readable) {
+    tune_files_.Load_Tune(entry.File, 0);
+    WorkTune = LoadedTune;
+    if (!WorkTune.TuneWaveReady) {
+      RenderTune(WorkTune);
+      LoadedTune = WorkTune;
+      tune_files_.Save_Tune(entry.File);
+    } else if (!EmbedSongBeats && !FileExists(entry.File + "Cache")) {
+      LoadedTune = WorkTune;
+      tune_files_.Save_Tune(entry.File);
+    }
+  }
+  if (WorkTune.TuneWaveReady) PlayWaveWithLeadIn(WorkTune.TuneWave, 0.75f, "Playing Tune", false);
+}
+
+void TuneSelFrm::TestPlayWithCheck() {
+  if (HasSelection()) {
+    TestPlayTune();
+    return;
+  }
+  ShowHelpClue("Click on a picture to select a tune");
+  ShowMessage("Select a Tune first.", "", "");
+  ShowHelpClue("");
+}
+
+void TuneSelFrm::DeleteTune() {
+  if (!HasSelection()) {
+    ShowHelpClue("Click on a picture to select a Tune");
+    ShowMessage("Select a Tune and try this.", "", "");
+    ShowHelpClue("");
+    return;
+  }
+  const KidsTuneType& tune = TuneLibrary[Grid.SelectedNo];
+  if (IsOriginalTune(tune) && !AllowEditOriginal) {
+    ShowHelpClue("Blue bordered are originals, red bordered are your new tunes");
+    ShowMessage("This is an original Tune from Quillavant.", "This tune can not be deleted.", "");
+    ShowHelpClue("");
+    return;
+  }
+  ShowHelpClue("Click Yes to delete, No to keep");
+  if (AskYesNo("Are you sure to delete this Tune?", "Tune name: " + tune.Name,
+               " Confirm Delete Tune") == 1) {
+    // The tune's own file, and its picture beside it; the cache stays.
+    const std::string file = TuneLibraryEntries[Grid.SelectedNo].File;
+    DeleteFileIfExists(file);
+    DeleteFileIfExists(file.substr(0, file.size() - 6) + ".bmp");
+    WriteTuneOrder();
+    TuneLibraryCount = 0;
+    LoadTuneFiles();
+    Grid.SelectedNo = 0;
+    RefreshShowAllPic();
+  }
+  ShowHelpClue("");
+}
+
+void TuneSelFrm::Move(int index) {
+  const int32_t s = Grid.SelectedNo;
+  const int32_t n = TuneLibraryCount;
+  struct Step {
+    bool Allowed;
+    int32_t Target;
+  };
+  const Step steps[] = {{.Allowed = s >= 13 && s <= n, .Target = s - 12},
+                        {.Allowed = s >= 1 && s <= n - 12, .Target = s + 12},
+                        {.Allowed = s >= 2 && s <= n, .Target = s - 1},
+                        {.Allowed = s >= 1 && s <= n - 1, .Target = s + 1}};
+  if (index < 0 || index > 3 || !steps[index].Allowed) return;
+  SwapLibraryTunes(s, steps[index].Target);
+  Grid.SelectedNo = steps[index].Target;
+  RefreshShowAllPic();
+}
+
+void TuneSelFrm::Ok() {
+  if (!HasSelection()) {
+    ShowHelpClue("Click on a Tune Picture to choose a Tune");
+    ShowMessage("Please choose a Tune.", "", "");
+    return;
+  }
+  ChosenName = TuneLibrary[Grid.SelectedNo].Name;
+  ChosenTune = WorkTune;
+  StopPlay();
+  WriteTuneOrder();
+  Grid.SelectedNo = 0;
+  ShowHelpClue("");
+  ChosenOk = true;
+  Grid.BlinkSelectedTimer.stop();
+  hide();
+  if (MainWindowView* window = MainWindow()) window->Refresh();
+}
+
+void TuneSelFrm::Cancel() {
+  ChosenName = OriginalName;
+  StopPlay();
+  ShowHelpClue("");
+  Grid.SelectedNo = 0;
+  ChosenOk = false;
+  Grid.BlinkSelectedTimer.stop();
+  hide();
+}
+
+void TuneSelFrm::closeEvent(QCloseEvent* event) {
+  if (isVisible()) Cancel();
+  Grid.BlinkSelectedTimer.stop();
+  QDialog::closeEvent(event);
+}
+
+void TuneSelFrm::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape) return;
+  QDialog::keyPressEvent(event);
+}
+
+void TuneSelFrm::mouseMoveEvent(QMouseEvent*) {
+  SetTestPlayPicture(1);
+  ShowHelpClue("");
+}
+
+bool TuneSelFrm::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonRelease && watched == ChoosenPic) {
+    TestPlayWithCheck();
+    return true;
+  }
+  if (event->type() != QEvent::MouseMove) return false;
+  for (const ControlClue& clue : kClues) {
+    if (watched->objectName() == clue.Control) {
+      ShowHelpClue(clue.Clue);
+      return false;
+    }
+  }
+  return false;
+}
+
+}  // namespace totloom
