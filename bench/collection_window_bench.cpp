@@ -12,6 +12,7 @@
 #include "composer/collection/wav_src_frm.h"
 #include "composer/engine/collection.h"
 #include "composer/skin/image_process_frm.h"
+#include "platform/memory_policy.h"
 #include "platform/message_sink.h"
 #include "platform/run_program.h"
 #include "platform/ui/screen_size.h"
@@ -20,6 +21,9 @@ using namespace songloom;
 using namespace platform;
 
 namespace {
+
+// Memory is used as the programs that work on whole songs use it.
+const bool kFreedMemoryKept = (KeepFreedMemory(), true);
 
 constexpr int kFiles = 1000;
 

@@ -150,20 +150,29 @@ WaveType ReadWave(const FileReader& file, int64_t size, const std::string& path,
   if (header_only) return wave;
   if (frames < 1 && rules.WholeFrameRequired) throw AppError(ErrorNumber::InputPastEndOfFile);
 
-  std::vector<uint8_t> data(static_cast<size_t>(frames) * frame_bytes);
-  file.ReadAt(data_start, data.data(), static_cast<int64_t>(data.size()));
   wave.Left.Redim(frames);
   if (channels == 2) wave.Right.Redim(frames);
-  Sample* left = wave.Left.data();
-  Sample* right = wave.Right.data();
-  const uint8_t* in = data.data();
+  Sample* left = wave.Left.data() + 1;
+  Sample* right = channels == 2 ? wave.Right.data() + 1 : nullptr;
   const int32_t sample_bytes = bits / 8;
-  for (int32_t i = 1; i <= frames; ++i) {
-    for (int32_t c = 0; c < channels; ++c) {
-      const Sample value = sample_bytes == 1 ? static_cast<Sample>(in[0] - 128)
-                                             : static_cast<Sample>(in[0] | in[1] << 8);
-      (c == 0 ? left : right)[i] = value;
-      in += sample_bytes;
+  // The samples come through a small buffer: a copy of the whole data chunk would double the
+  // memory a long file takes while it loads.
+  constexpr int64_t kBlockFrames = 1 << 14;
+  std::vector<uint8_t> block(static_cast<size_t>(kBlockFrames) * frame_bytes);
+  for (int64_t first = 0; first < frames; first += kBlockFrames) {
+    const int64_t count = std::min(kBlockFrames, frames - first);
+    const int64_t wanted = count * frame_bytes;
+    const int64_t got = file.ReadAt(data_start + first * frame_bytes, block.data(), wanted);
+    // A file cut short while it is read gives silence for what is gone.
+    std::fill(block.begin() + got, block.begin() + wanted, uint8_t{0});
+    const uint8_t* in = block.data();
+    for (int64_t i = first; i < first + count; ++i) {
+      for (int32_t c = 0; c < channels; ++c) {
+        const Sample value = sample_bytes == 1 ? static_cast<Sample>(in[0] - 128)
+                                               : static_cast<Sample>(in[0] | in[1] << 8);
+        (c == 0 ? left : right)[i] = value;
+        in += sample_bytes;
+      }
     }
   }
   return wave;

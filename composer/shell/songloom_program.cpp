@@ -7,10 +7,12 @@
 #include "composer/cycle_editor/track_src_loader.h"
 #include "composer/shell/mother_frm.h"
 #include "composer/shell/startup_main.h"
+#include "platform/memory_policy.h"
 #include "platform/message_sink.h"
 #include "platform/ui/message_box_sink.h"
 
 int main(int argc, char** argv) {
+  platform::KeepFreedMemory();
   QApplication app(argc, argv);
   QApplication::setApplicationDisplayName("Songloom");
   QApplication::setQuitOnLastWindowClosed(false);

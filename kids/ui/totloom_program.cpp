@@ -8,12 +8,14 @@
 #include "kids/ui/kids_pictures.h"
 #include "kids/ui/main_frm.h"
 #include "platform/files.h"
+#include "platform/memory_policy.h"
 #include "platform/message_sink.h"
 #include "platform/ui/help_window.h"
 #include "platform/ui/image_picture_reader.h"
 #include "platform/ui/message_box_sink.h"
 
 int main(int argc, char** argv) {
+  platform::KeepFreedMemory();
   QApplication app(argc, argv);
   QApplication::setApplicationDisplayName("Totloom");
   QApplication::setQuitOnLastWindowClosed(false);
