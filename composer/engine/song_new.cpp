@@ -71,16 +71,20 @@ void Track_Init(TrackType& track, SongType& song) {
   Track_CalcLength(track, song);
 }
 
+void Song_DeriveTiming(SongType& song) {
+  song.TickTime = song.CycleTime / static_cast<float>(song.TicksPerCycle);
+  song.TempoTickTime = song.TickTime * (100.0f / static_cast<float>(song.Tempo));
+  song.TotalTicks = CLng(static_cast<double>(song.Duration) / song.TickTime);
+  song.TotalCycles = CLng(static_cast<double>(song.TotalTicks) / song.TicksPerCycle);
+}
+
 void Song_New(SongType& song) {
   song.CycleTime = 3.0f;
   song.TicksPerCycle = 200;
   song.StepsPerCycle = 16;
   song.Duration = 200.0f;
   song.Tempo = 100;
-  song.TickTime = song.CycleTime / static_cast<float>(song.TicksPerCycle);
-  song.TotalTicks = CLng(static_cast<double>(song.Duration) / song.TickTime);
-  song.TempoTickTime = song.TickTime * (100.0f / static_cast<float>(song.Tempo));
-  song.TotalCycles = CLng(static_cast<double>(song.TotalTicks) / song.TicksPerCycle);
+  Song_DeriveTiming(song);
   song.SongDir = LastSongDir;
   song.SelStartTick = 0;
   song.SelEndTick = CLng(song.Tempo / 100.0 * song.TicksPerCycle * 4);

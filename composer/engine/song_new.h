@@ -17,6 +17,11 @@ extern std::string LastSongDir;
 // caller registers the tracks with the mixing client. Cannot fail.
 void Song_New(SongType& song);
 
+// The four values that follow from the song's cycle time, ticks per cycle, duration and tempo:
+// TickTime and TempoTickTime (single precision), TotalTicks and TotalCycles (rounded halves to
+// even). Overflow when the total ticks do not fit 32 bits.
+void Song_DeriveTiming(SongType& song);
+
 // Makes a new track of the kind the record already holds: name "New", active, volume 100,
 // side 0, trim height 80, one pattern of random blocks and an 8-step random rhythm, one play
 // position (0, 100, 0) also in element 0, new random stamps and its length.

@@ -19,13 +19,7 @@ BgrColor PlayPosIndiColor = 0xD701FC;
 
 namespace {
 
-struct ColorKey {
-  const char* Key;
-  BgrColor* Color;
-  BgrColor BuiltIn;
-};
-
-const ColorKey kColorKeys[] = {
+const WaveColorKey kColorKeys[kWaveColorCount] = {
     {.Key = "WaveFormNormalColorL", .Color = &WaveFormNormalColorL, .BuiltIn = 0xA87359},
     {.Key = "WaveFormNormalColorR", .Color = &WaveFormNormalColorR, .BuiltIn = 0x7869C0},
     {.Key = "CenterLineColor", .Color = &CenterLineColor, .BuiltIn = 0x000000},
@@ -75,9 +69,13 @@ const ColorClash kClashes[] = {
 
 }  // namespace
 
+std::span<const WaveColorKey, kWaveColorCount> WaveColorKeys() {
+  return kColorKeys;
+}
+
 void WaveColors_Read() {
   const std::string ini = AppIniPath();
-  for (const ColorKey& key : kColorKeys) {
+  for (const WaveColorKey& key : kColorKeys) {
     *key.Color = ReadColorSetting(ini, key.Key, key.BuiltIn);
   }
 }

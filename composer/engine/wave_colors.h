@@ -2,6 +2,8 @@
 // composer's start-up replaces them with those of its settings.
 #pragma once
 
+#include <span>
+
 #include "platform/picture_canvas.h"
 
 namespace songloom {
@@ -15,6 +17,17 @@ extern BgrColor NormalBackColor;       // background
 extern BgrColor SelectBackColor;       // selected stretch and cursor line
 extern BgrColor LineCursorColor;       // mouse-position line on the whole-song waveform
 extern BgrColor PlayPosIndiColor;      // play-position indicator
+
+// A colour's settings key (section "Color"), its global and its built-in value.
+struct WaveColorKey {
+  const char* Key;
+  BgrColor* Color;
+  BgrColor BuiltIn;
+};
+inline constexpr std::size_t kWaveColorCount = 7;
+// The seven in their fixed order: left, right, centre line, background, selected background,
+// line cursor, play-position indicator.
+std::span<const WaveColorKey, kWaveColorCount> WaveColorKeys();
 
 // Reads the seven colours from section "Color" of the program's settings, each key named after
 // its colour; a value outside 0 to 0xFFFFFF gives the built-in colour.

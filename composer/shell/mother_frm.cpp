@@ -143,6 +143,7 @@ Mother_Frm::Mother_Frm() {
   WireFileMenu();
   WireHelpMenu();
   WireTrackMenus();
+  WireShellMenus();
   BuildToolButtons();
   connect(PlayPosTimer, &QTimer::timeout, this, &Mother_Frm::PlayPosTimer_Timer);
   SetBusyPointerView(&busy_cursor_);

@@ -25,6 +25,10 @@ namespace songloom {
 class StatusBar1;
 class ToolTipFrm;
 
+// What the sound driver binds its players to in place of the main window's handle; any value
+// above 0 names a window.
+inline constexpr int32_t kMainWindowToken = 1;
+
 // Pictures under button keys.
 using ImageList = std::map<std::string, QPixmap>;
 
@@ -122,6 +126,7 @@ class Mother_Frm final : public QMainWindow,
   void WireFileMenu();
   void WireHelpMenu();
   void WireTrackMenus();
+  void WireShellMenus();
   void BuildToolButtons();
   void PrepareButtonPictures();
   void MakeButtonStatePictures(PictureButton& Pic);

@@ -45,8 +45,8 @@ ButtonPicHandler* InstalledButtonPicHandler();
 // Has the installed handler prepare the pictures of one array; nothing without a handler.
 void RegisterButtonArray(const std::vector<PictureButton*>& buttons);
 
-// The design picture of a button key (or any picture name of the buttons), drawn at build time
-// into the program folder's "buttons" folder; a null picture when there is none.
+// The design picture of a button key, or of a dialog's small picture by its name, drawn at build
+// time into the program folder's "buttons" folder; a null picture when there is none.
 QPixmap ButtonDesignPicture(const std::string& key);
 
 class PictureButton final : public QLabel {

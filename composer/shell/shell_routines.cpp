@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "composer/engine/collection.h"
 #include "composer/engine/local_mixer.h"
 #include "composer/engine/play_dispatch.h"
 #include "composer/engine/song.h"
@@ -38,6 +39,11 @@ void RefreshComposerWindows() {
 
 void LoadWaveColors() {
   WaveColors_Read();
+  ShowWaveColors();
+  CheckWaveColorClash();
+}
+
+void ShowWaveColors() {
   const ChildWindows& windows = Children();
   if (windows.Collection) windows.Collection->SetDisplayColors(NormalBackColor, PlayPosIndiColor);
   if (windows.CycleEditor) {
@@ -46,7 +52,6 @@ void LoadWaveColors() {
   if (windows.Arrangement) {
     windows.Arrangement->SetDisplayColors(NormalBackColor, LineCursorColor, PlayPosIndiColor);
   }
-  CheckWaveColorClash();
 }
 
 void ApplyLoopSetting() {
@@ -72,6 +77,25 @@ void StatusBar_ShowTip(const std::string& Text) {
 
 void FocusArrangementWindow() {
   if (ArrangementChild* tracks = Children().Arrangement) tracks->TakeFocus();
+}
+
+void ShowInstrumentList() {
+  CollectionChild* collection = Children().Collection;
+  if (!collection) return;
+  CollectionWindowState& state = collection->State();
+  state.PreviousGroup = 0;
+  state.PreviousFile = 0;
+  state.SelectedGroup = 0;
+  state.SelectedFile = 0;
+  // No group keeps a chosen item from an earlier use.
+  Song.MyRecordings.CurItem = 0;
+  for (int32_t g = 1; g <= Collection.GroupCount; ++g) Collection.Groups[g].CurItem = 0;
+  state.Collection_ModifiedAgain = false;
+  collection->EnableSaveBtn(state.DefaultListChanged);
+  state.FileForWhichOne = -1;
+  collection->RefreshCollections();
+  state.OkClicked = false;
+  collection->ShowModal();
 }
 
 void ValidateTrackWindows() {

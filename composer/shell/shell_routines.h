@@ -19,6 +19,8 @@ void RefreshComposerWindows();
 // Reads the seven colours, gives them to the wave displays of the three windows and warns of
 // colours that clash.
 void LoadWaveColors();
+// Gives the seven colours as they are to the wave displays of the three windows.
+void ShowWaveColors();
 
 // Shows LoopPlayOn on the loop buttons of the three windows, then passes it to the playback
 // front end (made here when there is none).
@@ -32,6 +34,11 @@ void StatusBar_ShowTip(const std::string& Text);
 
 // The arrangement window takes the keyboard focus, so its keys serve the whole composer again.
 void FocusArrangementWindow();
+
+// The instrument-list command: the collection window shown stand-alone, to browse and edit the
+// collection with nothing to choose, every group's chosen item cleared first; its Save button
+// offered while the collection has unsaved changes.
+void ShowInstrumentList();
 
 // Commits edits still pending in the music-cycle editor, then in the arrangement window.
 void ValidateTrackWindows();

@@ -11,6 +11,9 @@ namespace songloom {
 
 using namespace platform;
 
+// The settings key (section "Setting") of what start-up opens, written with its trailing blank.
+inline constexpr char kStartUpKey[] = "StartUp ";
+
 // What start-up opens: the sample song, a new song, the last file used, or the command line's.
 enum StartUpModeCode : int32_t {
   StartUp_Sample = 0,

@@ -65,7 +65,7 @@ void StartUp(std::string argument) {
   auto* window = new Mother_Frm;
   window->setAttribute(Qt::WA_DeleteOnClose, false);
   window->Load();
-  SoundDriver_Start(true, 0);
+  SoundDriver_Start(true, kMainWindowToken);
   SongFilePath = path;
   const std::size_t slash = path.find_last_of('/');
   SongFileName = slash == std::string::npos ? path : path.substr(slash + 1);

@@ -17,7 +17,7 @@
 #include "platform/message_sink.h"
 #include "platform/system_facts.h"
 #include "platform/text.h"
-#include "sound_services/sound_device/sound_device.h"
+#include "sound_services/dx7_sound/directx_setup.h"
 
 namespace totloom {
 
@@ -70,9 +70,11 @@ void WriteMemoryInfo() {
 }
 
 void CheckDirectXVersion() {
-  // The sound device stands in for the sound system: a device that opens is version 7.
-  const int version = sound_device::Open() ? 7 : 0;
-  WriteSetting("General", "DirectXInstalled", "DirectX-" + std::to_string(version) + "-0");
+  int32_t version = 0;
+  int32_t revision = 0;
+  if (dx7_sound::DirectXSetupGetVersion(version, revision) != 0) version &= ~0x40000;
+  WriteSetting("General", "DirectXInstalled",
+               "DirectX-" + std::to_string(version) + "-" + std::to_string(revision));
 }
 
 void CheckSupportFiles() {

@@ -4,6 +4,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRadialGradient>
 
 namespace support {
 
@@ -300,6 +301,45 @@ QImage FoldArrow(bool to_left) {
   return picture;
 }
 
+// A sound-driver status light: a shaded ball on the dialog's face.
+QImage StatusLight(const QColor& colour) {
+  QImage picture = Face(18, 18);
+  QPainter p(&picture);
+  p.setRenderHint(QPainter::Antialiasing, true);
+  p.fillRect(picture.rect(), kFace);
+  QRadialGradient shade(QPointF(6.5, 6.5), 9);
+  shade.setColorAt(0, Qt::white);
+  shade.setColorAt(1, colour);
+  p.setPen(QPen(colour.darker(170), 1));
+  p.setBrush(shade);
+  p.drawEllipse(QRectF(1.5, 1.5, 15, 15));
+  return picture;
+}
+
+// The guide example: a small yellow note with a few written lines.
+QImage GuideNote() {
+  QImage picture(120, 92, QImage::Format_RGB32);
+  picture.fill(kFace);
+  QPainter p(&picture);
+  p.setRenderHint(QPainter::Antialiasing, true);
+  const QColor note(0xFF, 0xF4, 0x9C);
+  p.setPen(QPen(note.darker(160), 1));
+  p.setBrush(note);
+  p.drawRoundedRect(QRectF(4.5, 4.5, 110, 82), 6, 6);
+  p.setBrush(kBlue);
+  p.setPen(Qt::NoPen);
+  p.drawEllipse(QPointF(18, 18), 7, 7);
+  Letter(p, QRectF(11, 11, 14, 14), "i", kPaper, 11);
+  p.setPen(QPen(kInk.lighter(150), 2, Qt::SolidLine, Qt::RoundCap));
+  for (int line = 0; line < 4; ++line) {
+    const double y = 36 + line * 11;
+    p.drawLine(QPointF(14, y), QPointF(line == 3 ? 70 : 104, y));
+  }
+  p.setPen(QPen(kInk.lighter(150), 2, Qt::SolidLine, Qt::RoundCap));
+  p.drawLine(QPointF(32, 18), QPointF(98, 18));
+  return picture;
+}
+
 }  // namespace
 
 std::vector<ButtonArtwork> DrawButtonPictures() {
@@ -314,6 +354,10 @@ std::vector<ButtonArtwork> DrawButtonPictures() {
   }
   pictures.push_back({.Key = "BtnFrmFoldLeftImg", .Picture = FoldArrow(true)});
   pictures.push_back({.Key = "BtnFrmFoldRightImg", .Picture = FoldArrow(false)});
+  pictures.push_back({.Key = "DSoundOnImg0", .Picture = StatusLight(kRed)});
+  pictures.push_back({.Key = "DSoundOnImg1", .Picture = StatusLight(kGreen)});
+  pictures.push_back({.Key = "DSoundOnImg2", .Picture = StatusLight(QColor(0x90, 0x90, 0x90))});
+  pictures.push_back({.Key = "GuideImg", .Picture = GuideNote()});
   return pictures;
 }
 

@@ -1,5 +1,6 @@
-// Our own artwork for the composer's picture buttons and the tool-button frame's fold arrows,
-// each drawn at its design size under its button key.
+// Our own artwork for the composer's picture buttons, the tool-button frame's fold arrows and the
+// dialogs' small pictures (the sound-driver lights, the guide note), each drawn at its design
+// size under its button key or picture name.
 #pragma once
 
 #include <QImage>
