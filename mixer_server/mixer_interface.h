@@ -68,6 +68,12 @@ inline double Tick_ToSample(float tick_time, int64_t ticks, int32_t sample_rate,
          (100.0 / tempo);
 }
 
+// The song time of a tick in seconds, unrounded: tick time x ticks x (100 / tempo), in the same
+// order as Tick_ToSample, for the rulers and panels that show where the server puts a tick.
+inline double Tick_ToSeconds(float tick_time, int64_t ticks, int32_t tempo) {
+  return static_cast<double>(tick_time) * static_cast<double>(ticks) * (100.0 / tempo);
+}
+
 // WorkingStatus values.
 enum MixerStatus : int32_t {
   MixerStatus_Rendering = 1,

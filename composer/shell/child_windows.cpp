@@ -8,8 +8,20 @@ namespace {
 // The windows are one each for the whole program.
 ChildWindows installed;
 ComposerViews views;
-std::function<std::unique_ptr<CollectionChild>()> collection_maker;
-std::unique_ptr<CollectionChild> collection_window;
+
+// A child window made once by the maker the program set, and dropped at the program's unload.
+template <class Child>
+struct MadeChild {
+  std::function<std::unique_ptr<Child>()> maker;
+  std::unique_ptr<Child> window;
+
+  void Load() {
+    if (maker && !window) window = maker();
+  }
+};
+
+MadeChild<CollectionChild> collection;
+MadeChild<ArrangementChild> arrangement;
 
 void InstallViews() {
   views.Main = installed.Mother;
@@ -50,15 +62,27 @@ const ChildWindows& Children() {
 }
 
 void SetCollectionMaker(std::function<std::unique_ptr<CollectionChild>()> maker) {
-  collection_maker = std::move(maker);
+  collection.maker = std::move(maker);
 }
 
 void LoadCollectionChild() {
-  if (collection_maker && !collection_window) collection_window = collection_maker();
+  collection.Load();
 }
 
 void UnloadCollectionChild() {
-  collection_window.reset();
+  collection.window.reset();
+}
+
+void SetArrangementMaker(std::function<std::unique_ptr<ArrangementChild>()> maker) {
+  arrangement.maker = std::move(maker);
+}
+
+void LoadArrangementChild() {
+  arrangement.Load();
+}
+
+void UnloadArrangementChild() {
+  arrangement.window.reset();
 }
 
 }  // namespace songloom

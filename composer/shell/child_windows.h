@@ -149,4 +149,9 @@ void SetCollectionMaker(std::function<std::unique_ptr<CollectionChild>()> maker)
 void LoadCollectionChild();
 void UnloadCollectionChild();
 
+// The arrangement window likewise, made at the main window's load by the program's maker.
+void SetArrangementMaker(std::function<std::unique_ptr<ArrangementChild>()> maker);
+void LoadArrangementChild();
+void UnloadArrangementChild();
+
 }  // namespace songloom

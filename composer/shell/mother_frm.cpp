@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPainter>
 #include <QRadialGradient>
@@ -173,6 +174,10 @@ void Mother_Frm::Load() {
   show();
   // The skin picture store and the three child windows load here once they exist.
   LoadCollectionChild();
+  LoadArrangementChild();
+  if (auto* tracks = dynamic_cast<QWidget*>(Children().Arrangement)) {
+    MdiArea->addSubWindow(tracks)->showMaximized();
+  }
   UpdateRecentFiles("", *this);
   progress.Hide();
   progress.SetStatus(" ");
@@ -306,6 +311,7 @@ void Mother_Frm::ShutDown() {
   SoundDriver_Start(false, 0);
   PlayDll.reset();
   // The child windows unload here once they exist: music-cycle editor, arrangement, collection.
+  UnloadArrangementChild();
   UnloadCollectionChild();
   Help_Close();
   if (LocalMixer) {

@@ -15,6 +15,7 @@
 //   window_shot totloom-tunes DIR OUT.png [--bin B]   the tune chooser on the starter tunes
 //   window_shot cycle SONG TRACK OUT.png     the music-cycle editor of that track of the song,
 //                                            without settings, on a 1280 x 1024 screen
+//   window_shot arrangement SONG OUT.png     the arrangement window on that song
 #include <cstdio>
 #include <string>
 
@@ -35,6 +36,7 @@ const struct {
     {.Name = "totloom-box", .Run = TotloomShot},
     {.Name = "totloom-tunes", .Run = TotloomShot},
     {.Name = "cycle", .Run = CycleShot},
+    {.Name = "arrangement", .Run = ArrangementShot},
 };
 
 }  // namespace

@@ -13,3 +13,6 @@ int CollectionShot(const std::string& what, const ShotArgs& args);
 int TotloomShot(const std::string& what, const ShotArgs& args);
 // cycle SONG TRACK OUT.png
 int CycleShot(const std::string& what, const ShotArgs& args);
+
+// arrangement SONG OUT.png
+int ArrangementShot(const std::string& what, const ShotArgs& args);

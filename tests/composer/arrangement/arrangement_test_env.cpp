@@ -1,0 +1,72 @@
+// The arrangement window tests' shared setting.
+#include "tests/composer/arrangement/arrangement_test_env.h"
+
+#include <QApplication>
+#include <QSize>
+
+#include "composer/arrangement/design_pictures.h"
+#include "composer/engine/wave_colors.h"
+#include "composer/shell/ruler_steps.h"
+#include "composer/shell/shell_routines.h"
+#include "platform/ui/screen_size.h"
+#include "tests/composer/skin/skin_test_store.h"
+
+namespace songloom {
+
+void MakeSong(int32_t Tracks, int32_t CycleTicks, const std::vector<int32_t>& Positions,
+              int32_t TotalTicks) {
+  Song = SongType{};
+  Song.TrackCount = static_cast<int16_t>(Tracks);
+  Song.Tracks.Redim(Tracks);
+  Song.TickTime = 0.01f;
+  Song.TempoTickTime = 0.01f;
+  Song.Tempo = 100;
+  Song.TicksPerCycle = 200;
+  Song.TotalTicks = TotalTicks;
+  Song.CurTrack = Tracks > 0 ? 1 : 0;
+  for (int32_t t = 1; t <= Tracks; ++t) {
+    TrackType& track = Song.Tracks[t];
+    track.Name = "Track " + std::to_string(t);
+    track.Active = 1;
+    track.Volume = 100;
+    track.LengthTicks = CycleTicks;
+    track.PlayPosCount = static_cast<int32_t>(Positions.size());
+    track.PlayPos.Redim(track.PlayPosCount);
+    track.PlayPos[0] = {.PosTicks = 0, .Volume = 100, .Side = 0};
+    for (int32_t p = 1; p <= track.PlayPosCount; ++p) {
+      track.PlayPos[p] = {.PosTicks = Positions[p - 1], .Volume = 100, .Side = (p % 3 - 1) * 100};
+    }
+    track.PicDrawn = true;
+  }
+}
+
+ArrangementTest::ArrangementTest() {
+  platform::ui::SetScreenSize(QSize(1000, 800));
+  LoadTestStore();
+  BuildRulerStepTable();
+  WaveColors_Read();
+  InstallMotherWindow(&mother);
+  SongChanged = false;
+}
+
+ArrangementTest::~ArrangementTest() {
+  window.reset();
+  InstallMotherWindow(nullptr);
+  platform::ui::SetScreenSize(std::nullopt);
+}
+
+TracksFrm& ArrangementTest::Open(int Width, int Height) {
+  window = std::make_unique<TracksFrm>(TracksPictureFolder());
+  window->resize(Width, Height);
+  window->show();
+  QApplication::processEvents();
+  RefreshComposerWindows();
+  QApplication::processEvents();
+  return *window;
+}
+
+void ArrangementTest::Grab(const std::string& name) {
+  window->grab().save(QString::fromStdString("/tmp/arrangement_" + name + ".png"));
+}
+
+}  // namespace songloom
