@@ -2,6 +2,7 @@
 #include "composer/shell/status_tips.h"
 
 #include <QEvent>
+#include <QMouseEvent>
 #include <QWidget>
 
 #include "composer/shell/shell_routines.h"
@@ -15,8 +16,13 @@ class TipFilter final : public QObject {
   TipFilter(QWidget* widget, std::string tip) : QObject(widget), tip_(std::move(tip)) {}
 
  protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::MouseMove) StatusBar_ShowTip(tip_);
+  // A move that a child passed on to its parent keeps the child's tip.
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::MouseMove &&
+        !static_cast<QWidget*>(watched)->childAt(
+            static_cast<QMouseEvent*>(event)->position().toPoint())) {
+      StatusBar_ShowTip(tip_);
+    }
     return false;
   }
 

@@ -31,6 +31,8 @@ class ImageProcessFrm {
   // Fills VirtualImagelist with the pictures of the current skin.
   void ResetPictures();
 
+  // The folder the store's pictures come from (holding "16bit" and "256").
+  const std::string& SkinFolder() const { return skin_folder_; }
   // The skin number chosen by the setting "Current Skin".
   int32_t SkinIndex() const { return skin_index_; }
 

@@ -39,26 +39,6 @@ constexpr PointerShape kPointerShapes[] = {
 };
 constexpr int16_t kCustomPointer = 99;
 
-int16_t ButtonNumber(Qt::MouseButtons buttons) {
-  int16_t number = 0;
-  if (buttons & Qt::LeftButton) number |= 1;
-  if (buttons & Qt::RightButton) number |= 2;
-  if (buttons & Qt::MiddleButton) number |= 4;
-  return number;
-}
-
-MouseArgs ArgsOf(const QMouseEvent& event) {
-  int16_t shift = 0;
-  if (event.modifiers() & Qt::ShiftModifier) shift |= 1;
-  if (event.modifiers() & Qt::ControlModifier) shift |= 2;
-  if (event.modifiers() & Qt::AltModifier) shift |= 4;
-  const bool move = event.type() == QEvent::MouseMove;
-  return {.Button = ButtonNumber(move ? event.buttons() : Qt::MouseButtons(event.button())),
-          .Shift = shift,
-          .X = static_cast<float>(event.position().x()),
-          .Y = static_cast<float>(event.position().y())};
-}
-
 // The pixels of a picture whose colour differs from transparent, as bands of rows that have the
 // same runs of such pixels.
 QRegion ShapeOf(const QImage& picture, QRgb transparent) {
@@ -98,7 +78,27 @@ QRegion ShapeOf(const QImage& picture, QRgb transparent) {
   return shape;
 }
 
+int16_t ButtonNumber(Qt::MouseButtons buttons) {
+  int16_t number = 0;
+  if (buttons & Qt::LeftButton) number |= 1;
+  if (buttons & Qt::RightButton) number |= 2;
+  if (buttons & Qt::MiddleButton) number |= 4;
+  return number;
+}
+
 }  // namespace
+
+MouseArgs MouseArgsOf(const QMouseEvent& event) {
+  int16_t shift = 0;
+  if (event.modifiers() & Qt::ShiftModifier) shift |= 1;
+  if (event.modifiers() & Qt::ControlModifier) shift |= 2;
+  if (event.modifiers() & Qt::AltModifier) shift |= 4;
+  const bool move = event.type() == QEvent::MouseMove;
+  return {.Button = ButtonNumber(move ? event.buttons() : Qt::MouseButtons(event.button())),
+          .Shift = shift,
+          .X = static_cast<float>(event.position().x()),
+          .Y = static_cast<float>(event.position().y())};
+}
 
 SkinControl::SkinControl(QWidget* parent) : QWidget(parent) {
   setMouseTracking(true);
@@ -274,7 +274,7 @@ bool SkinControl::eventFilter(QObject* watched, QEvent* event) {
   }
   if (!isEnabled()) return true;
   const auto& mouse = static_cast<const QMouseEvent&>(*event);
-  const MouseArgs args = ArgsOf(mouse);
+  const MouseArgs args = MouseArgsOf(mouse);
   switch (type) {
     case QEvent::MouseButtonPress:
       // The second press of a double click arrives flagged, followed by its double-click event.

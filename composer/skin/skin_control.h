@@ -26,6 +26,9 @@ struct MouseArgs {
   float Y = 0;
 };
 
+// A Qt mouse event's arguments as above.
+MouseArgs MouseArgsOf(const class QMouseEvent& event);
+
 class SkinControl : public QWidget {
   Q_OBJECT
 

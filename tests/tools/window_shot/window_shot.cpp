@@ -5,6 +5,8 @@
 //   window_shot collection-display OUT.png   its waveform display after a 1 s sine is chosen
 //   window_shot folder-chooser OUT.png       the folder chooser on a folder of wave files
 //   window_shot remove-prompt OUT.png        the remove prompt
+//   window_shot effects OUT.png              the effect-set editor on a new set with one effect
+//                                            of each kind
 //   window_shot totloom DIR OUT.png [--bin B] [--size WxH]
 //                                            the children's composer's start-up road with DIR
 //                                            as its program folder, the main window at the
@@ -36,6 +38,7 @@ const struct {
     {.Name = "totloom-box", .Run = TotloomShot},
     {.Name = "totloom-tunes", .Run = TotloomShot},
     {.Name = "cycle", .Run = CycleShot},
+    {.Name = "effects", .Run = EffectsShot},
     {.Name = "arrangement", .Run = ArrangementShot},
 };
 

@@ -9,6 +9,8 @@ using ShotArgs = std::vector<std::string>;
 
 // collection OUT.png, collection-display OUT.png, folder-chooser OUT.png, remove-prompt OUT.png
 int CollectionShot(const std::string& what, const ShotArgs& args);
+// effects OUT.png
+int EffectsShot(const std::string& what, const ShotArgs& args);
 // totloom, totloom-about, totloom-box or totloom-tunes DIR OUT.png [--bin B] [--size WxH]
 int TotloomShot(const std::string& what, const ShotArgs& args);
 // cycle SONG TRACK OUT.png
