@@ -1,6 +1,7 @@
 // The effect box protocol: header controls, fold heights, background and events.
 #include "composer/effects/effect_box.h"
 
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -123,10 +124,13 @@ void EffectBox::ShowBallValue(OptionBall* ball, int16_t value) {
   if (ball->Value() != value) ball->SetValue(value);
 }
 
-void EffectBox::RaiseBoxEvents(QWidget* label, bool guide) {
+QLabel* EffectBox::BoxLabel(const QString& text, QRect place, bool guide) {
+  auto* label = new QLabel(text, this);
+  label->setGeometry(place);
   label->setMouseTracking(true);
   label->installEventFilter(this);
   label->setProperty("raisesGuide", guide);
+  return label;
 }
 
 bool EffectBox::eventFilter(QObject* watched, QEvent* event) {

@@ -13,6 +13,8 @@
 
 #include "composer/effects/effect_kinds.h"
 
+class QLabel;
+
 namespace songloom {
 
 class OptionBall;
@@ -77,9 +79,9 @@ class EffectBox : public QWidget {
   void ShowActive(int16_t Active);
   // A ball's value, set only when it differs (setting it shapes the ball anew).
   static void ShowBallValue(OptionBall* ball, int16_t value);
-  // Presses and moves on a content label raise MouseDown and, when guide, ShowGuide, as on the
-  // box's own surface.
-  void RaiseBoxEvents(QWidget* label, bool guide);
+  // A label of the box's content at place; presses on it raise MouseDown and, when guide, moves
+  // raise ShowGuide, as on the box's own surface.
+  QLabel* BoxLabel(const QString& text, QRect place, bool guide);
 
   void mousePressEvent(class QMouseEvent* event) override;
   void mouseMoveEvent(class QMouseEvent* event) override;

@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <cmath>
 
+#include "composer/effects/spin_field.h"
 #include "composer/shell/shell_routines.h"
 #include "composer/skin/skin_button.h"
 #include "composer/skin/trans_display.h"
@@ -57,45 +58,16 @@ EqalizerEffect::EqalizerEffect(QWidget* parent)
 
   const char* design_texts[] = {"1", "100%"};
   for (int i = 0; i < 2; ++i) {
-    DisplayLbl[i] = new QLabel(design_texts[i], this);
-    DisplayLbl[i]->setGeometry(16 + 50 * i, 19, 48, 14);
-    RaiseBoxEvents(DisplayLbl[i], false);
+    DisplayLbl[i] = BoxLabel(design_texts[i], QRect(16 + 50 * i, 19, 48, 14), false);
   }
-  Label1 = new QLabel("No of Bands:", this);
-  Label1->setGeometry(16, 145, 72, 14);
-  RaiseBoxEvents(Label1, true);
+  Label1 = BoxLabel("No of Bands:", QRect(16, 145, 72, 14), true);
 
-  NoofBand_Txt = new TransDisplay(this);
-  NoofBand_Txt->setGeometry(90, 143, 36, 18);
-  NoofBand_Txt->SetPictureName("Txt_Lbl");
-  NoofBand_Txt->SetAlignment(2);
-  connect(NoofBand_Txt, &TransDisplay::KeyPress, this, [this](int16_t& KeyAscii) {
-    if (KeyAscii == 13) {
-      ValidateBandCount();
-      NoofBand_Txt->AcceptEdit();
-    } else if (KeyAscii == 27) {
-      NoofBand_Txt->CancelEdit();
-    }
-  });
-  connect(NoofBand_Txt, &TransDisplay::MouseMove, this, [](int16_t, int16_t, float, float) {
-    StatusBar_ShowTip("Set the number of bands here.");
-  });
-  const char* spin_pictures[][2] = {{"Arrow-UP-Up", "Arrow-UP-Dn"},
-                                    {"Arrow-DOWN-Up", "Arrow-DOWN-Dn"}};
+  NoofBand_Txt = NewSpinField(this, QRect(90, 143, 36, 18), "", "Set the number of bands here.",
+                              [this] { ValidateBandCount(); });
   const char* spin_tips[] = {"Increase the number of bands.", "Decrease the number of bands."};
   for (int i = 0; i < 2; ++i) {
-    NoofBand_Up[i] = new SkinButton(this);
-    NoofBand_Up[i]->SetPictureName(spin_pictures[i][0]);
-    NoofBand_Up[i]->SetPictureDownName(spin_pictures[i][1]);
-    NoofBand_Up[i]->setGeometry(128, 141 + 11 * i, 26, 11);
-    NoofBand_Up[i]->SetAMDn_1st_Delay(250);
-    NoofBand_Up[i]->SetAMDn_next_Delay(75);
-    connect(NoofBand_Up[i], &SkinButton::MouseDown, this,
-            [this, i](int16_t, int16_t, float, float) { NoofBand_Step(i); });
-    connect(NoofBand_Up[i], &SkinButton::AutoMouseDown, this, [this, i] { NoofBand_Step(i); });
-    const std::string tip = spin_tips[i];
-    connect(NoofBand_Up[i], &SkinButton::MouseMove, this,
-            [tip](int16_t, int16_t, float, float) { StatusBar_ShowTip(tip); });
+    NoofBand_Up[i] =
+        NewSpinButton(this, QPoint(128, 141), i, spin_tips[i], [this, i] { NoofBand_Step(i); });
   }
 
   EqualizerMnu = new QMenu("Equalizer", this);

@@ -59,16 +59,12 @@ VolPanEffect::VolPanEffect(QWidget* parent)
   const QRect caption_places[] = {
       {4, 18, 70, 14}, {150, 18, 260, 14}, {4, 48, 50, 14}, {4, 168, 50, 14}};
   for (int i = 0; i < 4; ++i) {
-    Label1[i] = new QLabel(captions[i], this);
-    Label1[i]->setGeometry(caption_places[i]);
-    RaiseBoxEvents(Label1[i], true);
+    Label1[i] = BoxLabel(captions[i], caption_places[i], true);
   }
   const char* design_texts[] = {"100", "100%", "-10(Left)"};
   const QRect display_places[] = {{86, 18, 40, 14}, {60, 48, 60, 14}, {60, 168, 70, 14}};
   for (int i = 0; i < 3; ++i) {
-    DisplayLbl[i] = new QLabel(design_texts[i], this);
-    DisplayLbl[i]->setGeometry(display_places[i]);
-    RaiseBoxEvents(DisplayLbl[i], false);
+    DisplayLbl[i] = BoxLabel(design_texts[i], display_places[i], false);
   }
   const QRect strip_places[] = {{kStripLeft, 34, kStripWidth, 10},
                                 {kStripLeft, 64, kStripWidth, 103},

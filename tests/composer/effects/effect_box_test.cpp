@@ -74,7 +74,8 @@ TEST_F(EffectBoxTest, UnfoldedHeightsOfTheKinds) {
   EditEffFrm& editor = Open(AddSongSet({1, 2, 3, 4, 5}));
   EXPECT_EQ(editor.VolPanEffect1[1]->size(), QSize(433, 237));
   EXPECT_EQ(editor.EqalizerEffect1[1]->size(), QSize(433, 166));
-  EXPECT_EQ(editor.EchoEffect1[1]->size(), QSize(433, 166));
+  EXPECT_EQ(editor.EchoEffect1[0]->size(), QSize(433, 166));  // before it shows an echo
+  EXPECT_EQ(editor.EchoEffect1[1]->size(), QSize(433, 70));   // fitted to one entry
   EXPECT_EQ(editor.WowEffect1[1]->size(), QSize(433, 189));
   EXPECT_EQ(editor.ReverseEffect1[1]->size(), QSize(433, 79));
 }
