@@ -133,12 +133,16 @@ QLabel* EffectBox::BoxLabel(const QString& text, QRect place, bool guide) {
   return label;
 }
 
+// A label's presses and moves end here, so that they do not reach the box a second time.
 bool EffectBox::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseButtonPress) {
     const MouseArgs args = MouseArgsOf(*static_cast<QMouseEvent*>(event));
     emit MouseDown(Index, args.Button, args.Shift);
-  } else if (event->type() == QEvent::MouseMove && watched->property("raisesGuide").toBool()) {
-    emit ShowGuide(Index);
+    return true;
+  }
+  if (event->type() == QEvent::MouseMove) {
+    if (watched->property("raisesGuide").toBool()) emit ShowGuide(Index);
+    return true;
   }
   return QWidget::eventFilter(watched, event);
 }

@@ -312,3 +312,18 @@ TEST_F(EditEffFrmTest, TipsOfTheControls) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EditEffFrmTest, IsTheShellsEffectEditorWhileItExists) {
+  EXPECT_EQ(Children().Effects, nullptr);
+  EditEffFrm& editor = Open();
+  ASSERT_NE(Children().Effects, nullptr);
+  Children().Effects->Effect_Add(EffectKind_Echo);
+  EXPECT_EQ(Song.EffectSets[0].EchoCount, 1);
+  EXPECT_EQ(editor.EchoEffect1.size(), 2u);
+  window.reset();
+  EXPECT_EQ(Children().Effects, nullptr);
+}
+
+}  // namespace

@@ -121,6 +121,22 @@ TEST_F(VolPanEffectTest, ReadOutsFollowTheMouse) {
   EXPECT_EQ(changes->count(), 0);
 }
 
+TEST_F(VolPanEffectTest, CaptionsAndReadOutsRaiseTheBoxsEventsButTheStripsDoNot) {
+  QSignalSpy downs(box, &EffectBox::MouseDown);
+  QSignalSpy guides(box, &EffectBox::ShowGuide);
+  SendMouse(box->Label1[2], QEvent::MouseButtonPress, QPointF(3, 3), Qt::RightButton);
+  SendMouse(box->DisplayLbl[1], QEvent::MouseButtonPress, QPointF(3, 3), Qt::RightButton);
+  ASSERT_EQ(downs.count(), 2);
+  EXPECT_EQ(downs[0].at(1).toInt(), 2);
+  SendMouse(box->Label1[2], QEvent::MouseMove, QPointF(4, 4), Qt::NoButton);
+  SendMouse(box->DisplayLbl[1], QEvent::MouseMove, QPointF(4, 4), Qt::NoButton);
+  EXPECT_EQ(guides.count(), 1);
+  Press(1, X(40), 10);
+  Hover(1, X(40), 10);
+  EXPECT_EQ(downs.count(), 2);
+  EXPECT_EQ(guides.count(), 1);
+}
+
 TEST(VolPanPercent, ReadsVolumeStepsAsPercentages) {
   const std::pair<int32_t, int32_t> cases[] = {{-51, -1}, {-50, 0},  {-25, 26}, {0, 57},
                                                {19, 99},  {20, 102}, {21, 105}, {50, 421}};
