@@ -60,9 +60,9 @@ constexpr WholeRange kWholeColumns[] = {
 
 EchoEffect::EchoEffect(QWidget* parent)
     : EffectBoxOf(parent, kUnfoldedHeightTwips, "Use this to make the Echo ON/OFF") {
-  EchoPic = new PictureBox(this, QColor(128, 128, 128));
+  EchoPic = new EffectPicture(this, QColor(128, 128, 128));
   EchoPic->setGeometry(kTableLeft, kTableTop, kTableWidth, kRowHeight + 2);
-  connect(EchoPic, &PictureBox::MouseDown, this,
+  connect(EchoPic, &EffectPicture::MouseDown, this,
           [this](const MouseArgs& args) { EchoPic_MouseDown(args); });
   EditTxt = new QLineEdit(EchoPic);
   EditTxt->setFrame(false);

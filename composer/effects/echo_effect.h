@@ -12,7 +12,7 @@
 #include <QMenu>
 
 #include "composer/effects/effect_box.h"
-#include "composer/effects/picture_box.h"
+#include "composer/effects/effect_picture.h"
 
 namespace songloom {
 
@@ -27,7 +27,7 @@ class EchoEffect final : public EffectBoxOf<EchoEffectType> {
   // Draws the whole table.
   void DrawEntries();
 
-  PictureBox* EchoPic;
+  EffectPicture* EchoPic;
   QImage DrawPic;  // one cell, drawn before it is copied onto the table
   QLineEdit* EditTxt;
   QFrame* LineBot;

@@ -86,7 +86,7 @@ constexpr AddButtonLook kAddButtons[] = {
 };
 
 int TwipsToPixels(double twips) {
-  return RoundTo<int>(twips / kTwipsPerPixel);
+  return RoundTo<int>(twips / EffectBox::kTwipsPerPixel);
 }
 
 // The window height kept in the settings, in twips, brought within the least height and the
@@ -95,7 +95,7 @@ double StoredWindowHeight() {
   double h = RoundEven(Val(ReadAppIni(kSettingsSection, kHeightKey, "-1")));
   if (h < 0) h = EditEffFrm::kDefaultHeightTwips;
   if (h < EditEffFrm::kLeastHeightTwips) h = EditEffFrm::kLeastHeightTwips;
-  if (h > static_cast<double>(ui::ScreenSize().height()) * kTwipsPerPixel) {
+  if (h > static_cast<double>(ui::ScreenSize().height()) * EffectBox::kTwipsPerPixel) {
     h = EditEffFrm::kDefaultHeightTwips;
   }
   return h;
@@ -161,7 +161,7 @@ EditEffFrm::EditEffFrm(QWidget* parent) : QDialog(parent) {
 
 EditEffFrm::~EditEffFrm() {
   InstallEffectsChild(nullptr);
-  WriteAppIni(kSettingsSection, kHeightKey, std::to_string(height() * kTwipsPerPixel));
+  WriteAppIni(kSettingsSection, kHeightKey, std::to_string(height() * EffectBox::kTwipsPerPixel));
 }
 
 void EditEffFrm::BuildControls() {

@@ -21,13 +21,12 @@ class OptionBall;
 class SkinButton;
 class SuperLabel;
 
-// Windows keep their sizes in twips; the boxes draw in pixels.
-inline constexpr int32_t kTwipsPerPixel = 15;
-
 class EffectBox : public QWidget {
   Q_OBJECT
 
  public:
+  // Windows keep their sizes in twips; the boxes draw in pixels.
+  static constexpr int32_t kTwipsPerPixel = 15;
   static constexpr int32_t kWidthTwips = 6495;
   static constexpr int32_t kFoldedHeightTwips = 225;
 

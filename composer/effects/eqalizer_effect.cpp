@@ -48,12 +48,12 @@ std::string EqualizerClipboardText(const EqualizerEffectType& effect) {
 
 EqalizerEffect::EqalizerEffect(QWidget* parent)
     : EffectBoxOf(parent, kUnfoldedHeightTwips, "Use this to make the Equalizer ON/OFF") {
-  EqalizPic = new PictureBox(this, kWhite);
+  EqalizPic = new EffectPicture(this, kWhite);
   EqalizPic->setGeometry(16, 36, 400, 103);
   EqalizPic->Clear();
-  connect(EqalizPic, &PictureBox::MouseDown, this,
+  connect(EqalizPic, &EffectPicture::MouseDown, this,
           [this](const MouseArgs& args) { EqalizPic_MouseDown(args); });
-  connect(EqalizPic, &PictureBox::MouseMove, this,
+  connect(EqalizPic, &EffectPicture::MouseMove, this,
           [this](const MouseArgs& args) { EqalizPic_MouseMove(args); });
 
   const char* design_texts[] = {"1", "100%"};

@@ -11,7 +11,7 @@
 #include <QMenu>
 
 #include "composer/effects/effect_box.h"
-#include "composer/effects/picture_box.h"
+#include "composer/effects/effect_picture.h"
 
 namespace songloom {
 
@@ -33,7 +33,7 @@ class EqalizerEffect final : public EffectBoxOf<EqualizerEffectType> {
   // Applies the band count typed in NoofBand_Txt.
   void ValidateBandCount();
 
-  PictureBox* EqalizPic;
+  EffectPicture* EqalizPic;
   TransDisplay* NoofBand_Txt;
   SkinButton* NoofBand_Up[2];  // 0 more bands, 1 fewer
   QLabel* DisplayLbl[2];       // band and level percentage under the mouse

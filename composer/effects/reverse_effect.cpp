@@ -31,10 +31,10 @@ float RangeFieldValue(const QString& text) {
 
 ReverseEffect::ReverseEffect(QWidget* parent)
     : EffectBoxOf(parent, kUnfoldedHeightTwips, "Use this to make the Reverse ON/OFF") {
-  ReverPic = new PictureBox(this, QColor(192, 192, 192));
+  ReverPic = new EffectPicture(this, QColor(192, 192, 192));
   ReverPic->setGeometry(16, 22, 400, 10);
   ReverPic->Clear();
-  connect(ReverPic, &PictureBox::MouseMove, this,
+  connect(ReverPic, &EffectPicture::MouseMove, this,
           [](const MouseArgs&) { StatusBar_ShowTip("This scale shows the reverse range."); });
 
   const char* captions[] = {"Reverse Range:", "From %:", "To %:"};

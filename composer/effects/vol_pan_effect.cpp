@@ -70,12 +70,12 @@ VolPanEffect::VolPanEffect(QWidget* parent)
                                 {kStripLeft, 64, kStripWidth, 103},
                                 {kStripLeft, 184, kStripWidth, 43}};
   for (int i = 0; i < 3; ++i) {
-    CompenPic[i] = new PictureBox(this, i == 0 ? kLightGrey : kGrey);
+    CompenPic[i] = new EffectPicture(this, i == 0 ? kLightGrey : kGrey);
     CompenPic[i]->setGeometry(strip_places[i]);
     CompenPic[i]->Clear();
-    connect(CompenPic[i], &PictureBox::MouseDown, this,
+    connect(CompenPic[i], &EffectPicture::MouseDown, this,
             [this, i](const MouseArgs& args) { CompenPic_MouseDown(i, args); });
-    connect(CompenPic[i], &PictureBox::MouseMove, this,
+    connect(CompenPic[i], &EffectPicture::MouseMove, this,
             [this, i](const MouseArgs& args) { CompenPic_MouseMove(i, args); });
   }
 }
@@ -94,7 +94,7 @@ void VolPanEffect::SortColumns(NumberedArray<VolPanColumnType>& Columns, int32_t
 }
 
 void VolPanEffect::DrawColumns() {
-  for (PictureBox* strip : CompenPic) strip->Clear();
+  for (EffectPicture* strip : CompenPic) strip->Clear();
   const int h0 = CompenPic[0]->height();
   const int h1 = CompenPic[1]->height();
   const int h2 = CompenPic[2]->height();

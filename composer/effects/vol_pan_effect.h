@@ -10,7 +10,7 @@
 #include <QLabel>
 
 #include "composer/effects/effect_box.h"
-#include "composer/effects/picture_box.h"
+#include "composer/effects/effect_picture.h"
 
 namespace songloom {
 
@@ -25,8 +25,8 @@ class VolPanEffect final : public EffectBoxOf<VolPanEffectType> {
   // Sorts the columns 1..count by position, ascending.
   static void SortColumns(NumberedArray<VolPanColumnType>& Columns, int32_t count);
 
-  PictureBox* CompenPic[3];  // 0 the position scale, 1 volume, 2 pan
-  QLabel* DisplayLbl[3];     // position, volume percentage, pan under the mouse
+  EffectPicture* CompenPic[3];  // 0 the position scale, 1 volume, 2 pan
+  QLabel* DisplayLbl[3];        // position, volume percentage, pan under the mouse
   QLabel* Label1[4];
 
  protected:

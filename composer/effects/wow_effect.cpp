@@ -80,14 +80,15 @@ WowEffect::WowEffect(QWidget* parent)
     SwitchOnAndStore([this, position] { BoxEffect.AmpStyle = position + 1; });
   });
 
-  VolGrphpic = new PictureBox(this, kLightGrey);
+  VolGrphpic = new EffectPicture(this, kLightGrey);
   VolGrphpic->setGeometry(214, 24, 200, 101);
   VolGrphpic->Clear();
-  connect(VolGrphpic, &PictureBox::MouseDown, this,
+  connect(VolGrphpic, &EffectPicture::MouseDown, this,
           [this](const MouseArgs& args) { VolGrphpic_MouseDown(args); });
-  connect(VolGrphpic, &PictureBox::MouseMove, this,
+  connect(VolGrphpic, &EffectPicture::MouseMove, this,
           [this](const MouseArgs& args) { VolGrphpic_MouseMove(args); });
-  connect(VolGrphpic, &PictureBox::MouseUp, this, [this](const MouseArgs&) { IsDrawing = false; });
+  connect(VolGrphpic, &EffectPicture::MouseUp, this,
+          [this](const MouseArgs&) { IsDrawing = false; });
   Display_Lbl = new QLabel("--------------", this);
   Display_Lbl->setGeometry(214, 130, 120, 14);
 }

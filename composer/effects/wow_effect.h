@@ -10,7 +10,7 @@
 #include <QLabel>
 
 #include "composer/effects/effect_box.h"
-#include "composer/effects/picture_box.h"
+#include "composer/effects/effect_picture.h"
 
 namespace songloom {
 
@@ -37,7 +37,7 @@ class WowEffect final : public EffectBoxOf<WowEffectType> {
   SkinButton* WoWFriqUpDn[2];       // 0 up, 1 down: both limits
   QComboBox* WowFreQCmb;
   QComboBox* WowVolCmb;
-  PictureBox* VolGrphpic;
+  EffectPicture* VolGrphpic;
   QLabel* Display_Lbl;
   QLabel* Label10[4];
 

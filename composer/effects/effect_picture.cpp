@@ -1,5 +1,5 @@
 // The effect boxes' drawing pictures.
-#include "composer/effects/picture_box.h"
+#include "composer/effects/effect_picture.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -8,17 +8,17 @@
 
 namespace songloom {
 
-PictureBox::PictureBox(QWidget* parent, QColor back) : QWidget(parent), back_(back) {
+EffectPicture::EffectPicture(QWidget* parent, QColor back) : QWidget(parent), back_(back) {
   setMouseTracking(true);
 }
 
-void PictureBox::Clear() {
+void EffectPicture::Clear() {
   if (Image.size() != size()) Image = QImage(size(), QImage::Format_RGB32);
   Image.fill(back_);
   update();
 }
 
-void PictureBox::FillBox(int x1, int y1, int x2, int y2, QColor colour) {
+void EffectPicture::FillBox(int x1, int y1, int x2, int y2, QColor colour) {
   const QRect box =
       QRect(QPoint(std::min(x1, x2), std::min(y1, y2)), QPoint(std::max(x1, x2), std::max(y1, y2)))
           .intersected(Image.rect());
@@ -30,12 +30,12 @@ void PictureBox::FillBox(int x1, int y1, int x2, int y2, QColor colour) {
   update();
 }
 
-void PictureBox::SetPoint(int x, int y, QColor colour) {
+void EffectPicture::SetPoint(int x, int y, QColor colour) {
   if (Image.valid(x, y)) Image.setPixelColor(x, y, colour);
   update();
 }
 
-void PictureBox::DrawLine(int x1, int y1, int x2, int y2, QColor colour) {
+void EffectPicture::DrawLine(int x1, int y1, int x2, int y2, QColor colour) {
   // Steps along the longer axis from the start, leaving out the end point.
   const int dx = x2 - x1;
   const int dy = y2 - y1;
@@ -48,24 +48,24 @@ void PictureBox::DrawLine(int x1, int y1, int x2, int y2, QColor colour) {
   update();
 }
 
-void PictureBox::paintEvent(QPaintEvent*) {
+void EffectPicture::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.drawImage(0, 0, Image);
 }
 
-void PictureBox::mousePressEvent(QMouseEvent* event) {
+void EffectPicture::mousePressEvent(QMouseEvent* event) {
   emit MouseDown(MouseArgsOf(*event));
 }
 
-void PictureBox::mouseDoubleClickEvent(QMouseEvent* event) {
+void EffectPicture::mouseDoubleClickEvent(QMouseEvent* event) {
   emit MouseDown(MouseArgsOf(*event));
 }
 
-void PictureBox::mouseMoveEvent(QMouseEvent* event) {
+void EffectPicture::mouseMoveEvent(QMouseEvent* event) {
   emit MouseMove(MouseArgsOf(*event));
 }
 
-void PictureBox::mouseReleaseEvent(QMouseEvent* event) {
+void EffectPicture::mouseReleaseEvent(QMouseEvent* event) {
   emit MouseUp(MouseArgsOf(*event));
 }
 

@@ -1,4 +1,4 @@
-// PictureBox: a picture that an effect box draws into and the user presses and drags on. It
+// EffectPicture: a picture that an effect box draws into and the user presses and drags on. It
 // keeps a persistent image in its own pixels, painted as it stands, and passes its mouse events
 // on; presses stay with it and never reach the box around it.
 //
@@ -14,11 +14,11 @@
 
 namespace songloom {
 
-class PictureBox final : public QWidget {
+class EffectPicture final : public QWidget {
   Q_OBJECT
 
  public:
-  PictureBox(QWidget* parent, QColor back);
+  EffectPicture(QWidget* parent, QColor back);
 
   // Clears the image to the back colour at the widget's size.
   void Clear();
