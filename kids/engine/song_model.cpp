@@ -1,8 +1,8 @@
 // The children's song model: constructors and the process-wide records.
 #include "kids/engine/song_model.h"
 
-#include "kids/engine/file_helpers.h"
 #include "kids/engine/process_values.h"
+#include "kids/engine/song_library.h"
 #include "kids/engine/wave_records.h"
 
 namespace totloom {
@@ -46,7 +46,7 @@ void InitTrack(int32_t number) {
 
 void NewSong() {
   std::string title = "Untitled";
-  for (int32_t n = 1; FileExists(SongsFolder + title + ".QvSng"); ++n) {
+  for (int32_t n = 1; SongFileExists(title); ++n) {
     title = "Untitled " + std::to_string(n);
   }
   CurSong.Title = title;

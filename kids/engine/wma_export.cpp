@@ -199,6 +199,8 @@ bool ChooseWmaFormat() {
 }
 
 void WriteWmaFile(const WaveType& wave, const std::string& path) {
+  // A song with no sound makes no file: the e-mail and the export tell by the missing file.
+  if (wave.Length < 1) return;
   if (!WmaFormatChosen && !ChooseWmaFormat()) return;
   const std::string texts[] = {CurSong.Title, CurSong.CreatedBy, "All rights reserved", "",
                                ThisYear(),    "Totloom Song"};

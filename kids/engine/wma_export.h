@@ -59,7 +59,7 @@ bool GetWmaCodecList();
 bool ChooseWmaFormat();
 // Writes the wave as a WMA file at path, or shows why not. The file is written beside path and
 // put in place only when the whole song went in and the writer closed; otherwise nothing is left
-// and a file already at path stays.
+// and a file already at path stays. A wave without samples writes nothing and says nothing.
 void WriteWmaFile(const WaveType& wave, const std::string& path);
 
 }  // namespace totloom
