@@ -226,6 +226,7 @@ void MainFrm::RegisterImageButtons() {
     TrackTitlePlayTimer.start();
   };
   AboutBtn->OnClick = [this] { ShowAbout(); };
+  WireSongCommands();
 }
 
 void MainFrm::WireButtonMouse(ImageButton* button) {

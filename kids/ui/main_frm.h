@@ -65,6 +65,12 @@ class MainFrm final : public QWidget, public MainWindowView {
   void TrackAddRecBtn_Click();
   void TrackDeleteBtn_Click();
   void TrackTuneBtn_Click();
+  // The song commands' clicks.
+  void NewBtn_Click();
+  void OpenBtn_Click();
+  void SaveBtn_Click();
+  void SongTitleChgBtn_Click();
+  void EmailBtn_Click();
   // The About box, loaded at its first showing.
   About_Frm* AboutBox() const { return about_.get(); }
 
@@ -133,6 +139,12 @@ class MainFrm final : public QWidget, public MainWindowView {
 
  private:
   void MakeControls();
+  void WireSongCommands();
+  // New's and Open's first steps: the save-changes prompt (a failed save shown with the
+  // command's error text), then the clue cleared and the play stopped; false to stop.
+  bool MayReplaceSong(const char* error);
+  // A new or opened song in place: grid, tempo slider and titles drawn, nothing unsaved.
+  void SongReplaced();
   void RegisterImageButtons();
   void WireButtonMouse(ImageButton* button);
   void RestorePlace();

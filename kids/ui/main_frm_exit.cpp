@@ -8,6 +8,7 @@
 #include "kids/engine/process_values.h"
 #include "kids/engine/settings.h"
 #include "kids/engine/song_file.h"
+#include "kids/engine/song_library.h"
 #include "kids/engine/song_model.h"
 #include "kids/ui/kids_boxes.h"
 #include "kids/ui/kids_look.h"
@@ -47,7 +48,7 @@ bool MainFrm::AskSaveChanges(std::string* failure) {
   ShowHelpClue("");
   if (result == 1) return true;
   if (result != 2) return false;
-  const platform::Outcome saved = OpenSaveClass().Save_Song(SongsFolder + CurSong.Title + ".QvSng");
+  const platform::Outcome saved = OpenSaveClass().Save_Song(SongFilePath(CurSong.Title));
   if (!saved) {
     if (failure != nullptr) *failure = saved.Reason;
     return false;

@@ -2,6 +2,8 @@
 #include "tests/kids/engine/kids_test_env.h"
 
 #include "kids/engine/process_values.h"
+#include "kids/engine/song_model.h"
+#include "tests/common/wave_test_util.h"
 
 using namespace totloom;
 
@@ -19,4 +21,18 @@ KidsTestFolder::KidsTestFolder() {
 KidsTestFolder::~KidsTestFolder() {
   AppPath.clear();
   TempFolder.clear();
+}
+
+void MakeAudioSong() {
+  NewSong();
+  KidsTrackType& track = CurSong.Tracks[1];
+  track.Kind = kAudioTrack;
+  std::vector<Sample> left(3000), right(3000);
+  for (size_t i = 0; i < left.size(); ++i) {
+    left[i] = static_cast<Sample>(static_cast<int32_t>(i * 37 % 2000) - 1000);
+    right[i] = static_cast<Sample>(-left[i] / 2);
+  }
+  track.Audio = MakeWave(left, right);
+  for (int32_t c = 1; c <= 4; ++c) track.Cells[c] = kCellPainted;
+  CurSong.SongWaveReady = false;
 }

@@ -19,3 +19,7 @@ class KidsTestFolder {
  private:
   ScopedTempDir dir_;
 };
+
+// CurSong becomes a new song whose first track is a recording of 3000 frames painted on cells 1
+// to 4, not yet rendered.
+void MakeAudioSong();

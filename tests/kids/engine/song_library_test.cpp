@@ -18,7 +18,6 @@
 #include "platform/files.h"
 #include "platform/folder_path.h"
 #include "tests/common/recording_message_sink.h"
-#include "tests/common/wave_test_util.h"
 #include "tests/kids/engine/kids_test_env.h"
 #include "tests/kids/engine/recording_kids_views.h"
 
@@ -76,21 +75,6 @@ TEST_F(SongLibraryTest, CopyAndRenameRefuseWhatIsInTheWay) {
   EXPECT_TRUE(platform::IsRegularFile(SongsFolder + "Song.QvSng"));
   ASSERT_TRUE(RenameSongFile("song1", "Tune").Ok);
   EXPECT_EQ(ListSongNames(), (std::vector<std::string>{"Song", "Tune"}));
-}
-
-// A song whose first track is a recording painted on cells 1 to 4.
-void MakeAudioSong() {
-  NewSong();
-  KidsTrackType& track = CurSong.Tracks[1];
-  track.Kind = kAudioTrack;
-  std::vector<Sample> left(3000), right(3000);
-  for (size_t i = 0; i < left.size(); ++i) {
-    left[i] = static_cast<Sample>((i * 37) % 2000 - 1000);
-    right[i] = static_cast<Sample>(-left[i] / 2);
-  }
-  track.Audio = MakeWave(left, right);
-  for (int32_t c = 1; c <= 4; ++c) track.Cells[c] = kCellPainted;
-  CurSong.SongWaveReady = false;
 }
 
 class SongMailTest : public SongLibraryTest {

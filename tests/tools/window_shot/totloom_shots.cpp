@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "kids/engine/choosers.h"
@@ -120,6 +121,15 @@ int TotloomShot(const std::string& what, const ShotArgs& args) {
     GrabModal(out);
     std::string name = "Rock Beat";
     ChooseTune(name);
+  } else if (what.starts_with("totloom-songs") || what == "totloom-title") {
+    // A few saved songs to list; the chooser or the title dialog grabbed as its button opens it.
+    for (const char* song : {"Birthday", "Drums", "Rain on the roof"}) {
+      std::ofstream(SongsFolder + song + ".QvSng") << song;
+    }
+    GrabModal(out);
+    if (what == "totloom-songs-open") window.OpenBtn_Click();
+    if (what == "totloom-songs-save") window.SaveBtn_Click();
+    if (what == "totloom-title") window.SongTitleChgBtn_Click();
   } else {
     GrabModal(out);
     ShowMessage("Please paint on the track.", "Use the paint button and draw on the track.", "");

@@ -15,6 +15,8 @@
 //   window_shot totloom-about DIR OUT.png [--bin B]   its About box
 //   window_shot totloom-box DIR OUT.png [--bin B]     a two-line message box
 //   window_shot totloom-tunes DIR OUT.png [--bin B]   the tune chooser on the starter tunes
+//   window_shot totloom-songs-open|totloom-songs-save|totloom-title DIR OUT.png [--bin B]
+//                                                     the song chooser or the title dialog
 //   window_shot cycle SONG TRACK OUT.png     the music-cycle editor of that track of the song,
 //                                            without settings, on a 1280 x 1024 screen
 //   window_shot arrangement SONG OUT.png     the arrangement window on that song
@@ -37,6 +39,9 @@ const struct {
     {.Name = "totloom-about", .Run = TotloomShot},
     {.Name = "totloom-box", .Run = TotloomShot},
     {.Name = "totloom-tunes", .Run = TotloomShot},
+    {.Name = "totloom-songs-open", .Run = TotloomShot},
+    {.Name = "totloom-songs-save", .Run = TotloomShot},
+    {.Name = "totloom-title", .Run = TotloomShot},
     {.Name = "cycle", .Run = CycleShot},
     {.Name = "effects", .Run = EffectsShot},
     {.Name = "arrangement", .Run = ArrangementShot},

@@ -11,7 +11,8 @@ using ShotArgs = std::vector<std::string>;
 int CollectionShot(const std::string& what, const ShotArgs& args);
 // effects OUT.png
 int EffectsShot(const std::string& what, const ShotArgs& args);
-// totloom, totloom-about, totloom-box or totloom-tunes DIR OUT.png [--bin B] [--size WxH]
+// totloom, totloom-about, totloom-box, totloom-tunes, totloom-songs-open, totloom-songs-save or
+// totloom-title DIR OUT.png [--bin B] [--size WxH]
 int TotloomShot(const std::string& what, const ShotArgs& args);
 // cycle SONG TRACK OUT.png
 int CycleShot(const std::string& what, const ShotArgs& args);

@@ -1,0 +1,329 @@
+// MainFrm's song commands as real windows: New, Open and Save through the song chooser and the
+// save-changes prompt, and the title dialog with its filter and checks.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <fstream>
+
+#include "kids/engine/process_values.h"
+#include "kids/engine/song_file.h"
+#include "kids/engine/song_library.h"
+#include "kids/engine/song_model.h"
+#include "kids/ui/kids_boxes.h"
+#include "kids/ui/main_frm.h"
+#include "kids/ui/song_sel_frm.h"
+#include "kids/ui/song_title_frm.h"
+#include "platform/files.h"
+#include "platform/folder_path.h"
+#include "tests/kids/engine/recording_kids_views.h"
+#include "tests/kids/ui/kids_ui_test_env.h"
+
+using namespace totloom;
+
+namespace {
+
+class SongCommandsTest : public KidsUiTest {
+ protected:
+  SongCommandsTest() { platform::MakeFolderPath(SongsFolder); }
+  ~SongCommandsTest() override { SetMainWindowView(nullptr); }
+
+  // Saves CurSong as the named song's file, its stored title left as it is.
+  static void SaveAs(const std::string& name) {
+    ASSERT_TRUE(OpenSaveClass().Save_Song(SongsFolder + name + ".QvSng").Ok);
+  }
+  static bool Saved(const std::string& name) {
+    return platform::IsRegularFile(SongsFolder + name + ".QvSng");
+  }
+
+  RecordingDialogs dialogs_;
+};
+
+// Answers the modal windows that open one after another, each with its own answer.
+void AnswerModals(std::vector<std::function<void(QWidget*)>> answers) {
+  if (answers.empty()) return;
+  WhenModalOpens([answers](QWidget* modal) mutable {
+    auto answer = answers.front();
+    answers.erase(answers.begin());
+    answer(modal);
+    AnswerModals(answers);
+  });
+}
+
+std::function<void(QWidget*)> PromptAnswer(int32_t button) {
+  return [button](QWidget* modal) { dynamic_cast<KidsBox*>(modal)->Buttons.at(button)->click(); };
+}
+
+// The chooser's answer: the named song picked (Open) or typed (Save), then OK.
+std::function<void(QWidget*)> ChooseSong(const std::string& name) {
+  return [name](QWidget* modal) {
+    auto* chooser = dynamic_cast<SongSelFrm*>(modal);
+    const QString text = QString::fromStdString(name);
+    if (chooser->DialogMode == kOpenMode) {
+      chooser->SngNmLst->setCurrentItem(chooser->SngNmLst->findItems(text, Qt::MatchExactly)[0]);
+    } else {
+      chooser->SongNameTxt->setText(text);
+    }
+    chooser->OkBtn->click();
+  };
+}
+
+TEST_F(SongCommandsTest, NewAsksOnlyForAChangedSong) {
+  MainFrm& window = OpenMainWindow();
+  SaveAs("Untitled");
+  CurSong.Title = "Old";
+  CurSong.Tempo = 400;
+  window.NewBtn_Click();  // unchanged: no question
+  EXPECT_EQ(CurSong.Title, "Untitled 1");
+  EXPECT_EQ(CurSong.Tempo, 320);
+  EXPECT_EQ(window.windowTitle(), "Totloom - [Untitled 1]");
+
+  CurSong.Title = "Draft";
+  SongChanged = true;
+  AnswerModals({PromptAnswer(1)});  // No: the changes go
+  window.NewBtn_Click();
+  EXPECT_FALSE(Saved("Draft"));
+  EXPECT_EQ(CurSong.Title, "Untitled 1");
+  EXPECT_FALSE(SongChanged);
+
+  CurSong.Title = "Keep";
+  SongChanged = true;
+  AnswerModals({PromptAnswer(2)});  // Yes: saved under the old title first
+  window.NewBtn_Click();
+  EXPECT_TRUE(Saved("Keep"));
+  EXPECT_EQ(CurSong.Title, "Untitled 1");
+  EXPECT_FALSE(SongChanged);
+
+  SongChanged = true;
+  AnswerModals({PromptAnswer(0)});  // Cancel: nothing
+  window.NewBtn_Click();
+  EXPECT_TRUE(SongChanged);
+}
+
+TEST_F(SongCommandsTest, OpenTakesTheFileNameAsTitle) {
+  MainFrm& window = OpenMainWindow();
+  CurSong.Title = "Inner";
+  CurSong.CreatedBy = "Ann";
+  CurSong.Tempo = 400;
+  CurSong.Tracks[2].Cells[5] = kCellPainted;
+  SaveAs("Stored");
+  NewSong();
+  window.UpdateTempoSliderValue();
+  const QString tempo_before = window.TempoLbl->text();
+  AnswerModals({ChooseSong("Stored")});
+  window.OpenBtn_Click();
+  EXPECT_EQ(CurSong.Title, "Stored");
+  EXPECT_EQ(CurSong.CreatedBy, "Ann");
+  EXPECT_EQ(CurSong.Tracks[2].Cells[5], kCellPainted);
+  EXPECT_EQ(window.windowTitle(), "Totloom - [Stored]");
+  EXPECT_EQ(window.SngCreateLbl->text(), "Ann");
+  EXPECT_NE(window.TempoLbl->text(), tempo_before);
+  EXPECT_FALSE(SongChanged);
+}
+
+TEST_F(SongCommandsTest, AFailedOpenChangesNothing) {
+  MainFrm& window = OpenMainWindow();
+  std::ofstream(SongsFolder + "Broken.QvSng") << "not a song";
+  CurSong.Title = "Mine";
+  window.UpdateSongTitle();
+  SongChanged = true;
+  AnswerModals({PromptAnswer(1), ChooseSong("Broken")});
+  window.OpenBtn_Click();
+  ASSERT_FALSE(sink_.Messages.empty());
+  EXPECT_EQ(sink_.Messages.back().Text, "Failed Loading");
+  EXPECT_EQ(CurSong.Title, "Mine");
+  EXPECT_EQ(window.windowTitle(), "Totloom - [Mine]");
+  EXPECT_TRUE(SongChanged);
+
+  // A chosen song whose file has gone meanwhile is passed over.
+  SongChanged = false;
+  SaveAs("Gone");
+  AnswerModals({[](QWidget* modal) {
+    std::remove((SongsFolder + "Gone.QvSng").c_str());
+    ChooseSong("Gone")(modal);
+  }});
+  const size_t messages = sink_.Messages.size();
+  window.OpenBtn_Click();
+  EXPECT_EQ(CurSong.Title, "Mine");
+  EXPECT_EQ(sink_.Messages.size(), messages);
+  EXPECT_TRUE(dialogs_.Calls.empty());
+}
+
+TEST_F(SongCommandsTest, SaveUnderANewNameKeepsTheOldFile) {
+  MainFrm& window = OpenMainWindow();
+  CurSong.Title = "Old";
+  CurSong.CreatedBy = "Bo";
+  CurSong.Tempo = 250;
+  CurSong.Tracks[1].Cells[7] = kCellPainted;
+  CurSong.Tracks[2].Cells[9] = kCellErased;
+  SaveAs("Old");
+  SongChanged = true;
+  AnswerModals({ChooseSong("New")});
+  window.SaveBtn_Click();
+  EXPECT_TRUE(Saved("Old"));
+  EXPECT_TRUE(Saved("New"));
+  EXPECT_EQ(CurSong.Title, "New");
+  EXPECT_EQ(window.windowTitle(), "Totloom - [New]");
+  EXPECT_FALSE(SongChanged);
+  EXPECT_EQ(
+      dialogs_.Calls,
+      (std::vector<std::string>{"ShowMessage: Good! | Your song \"New\" is saved. | Totloom"}));
+
+  const KidsSongType saved = CurSong;
+  NewSong();
+  ASSERT_TRUE(OpenSaveClass().Load_Song(SongsFolder + "New.QvSng").Ok);
+  EXPECT_EQ(CurSong.Title, saved.Title);
+  EXPECT_EQ(CurSong.CreatedBy, saved.CreatedBy);
+  EXPECT_EQ(CurSong.Tempo, saved.Tempo);
+  EXPECT_EQ(CurSong.CellCount, saved.CellCount);
+  ASSERT_EQ(CurSong.TrackCount, saved.TrackCount);
+  for (int32_t t = 1; t <= saved.TrackCount; ++t) {
+    EXPECT_EQ(CurSong.Tracks[t].Kind, saved.Tracks[t].Kind) << t;
+    for (int32_t c = 1; c <= saved.CellCount; ++c) {
+      ASSERT_EQ(CurSong.Tracks[t].Cells[c], saved.Tracks[t].Cells[c]) << t << " " << c;
+    }
+  }
+}
+
+TEST_F(SongCommandsTest, SaveOverAnotherSongInOtherCaseReplacesItsFile) {
+  MainFrm& window = OpenMainWindow();
+  CurSong.Title = "Song";
+  SaveAs("Song");
+  CurSong.Title = "Mine";
+  dialogs_.YesNoAnswer = 1;
+  AnswerModals({ChooseSong("song")});
+  window.SaveBtn_Click();
+  EXPECT_EQ(dialogs_.Calls.front(), "AskYesNo: A song with this name already exists: song");
+  EXPECT_EQ(CurSong.Title, "song");
+  EXPECT_EQ(ListSongNames(), std::vector<std::string>{"Song"});
+  EXPECT_EQ(window.windowTitle(), "Totloom - [song]");
+
+  // The open song's own title in other case: no question.
+  dialogs_.Calls.clear();
+  AnswerModals({ChooseSong("SONG")});
+  window.SaveBtn_Click();
+  EXPECT_EQ(dialogs_.Calls.size(), 1u);
+  EXPECT_EQ(dialogs_.Calls[0].rfind("ShowMessage: Good!", 0), 0u);
+}
+
+TEST_F(SongCommandsTest, TitleFilterReplacesWhatAFileNameCannotHold) {
+  OpenMainWindow();
+  SongTitleFrm dialog(window_.get());
+  dialog.NameTxt->clear();
+  QTest::keyClicks(dialog.NameTxt, "a.b");
+  EXPECT_EQ(dialog.NameTxt->text(), "a_b");
+  EXPECT_EQ(dialog.NameTxt->cursorPosition(), 3);
+  dialog.NameTxt->setCursorPosition(1);
+  QTest::keyClicks(dialog.NameTxt, "?");
+  EXPECT_EQ(dialog.NameTxt->text(), "a__b");
+  EXPECT_EQ(dialog.NameTxt->cursorPosition(), 2);
+  dialog.NameTxt->clear();
+  dialog.NameTxt->insert("x/y:z*");  // a paste
+  EXPECT_EQ(dialog.NameTxt->text(), "x_y_z_");
+  dialog.NameTxt->setText(QString::fromUtf8("Caf\u00e9 \u20ac|\u0416\U0001F600!"));
+  EXPECT_EQ(dialog.NameTxt->text(), QString::fromUtf8("Caf\u00e9 \u20ac___!"));
+  int caret = 5;
+  EXPECT_EQ(FilterSongTitle(QString::fromUtf8("ab\U0001F600cd"), caret), "ab_cd");
+  EXPECT_EQ(caret, 4);
+}
+
+TEST_F(SongCommandsTest, TitleDialogChecks) {
+  OpenMainWindow();
+  CurSong.Title = "Rain";
+  SaveAs("Rain");
+  SaveAs("Other");
+  struct Case {
+    const char* title;
+    const char* creator;
+    bool accepted;
+    const char* message;
+  };
+  const Case cases[] = {
+      {.title = "   ",
+       .creator = "x",
+       .accepted = false,
+       .message = "ShowMessage: Please enter the Song Title. |  | Totloom"},
+      {.title = "other",
+       .creator = "x",
+       .accepted = false,
+       .message = "ShowMessage: A song with this name already exists. | Please type another "
+                  "name. | Totloom"},
+      {.title = "RAIN", .creator = "x", .accepted = true, .message = nullptr},
+      {.title = "Rain", .creator = "", .accepted = true, .message = nullptr},
+      {.title = "Sun", .creator = "x", .accepted = true, .message = nullptr},
+  };
+  for (const Case& c : cases) {
+    dialogs_.Calls.clear();
+    SongTitleFrm dialog(window_.get());
+    dialog.NameTxt->setText(c.title);
+    dialog.CreatedTxt->setText(c.creator);
+    dialog.OkBtn->click();
+    EXPECT_EQ(dialog.TitleAccepted, c.accepted) << c.title;
+    EXPECT_EQ(dialogs_.Calls, c.message == nullptr ? std::vector<std::string>{}
+                                                   : std::vector<std::string>{c.message})
+        << c.title;
+  }
+}
+
+TEST_F(SongCommandsTest, TitleChangeSetsTheChangedFlagOnlyForAChange) {
+  MainFrm& window = OpenMainWindow();
+  const auto answer_title = [](const char* title, const char* creator) {
+    return [title, creator](QWidget* modal) {
+      auto* dialog = dynamic_cast<SongTitleFrm*>(modal);
+      EXPECT_EQ(dialog->windowTitle(), " Change Song Title");
+      dialog->NameTxt->setText(title);
+      dialog->CreatedTxt->setText(creator);
+      dialog->OkBtn->click();
+    };
+  };
+  AnswerModals({answer_title("Untitled", "Your name here")});
+  window.SongTitleChgBtn_Click();
+  EXPECT_FALSE(SongChanged);
+
+  AnswerModals({answer_title("Untitled", "Me")});
+  QTest::mouseClick(window.SngCreate2Lbl, Qt::LeftButton);  // a label click runs the change
+  EXPECT_TRUE(SongChanged);
+  EXPECT_EQ(CurSong.CreatedBy, "Me");
+  EXPECT_EQ(window.SngCreateLbl->text(), "Me");
+  EXPECT_FALSE(Saved("Untitled"));
+
+  SongChanged = false;
+  AnswerModals({[](QWidget* modal) {
+    dynamic_cast<SongTitleFrm*>(modal)->NameTxt->setText("Gone");
+    modal->close();  // the close box
+  }});
+  window.SongTitleChgBtn_Click();
+  EXPECT_EQ(CurSong.Title, "Untitled");
+  EXPECT_FALSE(SongChanged);
+
+  AnswerModals({answer_title("Sun.set", "Me")});
+  window.SongTitleChgBtn_Click();
+  EXPECT_EQ(CurSong.Title, "Sun_set");
+  EXPECT_EQ(window.windowTitle(), "Totloom - [Sun_set]");
+  EXPECT_TRUE(SongChanged);
+}
+
+TEST_F(SongCommandsTest, TitleDialogLooksAsDesigned) {
+  SetMainWindowView(&OpenMainWindow());
+  SongTitleFrm dialog(window_.get());
+  dialog.NameTxt->setText("Rain on the roof");
+  dialog.CreatedTxt->setText("Ann");
+  EXPECT_EQ(dialog.size(), QSize(392, 139));
+  EXPECT_EQ(dialog.NameTxt->geometry(), QRect(104, 8, 272, 28));
+  EXPECT_EQ(dialog.CancelBtn->geometry(), QRect(288, 92, 89, 32));
+  EXPECT_EQ(dialog.property("HelpContextID").toInt(), 400);
+  EXPECT_EQ(dialog.NameTxt->nextInFocusChain(), dialog.CreatedTxt);
+  EXPECT_EQ(dialog.CreatedTxt->nextInFocusChain(), dialog.OkBtn);
+  EXPECT_EQ(dialog.OkBtn->nextInFocusChain(), dialog.CancelBtn);
+  MoveMouse(dialog.CreatedTxt);
+  EXPECT_EQ(window_->StatusLbl->text(), "You can type your name here");
+  MoveMouse(dialog.Label1[0]);
+  EXPECT_EQ(window_->StatusLbl->text(), "");
+  dialog.show();
+  Grab(dialog, "song_title");
+}
+
+}  // namespace
