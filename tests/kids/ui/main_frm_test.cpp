@@ -184,7 +184,9 @@ TEST_F(MainFrmTest, PictureButtonStates) {
   EXPECT_FALSE(window.ButtonAllOffTimer.isActive());
   EXPECT_EQ(window.OpenBtn->Picture(), pictures_.Picture("OpenBtnNormal"));
 
-  // Held down on one button, moves over others change nothing until the release.
+  // Held down on one button, moves over others change nothing until the release (the click's
+  // Save command is not wanted here).
+  window.SaveBtn->OnClick = nullptr;
   QTest::mousePress(window.SaveBtn, Qt::LeftButton);
   EXPECT_EQ(buttons.Wanted(window.SaveBtn), kStatePressed);
   MoveMouse(window.HelpBtn);
