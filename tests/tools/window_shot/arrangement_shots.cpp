@@ -10,7 +10,6 @@
 #include "composer/files/open_save_class.h"
 #include "composer/shell/ruler_steps.h"
 #include "composer/shell/shell_routines.h"
-#include "composer/skin/image_process_frm.h"
 #include "platform/files.h"
 #include "platform/message_sink.h"
 #include "platform/progress_view.h"
@@ -25,16 +24,7 @@ int ArrangementShot(const std::string& what, const ShotArgs& args) {
     std::fprintf(stderr, "usage: window_shot %s SONG OUT.png\n", what.c_str());
     return 2;
   }
-  ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  int argc = 1;
-  char name[] = "window_shot";
-  char* argv[] = {name, nullptr};
-  QApplication app(argc, argv);
-  StderrMessageSink messages;
-  SetMessageSink(&messages);
-  const char* bin = std::getenv("SUITE_BIN_DIR");
-  const std::string programs = bin ? std::string(bin) : ProgramFolder() + "/../bin";
-  ImageProcessFrm::Load(32, programs + "/skin");
+  const ComposerShotSetting setting;
   ui::SetScreenSize(QSize(1000, 800));
   BuildRulerStepTable();
   WaveColors_Read();
@@ -43,7 +33,7 @@ int ArrangementShot(const std::string& what, const ShotArgs& args) {
   if (!files.Load_Song(args[0])) return 1;
   int status = 0;
   {
-    TracksFrm window(programs + "/pictures/TracksFrm");
+    TracksFrm window(setting.Programs + "/pictures/TracksFrm");
     window.resize(1000, 700);
     window.show();
     QApplication::processEvents();
@@ -51,6 +41,5 @@ int ArrangementShot(const std::string& what, const ShotArgs& args) {
     QApplication::processEvents();
     if (!window.grab().save(QString::fromStdString(args[1]))) status = 1;
   }
-  SetMessageSink(nullptr);
   return status;
 }

@@ -12,7 +12,6 @@
 #include "composer/collection/wav_src_frm.h"
 #include "composer/collection/wave_display.h"
 #include "composer/engine/collection.h"
-#include "composer/skin/image_process_frm.h"
 #include "platform/files.h"
 #include "platform/ini_file.h"
 #include "platform/message_sink.h"
@@ -61,15 +60,7 @@ int CollectionShot(const std::string& what, const ShotArgs& args) {
     std::fprintf(stderr, "usage: window_shot %s OUT.png\n", what.c_str());
     return 2;
   }
-  ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  int argc = 1;
-  char name[] = "window_shot";
-  char* argv[] = {name, nullptr};
-  QApplication app(argc, argv);
-  StderrMessageSink messages;
-  SetMessageSink(&messages);
-  const char* bin = std::getenv("SUITE_BIN_DIR");
-  ImageProcessFrm::Load(32, (bin ? std::string(bin) : ProgramFolder() + "/../bin") + "/skin");
+  const ComposerShotSetting setting;
   ui::SetScreenSize(QSize(1000, 800));
   std::remove(AppIniPath().c_str());
 
@@ -104,6 +95,5 @@ int CollectionShot(const std::string& what, const ShotArgs& args) {
   }
   std::filesystem::remove_all(folder);
   std::remove(AppIniPath().c_str());
-  SetMessageSink(nullptr);
   return saved ? 0 : 1;
 }

@@ -7,7 +7,6 @@
 #include "composer/cycle_editor/track_src_frm.h"
 #include "composer/engine/song.h"
 #include "composer/files/open_save_class.h"
-#include "composer/skin/image_process_frm.h"
 #include "platform/files.h"
 #include "platform/ini_file.h"
 #include "platform/message_sink.h"
@@ -24,16 +23,7 @@ int CycleShot(const std::string& what, const ShotArgs& args) {
     std::fprintf(stderr, "usage: window_shot %s SONG TRACK OUT.png\n", what.c_str());
     return 2;
   }
-  ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  int argc = 1;
-  char name[] = "window_shot";
-  char* argv[] = {name, nullptr};
-  QApplication app(argc, argv);
-  StderrMessageSink messages;
-  SetMessageSink(&messages);
-  const char* bin_env = std::getenv("SUITE_BIN_DIR");
-  const std::string bin = bin_env ? std::string(bin_env) : ProgramFolder() + "/../bin";
-  ImageProcessFrm::Load(32, bin + "/skin");
+  const ComposerShotSetting setting;
   ui::SetScreenSize(QSize(1280, 1024));
   std::remove(AppIniPath().c_str());
 
@@ -45,7 +35,7 @@ int CycleShot(const std::string& what, const ShotArgs& args) {
     return 1;
   }
   Song.CurTrack = track;
-  TrackSrcFrm form(bin + "/pictures/TrackSrcFrm");
+  TrackSrcFrm form(setting.Programs + "/pictures/TrackSrcFrm");
   form.FillUpForm();
   form.show();
   QApplication::processEvents();

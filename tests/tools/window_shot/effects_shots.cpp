@@ -5,7 +5,6 @@
 #include <cstdlib>
 
 #include "composer/effects/edit_eff_frm.h"
-#include "composer/skin/image_process_frm.h"
 #include "platform/files.h"
 #include "platform/ini_file.h"
 #include "platform/message_sink.h"
@@ -19,15 +18,7 @@ int EffectsShot(const std::string& what, const ShotArgs& args) {
     std::fprintf(stderr, "usage: window_shot %s OUT.png\n", what.c_str());
     return 2;
   }
-  ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  int argc = 1;
-  char name[] = "window_shot";
-  char* argv[] = {name, nullptr};
-  QApplication app(argc, argv);
-  StderrMessageSink messages;
-  SetMessageSink(&messages);
-  const char* bin = std::getenv("SUITE_BIN_DIR");
-  ImageProcessFrm::Load(32, (bin ? std::string(bin) : ProgramFolder() + "/../bin") + "/skin");
+  const ComposerShotSetting setting;
   std::remove(AppIniPath().c_str());
 
   EditEffFrm editor;

@@ -2,10 +2,32 @@
 // window's name; each returns the program's exit code.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/message_sink.h"
+
+class QApplication;
+
 using ShotArgs = std::vector<std::string>;
+
+// What every grab of a composer window needs: the offscreen application, messages on standard
+// error and the skin pictures of the programs' folder, which Programs names.
+class ComposerShotSetting {
+ public:
+  ComposerShotSetting();
+  ~ComposerShotSetting();
+
+  std::string Programs;
+
+ private:
+  int argc_ = 1;
+  char name_[12] = "window_shot";
+  char* argv_[2] = {name_, nullptr};
+  std::unique_ptr<QApplication> app_;
+  platform::StderrMessageSink messages_;
+};
 
 // collection OUT.png, collection-display OUT.png, folder-chooser OUT.png, remove-prompt OUT.png
 int CollectionShot(const std::string& what, const ShotArgs& args);
