@@ -1,13 +1,19 @@
 // The effect-set editor on a set of 20 effects: an add, a delete, a move or a scroll change,
-// with the boxes rebuilt and arranged, within one frame (16 ms).
+// with the boxes rebuilt and arranged, within one frame (16 ms); the boxes' mouse work: read-outs
+// under 1 ms, a column added under 2 ms, a drag across the wave-on-wave graph and an echo entry
+// added, boxes re-arranged, within a frame.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QScrollBar>
 #include <memory>
 
+#include "composer/effects/echo_effect.h"
 #include "composer/effects/edit_eff_frm.h"
 #include "composer/effects/effect_set_order.h"
+#include "composer/effects/eqalizer_effect.h"
+#include "composer/effects/vol_pan_effect.h"
+#include "composer/effects/wow_effect.h"
 #include "composer/engine/song.h"
 #include "composer/skin/image_process_frm.h"
 #include "platform/message_sink.h"
@@ -88,5 +94,74 @@ void BM_Scroll(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Scroll)->Unit(benchmark::kMillisecond);
+
+// Mouse moves over the volume strip and the equaliser's bands, the read-outs repainted.
+void BM_ReadOutMove(benchmark::State& state) {
+  Editor editor;
+  EffectPicture* strip = editor.window->VolPanEffect1[0]->CompenPic[1];
+  EffectPicture* bands = editor.window->EqalizerEffect1[0]->EqalizPic;
+  float x = 1;
+  for (auto _ : state) {
+    emit strip->MouseMove(MouseArgs{.X = x, .Y = 20});
+    emit bands->MouseMove(MouseArgs{.X = x, .Y = 30});
+    QCoreApplication::processEvents();
+    x = x >= 380 ? 1 : x + 4;
+  }
+  // Two moves an iteration.
+  state.SetItemsProcessed(2 * state.iterations());
+}
+BENCHMARK(BM_ReadOutMove)->Unit(benchmark::kMicrosecond);
+
+// A press on the position scale adding a column, the three strips redrawn; the column is taken
+// away again outside the timing.
+void BM_VolPanAddColumn(benchmark::State& state) {
+  Editor editor;
+  VolPanEffect* box = editor.window->VolPanEffect1[0];
+  const VolPanEffectType before = box->BoxEffect;
+  for (auto _ : state) {
+    emit box->CompenPic[0]->MouseDown(MouseArgs{.Button = 1, .X = 150, .Y = 2});
+    QCoreApplication::processEvents();
+    state.PauseTiming();
+    box->BoxEffect = before;
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_VolPanAddColumn)->Unit(benchmark::kMicrosecond);
+
+// One move across the whole wave-on-wave graph: 200 points drawn, each change handled by the
+// window.
+void BM_WowGraphDrag(benchmark::State& state) {
+  Editor editor;
+  EffectPicture* graph = editor.window->WowEffect1[0]->VolGrphpic;
+  for (auto _ : state) {
+    emit graph->MouseDown(MouseArgs{.Button = 1, .X = 0, .Y = 10});
+    emit graph->MouseMove(MouseArgs{.Button = 1, .X = 199, .Y = 90});
+    emit graph->MouseUp(MouseArgs{.Button = 1, .X = 199, .Y = 90});
+    QCoreApplication::processEvents();
+  }
+}
+BENCHMARK(BM_WowGraphDrag)->Unit(benchmark::kMillisecond);
+
+// "Add Entry" on an echo of 20 entries, the boxes re-arranged; the entry is taken away again
+// outside the timing.
+void BM_EchoAddEntry(benchmark::State& state) {
+  Editor editor;
+  EchoEffect* box = editor.window->EchoEffect1[0];
+  EchoEffectType twenty = box->BoxEffect;
+  twenty.Entries.RedimPreserve(20);
+  for (int32_t i = twenty.EntryCount + 1; i <= 20; ++i) twenty.Entries[i] = twenty.Entries[1];
+  twenty.EntryCount = 20;
+  for (auto _ : state) {
+    state.PauseTiming();
+    box->BoxEffect = twenty;
+    bool no_event = false;
+    box->FitToEntries(no_event);
+    QCoreApplication::processEvents();
+    state.ResumeTiming();
+    box->EchoAddMnu->trigger();
+    QCoreApplication::processEvents();
+  }
+}
+BENCHMARK(BM_EchoAddEntry)->Unit(benchmark::kMillisecond);
 
 }  // namespace
