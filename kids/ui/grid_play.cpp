@@ -9,6 +9,7 @@
 #include "kids/engine/render.h"
 #include "kids/engine/song_model.h"
 #include "kids/engine/wave_records.h"
+#include "kids/ui/audio_edit_frm.h"
 #include "kids/ui/grid_geometry.h"
 #include "kids/ui/main_frm.h"
 #include "platform/numbers.h"
@@ -161,9 +162,13 @@ void MainFrm::PlayPosTimer_Tick() {
     ShowPlayDone();
   } else if (playback::PlayState == playback::kPlayPlaying ||
              playback::PlayState == playback::kPlayLooping) {
-    // Kind 2 is the audio editor's, which moves its own pointer while it is open.
     if (PlayKind == 1) MoveGridPlayMarker();
+    if (PlayKind == 2) MoveAudioEditPointer();
   }
+}
+
+void MainFrm::MoveAudioEditPointer() {
+  if (audio_editor_ != nullptr) audio_editor_->UpdatePlayPointer();
 }
 
 void MainFrm::MoveGridPlayMarker() {

@@ -1,6 +1,8 @@
 // Reading the children's window pictures.
 #include "kids/ui/kids_pictures.h"
 
+#include <span>
+
 #include "kids/ui/picture_keys.h"
 #include "platform/ui/image_picture_reader.h"
 
@@ -35,10 +37,13 @@ Outcome KidsPictures::Load(const std::string& folder) {
       }
     }
   }
-  for (const PictureKey& stored : kStoredPictureKeys) {
-    if (Outcome outcome = ReadPicture(folder, stored.Key, stored.Width, stored.Height, read);
-        !outcome) {
-      return outcome;
+  for (const auto& table : {std::span<const PictureKey>(kStoredPictureKeys),
+                            std::span<const PictureKey>(kAudioPictureKeys)}) {
+    for (const PictureKey& stored : table) {
+      if (Outcome outcome = ReadPicture(folder, stored.Key, stored.Width, stored.Height, read);
+          !outcome) {
+        return outcome;
+      }
     }
   }
   pictures_ = std::move(read);

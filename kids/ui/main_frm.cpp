@@ -219,6 +219,7 @@ void MainFrm::RegisterImageButtons() {
   TrackAddRecBtn->OnClick = [this] { TrackAddRecBtn_Click(); };
   TrackDeleteBtn->OnClick = [this] { TrackDeleteBtn_Click(); };
   TrackTuneBtn->OnClick = [this] { TrackTuneBtn_Click(); };
+  TrackAudioBtn->OnClick = [this] { TrackAudioBtn_Click(); };
   // Resting on a recording's button starts its preview.
   TrackAudioBtn->OnMouseMove = [this] {
     Buttons.ImageButtonMouseMove(TrackAudioBtn);

@@ -21,6 +21,7 @@
 namespace totloom {
 
 class About_Frm;
+class AudioEditFrm;
 class KidsPictures;
 
 class MainFrm final : public QWidget, public MainWindowView {
@@ -65,6 +66,7 @@ class MainFrm final : public QWidget, public MainWindowView {
   void TrackAddRecBtn_Click();
   void TrackDeleteBtn_Click();
   void TrackTuneBtn_Click();
+  void TrackAudioBtn_Click();
   // The song commands' clicks.
   void NewBtn_Click();
   void OpenBtn_Click();
@@ -173,6 +175,8 @@ class MainFrm final : public QWidget, public MainWindowView {
   void AppendTrack();
   void MarkChanged();
   void MoveGridPlayMarker();
+  // The open audio editor's play pointer follows its test play.
+  void MoveAudioEditPointer();
   // The tempo pointer's mouse.
   void TempoPointerDown(QMouseEvent* event);
   void TempoPointerMove(QMouseEvent* event);
@@ -180,6 +184,7 @@ class MainFrm final : public QWidget, public MainWindowView {
 
   const KidsPictures& pictures_;
   std::unique_ptr<About_Frm> about_;
+  AudioEditFrm* audio_editor_ = nullptr;  // while the audio editor is open
   std::map<int32_t, QCursor> tool_cursors_;
   // The tempo pointer's left edge, fractional: it shows at the rounded pixel.
   double tempo_pointer_left_ = 0;

@@ -86,4 +86,28 @@ inline constexpr std::array<PictureKey, 38> kStoredPictureKeys = {{
     {.Key = "TestPlayBakBtn2", .Width = 32, .Height = 32},
 }};
 
+// The recording dialog's and the audio editor's pictures; each editor button keeps three
+// (0 pressed, 1 normal, 2 highlighted), the test play button those of TestPlayBakBtn.
+inline constexpr std::array<PictureKey, 19> kAudioPictureKeys = {{
+    {.Key = "AnimImg0", .Width = 128, .Height = 72},
+    {.Key = "AnimImg1", .Width = 128, .Height = 72},
+    {.Key = "VolumeSliderImg", .Width = 230, .Height = 4},
+    {.Key = "VolumePrtImg", .Width = 10, .Height = 18},
+    {.Key = "ZoomInBakBtn0", .Width = 32, .Height = 32},
+    {.Key = "ZoomInBakBtn1", .Width = 32, .Height = 32},
+    {.Key = "ZoomInBakBtn2", .Width = 32, .Height = 32},
+    {.Key = "ZoomOutBakBtn0", .Width = 32, .Height = 32},
+    {.Key = "ZoomOutBakBtn1", .Width = 32, .Height = 32},
+    {.Key = "ZoomOutBakBtn2", .Width = 32, .Height = 32},
+    {.Key = "VolumeUpBakBtn0", .Width = 32, .Height = 32},
+    {.Key = "VolumeUpBakBtn1", .Width = 32, .Height = 32},
+    {.Key = "VolumeUpBakBtn2", .Width = 32, .Height = 32},
+    {.Key = "VolumeDnBakBtn0", .Width = 32, .Height = 32},
+    {.Key = "VolumeDnBakBtn1", .Width = 32, .Height = 32},
+    {.Key = "VolumeDnBakBtn2", .Width = 32, .Height = 32},
+    {.Key = "DeleteBakBtn0", .Width = 32, .Height = 32},
+    {.Key = "DeleteBakBtn1", .Width = 32, .Height = 32},
+    {.Key = "DeleteBakBtn2", .Width = 32, .Height = 32},
+}};
+
 }  // namespace totloom

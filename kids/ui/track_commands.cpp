@@ -1,5 +1,5 @@
 // MainFrm's track commands: add a music track with a new or a chosen tune, add an audio track
-// from a wave file, delete a track, change or edit a track's tune.
+// from a wave file, delete a track, change or edit a track's tune, edit an audio track's sound.
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -12,6 +12,7 @@
 #include "kids/engine/render.h"
 #include "kids/engine/song_model.h"
 #include "kids/engine/wave_files.h"
+#include "kids/ui/audio_edit_frm.h"
 #include "kids/ui/kids_boxes.h"
 #include "kids/ui/main_frm.h"
 #include "platform/app_error.h"
@@ -169,6 +170,18 @@ void MainFrm::TrackTuneBtn_Click() {
   DrawTrackOne(n);
   repaint();
   MarkChanged();
+}
+
+void MainFrm::TrackAudioBtn_Click() {
+  ShowHelpClue("");
+  HideTrackButtons();
+  StopPlay();
+  AudioEditFrm editor(this, pictures_);
+  editor.UpdateFormWithCurrentTrack(ButtonTrackNo);
+  audio_editor_ = &editor;
+  editor.exec();
+  audio_editor_ = nullptr;
+  StopPlay();
 }
 
 }  // namespace totloom

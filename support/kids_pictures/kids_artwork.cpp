@@ -451,6 +451,7 @@ QImage DrawKidsPicture(const QString& key, int width, int height) {
     const QString name = key.left(key.size() - int(std::strlen(word)));
     if (FaceColours().count(name) != 0) return ButtonPicture(name, state, width, height);
   }
+  if (QImage audio = DrawAudioPicture(key, width, height); !audio.isNull()) return audio;
   return Stored(key, width, height);
 }
 

@@ -9,5 +9,7 @@ namespace support {
 
 // The picture of a key at its size; a null image for a key without artwork.
 QImage DrawKidsPicture(const QString& key, int width, int height);
+// The recording dialog's and the audio editor's pictures; a null image for other keys.
+QImage DrawAudioPicture(const QString& key, int width, int height);
 
 }  // namespace support

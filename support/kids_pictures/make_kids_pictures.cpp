@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <cstdio>
+#include <span>
 
 #include "kids/ui/picture_keys.h"
 #include "support/kids_pictures/kids_artwork.h"
@@ -50,8 +51,11 @@ int main(int argc, char** argv) {
       }
     }
   }
-  for (const PictureKey& stored : kStoredPictureKeys) {
-    if (!Write(folder, stored.Key, stored.Width, stored.Height)) return 1;
+  for (const auto& table : {std::span<const PictureKey>(kStoredPictureKeys),
+                            std::span<const PictureKey>(kAudioPictureKeys)}) {
+    for (const PictureKey& stored : table) {
+      if (!Write(folder, stored.Key, stored.Width, stored.Height)) return 1;
+    }
   }
   return 0;
 }

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QTimer>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -14,7 +15,9 @@
 #include "kids/engine/process_values.h"
 #include "kids/engine/settings.h"
 #include "kids/engine/start_up.h"
+#include "kids/engine/wave_records.h"
 #include "kids/ui/about_frm.h"
+#include "kids/ui/audio_edit_frm.h"
 #include "kids/ui/kids_dialogs.h"
 #include "kids/ui/kids_pictures.h"
 #include "kids/ui/main_frm.h"
@@ -47,6 +50,22 @@ void GrabModal(const QString& out) {
     modal->close();
   });
   timer->start();
+}
+
+// Two seconds of a voice-like sound: a tone rising and falling under three swells.
+WaveType SungWave() {
+  WaveType wave = NewWave();
+  wave.Length = 88200;
+  wave.Left.Redim(wave.Length);
+  wave.Right.Redim(wave.Length);
+  for (int32_t i = 1; i <= wave.Length; ++i) {
+    const double t = i / 44100.0;
+    const double swell = std::pow(std::sin(M_PI * t * 1.5), 2);
+    const double tone = std::sin(2 * M_PI * (220 + 40 * std::sin(3 * t)) * t);
+    wave.Left[i] = int16_t(20000 * swell * tone);
+    wave.Right[i] = int16_t(14000 * swell * tone);
+  }
+  return wave;
 }
 
 }  // namespace
@@ -121,6 +140,16 @@ int TotloomShot(const std::string& what, const ShotArgs& args) {
     GrabModal(out);
     std::string name = "Rock Beat";
     ChooseTune(name);
+  } else if (what == "totloom-audioedit") {
+    // The editor on a recording with a stretch of it selected.
+    CurSong.Tracks[1].Kind = kAudioTrack;
+    CurSong.Tracks[1].Audio = SungWave();
+    AudioEditFrm editor(&window, pictures);
+    editor.UpdateFormWithCurrentTrack(1);
+    editor.WavePicMouseDown(120);
+    editor.WavePicMouseUp(230);
+    editor.show();
+    saved = editor.grab().save(out);
   } else if (what.starts_with("totloom-songs") || what == "totloom-title") {
     // A few saved songs to list; the chooser or the title dialog grabbed as its button opens it.
     for (const char* song : {"Birthday", "Drums", "Rain on the roof"}) {

@@ -17,6 +17,7 @@
 //   window_shot totloom-tunes DIR OUT.png [--bin B]   the tune chooser on the starter tunes
 //   window_shot totloom-songs-open|totloom-songs-save|totloom-title DIR OUT.png [--bin B]
 //                                                     the song chooser or the title dialog
+//   window_shot totloom-audioedit DIR OUT.png [--bin B]  the audio editor with a selection
 //   window_shot cycle SONG TRACK OUT.png     the music-cycle editor of that track of the song,
 //                                            without settings, on a 1280 x 1024 screen
 //   window_shot arrangement SONG OUT.png     the arrangement window on that song
@@ -42,6 +43,7 @@ const struct {
     {.Name = "totloom-songs-open", .Run = TotloomShot},
     {.Name = "totloom-songs-save", .Run = TotloomShot},
     {.Name = "totloom-title", .Run = TotloomShot},
+    {.Name = "totloom-audioedit", .Run = TotloomShot},
     {.Name = "cycle", .Run = CycleShot},
     {.Name = "effects", .Run = EffectsShot},
     {.Name = "arrangement", .Run = ArrangementShot},
