@@ -6,7 +6,7 @@
 #include "instrument_maker/make_sound_source.h"
 #include "instrument_maker/mix_waves.h"
 #include "platform/memory_policy.h"
-#include "tests/instrument_maker/standard_instruments.h"
+#include "tests/common/standard_instruments.h"
 #include "wave_core/temp_file_name.h"
 
 using namespace warpwheel;

@@ -13,8 +13,8 @@
 #include "platform/progress_view.h"
 #include "platform/run_program.h"
 #include "tests/common/scoped_temp_dir.h"
+#include "tests/common/standard_instruments.h"
 #include "tests/decoder/fake_maker.h"
-#include "tests/instrument_maker/standard_instruments.h"
 
 using namespace platform::localserver;
 using namespace platform;

@@ -1,210 +1,386 @@
-// Building the standard instrument set.
+// The standard test instruments.
 #include "tests/common/standard_instruments.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
 #include <numbers>
-#include <stdexcept>
+
+#include "platform/app_error.h"
+
+using namespace platform;
 
 namespace {
 
-NumberedArray<uint8_t> Heights(std::initializer_list<uint8_t> points) {
-  NumberedArray<uint8_t> heights(static_cast<int64_t>(points.size()));
-  int64_t i = 1;
-  for (uint8_t v : points) heights[i++] = v;
-  return heights;
+GraphShapeType Shape(const std::vector<uint8_t>& heights, int16_t time_point) {
+  GraphShapeType shape;
+  shape.TimePoint = time_point;
+  shape.Heights = NumberedArray<uint8_t>(static_cast<int64_t>(heights.size()));
+  for (std::size_t d = 0; d < heights.size(); ++d) shape.Heights[d + 1] = heights[d];
+  return shape;
 }
 
-CurveType Curve(std::initializer_list<PointType> points, int32_t time_point, int32_t weight) {
-  CurveType curve;
-  curve.PointTop = static_cast<int32_t>(points.size()) - 1;
-  curve.Points.Redim(curve.PointTop);
-  int64_t i = 0;
-  for (const PointType& p : points) curve.Points[i++] = p;
-  curve.TimePoint = time_point;
-  curve.ShapeWeight = weight;
-  return curve;
-}
-
-// One sine cycle as a point curve: column, phase, height.
-CurveType SineCurve(int32_t time_point = 1, int32_t weight = 1) {
-  constexpr float kPi = std::numbers::pi_v<float>;
-  return Curve({{.X = 0, .Angle = 0, .Height = 0},
-                {.X = 25, .Angle = kPi / 2, .Height = 100},
-                {.X = 50, .Angle = kPi, .Height = 0},
-                {.X = 75, .Angle = 3 * kPi / 2, .Height = -100},
-                {.X = 100, .Angle = 2 * kPi, .Height = 0}},
-               time_point, weight);
-}
-
-// The fields every source shares: active, full volume, flat curves.
-SoundSourceType BaseSource(uint8_t kind, float start, float duration, uint8_t pitch) {
-  SoundSourceType s;
-  s.Duration = duration;
-  s.StartTime = start;
-  s.Active = 1;
-  s.Volume = 100;
-  s.PitchCurve.fill(pitch);
-  s.FrequencyRange = {60, 7500};
-  s.VolumeCurve.fill(100);
-  s.GeneratorKind = kind;
-  return s;
-}
-
-SoundSourceType GraphSource(float start, float duration, uint8_t pitch) {
-  SoundSourceType s = BaseSource(GeneratorKind_Graph, start, duration, pitch);
-  s.GraphShapeTop = 1;
-  s.GraphPointTop = 4;
-  s.GraphShapes.Redim(1);
-  for (int i = 0; i <= 1; ++i) {
-    s.GraphShapes[i].TimePoint = 1;
-    s.GraphShapes[i].Heights = Heights({100, 1, 100, 199});
+InstrumentType Instrument(const std::string& name, const std::vector<SoundSourceType>& sources) {
+  InstrumentType instrument;
+  instrument.Name = name;
+  instrument.InstrumentVolume = 100;
+  instrument.InstrumentStamp = -1;
+  instrument.SoundSourceCount = static_cast<int16_t>(sources.size());
+  instrument.SoundSources = NumberedArray<SoundSourceType>(static_cast<int64_t>(sources.size()));
+  double length = 0;
+  for (std::size_t i = 0; i < sources.size(); ++i) {
+    const SoundSourceType& s = instrument.SoundSources[i + 1] = sources[i];
+    if (s.Active == 1) length = std::max(length, double{s.StartTime} + double{s.Duration});
   }
-  return s;
+  instrument.InstrumentLength = length;
+  return instrument;
 }
 
-SoundSourceType GraphMorphSource() {
-  SoundSourceType s = BaseSource(GeneratorKind_Graph, 0, 1, 83);
-  s.GraphMorph = 1;
-  s.GraphShapeTop = 2;
-  s.GraphPointTop = 4;
-  s.GraphShapes.Redim(2);
-  s.GraphShapes[0].Heights = Heights({100, 1, 100, 199});
-  s.GraphShapes[1] = GraphShapeType{.TimePoint = 50, .Heights = Heights({100, 1, 100, 199})};
-  s.GraphShapes[2] = GraphShapeType{.TimePoint = 150, .Heights = Heights({1, 1, 199, 199})};
-  return s;
+SoundSourceType MorphSource() {
+  SoundSourceType source = GraphSource();
+  source.GraphMorph = 1;
+  source.GraphShapeTop = 2;
+  source.GraphShapes.RedimPreserve(2);
+  source.GraphShapes[1].TimePoint = 50;
+  source.GraphShapes[2] = Shape({1, 1, 199, 199}, 150);
+  return source;
 }
 
-SoundSourceType VolPanSource() {
-  SoundSourceType s = GraphSource(0, 0.5f, 83);
-  s.VolPanCount = 1;
-  s.VolPans.Redim(1);
-  s.VolPans[1] = VolPanEffectType{.Active = 1, .OrderNo = 1, .ColumnCount = 3};
-  s.VolPans[1].Columns.Redim(3);
-  s.VolPans[1].Columns[1] = VolPanColumnType{.Position = 0, .Volume = -50, .Pan = -10};
-  s.VolPans[1].Columns[2] = VolPanColumnType{.Position = 50, .Volume = 0, .Pan = 0};
-  s.VolPans[1].Columns[3] = VolPanColumnType{.Position = 100, .Volume = 30, .Pan = 10};
-  return s;
+SoundSourceType EnvelopeSource() {
+  SoundSourceType source = GraphSource();
+  VolPanEffectType envelope;
+  envelope.Active = 1;
+  envelope.OrderNo = 1;
+  envelope.ColumnCount = 4;
+  envelope.Columns = {VolPanColumnType{},
+                      {.Position = 1, .Volume = -20},
+                      {.Position = 20, .Volume = 20},
+                      {.Position = 60, .Volume = 20},
+                      {.Position = 100, .Volume = -40}};
+  source.VolPans = {VolPanEffectType{}, envelope};
+  source.VolPanCount = 1;
+  return source;
 }
 
-SoundSourceType SineSource() {
-  SoundSourceType s = BaseSource(GeneratorKind_Sine, 0, 0.5f, 90);
-  s.SineShapeCount = 2;
-  s.SineMorph = 1;
-  s.SineShapes.Redim(2);
-  s.SineShapes[1] = SineCurve(1, 1);
-  s.SineShapes[2] = Curve({{.X = 0, .Angle = 0, .Height = 0},
-                           {.X = 45, .Angle = std::numbers::pi_v<float> / 2, .Height = 100},
-                           {.X = 55, .Angle = 3 * std::numbers::pi_v<float> / 2, .Height = -100},
-                           {.X = 100, .Angle = 2 * std::numbers::pi_v<float>, .Height = 0}},
-                          200, 2);
-  return s;
+// A GraphSource carrying one effect element at chain position 1.
+SoundSourceType WithEffect(const std::function<void(SoundSourceType&)>& add) {
+  SoundSourceType source = GraphSource();
+  add(source);
+  return source;
+}
+
+SoundSourceType FlatEqualizer() {
+  return WithEffect([](SoundSourceType& s) {
+    EqualizerEffectType e;
+    e.Active = 1;
+    e.OrderNo = 1;
+    e.BandCount = 8;
+    e.Levels = NumberedArray<int32_t>(8);
+    s.Equalizers = {EqualizerEffectType{}, e};
+    s.EqualizerCount = 1;
+  });
+}
+
+SoundSourceType ExampleEcho() {
+  return WithEffect([](SoundSourceType& s) {
+    EchoEffectType e;
+    e.Active = 1;
+    e.OrderNo = 1;
+    e.EntryCount = 1;
+    e.Entries = {EchoEntryType{},
+                 {.FirstDelay = 0.1f,
+                  .NextDelay = 0.05f,
+                  .Nos = 8,
+                  .VolPercent = 80,
+                  .VaryPercent = 10,
+                  .HiFiVolPercent = 90}};
+    s.Echos = {EchoEffectType{}, e};
+    s.EchoCount = 1;
+  });
+}
+
+SoundSourceType HalfReversed() {
+  return WithEffect([](SoundSourceType& s) {
+    ReverseEffectType e;
+    e.Active = 1;
+    e.OrderNo = 1;
+    e.Range = {0, 50};
+    s.Reverses = {ReverseEffectType{}, e};
+    s.ReverseCount = 1;
+  });
+}
+
+SoundSourceType Wow441() {
+  return WithEffect([](SoundSourceType& s) {
+    InstrumentWowEffectType e;
+    e.Active = 1;
+    e.OrderNo = 1;
+    e.UsePercent = 100;
+    e.FreqStyle = 1;
+    e.AmpStyle = 1;
+    e.MinFreq = 441;
+    e.MaxFreq = 441;
+    s.Wows = {InstrumentWowEffectType{}, e};
+    s.WowCount = 1;
+  });
+}
+
+InstrumentType TwoSources(const std::string& name, uint8_t multiply_percent, uint8_t active) {
+  SoundSourceType first = GraphSource();
+  first.Active = active;
+  SoundSourceType second = GraphSource();
+  second.StartTime = 0.25f;
+  second.PitchCurve.fill(60);
+  second.MultiplyPercent = multiply_percent;
+  second.Active = active;
+  return Instrument(name, {first, second});
+}
+
+// A sine shape: points at columns 0, peak, 50, trough and 100 with angles a quarter turn apart.
+CurveType SineShape(float peak_column, float trough_column, int32_t time_point) {
+  constexpr float kQuarter = 1.5707963f;
+  CurveType shape;
+  shape.PointTop = 4;
+  shape.Points = {PointType{.X = 0, .Angle = 0, .Height = 0},
+                  {.X = peak_column, .Angle = kQuarter, .Height = 100},
+                  {.X = 50, .Angle = 2 * kQuarter, .Height = 0},
+                  {.X = trough_column, .Angle = 3 * kQuarter, .Height = -100},
+                  {.X = 100, .Angle = 4 * kQuarter, .Height = 0}};
+  shape.TimePoint = time_point;
+  shape.ShapeWeight = 1;
+  return shape;
+}
+
+SoundSourceType TwoSineShapes() {
+  SoundSourceType source = ShapedSineSource();
+  source.SineMorph = 1;
+  source.SineShapeCount = 2;
+  source.SineShapes = {CurveType{}, SineShape(25, 75, 50), SineShape(10, 90, 150)};
+  return source;
+}
+
+// The synth's standard parts: sine main shapes at full weights; the pattern's second part has an
+// inner layer of two segments over the cycle's second half.
+SoundSourceType SynthPattern() {
+  SynthPartType second = SynthPart(150, 80);
+  second.InnerStartPercent = 50;
+  second.InnerEndPercent = 100;
+  second.InnerCount = 2;
+  second.InnerShapes = {CurveType{}, SineShape(25, 75, 0), SineShape(25, 75, 0)};
+  second.InnerLevel = 30;
+  return SynthSource(0, {SynthPart(50, 100), second});
+}
+
+SoundSourceType SynthSequence() {
+  SoundSourceType source = SynthSource(2, {SynthPart(0, 100), SynthPart(0, 80), SynthPart(0, 60)});
+  source.SynthIntro = 1;
+  return source;
+}
+
+SoundSourceType NoiseTone() {
+  SoundSourceType source = NoiseSource(2);
+  source.NoiseWidth = 0;
+  source.NoiseLayers = 1;
+  return source;
+}
+
+// A GraphSource's common fields under another generator kind, with no shapes: the sources that
+// every field of one kind is set on, for the files' round trips.
+SoundSourceType Bare(uint8_t kind) {
+  SoundSourceType source = GraphSource();
+  source.GeneratorKind = kind;
+  source.GraphPointTop = 0;
+  source.GraphShapeTop = 0;
+  source.GraphShapes = NumberedArray<GraphShapeType>(0);
+  return source;
 }
 
 SoundSourceType WavSource() {
-  SoundSourceType s = BaseSource(GeneratorKind_Wav, 0, 0.5f, 100);
-  s.WavSample = StandardSineWave(1, 2205, 50);
-  s.WavRange = {1, 2205};
-  s.WavLoop = 1;
-  s.WavMode = 1;
-  s.WavStretchTop = 0;
-  s.WavMarks.Redim(2);
-  s.WavMarks[1].Position = 1;
-  s.WavMarks[2].Position = 51;
-  return s;
+  SoundSourceType source = Bare(GeneratorKind_Wav);
+  source.WavSample = StandardSineWave(1, 2205, 50);
+  source.WavRange = {1, 2205};
+  source.WavLoop = 1;
+  source.WavMode = 1;
+  source.WavMarks.Redim(2);
+  source.WavMarks[1].Position = 1;
+  source.WavMarks[2].Position = 51;
+  return source;
 }
 
-SoundSourceType SynthSource() {
-  SoundSourceType s = BaseSource(GeneratorKind_Synth, 0, 0.5f, 70);
-  s.SynthPartCount = 1;
-  s.SynthParts.Redim(1);
-  SynthPartType& part = s.SynthParts[1];
+SoundSourceType FullSynth() {
+  SoundSourceType source = Bare(GeneratorKind_Synth);
+  source.SynthPartCount = 1;
+  source.SynthParts.Redim(1);
+  SynthPartType& part = source.SynthParts[1];
+  // The old files keep no weight for a part's shapes.
+  CurveType sine = SineShape(25, 75, 0);
+  sine.ShapeWeight = 0;
   part.TimePoint = 1;
   part.MainShapeCount = 1;
-  part.MainShapes.Redim(1);
-  part.MainShapes[1] = SineCurve(0, 0);
-  part.MainAmpCurve = Curve({{.X = 0, .Height = 100}, {.X = 100, .Height = 100}}, 0, 0);
-  part.MainPeriodCurve = Curve({{.X = 0, .Height = 50}, {.X = 100, .Height = 50}}, 0, 0);
+  part.MainShapes = {CurveType{}, sine};
+  part.MainAmpCurve = FlatCurve(100);
+  part.MainPeriodCurve = FlatCurve(50);
   part.MainLevel = 60;
   part.InnerStartPercent = 10;
   part.InnerEndPercent = 90;
   part.InnerCount = 1;
-  part.InnerShapes.Redim(1);
-  part.InnerShapes[1] = SineCurve(0, 0);
+  part.InnerShapes = part.MainShapes;
   part.InnerAmpCurve = part.MainAmpCurve;
   part.InnerLengthCurve = part.MainPeriodCurve;
   part.InnerLevel = 40;
-  return s;
+  return source;
 }
 
-SoundSourceType MouthSource() {
-  SoundSourceType s = BaseSource(GeneratorKind_Mouth, 0, 0.5f, 80);
-  s.MouthValue1 = 1;
-  s.MouthValue2 = 0.5f;
-  s.MouthValue3 = 2;
-  s.MouthValue4 = 0.25f;
-  s.MouthPartCount = 1;
-  s.MouthParts.Redim(1);
-  s.MouthParts[1] = MouthPartType{.SegmentShape = SineCurve(0, 0),
-                                  .SegmentAmpCurve = Curve({{.X = 0, .Height = 100}}, 0, 0),
-                                  .SegmentLengthCurve = Curve({{.X = 0, .Height = 50}}, 0, 0),
-                                  .PartLevel = 80,
-                                  .SegmentCount = 4,
-                                  .StartPercent = 0,
-                                  .EndPercent = 100};
-  s.MouthWaves[1] = StandardSineWave(1, 441, 40);
-  s.MouthWaves[2] = StandardSineWave(1, 441, 60);
-  return s;
+SoundSourceType DenseNoise() {
+  SoundSourceType source = Bare(GeneratorKind_Noise);
+  source.NoiseKind = 1;
+  source.NoiseWidth = 10;
+  source.NoiseLayers = 4;
+  source.NoiseDensity = 100;
+  return source;
 }
 
-SoundSourceType NoiseSource() {
-  SoundSourceType s = BaseSource(GeneratorKind_Noise, 0, 0.5f, 100);
-  s.NoiseKind = 1;
-  s.NoiseWidth = 10;
-  s.NoiseLayers = 4;
-  s.NoiseDensity = 100;
-  return s;
+SoundSourceType KindSix() {
+  SoundSourceType source = GraphSource();
+  source.GeneratorKind = 6;
+  return source;
 }
 
-SoundSourceType KindSixSource() {
-  SoundSourceType s = GraphSource(0, 0.5f, 83);
-  s.GeneratorKind = 6;
-  return s;
-}
-
-SoundSourceType Inactive(SoundSourceType s) {
-  s.Active = 0;
-  return s;
-}
-
-using SourceList = std::vector<SoundSourceType>;
-
-const std::vector<std::pair<std::string, std::function<SourceList()>>>& Table() {
-  static const std::vector<std::pair<std::string, std::function<SourceList()>>> table = {
-      {"graph", [] { return SourceList{GraphSource(0, 0.5f, 83)}; }},
-      {"graph-morph", [] { return SourceList{GraphMorphSource()}; }},
-      {"volpan", [] { return SourceList{VolPanSource()}; }},
-      {"two-sources",
-       [] {
-         return SourceList{GraphSource(0, 0.5f, 83), GraphSource(0.25f, 0.5f, 111)};
-       }},
-      {"all-inactive",
-       [] {
-         return SourceList{Inactive(GraphSource(0, 0.5f, 83)),
-                           Inactive(GraphSource(0.25f, 10, 83))};
-       }},
-      {"kind-6", [] { return SourceList{KindSixSource()}; }},
-      {"sine", [] { return SourceList{SineSource()}; }},
-      {"wav", [] { return SourceList{WavSource()}; }},
-      {"synth", [] { return SourceList{SynthSource()}; }},
-      {"mouth", [] { return SourceList{MouthSource()}; }},
-      {"noise", [] { return SourceList{NoiseSource()}; }},
+const std::map<std::string, std::function<InstrumentType(const std::string&)>>& Table() {
+  static const std::map<std::string, std::function<InstrumentType(const std::string&)>> table = {
+      {"graph", [](const std::string& n) { return Instrument(n, {GraphSource()}); }},
+      {"graph-morph", [](const std::string& n) { return Instrument(n, {MorphSource()}); }},
+      {"volpan", [](const std::string& n) { return Instrument(n, {EnvelopeSource()}); }},
+      {"two-sources", [](const std::string& n) { return TwoSources(n, 0, 1); }},
+      {"multiply", [](const std::string& n) { return TwoSources(n, 100, 1); }},
+      {"all-inactive", [](const std::string& n) { return TwoSources(n, 0, 0); }},
+      {"eq-flat", [](const std::string& n) { return Instrument(n, {FlatEqualizer()}); }},
+      {"echo", [](const std::string& n) { return Instrument(n, {ExampleEcho()}); }},
+      {"reverse", [](const std::string& n) { return Instrument(n, {HalfReversed()}); }},
+      {"wow-441", [](const std::string& n) { return Instrument(n, {Wow441()}); }},
+      {"sine", [](const std::string& n) { return Instrument(n, {ShapedSineSource()}); }},
+      {"sine-two", [](const std::string& n) { return Instrument(n, {TwoSineShapes()}); }},
+      {"noise1", [](const std::string& n) { return Instrument(n, {NoiseSource(1)}); }},
+      {"noise2", [](const std::string& n) { return Instrument(n, {NoiseSource(2)}); }},
+      {"noise3", [](const std::string& n) { return Instrument(n, {NoiseSource(3)}); }},
+      {"noise4", [](const std::string& n) { return Instrument(n, {NoiseSource(4)}); }},
+      {"noise5", [](const std::string& n) { return Instrument(n, {NoiseSource(5)}); }},
+      {"noise-tone", [](const std::string& n) { return Instrument(n, {NoiseTone()}); }},
+      {"synth-pattern", [](const std::string& n) { return Instrument(n, {SynthPattern()}); }},
+      {"synth-seq", [](const std::string& n) { return Instrument(n, {SynthSequence()}); }},
+      {"mouth", [](const std::string& n) { return Instrument(n, {MouthSource({MouthPart(4)})}); }},
+      {"wav", [](const std::string& n) { return Instrument(n, {WavSource()}); }},
+      {"synth", [](const std::string& n) { return Instrument(n, {FullSynth()}); }},
+      {"noise", [](const std::string& n) { return Instrument(n, {DenseNoise()}); }},
+      {"kind-6", [](const std::string& n) { return Instrument(n, {KindSix()}); }},
   };
   return table;
 }
 
 }  // namespace
+
+SoundSourceType GraphSource() {
+  SoundSourceType source;
+  source.Duration = 0.5f;
+  source.Active = 1;
+  source.Volume = 100;
+  source.PitchCurve.fill(83);
+  source.FrequencyRange = {60, 7500};
+  source.VolumeCurve.fill(100);
+  source.ChangeStamp = -1;
+  source.GeneratorKind = GeneratorKind_Graph;
+  source.GraphPointTop = 4;
+  source.GraphShapeTop = 1;
+  source.GraphShapes = {Shape({100, 100, 100, 100}, 0), Shape({100, 1, 100, 199}, 1)};
+  return source;
+}
+
+SoundSourceType ShapedSineSource() {
+  SoundSourceType source = GraphSource();
+  source.GeneratorKind = GeneratorKind_Sine;
+  source.GraphPointTop = 0;
+  source.GraphShapeTop = 0;
+  source.GraphShapes = NumberedArray<GraphShapeType>(0);
+  source.SineShapeCount = 1;
+  source.SineShapes = {CurveType{}, SineShape(25, 75, 1)};
+  return source;
+}
+
+SoundSourceType NoiseSource(uint8_t kind) {
+  SoundSourceType source = ShapedSineSource();
+  source.GeneratorKind = GeneratorKind_Noise;
+  source.SineShapeCount = 0;
+  source.SineShapes = NumberedArray<CurveType>(0);
+  source.NoiseKind = kind;
+  source.NoiseWidth = 10;
+  source.NoiseLayers = 4;
+  source.NoiseDensity = 50;
+  return source;
+}
+
+CurveType FlatCurve(float height) {
+  CurveType curve;
+  curve.PointTop = 1;
+  curve.Points = {PointType{.X = 0, .Angle = 0, .Height = height},
+                  {.X = 100, .Angle = 0, .Height = height}};
+  return curve;
+}
+
+SynthPartType SynthPart(int32_t time_point, int32_t level) {
+  SynthPartType part;
+  part.TimePoint = time_point;
+  part.MainLevel = level;
+  part.MainShapeCount = 1;
+  part.MainShapes = {CurveType{}, SineShape(25, 75, 0)};
+  part.MainCycle = 1;
+  part.MainAmpCurve = FlatCurve(100);
+  part.MainPeriodCurve = FlatCurve(100);
+  part.InnerAmpCurve = FlatCurve(100);
+  part.InnerLengthCurve = FlatCurve(100);
+  part.InnerCycle = 1;
+  return part;
+}
+
+SoundSourceType SynthSource(uint8_t mode, const std::vector<SynthPartType>& parts) {
+  SoundSourceType source = NoiseSource(0);
+  source.GeneratorKind = GeneratorKind_Synth;
+  source.SynthMode = mode;
+  source.SynthMorph = 1;
+  source.SynthPartCount = static_cast<int32_t>(parts.size());
+  source.SynthParts = NumberedArray<SynthPartType>(source.SynthPartCount);
+  for (std::size_t p = 0; p < parts.size(); ++p) source.SynthParts[p + 1] = parts[p];
+  return source;
+}
+
+MouthPartType MouthPart(int32_t segments) {
+  MouthPartType part;
+  part.SegmentShape = SineShape(25, 75, 0);
+  part.SegmentAmpCurve = FlatCurve(100);
+  part.SegmentLengthCurve = FlatCurve(100);
+  part.PartLevel = 100;
+  part.SegmentCount = segments;
+  part.StartPercent = 0;
+  part.EndPercent = 100;
+  return part;
+}
+
+SoundSourceType MouthSource(const std::vector<MouthPartType>& parts) {
+  SoundSourceType source = NoiseSource(0);
+  source.GeneratorKind = GeneratorKind_Mouth;
+  source.MouthPartCount = static_cast<int32_t>(parts.size());
+  source.MouthParts = NumberedArray<MouthPartType>(source.MouthPartCount);
+  for (std::size_t p = 0; p < parts.size(); ++p) source.MouthParts[p + 1] = parts[p];
+  InstrumentWaveType& end = source.MouthWaves[2];
+  end.Bits = 16;
+  end.Channels = 1;
+  end.SampleRate = 44100;
+  end.Length = 100;
+  end.Left.Redim(100);
+  end.Right.Redim(0);
+  for (int32_t i = 1; i <= 100; ++i) end.Left[i] = static_cast<Sample>(100 * (100 - i));
+  return source;
+}
 
 InstrumentWaveType StandardSineWave(int32_t channels, int32_t length, double period) {
   InstrumentWaveType w;
@@ -222,32 +398,14 @@ InstrumentWaveType StandardSineWave(int32_t channels, int32_t length, double per
   return w;
 }
 
-std::vector<std::string> StandardInstrumentNames() {
-  std::vector<std::string> names;
-  for (const auto& [name, sources] : Table()) names.push_back(name);
-  return names;
+InstrumentType StandardInstrument(const std::string& name) {
+  const auto found = Table().find(name);
+  if (found == Table().end()) throw AppError(ErrorNumber::SubscriptOutOfRange);
+  return found->second(name);
 }
 
-InstrumentType StandardInstrument(const std::string& name) {
-  for (const auto& [entry, sources] : Table()) {
-    if (entry != name) continue;
-    InstrumentType inst;
-    inst.Name = name;
-    inst.InstrumentColor = 0x00336699;
-    inst.InstrumentVolume = 100;
-    inst.InstrumentStamp = 1;
-    const SourceList list = sources();
-    inst.SoundSourceCount = static_cast<int16_t>(list.size());
-    inst.SoundSources.Redim(inst.SoundSourceCount);
-    double length = 0;
-    for (int16_t i = 1; i <= inst.SoundSourceCount; ++i) {
-      inst.SoundSources[i] = list[static_cast<std::size_t>(i - 1)];
-      inst.SoundSources[i].ChangeStamp = i;
-      const SoundSourceType& s = inst.SoundSources[i];
-      if (s.Active == 1) length = std::max(length, double{s.StartTime} + double{s.Duration});
-    }
-    inst.InstrumentLength = length;
-    return inst;
-  }
-  throw std::invalid_argument("no standard instrument named " + name);
+std::vector<std::string> StandardInstrumentNames() {
+  std::vector<std::string> names;
+  for (const auto& entry : Table()) names.push_back(entry.first);
+  return names;
 }

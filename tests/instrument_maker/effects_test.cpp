@@ -14,8 +14,8 @@
 #include "instrument_maker/reverse.h"
 #include "instrument_maker/wow.h"
 #include "platform/random.h"
+#include "tests/common/standard_instruments.h"
 #include "tests/instrument_maker/make_test_util.h"
-#include "tests/instrument_maker/standard_instruments.h"
 #include "wave_core/wave_compact.h"
 
 namespace {

@@ -8,8 +8,8 @@
 
 #include "instrument_maker/equalizer.h"
 #include "instrument_maker/make_sound_source.h"
+#include "tests/common/standard_instruments.h"
 #include "tests/instrument_maker/make_test_util.h"
-#include "tests/instrument_maker/standard_instruments.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "instrument_maker/graph_wave.h"
+#include "tests/common/standard_instruments.h"
 #include "tests/instrument_maker/make_test_util.h"
-#include "tests/instrument_maker/standard_instruments.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "player_server/play_dll_class.h"
 #include "tests/common/recording_message_sink.h"
 #include "tests/common/scoped_temp_dir.h"
+#include "tests/common/standard_instruments.h"
 #include "tests/instrument_maker/maker_client.h"
-#include "tests/instrument_maker/standard_instruments.h"
 #include "wave_core/temp_file_name.h"
 
 using namespace platform::localserver;

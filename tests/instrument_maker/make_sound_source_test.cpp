@@ -5,8 +5,8 @@
 #include "instrument_maker/graph_wave.h"
 #include "instrument_maker/make_sound_source.h"
 #include "instrument_maker/vol_pan.h"
+#include "tests/common/standard_instruments.h"
 #include "tests/instrument_maker/make_test_util.h"
-#include "tests/instrument_maker/standard_instruments.h"
 
 namespace {
 

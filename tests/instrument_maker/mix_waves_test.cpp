@@ -7,8 +7,8 @@
 #include "instrument_maker/make_sound_source.h"
 #include "instrument_maker/mix_waves.h"
 #include "tests/common/scoped_temp_dir.h"
+#include "tests/common/standard_instruments.h"
 #include "tests/instrument_maker/make_test_util.h"
-#include "tests/instrument_maker/standard_instruments.h"
 #include "wave_core/temp_file_name.h"
 #include "wave_core/wave_compact.h"
 

@@ -5,8 +5,8 @@
 
 #include "instrument_maker/frequency_scale.h"
 #include "instrument_maker/noise_wave.h"
+#include "tests/common/standard_instruments.h"
 #include "tests/instrument_maker/make_test_util.h"
-#include "tests/instrument_maker/standard_instruments.h"
 
 namespace {
 

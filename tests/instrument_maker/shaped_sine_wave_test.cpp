@@ -6,8 +6,8 @@
 #include "instrument_maker/frequency_scale.h"
 #include "instrument_maker/make_sound_source.h"
 #include "instrument_maker/shaped_sine_wave.h"
+#include "tests/common/standard_instruments.h"
 #include "tests/instrument_maker/make_test_util.h"
-#include "tests/instrument_maker/standard_instruments.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "instrument_maker/make_sound_source.h"
 #include "instrument_maker/synth_pattern_map.h"
 #include "instrument_maker/synth_wave.h"
+#include "tests/common/standard_instruments.h"
 #include "tests/instrument_maker/make_test_util.h"
-#include "tests/instrument_maker/standard_instruments.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "player_server/player_interface.h"
 #include "tests/common/scoped_temp_dir.h"
 #include "tests/common/server_processes.h"
+#include "tests/common/standard_instruments.h"
 #include "tests/instrument_maker/maker_client.h"
-#include "tests/instrument_maker/standard_instruments.h"
 
 using namespace platform::localserver;
 using namespace platform;

@@ -18,7 +18,7 @@ expect() {
 
 expected='Instruments of the decoder'"'"'s tests
 instrument 1 "graph": 1 sources, kinds 0, length 0.5 s
-instrument 2 "graph-morph": 1 sources, kinds 0, length 1 s
+instrument 2 "graph-morph": 1 sources, kinds 0, length 0.5 s
 instrument 3 "volpan": 1 sources, kinds 0, length 0.5 s
 instrument 4 "two-sources": 2 sources, kinds 0, 0, length 0.75 s'
 expect "$folder/demo.qvins"
