@@ -4,27 +4,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "composer/cycle_editor/mouse_codes.h"
+
 namespace songloom {
-
-namespace {
-
-int16_t ButtonsOf(Qt::MouseButtons buttons) {
-  int16_t value = 0;
-  if (buttons & Qt::LeftButton) value |= 1;
-  if (buttons & Qt::RightButton) value |= 2;
-  if (buttons & Qt::MiddleButton) value |= 4;
-  return value;
-}
-
-int16_t ShiftOf(Qt::KeyboardModifiers modifiers) {
-  int16_t value = 0;
-  if (modifiers & Qt::ShiftModifier) value |= 1;
-  if (modifiers & Qt::ControlModifier) value |= 2;
-  if (modifiers & Qt::AltModifier) value |= 4;
-  return value;
-}
-
-}  // namespace
 
 uint32_t RgbOf(BgrColor color) {
   return 0xFF000000u | ((color & 0xFFu) << 16) | (color & 0xFF00u) | ((color >> 16) & 0xFFu);

@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "composer/cycle_editor/editor_settings.h"
+#include "composer/cycle_editor/graphical_button.h"
 #include "composer/cycle_editor/pattern_texts.h"
 #include "composer/cycle_editor/picture_box.h"
 #include "composer/cycle_editor/picture_label.h"
@@ -83,7 +84,7 @@ Slider* MakeSlider(QWidget* parent, int32_t min, int32_t max, bool horizontal, c
 
 TransDisplay* MakeField(QWidget* parent, int x, int y) {
   auto* field = new TransDisplay(parent);
-  field->setGeometry(x, y, 60, 22);
+  field->setGeometry(x, y, 38, 20);
   return field;
 }
 
@@ -148,47 +149,52 @@ void TrackSrcFrm::BuildControls() {
   TunPropPic1->resize(kLeftColumnWidth - 30, 136);
   TunPropTitleLbl = new QLabel(TunPropPic1);
   TunPropTitleLbl->setGeometry(4, 2, 216, 16);
+  // Sliders on the left; pan, the effect button and the fields on the right, each field with its
+  // caption before it and its unit after it.
   TnVolumeSlider = MakeSlider(TunPropPic1, -200, 0, false, "SliderPointer_Vol");
-  TnVolumeSlider->setGeometry(8, 22, 18, 74);
-  TnVolumeLbl = MakeLabel(TunPropPic1, 0, 98, 40);
+  TnVolumeSlider->setGeometry(6, 20, 18, 74);
+  TnVolumeLbl = MakeLabel(TunPropPic1, 1, 96, 28);
+  TnVolumeLbl->setAlignment(Qt::AlignHCenter);
   TnHeightSlider = MakeSlider(TunPropPic1, -100, 0, false, "SliderPointer_Vol");
-  TnHeightSlider->setGeometry(48, 22, 18, 74);
-  TnHeightLbl = MakeLabel(TunPropPic1, 40, 98, 40);
+  TnHeightSlider->setGeometry(32, 20, 18, 74);
+  TnHeightLbl = MakeLabel(TunPropPic1, 27, 96, 28);
+  TnHeightLbl->setAlignment(Qt::AlignHCenter);
   TnPanSlider = MakeSlider(TunPropPic1, -100, 100, true, "SliderPointer_Pan");
-  TnPanSlider->setGeometry(84, 22, 132, 18);
-  TnPanLbl = MakeLabel(TunPropPic1, 84, 42, 90);
-  MakeLabel(TunPropPic1, 84, 62, 62)->setText("Repeats:");
-  TuneRepeatsTxt = MakeField(TunPropPic1, 150, 60);
+  TnPanSlider->setGeometry(58, 20, 158, 18);
+  TnPanLbl = MakeLabel(TunPropPic1, 58, 40, 70);
+  MakeLabel(TunPropPic1, 58, 80, 78)->setText("No. of repeats:");
+  TuneRepeatsTxt = MakeField(TunPropPic1, 136, 77);
+  MakeLabel(TunPropPic1, 176, 80, 44)->setText("(Loops)");
   TunDurFrame1 = new QFrame(TunPropPic1);
-  TunDurFrame1->setGeometry(84, 82, 132, 22);
-  MakeLabel(TunDurFrame1, 0, 2, 66)->setText("Steps:");
+  TunDurFrame1->setGeometry(58, 99, 162, 20);
+  MakeLabel(TunDurFrame1, 0, 3, 66)->setText("No. of steps:");
   TuneTotStepsTxt = MakeField(TunDurFrame1, 66, 0);
+  MakeLabel(TunDurFrame1, 106, 3, 56)->setText("(Duration)");
   TunDurFrame2 = new QFrame(TunPropPic1);
-  TunDurFrame2->setGeometry(84, 82, 132, 22);
-  MakeLabel(TunDurFrame2, 0, 2, 66)->setText("Ticks:");
-  TuneDurTxt = MakeField(TunDurFrame2, 66, 0);
+  TunDurFrame2->setGeometry(58, 99, 162, 20);
+  MakeLabel(TunDurFrame2, 0, 3, 78)->setText("Duration Ticks:");
+  TuneDurTxt = MakeField(TunDurFrame2, 78, 0);
   MorePatPropChk = new QCheckBox("Show/Hide Additional Pattern Properties", TunPropPic1);
-  MorePatPropChk->setGeometry(2, 114, 218, 20);
-  QFont small = MorePatPropChk->font();
-  small.setPointSizeF(small.pointSizeF() * 0.8);
-  MorePatPropChk->setFont(small);
+  MorePatPropChk->setGeometry(2, 118, 218, 18);
   TunPropPic2 = MakeFrame(TunPropPic, kPanelBackColor);
   TunPropPic2->resize(kLeftColumnWidth - 30, 60);
   TunDelayFrame1 = new QFrame(TunPropPic2);
-  TunDelayFrame1->setGeometry(4, 2, 104, 56);
-  MakeLabel(TunDelayFrame1, 0, 2, 50)->setText("Delay:");
-  TuneDelayStpTxt = MakeField(TunDelayFrame1, 44, 0);
+  TunDelayFrame1->setGeometry(4, 2, 96, 56);
+  MakeLabel(TunDelayFrame1, 0, 0, 60)->setText("Delay:");
+  MakeLabel(TunDelayFrame1, 0, 18, 40)->setText("Steps:");
+  TuneDelayStpTxt = MakeField(TunDelayFrame1, 40, 15);
+  MakeLabel(TunDelayFrame1, 0, 39, 40)->setText("Ticks:");
   TuneDelayTicTxt[0] = nullptr;
-  TuneDelayTicTxt[2] = MakeField(TunDelayFrame1, 44, 26);
+  TuneDelayTicTxt[2] = MakeField(TunDelayFrame1, 40, 36);
   TunDelayFrame2 = new QFrame(TunPropPic2);
-  TunDelayFrame2->setGeometry(4, 2, 104, 56);
-  MakeLabel(TunDelayFrame2, 0, 2, 50)->setText("Delay:");
-  TuneDelayTicTxt[1] = MakeField(TunDelayFrame2, 44, 0);
+  TunDelayFrame2->setGeometry(4, 2, 96, 56);
+  MakeLabel(TunDelayFrame2, 0, 3, 60)->setText("Delay Ticks:");
+  TuneDelayTicTxt[1] = MakeField(TunDelayFrame2, 60, 0);
   TunStpPrCyFrame = new QFrame(TunPropPic2);
-  TunStpPrCyFrame->setGeometry(112, 2, 108, 56);
-  MakeLabel(TunStpPrCyFrame, 0, 2, 44)->setText("Speed:");
-  TuneCycStepsTxt = MakeField(TunStpPrCyFrame, 44, 0);
-  PopBpmLbl = MakeLabel(TunStpPrCyFrame, 0, 28, 108);
+  TunStpPrCyFrame->setGeometry(104, 2, 112, 56);
+  MakeLabel(TunStpPrCyFrame, 0, 0, 112)->setText("Stepping Speed:");
+  TuneCycStepsTxt = MakeField(TunStpPrCyFrame, 0, 15);
+  PopBpmLbl = MakeLabel(TunStpPrCyFrame, 0, 39, 112);
   PopBpmLbl->setText("(Ticks, SPM/min)");
   for (QFrame* frame :
        {TunDelayFrame1, TunDelayFrame2, TunDurFrame1, TunDurFrame2, TunStpPrCyFrame}) {
@@ -209,8 +215,9 @@ void TrackSrcFrm::BuildControls() {
                           kPatternTips[i], PatternFramPic);
     PatternBtnPic[i]->move(2 + 36 * kPatternSlots[i], 1);
   }
-  TunEff2Btn = MakePicture(TunPropPic1, picture("TunBlkEffBtn", 40, 20));
-  TunEff2Btn->move(176, 40);
+  TunEff2Btn = new GraphicalButton("Effects - Pattern", TunPropPic1);
+  TunEff2Btn->setPixmap(QPixmap::fromImage(picture("TunBlkEffBtn", 40, 20)));
+  TunEff2Btn->setGeometry(130, 38, 88, 38);
   TunDeleteBtn = MakePicture(TunPropPic, picture("TunDeleteBtn", 14, 14));
   TunEffImg[0] = MakePicture(TunPropPic, picture("TunEffImg0", 14, 14));
   TunEffImg[1] = MakePicture(TunPropPic, picture("TunEffImg1", 14, 14));
@@ -267,8 +274,7 @@ void TrackSrcFrm::BuildControls() {
   }
 
   PopSliderPic[0] = nullptr;
-  PopSliderPic[1] = MakeFrame(this, kPanelBackColor);
-  PopSliderPic[1]->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  PopSliderPic[1] = new PopUpFrame(this, kPanelBackColor);
   PopSliderPic[1]->resize(300, 200);
   CloseBtnImg[1] = MakePicture(PopSliderPic[1], picture("CloseBtnImg", 12, 12));
   CloseBtnImg[1]->move(284, 4);
@@ -280,10 +286,11 @@ void TrackSrcFrm::BuildControls() {
   TunBlkEffBtn->move(252, 170);
   TunBlkEff2Btn = MakePicture(PopSliderPic[1], picture("TunBlkEff2Btn", 40, 20));
   TunBlkEff2Btn->hide();
+  TunBlkViewChk = new QCheckBox("View Waveform", PopSliderPic[1]);
+  TunBlkViewChk->setGeometry(170, 128, 124, 18);
   PopSliderPic[1]->hide();
 
-  SrcFramPic = MakeFrame(this, kPanelBackColor);
-  SrcFramPic->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  SrcFramPic = new PopUpFrame(this, kPanelBackColor);
   SrcFramPic->resize(320, 160);
   CloseBtnImg[0] = MakePicture(SrcFramPic, picture("CloseBtnImg", 12, 12));
   WavDisplayPic = new PictureBox(SrcFramPic, 0);
@@ -326,6 +333,7 @@ void TrackSrcFrm::ConnectEvents() {
   }
   RegisterButtonArray({PatternBtnPic.begin(), PatternBtnPic.end()});
   ConnectPatternFields();
+  ConnectPopUpBoxes();
   connect(TnVolumeSlider, &Slider::ValueChanged, this,
           [this](int32_t& value) { TnVolumeSlider_Change(value); });
   connect(TnHeightSlider, &Slider::ValueChanged, this,

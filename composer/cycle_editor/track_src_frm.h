@@ -25,6 +25,7 @@
 
 #include "composer/cycle_editor/design_pictures.h"
 #include "composer/cycle_editor/grid_geometry.h"
+#include "composer/cycle_editor/pop_up_frame.h"
 #include "composer/engine/song.h"
 #include "wave_core/wave_view.h"
 
@@ -118,6 +119,20 @@ class TrackSrcFrm final : public QDialog {
   void ValidateControls();
   // The pattern buttons: 0, 1 add blank; 2, 3 add filled; 4 copy; 5 paste.
   void PatternBtnPic_Click(int32_t Index);
+  // Shows pop-up box Index with its top-left corner (Mode 0) or its centre (Mode 1) at (X, Y)
+  // of the window, or where it was (any other Mode), inside the window and in front.
+  void ShowPopUpAt(int32_t X, int32_t Y, int16_t Index, int32_t Mode);
+  // The drag of a pop-up box, shared by the property box and the source box: the press inside
+  // the box, each move (the tip cleared; while dragging the box follows the pointer, kept inside
+  // the window) and the release.
+  void PopBox_DragStart(float X, float Y);
+  void PopBox_DragMove(QWidget& Box, float X, float Y);
+  void PopBox_DragEnd();
+  void PopSliderPic_MouseDown(int16_t Index, int16_t Button, int16_t Shift, float X, float Y);
+  void PopSliderPic_MouseMove(int16_t Index, int16_t Button, int16_t Shift, float X, float Y);
+  void PopSliderPic_MouseUp(int16_t Index, int16_t Button, int16_t Shift, float X, float Y);
+  // "View Waveform": the source box at the window's bottom-right corner, shown while ticked.
+  void TunBlkViewChk_Click();
   // The block view and the output view.
   void Note_DrawWave();
   void Track_DrawOutputWave();
@@ -143,6 +158,9 @@ class TrackSrcFrm final : public QDialog {
   int32_t PropNoteNo = 0;
   int32_t EditBtnMode = 0;
   int32_t StepCellWidth = 0;
+  bool SrcFramDragging = false;  // a pop-up box is being dragged
+  int32_t SrcFramDragX = 0;      // the pointer inside the box at the press
+  int32_t SrcFramDragY = 0;
   WaveViewType NoteWaveView;   // the block view
   WaveViewType TrackWaveView;  // the output view
 
@@ -204,13 +222,14 @@ class TrackSrcFrm final : public QDialog {
   std::array<PictureLabel*, 3> CycTypeImg;
   std::array<PictureLabel*, 3> CycTypeLbl;
   // Pop-up boxes; element 0 of each array is unused.
-  std::array<QFrame*, 2> PopSliderPic;
+  std::array<PopUpFrame*, 2> PopSliderPic;
   std::array<PictureLabel*, 2> CloseBtnImg;  // 0 the source box's, 1 the property box's
   QLabel* WaveSrcFileLbl;
   QLabel* WaveSrcGrpLbl;
   PictureLabel* TunBlkEffBtn;
   PictureLabel* TunBlkEff2Btn;
-  QFrame* SrcFramPic;
+  QCheckBox* TunBlkViewChk;  // "View Waveform"
+  PopUpFrame* SrcFramPic;
   PictureBox* WavDisplayPic;
   QFrame* WavPlayPointerShp;
   std::array<QFrame*, 2> ZoomFlotFramPic;
@@ -250,6 +269,7 @@ class TrackSrcFrm final : public QDialog {
   void PlaceFixedParts();
   void ConnectEvents();
   void ConnectPatternFields();
+  void ConnectPopUpBoxes();
   void SrcFramPic_Resize();
   // The current track.
   TrackType& Track();
