@@ -8,6 +8,7 @@
 #include "kids/engine/message_boxes.h"
 #include "kids/ui/kids_boxes.h"
 #include "kids/ui/kids_look.h"
+#include "kids/ui/tune_edit_frm.h"
 #include "kids/ui/tune_sel_frm.h"
 #include "platform/numbers.h"
 
@@ -91,8 +92,13 @@ bool KidsDialogs::ChooseTune(std::string& name) {
   return chooser.ChosenOk;
 }
 
-TuneEditorResult KidsDialogs::EditTune(const std::string&, bool) {
-  return {};
+TuneEditorResult KidsDialogs::EditTune(const std::string& caption, bool is_new) {
+  TuneEditFrm editor(owner_, pictures_);
+  editor.setWindowTitle(QString::fromStdString(caption));
+  editor.NewTune = is_new;
+  editor.UpdateThisTune();
+  editor.exec();
+  return {.OkClicked = editor.OkClicked, .TuneChanged = editor.TuneChanged};
 }
 
 }  // namespace totloom

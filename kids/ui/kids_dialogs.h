@@ -1,7 +1,6 @@
 // The dialogs view of the children's engine over the children's boxes: messages, questions and
-// text input laid out by the engine's box layout, and the tune chooser. The beat chooser and
-// the tune editor come with their windows; until then nothing is chosen and the editor changes
-// nothing.
+// text input laid out by the engine's box layout, the tune chooser and the tune editor. The beat
+// chooser comes with its window; until then nothing is chosen.
 #pragma once
 
 #include <QWidget>

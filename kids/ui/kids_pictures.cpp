@@ -38,7 +38,8 @@ Outcome KidsPictures::Load(const std::string& folder) {
     }
   }
   for (const auto& table : {std::span<const PictureKey>(kStoredPictureKeys),
-                            std::span<const PictureKey>(kAudioPictureKeys)}) {
+                            std::span<const PictureKey>(kAudioPictureKeys),
+                            std::span<const PictureKey>(kTuneEditPictureKeys)}) {
     for (const PictureKey& stored : table) {
       if (Outcome outcome = ReadPicture(folder, stored.Key, stored.Width, stored.Height, read);
           !outcome) {

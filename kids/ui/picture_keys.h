@@ -110,4 +110,21 @@ inline constexpr std::array<PictureKey, 19> kAudioPictureKeys = {{
     {.Key = "DeleteBakBtn2", .Width = 32, .Height = 32},
 }};
 
+// The tune editor's pictures: the keyboard with its hidden hit map (kids/ui/keyboard_keys.h),
+// step buttons, sprites, the bars' words, play markers and the two mouse cursors.
+inline constexpr std::array<PictureKey, 12> kTuneEditPictureKeys = {{
+    {.Key = "KeysPic0", .Width = 30, .Height = 73},
+    {.Key = "KeysPic2", .Width = 30, .Height = 73},
+    {.Key = "StpOnPic", .Width = 30, .Height = 15},
+    {.Key = "StpOffPic", .Width = 30, .Height = 15},
+    {.Key = "SourcePic0", .Width = 7, .Height = 7},
+    {.Key = "SourcePic1", .Width = 11, .Height = 11},
+    {.Key = "TextImg0", .Width = 11, .Height = 61},
+    {.Key = "TextImg1", .Width = 11, .Height = 61},
+    {.Key = "PlayingStepImg", .Width = 32, .Height = 17},
+    {.Key = "PlayingOnStepImg", .Width = 32, .Height = 17},
+    {.Key = "PianoCursorImg", .Width = 32, .Height = 32},
+    {.Key = "SliderCursorImg", .Width = 32, .Height = 32},
+}};
+
 }  // namespace totloom

@@ -452,6 +452,7 @@ QImage DrawKidsPicture(const QString& key, int width, int height) {
     if (FaceColours().count(name) != 0) return ButtonPicture(name, state, width, height);
   }
   if (QImage audio = DrawAudioPicture(key, width, height); !audio.isNull()) return audio;
+  if (QImage tune = DrawTuneEditPicture(key, width, height); !tune.isNull()) return tune;
   return Stored(key, width, height);
 }
 

@@ -12,4 +12,7 @@ QImage DrawKidsPicture(const QString& key, int width, int height);
 // The recording dialog's and the audio editor's pictures; a null image for other keys.
 QImage DrawAudioPicture(const QString& key, int width, int height);
 
+// The tune editor's pictures; a null image for another key.
+QImage DrawTuneEditPicture(const QString& key, int width, int height);
+
 }  // namespace support

@@ -52,7 +52,8 @@ int main(int argc, char** argv) {
     }
   }
   for (const auto& table : {std::span<const PictureKey>(kStoredPictureKeys),
-                            std::span<const PictureKey>(kAudioPictureKeys)}) {
+                            std::span<const PictureKey>(kAudioPictureKeys),
+                            std::span<const PictureKey>(kTuneEditPictureKeys)}) {
     for (const PictureKey& stored : table) {
       if (!Write(folder, stored.Key, stored.Width, stored.Height)) return 1;
     }

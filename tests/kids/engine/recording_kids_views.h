@@ -48,7 +48,10 @@ class RecordingDialogs final : public totloom::DialogsView {
   std::string AskText(const std::string&, const std::string& prompt, const std::string&,
                       const std::string&) override {
     Calls.push_back("AskText: " + prompt);
-    return TextAnswer;
+    if (TextAnswers.empty()) return TextAnswer;
+    std::string answer = TextAnswers.front();
+    TextAnswers.erase(TextAnswers.begin());
+    return answer;
   }
   bool ChooseBeat(std::string& name) override {
     Calls.push_back("ChooseBeat: " + name);
@@ -71,6 +74,7 @@ class RecordingDialogs final : public totloom::DialogsView {
   std::vector<std::string> Calls;
   int32_t YesNoAnswer = 0;
   std::string TextAnswer;
+  std::vector<std::string> TextAnswers;  // answered one by one before TextAnswer
   std::string ChosenName;
   totloom::TuneEditorResult EditorResult;
   std::function<void()> Editor;  // what the editor does to EditedTune while open

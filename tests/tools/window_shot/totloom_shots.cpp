@@ -15,6 +15,7 @@
 #include "kids/engine/process_values.h"
 #include "kids/engine/settings.h"
 #include "kids/engine/start_up.h"
+#include "kids/engine/tune_file.h"
 #include "kids/engine/wave_records.h"
 #include "kids/ui/about_frm.h"
 #include "kids/ui/audio_edit_frm.h"
@@ -33,7 +34,8 @@ using namespace totloom;
 namespace {
 
 int Usage(const std::string& what) {
-  std::fprintf(stderr, "usage: window_shot %s DIR OUT.png [--bin B] [--size WxH]\n", what.c_str());
+  std::fprintf(stderr, "usage: window_shot %s DIR OUT.png [--bin B] [--size WxH] [--tune FILE]\n",
+               what.c_str());
   return 2;
 }
 
@@ -78,9 +80,12 @@ int TotloomShot(const std::string& what, const ShotArgs& args) {
   if (const char* suite_bin = std::getenv("SUITE_BIN_DIR")) bin = suite_bin;
   int width = 860;
   int height = 584;
+  std::string tune_file;
   for (size_t i = 2; i + 1 < args.size(); i += 2) {
     if (args[i] == "--bin") {
       bin = args[i + 1];
+    } else if (args[i] == "--tune") {
+      tune_file = args[i + 1];
     } else if (args[i] != "--size" ||
                std::sscanf(args[i + 1].c_str(), "%dx%d", &width, &height) != 2) {
       return Usage(what);
@@ -107,11 +112,14 @@ int TotloomShot(const std::string& what, const ShotArgs& args) {
     std::fprintf(stderr, "window_shot: cannot make %s\n", dir.c_str());
     return 1;
   }
-  // The chooser shows the starter tunes.
-  if (what == "totloom-tunes") {
+  // The chooser shows the starter tunes; the tune editor the starter beats.
+  const char* library = what == "totloom-tunes"      ? "/Kids/Tunes"
+                        : what == "totloom-tuneedit" ? "/Kids/Beats"
+                                                     : nullptr;
+  if (library != nullptr) {
     std::error_code error;
-    std::filesystem::create_directories(dir + "/Kids/Tunes", error);
-    std::filesystem::copy(bin + "/Kids/Tunes", dir + "/Kids/Tunes",
+    std::filesystem::create_directories(dir + library, error);
+    std::filesystem::copy(bin + library, dir + library,
                           std::filesystem::copy_options::overwrite_existing |
                               std::filesystem::copy_options::recursive,
                           error);
@@ -150,6 +158,14 @@ int TotloomShot(const std::string& what, const ShotArgs& args) {
     editor.WavePicMouseUp(230);
     editor.show();
     saved = editor.grab().save(out);
+  } else if (what == "totloom-tuneedit") {
+    // The tune of the file with the beats it names, or a new tune.
+    TunOpnSavClass tunes;
+    InitTune(LoadedTune);
+    if (!tune_file.empty() && !tunes.Load_Tune(tune_file, 0)) return 1;
+    EditedTune = LoadedTune;
+    GrabModal(out);
+    dialogs.EditTune(" Edit Tune", false);
   } else if (what.starts_with("totloom-songs") || what == "totloom-title") {
     // A few saved songs to list; the chooser or the title dialog grabbed as its button opens it.
     for (const char* song : {"Birthday", "Drums", "Rain on the roof"}) {

@@ -15,6 +15,8 @@
 //   window_shot totloom-about DIR OUT.png [--bin B]   its About box
 //   window_shot totloom-box DIR OUT.png [--bin B]     a two-line message box
 //   window_shot totloom-tunes DIR OUT.png [--bin B]   the tune chooser on the starter tunes
+//   window_shot totloom-tuneedit DIR OUT.png [--bin B] [--tune FILE]
+//                                                     the tune editor on the tune file's tune
 //   window_shot totloom-songs-open|totloom-songs-save|totloom-title DIR OUT.png [--bin B]
 //                                                     the song chooser or the title dialog
 //   window_shot totloom-audioedit DIR OUT.png [--bin B]  the audio editor with a selection
@@ -40,6 +42,7 @@ const struct {
     {.Name = "totloom-about", .Run = TotloomShot},
     {.Name = "totloom-box", .Run = TotloomShot},
     {.Name = "totloom-tunes", .Run = TotloomShot},
+    {.Name = "totloom-tuneedit", .Run = TotloomShot},
     {.Name = "totloom-songs-open", .Run = TotloomShot},
     {.Name = "totloom-songs-save", .Run = TotloomShot},
     {.Name = "totloom-title", .Run = TotloomShot},
