@@ -11,6 +11,7 @@
 #include "composer/arrangement/design_pictures.h"
 #include "composer/arrangement/row_picture.h"
 #include "composer/arrangement/sprites.h"
+#include "composer/arrangement/tracks_shell.h"
 #include "composer/arrangement/zoom_level.h"
 #include "composer/engine/local_mixer.h"
 #include "composer/engine/play_dispatch.h"
@@ -55,10 +56,10 @@ struct SpriteSlot {
 };
 
 constexpr SpriteSlot kSpriteSlots[] = {
-    {.Slot = 2, .Name = "Ball_Red", .Width = 14, .Height = 14, .Masked = true},
-    {.Slot = 3, .Name = "Ball_Green", .Width = 14, .Height = 14, .Masked = true},
-    {.Slot = 4, .Name = "Txt_Lbl", .Width = 41, .Height = 19, .Masked = false},
-    {.Slot = 5, .Name = "Txt_Lbl", .Width = 41, .Height = 19, .Masked = false},
+    {.Slot = 2, .Name = "Ball_Red", .Width = 20, .Height = 20, .Masked = true},
+    {.Slot = 3, .Name = "Ball_Green", .Width = 20, .Height = 20, .Masked = true},
+    {.Slot = 4, .Name = "Txt_Lbl", .Width = 22, .Height = 15, .Masked = false},
+    {.Slot = 5, .Name = "Txt_Lbl", .Width = 93, .Height = 19, .Masked = false},
     {.Slot = 8, .Name = "Txt_Lbl", .Width = 41, .Height = 19, .Masked = false},
     {.Slot = 10, .Name = "Ball_White", .Width = 14, .Height = 14, .Masked = false},
     {.Slot = 11, .Name = "Ball_Red", .Width = 14, .Height = 14, .Masked = false},
@@ -66,7 +67,7 @@ constexpr SpriteSlot kSpriteSlots[] = {
     {.Slot = 20, .Name = "TrackTypSingle", .Width = 90, .Height = 12, .Masked = true},
     {.Slot = 21, .Name = "TrackTypBar", .Width = 90, .Height = 12, .Masked = true},
     {.Slot = 22, .Name = "TrackTypStep", .Width = 90, .Height = 12, .Masked = true},
-    {.Slot = 15, .Name = "SliderPointer_Pan_Gray", .Width = 7, .Height = 15, .Masked = true},
+    {.Slot = 15, .Name = "SliderPointer_Pan_Gray", .Width = 7, .Height = 16, .Masked = true},
     {.Slot = 16, .Name = "SliderPointer_Vol_Gray", .Width = 15, .Height = 7, .Masked = true},
 };
 
@@ -75,7 +76,8 @@ constexpr QSize kPopIconSize(9, 9);
 
 }  // namespace
 
-TracksFrm::TracksFrm(std::string picture_folder) : picture_folder_(std::move(picture_folder)) {
+TracksFrm::TracksFrm(std::string picture_folder)
+    : picture_folder_(std::move(picture_folder)), shell_(&MainWindowShell()) {
   setObjectName("TracksFrm");
   setWindowTitle("Tracks");
   setFocusPolicy(Qt::StrongFocus);
@@ -95,7 +97,9 @@ TracksFrm::TracksFrm(std::string picture_folder) : picture_folder_(std::move(pic
   ScalePic->resize(kDesignRowWidth, kRulerHeight);
   TrackBtnLeftFramePic = Box(this, "TrackBtnLeftFramePic", kHeaderWidth, kBandHeight);
   TrackBtnFramePic = Box(this, "TrackBtnFramePic", kDesignRowWidth, kBandHeight);
-  TrackEditPic = Box(this, "TrackEditPic", kHeaderWidth, 90);
+  TrackEditPic = new RowPicture(this);
+  TrackEditPic->setObjectName("TrackEditPic");
+  TrackEditPic->resize(kHeaderWidth, 90);
   TrackEditPic->hide();
   BotLeftFramePic = Box(this, "BotLeftFramePic", kHeaderWidth, 50);
   BlkPropPopPic = Box(this, "BlkPropPopPic", 20, 20);
@@ -121,6 +125,8 @@ TracksFrm::TracksFrm(std::string picture_folder) : picture_folder_(std::move(pic
   ScalePic->installEventFilter(this);
   connect(VScroll1, &QScrollBar::valueChanged, this, [this] { VScroll1_Change(); });
   connect(HScroll1, &QScrollBar::valueChanged, this, [this] { HScroll1_Change(); });
+  MakeEditBox();
+  MakeButtonFrames();
   SetUp();
   InstallArrangementChild(this);
 }
@@ -210,14 +216,6 @@ void TracksFrm::SetDisplayColors(BgrColor back, BgrColor mouse_line, BgrColor po
 
 void TracksFrm::UpdatePlayPointerEnd() {
   PlayPointerPic->move(-2, PlayPointerPic->y());
-}
-
-void TracksFrm::Track_FillupOthCyBox(int32_t TrackNo) {
-  if (TrackNo < 1 || TrackNo >= static_cast<int32_t>(TrackTextPic.size())) return;
-  const bool folded = TrackRows[TrackNo].Folded;
-  const QImage& back =
-      ImageProcessFrm::Instance().VirtualImagelist.Item(folded ? BoxBackKey28 : BoxBackKey90);
-  TrackTextPic[TrackNo]->setPixmap(QPixmap::fromImage(back));
 }
 
 void TracksFrm::Track_FillUp(int32_t TrackNo) {

@@ -7,6 +7,7 @@
 // thread.
 #pragma once
 
+#include <QCursor>
 #include <QWidget>
 #include <array>
 #include <cstdint>
@@ -23,7 +24,12 @@ namespace songloom {
 
 class CycleEditorSession;
 class OptionBall;
+class PictureButton;
 class RowPicture;
+class Slider;
+class SuperLabel;
+class TracksShell;
+class TransDisplay;
 
 // The row record of one track: index = track number, element 0 belongs to no track.
 struct TrackRowType {
@@ -49,32 +55,32 @@ class TracksFrm final : public QWidget, public ArrangementChild {
   void UpdatePlayPointerHt() override {}
   void Track_GraphRefreshOneTrack(int32_t TrackNo) override;
   void Track_GraphRefresh(int32_t First, int32_t Last) override;
-  void Track_FillupCurCyEditBox(int32_t) override {}
+  void Track_FillupCurCyEditBox(int32_t TrackNo) override;
   void Track_FillupOthCyBox(int32_t TrackNo) override;
   void Track_SetVisStatAndHt(int32_t TrackNo) override;
   void Track_Position() override;
   void Track_SetNos(bool ClearRows) override;
   void Track_FillUp(int32_t TrackNo) override;
   void Track_MoveRow(int32_t To, int32_t From) override;
-  void ShowTrackName(const std::string&) override {}
+  void ShowTrackName(const std::string& Name) override;
 
   // ArrangementChild.
   void Draw_Selected_Area() override {}
   void BackPictureChange() override {}
   void Track_ClearAll() override;
-  void DisplayTempo() override {}
+  void DisplayTempo() override;
   void ResetScrollBars() override;
   void EditCurrentTrackMusicCycle() override;
   void TrackSelectAllOrNone(int16_t Mode) override;
   void ZoomTrackDisplay(int16_t Direction) override;
   void PlayTrackRange() override;
-  void PlayAt_EditRange(int32_t) override {}
-  void PlayAt_Edit(int32_t, int32_t) override {}
+  void PlayAt_EditRange(int32_t Action) override;
+  void PlayAt_Edit(int32_t Action, int32_t Value) override;
   void UpdatePlayPointerEnd() override;
   void SetDisplayColors(BgrColor back, BgrColor mouse_line, BgrColor pointer) override;
-  void ShowLoopState(bool) override {}
-  void ShowPlayState(bool) override {}
-  void ValidateControls() override {}
+  void ShowLoopState(bool loop_on) override;
+  void ShowPlayState(bool playing) override;
+  void ValidateControls() override;
   void TakeFocus() override { setFocus(); }
   int32_t HelpContextId() const override { return help_context_id_; }
   void SetHelpContextId(int32_t Topic) override { help_context_id_ = Topic; }
@@ -82,6 +88,26 @@ class TracksFrm final : public QWidget, public ArrangementChild {
 
   // The time ruler.
   void RefreshDrawScale();
+
+  // The main window's menus and commands; the program's main window until a test sets another.
+  void SetShell(TracksShell* shell) { shell_ = shell; }
+
+  // The mouse on a track's row (element = track) and on the header boxes; Button 1 left,
+  // 2 right; X, Y in the control's pixels.
+  void TrackGraphPic_MouseDown(int32_t Index, int16_t Button, float X, float Y);
+  void TrackGraphPic_MouseMove(int32_t Index, int16_t Button, float X, float Y);
+  void TrackGraphPic_MouseUp(int32_t Index, int16_t Button);
+  void TrackTextPic_MouseDown(int32_t Index, int16_t Button);
+  void TrackTextPic_MouseMove(int32_t Index);
+  void BlkDeleteImg_Click();
+  // The buttons' and the fold handles' clicks, by element.
+  void TrackBtnPic_Click(int16_t Index);
+  void PlayBtnPic_Click(int16_t Index);
+  void ViewBtnPic_Click(int16_t Index);
+  void HelpBtnPic_Click(int16_t Index);
+  void BtnFrmFoldImg_Click(int16_t Index);
+  // The current track's active ball after it switched.
+  void TrackActiveChk_Click();
 
   // Window state.
   int32_t PixelsPerTick = 1;
@@ -94,6 +120,22 @@ class TracksFrm final : public QWidget, public ArrangementChild {
   std::vector<TrackRowType> TrackRows = std::vector<TrackRowType>(1);
   // The current track as it was when the music-cycle editor opened.
   TrackType BackupTrack;
+  // Play-position editing: the tick last shown in the panels, the block and tick of the last
+  // right click, drag or icon hover, and the drag in progress.
+  int32_t MouseTick = 0;
+  int32_t ContextTrack = 0;
+  int32_t ContextBlock = 0;
+  int32_t ContextTick = 0;
+  bool DragActive = false;
+  bool DragMoved = false;
+  int32_t DragGrabOffset = 0;
+  // The last move's distance and fill's step; 0 while there was none.
+  int32_t LastTranslateTicks = 0;
+  int32_t LastFillStep = 0;
+  // True while the window itself sets the tempo slider.
+  bool TempoUpdating = false;
+  // The button frames' widths as loaded.
+  std::array<int32_t, 5> FrameWidths{};
 
   // The controls the tests look at.
   QScrollBar* VScroll1;
@@ -102,9 +144,31 @@ class TracksFrm final : public QWidget, public ArrangementChild {
   RowPicture* ScalePic;
   QWidget* AllWavMouShp;
   QWidget* PlayPointerPic;
-  QWidget* TrackEditPic;
+  RowPicture* TrackEditPic;
   QWidget* BotLeftFramePic;
   QWidget* BlkPropPopPic;
+  QLabel* BlkDeleteImg;
+  QLabel* HandMLbl;
+  QLabel* HandPLbl;
+  // The current-track edit box's controls and the read-out.
+  SuperLabel* TrackSNoLbl;
+  TransDisplay* TrackNameTxt;
+  OptionBall* TrackActiveChk;
+  Slider* CyPanSlider;
+  Slider* CyVolumeSlider;
+  Slider* CyHeightSlider;
+  QLabel* DisplayLbl;
+  // Frame 0 holds the track buttons, 1 the play buttons, 2 the view buttons, 3 the tempo, 4 help.
+  std::array<QWidget*, 5> BtnFramePic{};
+  std::array<QLabel*, 5> BtnFrmFoldImg{};
+  std::array<PictureButton*, 8> TrackBtnPic{};
+  std::array<PictureButton*, 8> PlayBtnPic{};
+  std::array<PictureButton*, 6> ViewBtnPic{};
+  std::array<PictureButton*, 1> HelpBtnPic{};
+  Slider* TempoSlider;
+  QLabel* TempoLbl;
+  QLabel* TempoValueLbl;
+  QLabel* TempoBackImg;
   // Element 0 of each array is the hidden design template; element i is track i's.
   std::vector<RowPicture*> TrackGraphPic;
   std::vector<QLabel*> TrackTextPic;
@@ -116,6 +180,9 @@ class TracksFrm final : public QWidget, public ArrangementChild {
   std::array<QImage, 8> KnobSourcePic;
   std::array<QImage, 8> KnobMaskPic;
   RowIcon PopIcon;
+  // The header boxes' backgrounds, unfolded (90 high) and folded (28 high).
+  QImage TrackBackOpenImg;
+  QImage TrackBackCloseImg;
   // The header box's background keys, 28 and 90 high.
   std::string BoxBackKey28;
   std::string BoxBackKey90;
@@ -123,6 +190,7 @@ class TracksFrm final : public QWidget, public ArrangementChild {
  protected:
   void resizeEvent(QResizeEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -138,9 +206,32 @@ class TracksFrm final : public QWidget, public ArrangementChild {
   void PaintRow(int32_t TrackNo);
   // Every track's picture and the total's picture are out of date.
   void ClearDrawnFlags();
+  // The edit box, the block panel and the cursors; the buttons, their frames and the tempo.
+  void MakeEditBox();
+  void MakeButtonFrames();
+  void MakeBlockPanel();
+  // The mouse of row Index and of its header box reach their handlers.
+  void WatchRowMouse(int32_t Index);
+  void ArrangeButtonFrames();
+  void EditSlider_Change(Slider* Control);
+  void EditSlider_ShowValue(Slider* Control, bool Changed);
+  void TrackNameTxt_KeyPress(int16_t& KeyAscii);
+  void PopTrackMenu();
+  void TempoSlider_Change();
+  void ShowTickInPanels(int32_t Tick);
+  void ShowBlockInPanel(const PlayPosType& Block);
+  void PlayAt_EditOne(int32_t Action, int32_t Value);
+  void PlayAt_EditMove(int32_t Action);
+  void PlayAt_EditFill(int32_t Action);
+  void PlayAt_EditPaste();
+  void PlayAt_EditDefault(int32_t Action);
 
   std::string picture_folder_;
   CycleEditorSession* editor_session_ = nullptr;
+  TracksShell* shell_;
+  bool renaming_ = false;
+  // True while the edit box is filled: its sliders' changes are no edits then.
+  bool filling_ = false;
   int32_t help_context_id_ = 310;
   bool scroll_busy_ = false;
   BgrColor back_color_ = 0xD6BEBF;

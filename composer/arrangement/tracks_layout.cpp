@@ -52,6 +52,7 @@ void TracksFrm::MakeRow(int32_t Index) {
   TrackGraphPic.push_back(graph);
   TrackTextPic.push_back(text);
   TrackLeverOpn.push_back(lever);
+  WatchRowMouse(Index);
 }
 
 void TracksFrm::HideRow(int32_t Index) {

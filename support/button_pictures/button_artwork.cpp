@@ -260,6 +260,25 @@ const ButtonDesign kButtons[] = {
     {.Key = "PlayBtnPic3", .Draw = [](QPainter& p) { Loop(p, kFace.darker(160)); }},
     {.Key = "PlayBtnPic4", .Draw = [](QPainter& p) { Bars(p, 13.5, kBlue); }},
     {.Key = "PlayBtnPic5", .Draw = [](QPainter& p) { Loop(p, kGreen); }},
+    {.Key = "PlayBtnPic6",
+     .Draw =
+         [](QPainter& p) {
+           Triangle(p, 9.5, kBlue);
+           p.setPen(QPen(kInk, 1.2));
+           p.drawLine(QPointF(22.5, 6), QPointF(22.5, 18));
+           p.drawLine(QPointF(25.5, 9), QPointF(25.5, 15));
+         }},
+    {.Key = "PlayBtnPic7",
+     .Draw =
+         [](QPainter& p) {
+           p.setPen(Qt::NoPen);
+           for (int b = 0; b < 3; ++b) {
+             p.setBrush(b == 1 ? kGreen : kBlue);
+             p.drawRect(QRectF(6.5 + b * 7, 8.5, 5, 7));
+           }
+           p.setPen(QPen(kRed, 1.4));
+           p.drawLine(QPointF(5, 19.5), QPointF(27, 19.5));
+         }},
     {.Key = "ViewBtnPic0",
      .Draw =
          [](QPainter& p) {
@@ -273,6 +292,20 @@ const ButtonDesign kButtons[] = {
            p.setPen(QPen(kRed, 2.2, Qt::SolidLine, Qt::RoundCap));
            p.drawLine(QPointF(11, 10), QPointF(17, 10));
          }},
+    {.Key = "ViewBtnPic2",
+     .Draw =
+         [](QPainter& p) {
+           p.setPen(Qt::NoPen);
+           p.setBrush(kBlue.lighter(150));
+           p.drawRect(QRectF(5.5, 6.5, 21, 11));
+           Wave(p, QRectF(6, 7, 20, 10), kInk);
+         }},
+    {.Key = "ViewBtnPic3",
+     .Draw =
+         [](QPainter& p) {
+           Wave(p, QRectF(6, 7, 20, 10), kInk);
+           Cross(p, QPointF(23, 17), 3);
+         }},
     {.Key = "ViewBtnPic4",
      .Draw = [](QPainter& p) { Letter(p, QRectF(4, 4, 24, 16), "1:1", kInk, 11); }},
     {.Key = "ViewBtnPic5",
@@ -282,6 +315,64 @@ const ButtonDesign kButtons[] = {
            p.setPen(QPen(kInk, 1.4));
            p.drawLine(QPointF(6.5, 5), QPointF(6.5, 19));
            p.drawLine(QPointF(25.5, 5), QPointF(25.5, 19));
+         }},
+    {.Key = "TrackBtnPic0",
+     .Draw =
+         [](QPainter& p) {
+           Letter(p, QRectF(3, 4, 18, 16), "S", kInk, 13);
+           Plus(p, QPointF(23, 12), 3.5);
+         }},
+    {.Key = "TrackBtnPic1",
+     .Draw =
+         [](QPainter& p) {
+           Letter(p, QRectF(3, 4, 18, 16), "B", kInk, 13);
+           Plus(p, QPointF(23, 12), 3.5);
+         }},
+    {.Key = "TrackBtnPic2",
+     .Draw =
+         [](QPainter& p) {
+           Letter(p, QRectF(3, 4, 18, 16), "F", kInk, 13);
+           Plus(p, QPointF(23, 12), 3.5);
+         }},
+    {.Key = "TrackBtnPic3",
+     .Draw =
+         [](QPainter& p) {
+           Page(p, QRectF(7.5, 3.5, 10, 13));
+           Page(p, QRectF(13.5, 7.5, 10, 13));
+         }},
+    {.Key = "TrackBtnPic4",
+     .Draw =
+         [](QPainter& p) {
+           p.setPen(QPen(kFolder.darker(170), 1));
+           p.setBrush(kFolder);
+           p.drawRect(QRectF(8.5, 5.5, 14, 15));
+           Page(p, QRectF(12.5, 8.5, 11, 13));
+         }},
+    {.Key = "TrackBtnPic5",
+     .Draw =
+         [](QPainter& p) {
+           Page(p, QRectF(9.5, 3.5, 11, 16));
+           Cross(p, QPointF(21, 15), 4);
+         }},
+    {.Key = "TrackBtnPic6",
+     .Draw =
+         [](QPainter& p) {
+           Wave(p, QRectF(5, 6, 16, 12), kBlue);
+           p.setPen(QPen(kRed, 2.4, Qt::SolidLine, Qt::RoundCap));
+           p.drawLine(QPointF(19, 18), QPointF(26, 8));
+         }},
+    {.Key = "TrackBtnPic7",
+     .Draw =
+         [](QPainter& p) {
+           Wave(p, QRectF(5, 6, 16, 12), kGreen);
+           p.setPen(QPen(kRed, 2.4, Qt::SolidLine, Qt::RoundCap));
+           p.drawLine(QPointF(19, 18), QPointF(26, 8));
+         }},
+    {.Key = "HelpBtnPic0",
+     .Draw =
+         [](QPainter& p) {
+           Circle(p, QPointF(16, 12), 8, kBlue);
+           Letter(p, QRectF(8, 4, 16, 16), "?", kPaper, 13);
          }},
 };
 

@@ -2,16 +2,53 @@
 #include "tests/composer/arrangement/arrangement_test_env.h"
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QSize>
 
 #include "composer/arrangement/design_pictures.h"
+#include "composer/engine/local_mixer.h"
 #include "composer/engine/wave_colors.h"
 #include "composer/shell/ruler_steps.h"
 #include "composer/shell/shell_routines.h"
+#include "mixer_server/mixer_interface.h"
+#include "platform/localserver/member_table.h"
 #include "platform/ui/screen_size.h"
 #include "tests/composer/skin/skin_test_store.h"
 
 namespace songloom {
+
+platform::localserver::Value TaskRecorder::Invoke(int32_t member,
+                                                  platform::localserver::ArgList& args) {
+  using namespace platform::localserver;
+  if (member ==
+      MemberNumber<blendrick::kMixerMembers, &blendrick::MixerInterface::InjectTrackData>()) {
+    const int32_t task = std::get<int32_t>(args[0].Val);
+    Tasks.push_back(task);
+    if (task == blendrick::MixTask_TrackData) DataTracks.push_back(std::get<int32_t>(args[1].Val));
+  }
+  return {};
+}
+
+void SendMouse(QWidget* widget, QEvent::Type type, QPointF at, Qt::MouseButton button) {
+  const Qt::MouseButton changed = type == QEvent::MouseMove ? Qt::NoButton : button;
+  const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : button;
+  QMouseEvent event(type, at, widget->mapToGlobal(at), changed, held, Qt::NoModifier);
+  QApplication::sendEvent(widget, &event);
+}
+
+ScriptedAnswers::ScriptedAnswers() {
+  platform::ui::SetInputBoxAnswerer([this](const platform::ui::InputBoxRequest& request) {
+    Asked.push_back(request);
+    if (Answers.empty()) return std::optional<std::string>();
+    std::optional<std::string> answer = Answers.front();
+    Answers.pop_front();
+    return answer;
+  });
+}
+
+ScriptedAnswers::~ScriptedAnswers() {
+  platform::ui::SetInputBoxAnswerer({});
+}
 
 void MakeSong(int32_t Tracks, int32_t CycleTicks, const std::vector<int32_t>& Positions,
               int32_t TotalTicks) {
@@ -47,16 +84,19 @@ ArrangementTest::ArrangementTest() {
   WaveColors_Read();
   InstallMotherWindow(&mother);
   SongChanged = false;
+  LocalMixer = std::make_unique<LocalMixerClass>(tasks);
 }
 
 ArrangementTest::~ArrangementTest() {
   window.reset();
+  LocalMixer.reset();
   InstallMotherWindow(nullptr);
   platform::ui::SetScreenSize(std::nullopt);
 }
 
 TracksFrm& ArrangementTest::Open(int Width, int Height) {
   window = std::make_unique<TracksFrm>(TracksPictureFolder());
+  window->SetShell(&shell);
   window->resize(Width, Height);
   window->show();
   QApplication::processEvents();

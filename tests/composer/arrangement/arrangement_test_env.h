@@ -5,14 +5,20 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "composer/arrangement/tracks_frm.h"
+#include "composer/arrangement/tracks_shell.h"
 #include "composer/engine/song.h"
 #include "composer/shell/child_windows.h"
+#include "platform/localserver/dispatch.h"
+#include "platform/ui/input_box.h"
 #include "tests/common/recording_message_sink.h"
 #include "tests/platform/ui/qt_test_app.h"
 
@@ -30,6 +36,60 @@ class PanelMother final : public MotherWindow {
   void SetWorkStatus(const std::string&, WorkStatusBall) override {}
   std::string Tip;
   std::map<std::string, std::string> Panels;
+};
+
+// The main window's side as calls written down: "Visible MusCycleList_PlayRange_Mnu 1",
+// "Enabled PlayTimeGrp_Delete_Mnu 0", "PopUp MusCycleList_Mnu", "CreateNewSong 1", "Save 1",
+// "SongInfo", "Help 3", "Play 1 6 0". A pop-up runs OnPopUp, as a chosen item would.
+class RecordingShell final : public TracksShell {
+ public:
+  void SetMenuItemVisible(const std::string& Name, bool Visible) override {
+    Calls.push_back("Visible " + Name + " " + std::to_string(Visible));
+  }
+  void SetMenuItemEnabled(const std::string& Name, bool Enabled) override {
+    Calls.push_back("Enabled " + Name + " " + std::to_string(Enabled));
+  }
+  void PopUpMenu(const std::string& Name) override {
+    Calls.push_back("PopUp " + Name);
+    if (OnPopUp) OnPopUp();
+  }
+  void CreateNewSong(bool Quiet) override {
+    Calls.push_back("CreateNewSong " + std::to_string(Quiet));
+  }
+  void SaveOrSaveAsFile(int16_t Mode) override { Calls.push_back("Save " + std::to_string(Mode)); }
+  void ShowSongInfo() override { Calls.push_back("SongInfo"); }
+  void Help_Mnu_Click(int16_t Index) override { Calls.push_back("Help " + std::to_string(Index)); }
+  void PlayDispatch(int16_t Action, int32_t Kind, int32_t PatternNo) override {
+    Calls.push_back("Play " + std::to_string(Action) + " " + std::to_string(Kind) + " " +
+                    std::to_string(PatternNo));
+  }
+  std::vector<std::string> Calls;
+  std::function<void()> OnPopUp;
+};
+
+// Keeps the tasks sent to the mixing server, with their tracks; answers nothing.
+class TaskRecorder final : public platform::localserver::Dispatch {
+ public:
+  platform::localserver::Value Invoke(int32_t member,
+                                      platform::localserver::ArgList& args) override;
+  // The task numbers, and the tracks of the track data tasks (MixTask_TrackData).
+  std::vector<int32_t> Tasks;
+  std::vector<int32_t> DataTracks;
+};
+
+// A mouse event sent straight to the widget: a press or release of Button, or a move with
+// Button held (Qt::NoButton: none).
+void SendMouse(QWidget* widget, QEvent::Type type, QPointF at,
+               Qt::MouseButton button = Qt::LeftButton);
+
+// Answers the input boxes from a queue (std::nullopt: Cancel; an empty queue cancels) and keeps
+// what each box asked. Installed while it lives.
+class ScriptedAnswers {
+ public:
+  ScriptedAnswers();
+  ~ScriptedAnswers();
+  std::deque<std::optional<std::string>> Answers;
+  std::vector<platform::ui::InputBoxRequest> Asked;
 };
 
 // A song of Tracks tracks, each a cycle of CycleTicks ticks with play positions at the given
@@ -50,6 +110,9 @@ class ArrangementTest : public ::testing::Test {
   QtTestApp app;
   RecordingMessageSink sink;
   PanelMother mother;
+  RecordingShell shell;
+  // The mixing client while the test runs: its tasks are written down and go nowhere.
+  std::shared_ptr<TaskRecorder> tasks = std::make_shared<TaskRecorder>();
   std::unique_ptr<TracksFrm> window;
 };
 

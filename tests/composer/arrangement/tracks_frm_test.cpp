@@ -189,21 +189,6 @@ class FakeEditor final : public CycleEditorSession {
   bool change = true;
 };
 
-// Keeps the tasks sent to the mixing server; answers nothing.
-class TaskRecorder final : public platform::localserver::Dispatch {
- public:
-  platform::localserver::Value Invoke(int32_t member,
-                                      platform::localserver::ArgList& args) override {
-    using namespace platform::localserver;
-    if (member ==
-        MemberNumber<blendrick::kMixerMembers, &blendrick::MixerInterface::InjectTrackData>()) {
-      Tasks.push_back(std::get<int32_t>(args[0].Val));
-    }
-    return {};
-  }
-  std::vector<int32_t> Tasks;
-};
-
 }  // namespace
 
 TEST_F(TracksFrmTest, EditorHandOver) {

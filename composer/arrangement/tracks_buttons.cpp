@@ -1,0 +1,342 @@
+// The arrangement window's button frames: the track, play, view and help picture buttons, the
+// song's tempo slider, each frame with its fold handle.
+#include <QLabel>
+#include <algorithm>
+#include <span>
+
+#include "composer/arrangement/mouse_relay.h"
+#include "composer/arrangement/reporting_failure.h"
+#include "composer/arrangement/tracks_frm.h"
+#include "composer/arrangement/tracks_shell.h"
+#include "composer/engine/edit_copy.h"
+#include "composer/engine/local_mixer.h"
+#include "composer/engine/track_edit.h"
+#include "composer/shell/picture_button.h"
+#include "composer/shell/shell_routines.h"
+#include "composer/shell/status_tips.h"
+#include "composer/skin/slider.h"
+#include "playback/loop_setting.h"
+
+namespace songloom {
+
+namespace {
+
+constexpr int kFoldedWidth = 8;
+constexpr int kFrameHeight = 26;
+constexpr int kButtonPitch = 34;
+constexpr int kTempoWidth = 190;
+
+// A button of a frame: its element, its place in the frame (a later element may lie over an
+// earlier one), its tool tip and its hint (none: the status bar keeps its text).
+struct ButtonDesign {
+  int16_t Index;
+  int Slot;
+  const char* ToolTip;
+  const char* Hint;
+};
+
+constexpr ButtonDesign kTrackButtons[] = {
+    {.Index = 0,
+     .Slot = 0,
+     .ToolTip = "Add Track (Step Cycle)",
+     .Hint = "Click to add a new Step Cycle Track and insert it next to the current track."},
+    {.Index = 1,
+     .Slot = 1,
+     .ToolTip = "Add Track (Bar Cycle)",
+     .Hint = "Click to add a new Bar Cycle Track and insert it next to the current track."},
+    {.Index = 2,
+     .Slot = 2,
+     .ToolTip = "Add Track (Single File/Voice)",
+     .Hint = "Click to add a new Single File/Voice Track and insert it next to the current "
+             "track."},
+    {.Index = 3,
+     .Slot = 3,
+     .ToolTip = "Copy Current Track",
+     .Hint = "Click to copy the current track"},
+    {.Index = 4,
+     .Slot = 4,
+     .ToolTip = "Paste Copied Track",
+     .Hint = "Click to paste the copied track"},
+    {.Index = 5,
+     .Slot = 5,
+     .ToolTip = "Delete Current Track",
+     .Hint = "Click to delete the current track"},
+    {.Index = 6,
+     .Slot = 6,
+     .ToolTip = "Edit Current Track",
+     .Hint = "Use this button to Edit Music Cycle of current track"},
+    {.Index = 7,
+     .Slot = 7,
+     .ToolTip = "Edit Current Track",
+     .Hint = "Use this button to Edit Music Cycle of current track"},
+};
+
+constexpr ButtonDesign kPlayButtons[] = {
+    {.Index = 0,
+     .Slot = 0,
+     .ToolTip = "Play All (for selected range)",
+     .Hint = "Play final output for the selected range"},
+    {.Index = 1,
+     .Slot = 1,
+     .ToolTip = "Pause/Continue",
+     .Hint = "Pause/Continue the currently playing sound"},
+    {.Index = 2, .Slot = 2, .ToolTip = "Stop", .Hint = "Stops the currently playing sound"},
+    {.Index = 3, .Slot = 3, .ToolTip = "Loop", .Hint = "Set the loop play ON/OFF"},
+    {.Index = 4,
+     .Slot = 1,
+     .ToolTip = "Pause/Continue",
+     .Hint = "Pause/Continue the currently playing sound"},
+    {.Index = 5, .Slot = 3, .ToolTip = "Loop", .Hint = "Set the loop play ON/OFF"},
+    {.Index = 6, .Slot = 4, .ToolTip = "Play this Track (for selected range)", .Hint = nullptr},
+    {.Index = 7,
+     .Slot = 5,
+     .ToolTip = "Edit Play time",
+     .Hint = "Click for menu to edit play positions on track for the selected range."},
+};
+
+constexpr ButtonDesign kViewButtons[] = {
+    {.Index = 0, .Slot = 0, .ToolTip = "Zoom In", .Hint = "Zoom-in on wave form display on track"},
+    {.Index = 1,
+     .Slot = 1,
+     .ToolTip = "Zoom Out",
+     .Hint = "Zoom-out on wave form display on track"},
+    {.Index = 2,
+     .Slot = 2,
+     .ToolTip = "Select All (to play)",
+     .Hint = "Click to select the whole track length to play"},
+    {.Index = 3,
+     .Slot = 3,
+     .ToolTip = "Clear Selection",
+     .Hint = "Click to clear the selection on the track"},
+    {.Index = 4, .Slot = 4, .ToolTip = "Zoom 1:1", .Hint = nullptr},
+    {.Index = 5, .Slot = 5, .ToolTip = "Zoom All", .Hint = nullptr},
+};
+
+constexpr ButtonDesign kHelpButtons[] = {
+    {.Index = 0,
+     .Slot = 0,
+     .ToolTip = "Help on this Window",
+     .Hint = "Use this button to view help on this window"},
+};
+
+constexpr const char* kTempoHint = "Tempo of the song. Slide the red pointer to change";
+
+}  // namespace
+
+void TracksFrm::MakeButtonFrames() {
+  QWidget* const bands[] = {TrackBtnFramePic, TopFramePic, TopFramePic, TopFramePic, TopFramePic};
+  for (int i = 0; i < 5; ++i) {
+    BtnFramePic[i] = new QWidget(bands[i]);
+    BtnFramePic[i]->setObjectName(QString("BtnFramePic%1").arg(i));
+    BtnFramePic[i]->move(0, 2);
+  }
+  const auto build = [this](const char* array_name, std::span<const ButtonDesign> designs,
+                            std::span<PictureButton*> buttons, int frame,
+                            void (TracksFrm::*click)(int16_t)) {
+    std::vector<PictureButton*> made;
+    int slot_count = 0;
+    for (const ButtonDesign& design : designs) {
+      const std::string key = array_name + std::to_string(design.Index);
+      auto* button = new PictureButton(array_name, design.Index, ButtonDesignPicture(key),
+                                       design.ToolTip, BtnFramePic[frame]);
+      button->move(design.Slot * kButtonPitch, 1);
+      button->OnClick([this, click, index = design.Index] { (this->*click)(index); });
+      if (design.Hint) button->OnMouseMove([hint = design.Hint] { StatusBar_ShowTip(hint); });
+      buttons[design.Index] = button;
+      made.push_back(button);
+      slot_count = std::max(slot_count, design.Slot + 1);
+    }
+    BtnFramePic[frame]->resize(slot_count * kButtonPitch + kFoldedWidth, kFrameHeight);
+    RegisterButtonArray(made);
+  };
+  build("TrackBtnPic", kTrackButtons, TrackBtnPic, 0, &TracksFrm::TrackBtnPic_Click);
+  build("PlayBtnPic", kPlayButtons, PlayBtnPic, 1, &TracksFrm::PlayBtnPic_Click);
+  build("ViewBtnPic", kViewButtons, ViewBtnPic, 2, &TracksFrm::ViewBtnPic_Click);
+  build("HelpBtnPic", kHelpButtons, HelpBtnPic, 4, &TracksFrm::HelpBtnPic_Click);
+
+  QWidget* tempo = BtnFramePic[3];
+  tempo->resize(kTempoWidth + kFoldedWidth, kFrameHeight);
+  TempoBackImg = new QLabel(tempo);
+  TempoBackImg->setGeometry(0, 0, kTempoWidth, kFrameHeight);
+  TempoBackImg->setStyleSheet("background-color: #c8c0c4; border: 1px solid #8c8084;");
+  TempoLbl = new QLabel("Tempo:", tempo);
+  TempoLbl->setGeometry(4, 5, 44, 16);
+  TempoSlider = new Slider(tempo);
+  TempoSlider->SetSlideHorizontal(true);
+  TempoSlider->SetMinVal(50);
+  TempoSlider->SetMaxVal(200);
+  TempoSlider->SetPictureBackName("BallPointer_Back");
+  TempoSlider->SetPictureSlideName("SliderPointer_Pan");
+  TempoSlider->setGeometry(48, 5, 100, 16);
+  TempoSlider->SetSliderWidth(7);
+  TempoValueLbl = new QLabel("100%", tempo);
+  TempoValueLbl->setGeometry(152, 5, 36, 16);
+  for (QLabel* label : {TempoLbl, TempoValueLbl, TempoBackImg}) {
+    label->setToolTip("Tempo");
+    SetStatusTip(label, kTempoHint);
+  }
+  connect(TempoSlider, &Slider::MouseMove, this, [] { StatusBar_ShowTip(kTempoHint); });
+  connect(TempoSlider, &Slider::ValueSliding, this,
+          [this](int32_t& value) { TempoValueLbl->setText(QString("%1%").arg(value)); });
+  connect(TempoSlider, &Slider::ValueChanged, this, [this] { TempoSlider_Change(); });
+  {
+    const QSignalBlocker quiet(TempoSlider);
+    TempoSlider->SetValue(100);
+  }
+
+  for (int i = 0; i < 5; ++i) {
+    BtnFrmFoldImg[i] = new QLabel(BtnFramePic[i]);
+    BtnFrmFoldImg[i]->setPixmap(ButtonDesignPicture("BtnFrmFoldLeftImg"));
+    BtnFrmFoldImg[i]->setGeometry(BtnFramePic[i]->width() - kFoldedWidth, 0, kFoldedWidth,
+                                  kFrameHeight);
+    BtnFrmFoldImg[i]->setToolTip("Fold/Unfold");
+    new MouseRelay(BtnFrmFoldImg[i], [this, i](const RelayedMouse& mouse) {
+      if (mouse.Type == QEvent::MouseButtonRelease && mouse.Button == 1) {
+        BtnFrmFoldImg_Click(static_cast<int16_t>(i));
+      }
+    });
+    FrameWidths[i] = BtnFramePic[i]->width();
+  }
+  ArrangeButtonFrames();
+  ShowPlayState(false);
+  ShowLoopState(playback::LoopPlayOn);
+}
+
+void TracksFrm::ArrangeButtonFrames() {
+  BtnFramePic[0]->move(0, BtnFramePic[0]->y());
+  BtnFramePic[1]->move(0, BtnFramePic[1]->y());
+  for (std::size_t i = 2; i < BtnFramePic.size(); ++i) {
+    BtnFramePic[i]->move(BtnFramePic[i - 1]->x() + BtnFramePic[i - 1]->width(),
+                         BtnFramePic[i]->y());
+  }
+}
+
+void TracksFrm::BtnFrmFoldImg_Click(int16_t Index) {
+  if (Index < 0 || Index >= static_cast<int16_t>(BtnFramePic.size())) return;
+  QWidget* frame = BtnFramePic[Index];
+  const bool folded = frame->width() == kFoldedWidth;
+  frame->resize(folded ? FrameWidths[Index] : kFoldedWidth, frame->height());
+  BtnFrmFoldImg[Index]->setPixmap(
+      ButtonDesignPicture(folded ? "BtnFrmFoldLeftImg" : "BtnFrmFoldRightImg"));
+  BtnFrmFoldImg[Index]->move(frame->width() - kFoldedWidth, 0);
+  ArrangeButtonFrames();
+}
+
+void TracksFrm::TrackBtnPic_Click(int16_t Index) {
+  ReportingFailure([this, Index] {
+    switch (Index) {
+      case 0:
+      case 1:
+      case 2:
+        Track_Add(kTrackAddNew, 2 - Index);
+        break;
+      case 3:
+        Edit_Copy(EditWhat_Track);
+        break;
+      case 4:
+        Edit_Paste(EditWhat_Track);
+        break;
+      case 5:
+        Track_Delete();
+        break;
+      case 6:
+      case 7:
+        shell_->PlayDispatch(2, 0, 0);
+        EditCurrentTrackMusicCycle();
+        break;
+      default:
+        break;
+    }
+  });
+}
+
+void TracksFrm::PlayBtnPic_Click(int16_t Index) {
+  ReportingFailure([this, Index] {
+    switch (Index) {
+      case 0:
+        if (Song.SelStartTick == Song.SelEndTick) {
+          ShowMessage(
+              "Make a selection (of the portion you want to play) on the top (common) track "
+              "waveform display",
+              "");
+          return;
+        }
+        shell_->PlayDispatch(1, 6, 0);
+        break;
+      case 1:
+      case 4:
+        shell_->PlayDispatch(3, 0, 0);
+        break;
+      case 2:
+        shell_->PlayDispatch(2, 0, 0);
+        break;
+      case 3:
+      case 5:
+        playback::LoopPlayOn = !playback::LoopPlayOn;
+        ApplyLoopSetting();
+        break;
+      case 6:
+        PlayTrackRange();
+        break;
+      case 7:
+        shell_->PopUpMenu("PlayTimeEdit_Mnu");
+        break;
+      default:
+        break;
+    }
+  });
+}
+
+void TracksFrm::ViewBtnPic_Click(int16_t Index) {
+  if (Index == 0 || Index == 1) ZoomTrackDisplay(Index);
+  if (Index == 2 || Index == 3) TrackSelectAllOrNone(static_cast<int16_t>(Index - 2));
+}
+
+void TracksFrm::HelpBtnPic_Click(int16_t Index) {
+  if (Index == 0) shell_->Help_Mnu_Click(3);
+}
+
+void TracksFrm::ShowLoopState(bool loop_on) {
+  PlayBtnPic[3]->setVisible(!loop_on);
+  PlayBtnPic[5]->setVisible(loop_on);
+}
+
+void TracksFrm::ShowPlayState(bool playing) {
+  PlayBtnPic[1]->setVisible(!playing);
+  PlayBtnPic[4]->setVisible(playing);
+}
+
+void TracksFrm::DisplayTempo() {
+  TempoUpdating = true;
+  TempoSlider->SetValue(Song.Tempo);
+  TempoValueLbl->setText(QString("%1%").arg(TempoSlider->Value()));
+  TempoUpdating = false;
+}
+
+void TracksFrm::TempoSlider_Change() {
+  if (TempoUpdating) return;
+  const int32_t tempo = TempoSlider->Value();
+  if (tempo >= 50 && tempo <= 200) {
+    ReportingFailure([tempo] {
+      Song.Tempo = tempo;
+      for (int32_t t = 1; t <= Song.TrackCount; ++t) {
+        TrackType& track = Song.Tracks[t];
+        for (int32_t p = 1; p <= track.TuneCount && p <= track.Tunes.Upper(); ++p) {
+          track.Tunes[p].ChangeStamp += 1;
+        }
+        LocalMixerClass& mixer = LocalMixer_Use();
+        mixer.FormatChanged();
+        mixer.SourceWavChanged(t, false);
+      }
+      SongChanged = true;
+    });
+  } else {
+    TempoUpdating = true;
+    TempoSlider->SetValue(Song.Tempo);
+    TempoUpdating = false;
+  }
+  TempoValueLbl->setText(QString("%1%").arg(TempoSlider->Value()));
+  Track_GraphRefresh(0, 0);
+}
+
+}  // namespace songloom
