@@ -10,6 +10,7 @@
 #include "composer/engine/wave_colors.h"
 #include "composer/shell/ruler_steps.h"
 #include "composer/shell/shell_routines.h"
+#include "composer/skin/slider.h"
 #include "mixer_server/mixer_interface.h"
 #include "platform/localserver/member_table.h"
 #include "platform/ui/screen_size.h"
@@ -34,6 +35,26 @@ void SendMouse(QWidget* widget, QEvent::Type type, QPointF at, Qt::MouseButton b
   const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : button;
   QMouseEvent event(type, at, widget->mapToGlobal(at), changed, held, Qt::NoModifier);
   QApplication::sendEvent(widget, &event);
+}
+
+void DragSliderThumb(Slider* slider, const std::vector<QPointF>& offsets,
+                     const std::function<void()>& after_move) {
+  QWidget* thumb = slider->Thumb;
+  // Offsets count from the thumb's place at the press, whatever whole pixel it is drawn at.
+  const QPointF start = slider->ThumbRect().topLeft();
+  const auto at = [&](QPointF by) { return QPointF(3, 3) + by + start - QPointF(thumb->pos()); };
+  songloom::SendMouse(thumb, QEvent::MouseButtonPress, at({0, 0}));
+  for (QPointF by : offsets) {
+    songloom::SendMouse(thumb, QEvent::MouseMove, at(by));
+    if (after_move) after_move();
+  }
+  songloom::SendMouse(thumb, QEvent::MouseButtonRelease, at(offsets.back()));
+}
+
+std::vector<QPointF> SliderSteps(QPointF by) {
+  std::vector<QPointF> steps;
+  for (int step = 1; step <= 10; ++step) steps.push_back(by * step / 10.0);
+  return steps;
 }
 
 ScriptedAnswers::ScriptedAnswers() {

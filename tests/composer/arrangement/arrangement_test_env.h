@@ -24,6 +24,8 @@
 
 namespace songloom {
 
+class Slider;
+
 class PanelMother final : public MotherWindow {
  public:
   void ShowPlayButtonState(int32_t) override {}
@@ -81,6 +83,13 @@ class TaskRecorder final : public platform::localserver::Dispatch {
 // Button held (Qt::NoButton: none).
 void SendMouse(QWidget* widget, QEvent::Type type, QPointF at,
                Qt::MouseButton button = Qt::LeftButton);
+
+// Drags a slider's thumb: pressed 3 px into it, moved by each offset from the press in turn
+// (after_move runs after each move), released at the last.
+void DragSliderThumb(Slider* slider, const std::vector<QPointF>& offsets,
+                     const std::function<void()>& after_move = {});
+// Offsets of a tenth of the way each, up to by.
+std::vector<QPointF> SliderSteps(QPointF by);
 
 // Answers the input boxes from a queue (std::nullopt: Cancel; an empty queue cancels) and keeps
 // what each box asked. Installed while it lives.

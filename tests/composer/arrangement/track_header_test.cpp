@@ -150,26 +150,6 @@ namespace {
 
 class CurTrackEditBox : public ArrangementTest {
  protected:
-  // Drags the slider's thumb: pressed 3 px into it, moved by each offset from the press in
-  // turn, released at the last; the read-out after each move is kept.
-  void DragThumb(Slider* slider, const std::vector<QPointF>& offsets,
-                 std::vector<std::string>* readouts = nullptr) {
-    QWidget* thumb = slider->Thumb;
-    const QPointF start = slider->ThumbRect().topLeft();
-    const auto at = [&](QPointF by) { return QPointF(3, 3) + by + start - QPointF(thumb->pos()); };
-    SendMouse(thumb, QEvent::MouseButtonPress, at({0, 0}));
-    for (QPointF by : offsets) {
-      SendMouse(thumb, QEvent::MouseMove, at(by));
-      if (readouts) readouts->push_back(window->DisplayLbl->text().toStdString());
-    }
-    SendMouse(thumb, QEvent::MouseButtonRelease, at(offsets.back()));
-  }
-  // Steps of a tenth of the way.
-  static std::vector<QPointF> Steps(QPointF by) {
-    std::vector<QPointF> steps;
-    for (int step = 1; step <= 10; ++step) steps.push_back(by * step / 10.0);
-    return steps;
-  }
   int DataTasks() const {
     return static_cast<int>(
         std::count(tasks->Tasks.begin(), tasks->Tasks.end(), blendrick::MixTask_TrackData));
@@ -218,7 +198,8 @@ TEST_F(CurTrackEditBox, ASliderDragSendsOnceAtItsEnd) {
   MakeSong(2, 50, {0}, 2000);
   TracksFrm& w = Open();
   std::vector<std::string> readouts;
-  DragThumb(w.CyVolumeSlider, Steps({0, -60}), &readouts);
+  DragSliderThumb(w.CyVolumeSlider, SliderSteps({0, -60}),
+                  [&] { readouts.push_back(w.DisplayLbl->text().toStdString()); });
   EXPECT_EQ(Song.Tracks[1].Volume, 200);
   EXPECT_THAT(readouts.front(), ::testing::MatchesRegex("Volume: 1[0-9][0-9]%"));
   EXPECT_NE(readouts.front(), readouts.back());
@@ -232,16 +213,17 @@ TEST_F(CurTrackEditBox, ASliderDragSendsOnceAtItsEnd) {
   // Away and back to where it started: nothing.
   SongChanged = false;
   const int32_t pan_before = Song.Tracks[1].Side;
-  DragThumb(w.CyPanSlider, {{20, 0}, {0, 0}}, &readouts);
+  DragSliderThumb(w.CyPanSlider, {{20, 0}, {0, 0}},
+                  [&] { readouts.push_back(w.DisplayLbl->text().toStdString()); });
   EXPECT_EQ(readouts[readouts.size() - 2].substr(0, 10), "Pan: Right");
   EXPECT_EQ(Song.Tracks[1].Side, pan_before);
   EXPECT_EQ(DataTasks(), 1);
   EXPECT_FALSE(SongChanged);
 
-  DragThumb(w.CyPanSlider, Steps({-100, 0}));
+  DragSliderThumb(w.CyPanSlider, SliderSteps({-100, 0}));
   EXPECT_EQ(Song.Tracks[1].Side, -100);
   EXPECT_EQ(w.DisplayLbl->text(), "Pan: Left 100%");
-  DragThumb(w.CyHeightSlider, Steps({0, -100}));
+  DragSliderThumb(w.CyHeightSlider, SliderSteps({0, -100}));
   EXPECT_EQ(Song.Tracks[1].TrimHeight, 100);
   EXPECT_EQ(w.DisplayLbl->text(), "100%");
   EXPECT_EQ(DataTasks(), 3);
