@@ -1,17 +1,21 @@
 // The children's main window's hot paths: a resize with its layout and grid, a full grid
-// redraw of painted tracks, one drag step, one play-marker tick and the raised tune picture.
+// redraw of painted tracks, one drag step, one play-marker tick, the raised tune picture, and
+// how soon Play All sounds a painted two-minute song (goals: 6 s to render it, 0.1 s rendered).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QMouseEvent>
 #include <cstdlib>
 
+#include "kids/engine/play_front.h"
 #include "kids/engine/process_values.h"
 #include "kids/engine/song_model.h"
 #include "kids/ui/kids_pictures.h"
 #include "kids/ui/main_frm.h"
 #include "kids/ui/raised_tune_picture.h"
 #include "platform/files.h"
+#include "playback/play_dll.h"
+#include "playback/play_state.h"
 
 using namespace totloom;
 
@@ -106,5 +110,61 @@ void BM_MakeRaisedTunePicture(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(MakeRaisedTunePicture(tune));
 }
 BENCHMARK(BM_MakeRaisedTunePicture)->Unit(benchmark::kMicrosecond);
+
+// Six tracks painted over all 640 cells (two minutes at 100 %), each with a named tune of four
+// steps on, played on the dummy sound back end.
+void PaintTwoMinuteSong() {
+  NewSong();
+  CurSong.TrackCount = 6;
+  CurSong.Tracks.RedimPreserve(6);
+  for (int32_t t = 1; t <= 6; ++t) {
+    InitTrack(t);
+    KidsTrackType& track = CurSong.Tracks[t];
+    track.Tune.Name = "Tune " + std::to_string(t);
+    for (int32_t s = t; s <= 16; s += 4) {
+      track.Tune.Steps[s].On = 1;
+      track.Tune.Steps[s].PitchShift = t - 3;
+    }
+    for (int32_t c = 1; c <= 640; ++c) track.Cells[c] = kCellPainted;
+  }
+  if (!playback::PlayDll) {
+    static std::unique_ptr<playback::SoundSlotLibrary> library =
+        playback::SoundSlotLibrary_Load(std::string(SUITE_BIN_DIR) + "/libsoundhatch4.so");
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    playback::PlayDll = std::make_unique<playback::PlayDllClass>(KidsLoopSource(), *library);
+    SetSoundDriver(true);
+  }
+}
+
+void PressPlayAll(benchmark::State& state, bool rendered) {
+  Bench& bench = Shared();
+  PaintTwoMinuteSong();
+  bench.window->PlayAllBtn_Click();
+  for (auto _ : state) {
+    state.PauseTiming();
+    StopPlay();
+    if (!rendered) {
+      CurSong.SongWaveReady = false;
+      for (int32_t t = 1; t <= CurSong.TrackCount; ++t) {
+        CurSong.Tracks[t].TrackWaveReady = false;
+        CurSong.Tracks[t].Tune.TuneWaveReady = false;
+      }
+    }
+    state.ResumeTiming();
+    bench.window->PlayAllBtn_Click();
+    if (playback::PlayState != playback::kPlayPlaying) state.SkipWithError("nothing plays");
+  }
+  StopPlay();
+}
+
+void BM_PlayAllCold(benchmark::State& state) {
+  PressPlayAll(state, false);
+}
+BENCHMARK(BM_PlayAllCold)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_PlayAllRendered(benchmark::State& state) {
+  PressPlayAll(state, true);
+}
+BENCHMARK(BM_PlayAllRendered)->Unit(benchmark::kMillisecond);
 
 }  // namespace

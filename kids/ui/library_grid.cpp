@@ -95,10 +95,18 @@ bool LibraryGrid::Redraw(const std::vector<LibraryItem>& items) {
   const int32_t fitting = int32_t(platform::Int(height / double(kPitch))) - 1;
   const int32_t rows = (count_ + kPerRow - 1) / kPerRow;
   const int32_t extra = rows - fitting;
+  const int value = VScroll1->value();
   Refreshing = true;
   VScroll1->setEnabled(extra >= 1);
   VScroll1->setMaximum(std::max(extra, 1));
   Refreshing = false;
+  // A lowered range moved the bar while its events were ignored, or the rows lie beyond the
+  // bar's reach: the rows follow the bar.
+  if (VScroll1->value() != TopRow &&
+      (VScroll1->value() != value || TopRow < 1 || TopRow > VScroll1->maximum())) {
+    TopRow = VScroll1->value();
+    return Redraw(items);
+  }
   return selection_drawn;
 }
 

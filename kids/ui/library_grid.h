@@ -31,7 +31,9 @@ class LibraryGrid final : public QObject {
   LibraryGrid(QWidget* parent, QPoint place, const KidsPictures& pictures);
 
   // Lays the items out from TopRow and draws those whose whole picture shows; the frame goes
-  // round the selected one when it is drawn. True when the selection is drawn.
+  // round the selected one when it is drawn. The bar's range follows the rows; TopRow follows
+  // the bar when lowering the range moved it or TopRow lies beyond its range. True when the
+  // selection is drawn.
   bool Redraw(const std::vector<LibraryItem>& items);
   // The empty library: the lines printed from the top left, the frame parked.
   void ShowEmpty(const std::vector<QString>& lines);

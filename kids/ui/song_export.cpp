@@ -11,6 +11,7 @@
 #include "kids/engine/song_model.h"
 #include "kids/engine/wave_files.h"
 #include "kids/engine/wma_export.h"
+#include "kids/ui/command_errors.h"
 #include "kids/ui/song_sel_frm.h"
 #include "platform/app_error.h"
 #include "platform/message_sink.h"
@@ -75,7 +76,7 @@ void SongSelFrm::ExportSong(const SongExportKind& kind) {
     ShowHelpClue("");
     return;
   }
-  try {
+  RunFileCommand(kind.ErrorMessage, [&] {
     std::string path = chosen->Path;
     std::string file_title = chosen->FileTitle;
     if (path.size() < 4 || !platform::EqualNoCase(path.substr(path.size() - 4), extension)) {
@@ -99,13 +100,7 @@ void SongSelFrm::ExportSong(const SongExportKind& kind) {
       ShowMessage(kind.FailureMessage, "", "");
     }
     hide();
-  } catch (const platform::AppError& error) {
-    ShowHelpClue("");
-    platform::ShowMessage(std::string(kind.ErrorMessage) + "\n" + error.Description, kProgramTitle);
-  } catch (const std::exception& error) {
-    ShowHelpClue("");
-    platform::ShowMessage(std::string(kind.ErrorMessage) + "\n" + error.what(), kProgramTitle);
-  }
+  });
 }
 
 void SongSelFrm::ConnectExports() {

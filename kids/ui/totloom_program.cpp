@@ -10,6 +10,7 @@
 #include "platform/files.h"
 #include "platform/memory_policy.h"
 #include "platform/message_sink.h"
+#include "platform/ui/busy_cursor.h"
 #include "platform/ui/help_window.h"
 #include "platform/ui/image_picture_reader.h"
 #include "platform/ui/message_box_sink.h"
@@ -23,6 +24,8 @@ int main(int argc, char** argv) {
   platform::SetMessageSink(&message_boxes);
   platform::ui::ImagePictureReader picture_reader;
   platform::SetPictureFileReader(&picture_reader);
+  platform::ui::BusyCursor busy_cursor;
+  platform::SetBusyPointerView(&busy_cursor);
 
   const std::string folder = platform::ProgramFolder();
   totloom::KidsPictures pictures;
@@ -39,6 +42,7 @@ int main(int argc, char** argv) {
   const int code = QApplication::exec();
   totloom::SetDialogsView(nullptr);
   totloom::SetMainWindowView(nullptr);
+  platform::SetBusyPointerView(nullptr);
   platform::SetPictureFileReader(nullptr);
   platform::SetMessageSink(nullptr);
   return code;

@@ -1,15 +1,14 @@
 // Reading the tune library and keeping its order.
 #include "kids/ui/tune_library.h"
 
+#include <cctype>
 #include <utility>
 #include <vector>
 
 #include "kids/engine/kids_views.h"
 #include "kids/engine/process_values.h"
-#include "kids/engine/settings.h"
 #include "kids/ui/library_files.h"
-#include "platform/numbers.h"
-#include "platform/text.h"
+#include "platform/busy_pointer.h"
 
 namespace totloom {
 
@@ -21,7 +20,6 @@ int32_t TuneLibraryCount = 0;
 
 namespace {
 
-constexpr char kOrderSection[] = "SortOrder";
 constexpr char kTuneExtension[] = ".QvTun";
 
 }  // namespace
@@ -31,37 +29,23 @@ std::string TuneOrderPath() {
 }
 
 void ReadTuneLibrary(TunOpnSavClass& reader) {
-  const std::vector<std::string> files = ListLibraryFiles(TunesFolder, kTuneExtension);
-  const size_t count = files.size();
-  std::vector<std::pair<std::string, int32_t>> tunes;
-  for (const std::string& file : files) {
-    const std::string name = file.substr(0, file.size() - 6);
-    const double position = Val(ReadIniFile(kOrderSection, name, "1000000", TuneOrderPath()));
-    // A position beyond a whole number's range counts as the last place.
-    tunes.emplace_back(name, std::abs(position) < 2e9 ? CLng(position) : 1000000);
-  }
-  // Neighbours swap until a pass swaps none: equal positions keep the names' order.
-  for (bool swapped = count > 1; swapped;) {
-    swapped = false;
-    for (size_t i = 0; i + 1 < count; ++i) {
-      if (tunes[i].second > tunes[i + 1].second) {
-        std::swap(tunes[i], tunes[i + 1]);
-        swapped = true;
-      }
-    }
-  }
-  TuneLibrary.Redim(int64_t(count));
-  TuneLibraryEntries.Redim(int64_t(count));
-  for (size_t i = 0; i < count; ++i) {
-    const std::string path = TunesFolder + tunes[i].first + kTuneExtension;
+  std::vector<std::string> names = ListLibraryFiles(TunesFolder, kTuneExtension);
+  for (std::string& name : names) name.resize(name.size() - 6);
+  SortByLibraryOrder(names, TuneOrderPath());
+  const auto count = int64_t(names.size());
+  TuneLibrary.Redim(count);
+  TuneLibraryEntries.Redim(count);
+  for (int64_t k = 1; k <= count; ++k) {
+    const std::string path = TunesFolder + names[size_t(k - 1)] + kTuneExtension;
     const bool readable = reader.Load_Tune(path, 0);
-    TuneLibrary[int64_t(i + 1)] = LoadedTune;
-    TuneLibraryEntries[int64_t(i + 1)] = {.File = path, .Readable = readable};
+    TuneLibrary[k] = LoadedTune;
+    TuneLibraryEntries[k] = {.File = path, .Readable = readable};
   }
   TuneLibraryCount = int32_t(count);
 }
 
 void LoadTuneLibrary(TunOpnSavClass& reader) {
+  const BusyPointerScope busy;
   MainWindowView* window = MainWindow();
   if (window != nullptr) window->ShowBusyPicture(true);
   ReadTuneLibrary(reader);
@@ -70,13 +54,9 @@ void LoadTuneLibrary(TunOpnSavClass& reader) {
 }
 
 void WriteTuneOrder() {
-  const std::string path = TuneOrderPath();
-  WriteIniFile(kOrderSection, "", "", path);
-  for (int32_t k = 1; k <= TuneLibraryCount; ++k) {
-    // An empty key would remove the whole section again.
-    if (TuneLibrary[k].Name.empty()) continue;
-    WriteIniFile(kOrderSection, TuneLibrary[k].Name, std::to_string(k), path);
-  }
+  std::vector<std::string> names;
+  for (int32_t k = 1; k <= TuneLibraryCount; ++k) names.push_back(TuneLibrary[k].Name);
+  WriteLibraryOrder(names, TuneOrderPath());
 }
 
 bool IsOriginalTune(const KidsTuneType& tune) {

@@ -30,7 +30,7 @@ std::string TuneOrderPath();
 // Reads the folder's tunes through the reader in the order of "QvTunes.ini" (a tune without a
 // position after the others, equal positions in name order).
 void ReadTuneLibrary(TunOpnSavClass& reader);
-// Reads the library with the busy picture shown and the help clue emptied.
+// Reads the library with the busy pointer and picture shown, then empties the help clue.
 void LoadTuneLibrary(TunOpnSavClass& reader);
 // Writes the library's order: the section emptied, then each named tune at its place 1..n.
 void WriteTuneOrder();

@@ -13,6 +13,7 @@
 #include "kids/engine/render.h"
 #include "kids/ui/kids_look.h"
 #include "kids/ui/kids_pictures.h"
+#include "kids/ui/library_window.h"
 #include "kids/ui/tune_library.h"
 #include "platform/text.h"
 #include "platform/ui/help_window.h"
@@ -23,29 +24,7 @@ namespace {
 
 constexpr int kTunesHelpTopic = 230;
 
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int x, int y) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(name);
-  label->move(x, y);
-  label->adjustSize();
-  label->setMouseTracking(true);
-  return label;
-}
-
-QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text, QRect place) {
-  auto* button = new QPushButton(text, parent);
-  button->setObjectName(name);
-  button->setGeometry(place);
-  button->setAutoDefault(false);
-  button->setMouseTracking(true);
-  return button;
-}
-
 // The clues of the window's controls; the grid and the frame write their own.
-struct ControlClue {
-  const char* Control;
-  const char* Clue;
-};
 constexpr ControlClue kClues[] = {
     {.Control = "OkBtn", .Clue = "Click Ok after choosing a tune"},
     {.Control = "DeleteBtn", .Clue = "This button will delete the selected tune"},
@@ -68,47 +47,31 @@ TuneSelFrm::TuneSelFrm(QWidget* parent, const KidsPictures& pictures)
   setFixedSize(660, 330);
   SetDialogLook(*this, 9);
 
-  NoteLbl = MakeLabel(this, "NoteLbl", " Click on a picture below to choose a Tune.", 8, 10);
+  NoteLbl = MakeChooserLabel(this, "NoteLbl", " Click on a picture below to choose a Tune.", 8, 10);
   NoteLbl->setFont(KidsFont(11));
   NoteLbl->adjustSize();
-  Label1 = MakeLabel(this, "Label1", " Tune Choosen: ", 528, 36);
-  ChoosenPic = MakeLabel(this, "ChoosenPic", "", 532, 60);
+  Label1 = MakeChooserLabel(this, "Label1", " Tune Choosen: ", 528, 36);
+  ChoosenPic = MakeChooserLabel(this, "ChoosenPic", "", 532, 60);
   ChoosenPic->setFixedSize(36, 36);
   ChoosenPic->setFrameStyle(QFrame::Box | QFrame::Plain);
   ChoosenPic->setAlignment(Qt::AlignCenter);
   TestPlayBtn = new ImageButton(this, "TestPlayBtn", QSize(32, 32));
   TestPlayBtn->move(580, 62);
-  NmLbl = MakeLabel(this, "NmLbl", "[none]", 528, 104);
+  NmLbl = MakeChooserLabel(this, "NmLbl", "[none]", 528, 104);
   NmLbl->setFont(KidsFont(10, true));
   NmLbl->setFixedWidth(124);
-  CreatedLbl = MakeLabel(this, "CreatedLbl", "", 528, 126);
+  CreatedLbl = MakeChooserLabel(this, "CreatedLbl", "", 528, 126);
   CreatedLbl->setFixedWidth(124);
   CreatedLbl->setWordWrap(true);
-  DeleteBtn = MakeButton(this, "DeleteBtn", "Delete Tune", QRect(532, 186, 110, 30));
+  DeleteBtn = MakeChooserButton(this, "DeleteBtn", "Delete Tune", QRect(532, 186, 110, 30));
   DeleteBtn->setToolTip("Delete current star");
-  OkBtn = MakeButton(this, "OkBtn", "OK", QRect(336, 288, 97, 33));
-  CancelBtn = MakeButton(this, "CancelBtn", "Cancel", QRect(440, 288, 97, 33));
-  HelpBtn = MakeButton(this, "HelpBtn", "Help", QRect(545, 288, 97, 33));
-  PopPosiMnu = new QMenu(this);
-  const char* moves[] = {"Move Up", "Move Down", "Move Left", "Move Right"};
-  for (int index = 0; index < 4; ++index) {
-    PopPosiMnu->addAction(moves[index], this, [this, index] { Move(index); });
-  }
-  SetTestPlayPicture(1);
-
-  TestPlayBtn->OnMouseDown = [this] {
-    SetTestPlayPicture(0);
-    PlayBtnDown = true;
-  };
-  TestPlayBtn->OnMouseMove = [this] {
-    if (!PlayBtnDown) SetTestPlayPicture(2);
-    ShowHelpClue("Play button, click on it to play selected tune");
-  };
-  TestPlayBtn->OnMouseUp = [this] {
-    SetTestPlayPicture(2);
-    PlayBtnDown = false;
-  };
-  TestPlayBtn->OnClick = [this] { TestPlayWithCheck(); };
+  OkBtn = MakeChooserButton(this, "OkBtn", "OK", QRect(336, 288, 97, 33));
+  CancelBtn = MakeChooserButton(this, "CancelBtn", "Cancel", QRect(440, 288, 97, 33));
+  HelpBtn = MakeChooserButton(this, "HelpBtn", "Help", QRect(545, 288, 97, 33));
+  PopPosiMnu = MakeMoveMenu(this, [this](int index) { Move(index); });
+  WireTestPlayButton(TestPlayBtn, pictures_, PlayBtnDown,
+                     "Play button, click on it to play selected tune",
+                     [this] { TestPlayWithCheck(); });
   connect(OkBtn, &QPushButton::clicked, this, [this] { Ok(); });
   connect(CancelBtn, &QPushButton::clicked, this, [this] { Cancel(); });
   connect(DeleteBtn, &QPushButton::clicked, this, [this] { DeleteTune(); });
@@ -140,10 +103,6 @@ TuneSelFrm::TuneSelFrm(QWidget* parent, const KidsPictures& pictures)
 
 bool TuneSelFrm::HasSelection() const {
   return Grid.SelectedNo >= 1 && Grid.SelectedNo <= TuneLibraryCount;
-}
-
-void TuneSelFrm::SetTestPlayPicture(int index) {
-  TestPlayBtn->SetPicture(pictures_.Picture("TestPlayBakBtn" + QString::number(index)));
 }
 
 void TuneSelFrm::LoadTuneFiles() {
@@ -183,12 +142,7 @@ void TuneSelFrm::RefreshShowAllPic() {
                      .Original = IsOriginalTune(tune),
                      .Name = QString::fromStdString(tune.Name)});
   }
-  bool drawn = Grid.Redraw(items);
-  // A lowered range moved the bar while its events were ignored: the rows follow it.
-  if (Grid.VScroll1->value() != Grid.TopRow) {
-    Grid.TopRow = Grid.VScroll1->value();
-    drawn = Grid.Redraw(items);
-  }
+  const bool drawn = Grid.Redraw(items);
   if (HasSelection()) {
     const KidsTuneType& tune = TuneLibrary[Grid.SelectedNo];
     NmLbl->setText(QString::fromStdString(tune.Name));
@@ -276,19 +230,10 @@ void TuneSelFrm::DeleteTune() {
 }
 
 void TuneSelFrm::Move(int index) {
-  const int32_t s = Grid.SelectedNo;
-  const int32_t n = TuneLibraryCount;
-  struct Step {
-    bool Allowed;
-    int32_t Target;
-  };
-  const Step steps[] = {{.Allowed = s >= 13 && s <= n, .Target = s - 12},
-                        {.Allowed = s >= 1 && s <= n - 12, .Target = s + 12},
-                        {.Allowed = s >= 2 && s <= n, .Target = s - 1},
-                        {.Allowed = s >= 1 && s <= n - 1, .Target = s + 1}};
-  if (index < 0 || index > 3 || !steps[index].Allowed) return;
-  SwapLibraryTunes(s, steps[index].Target);
-  Grid.SelectedNo = steps[index].Target;
+  const int32_t target = LibraryMoveTarget(index, Grid.SelectedNo, TuneLibraryCount);
+  if (target == 0) return;
+  SwapLibraryTunes(Grid.SelectedNo, target);
+  Grid.SelectedNo = target;
   RefreshShowAllPic();
 }
 
@@ -332,7 +277,7 @@ void TuneSelFrm::keyPressEvent(QKeyEvent* event) {
 }
 
 void TuneSelFrm::mouseMoveEvent(QMouseEvent*) {
-  SetTestPlayPicture(1);
+  ShowTestPlayPicture(TestPlayBtn, pictures_, 1);
   ShowHelpClue("");
 }
 
@@ -341,13 +286,7 @@ bool TuneSelFrm::eventFilter(QObject* watched, QEvent* event) {
     TestPlayWithCheck();
     return true;
   }
-  if (event->type() != QEvent::MouseMove) return false;
-  for (const ControlClue& clue : kClues) {
-    if (watched->objectName() == clue.Control) {
-      ShowHelpClue(clue.Clue);
-      return false;
-    }
-  }
+  if (event->type() == QEvent::MouseMove) ShowControlClue(watched, kClues);
   return false;
 }
 

@@ -62,7 +62,6 @@ class TuneSelFrm final : public QDialog {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  void SetTestPlayPicture(int index);
   void GridMouseDown(int32_t hit, Qt::MouseButton button, QPoint global);
   bool HasSelection() const;
 

@@ -15,6 +15,7 @@
 #include "kids/ui/tune_library.h"
 #include "platform/files.h"
 #include "platform/folder_path.h"
+#include "tests/common/recording_busy_pointer.h"
 #include "tests/kids/engine/recording_kids_views.h"
 #include "tests/kids/ui/kids_ui_test_env.h"
 
@@ -72,6 +73,21 @@ TEST_F(TuneSelFrmTest, OrderFromTheOrderFile) {
     Reload();
     EXPECT_EQ(Names(), c.order);
   }
+}
+
+TEST_F(TuneSelFrmTest, ReadingTheFolderShowsTheBusyPointerAndPicture) {
+  MakeTune("a");
+  RecordingBusyPointer busy;
+  RecordingMainWindow window;
+  TuneSelFrm chooser(nullptr, pictures_);
+  chooser.LoadTuneFiles();
+  EXPECT_EQ(busy.Shown, 1);
+  EXPECT_EQ(busy.Depth, 0);
+  EXPECT_EQ(window.Calls,
+            (std::vector<std::string>{"BusyPicture: shown", "HelpClue: ", "BusyPicture: hidden"}));
+  // Loaded once: the next opening only prepares the window.
+  chooser.LoadTuneFiles();
+  EXPECT_EQ(busy.Shown, 1);
 }
 
 TEST_F(TuneSelFrmTest, OkWritesTheOrderCancelKeepsIt) {

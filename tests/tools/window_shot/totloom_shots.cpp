@@ -1,5 +1,5 @@
-// The children's composer's grabs: its main window after the start-up road, its About box and a
-// message box.
+// The children's composer's grabs: its main window after the start-up road (or with a song
+// playing), its About box, its choosers and a message box.
 #include <QApplication>
 #include <QTimer>
 #include <algorithm>
@@ -8,12 +8,16 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "kids/engine/choosers.h"
 #include "kids/engine/message_boxes.h"
+#include "kids/engine/play_front.h"
 #include "kids/engine/process_values.h"
 #include "kids/engine/settings.h"
+#include "kids/engine/song_file.h"
+#include "kids/engine/song_model.h"
 #include "kids/engine/start_up.h"
 #include "kids/engine/tune_file.h"
 #include "kids/engine/wave_records.h"
@@ -27,6 +31,7 @@
 #include "platform/message_sink.h"
 #include "platform/ui/image_picture_reader.h"
 #include "platform/ui/screen_size.h"
+#include "playback/play_dll.h"
 #include "tests/tools/window_shot/window_shot.h"
 
 using namespace totloom;
@@ -34,9 +39,41 @@ using namespace totloom;
 namespace {
 
 int Usage(const std::string& what) {
-  std::fprintf(stderr, "usage: window_shot %s DIR OUT.png [--bin B] [--size WxH] [--tune FILE]\n",
+  std::fprintf(stderr,
+               "usage: window_shot %s DIR OUT.png [--bin B] [--size WxH] [--tune FILE] [--song S "
+               "[--play]]\n",
                what.c_str());
   return 2;
+}
+
+// Presses Play All and follows the play to "Done": each new status text printed, the window
+// grabbed while the play marker shows (or at the end, when it never showed).
+bool FollowPlayAll(MainFrm& window, const QString& out) {
+  QString status = window.SoundStatusLbl->text();
+  bool grabbed = false;
+  bool saved = true;
+  QTimer poll;
+  poll.setInterval(5);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (window.SoundStatusLbl->text() != status) {
+      status = window.SoundStatusLbl->text();
+      std::printf("%s\n", qPrintable(status));
+      std::fflush(stdout);
+    }
+    if (!grabbed && window.PlayPosImg[0]->isVisible()) {
+      grabbed = true;
+      saved = window.grab().save(out);
+    }
+    if (status == "Done") QApplication::quit();
+  });
+  window.PlayAllBtn_Click();
+  if (window.PlayPosTimer.isActive()) {
+    poll.start();
+    QApplication::exec();
+  } else {
+    std::fprintf(stderr, "window_shot: nothing plays\n");
+  }
+  return grabbed ? saved : window.grab().save(out);
 }
 
 // Grabs the next modal window once it shows, then closes it.
@@ -81,16 +118,25 @@ int TotloomShot(const std::string& what, const ShotArgs& args) {
   int width = 860;
   int height = 584;
   std::string tune_file;
-  for (size_t i = 2; i + 1 < args.size(); i += 2) {
-    if (args[i] == "--bin") {
-      bin = args[i + 1];
+  std::string song;
+  bool play = false;
+  for (size_t i = 2; i < args.size(); ++i) {
+    if (args[i] == "--play") {
+      play = true;
+    } else if (i + 1 == args.size()) {
+      return Usage(what);
+    } else if (args[i] == "--bin") {
+      bin = args[++i];
     } else if (args[i] == "--tune") {
-      tune_file = args[i + 1];
+      tune_file = args[++i];
+    } else if (args[i] == "--song") {
+      song = args[++i];
     } else if (args[i] != "--size" ||
-               std::sscanf(args[i + 1].c_str(), "%dx%d", &width, &height) != 2) {
+               std::sscanf(args[++i].c_str(), "%dx%d", &width, &height) != 2) {
       return Usage(what);
     }
   }
+  if (play && (song.empty() || what != "totloom")) return Usage(what);
   ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
   int argc = 1;
   char name[] = "window_shot";
@@ -112,10 +158,10 @@ int TotloomShot(const std::string& what, const ShotArgs& args) {
     std::fprintf(stderr, "window_shot: cannot make %s\n", dir.c_str());
     return 1;
   }
-  // The chooser shows the starter tunes; the tune editor the starter beats.
-  const char* library = what == "totloom-tunes"      ? "/Kids/Tunes"
-                        : what == "totloom-tuneedit" ? "/Kids/Beats"
-                                                     : nullptr;
+  // The chooser shows the starter tunes; the tune editor and a played song the starter beats.
+  const char* library = what == "totloom-tunes"              ? "/Kids/Tunes"
+                        : what == "totloom-tuneedit" || play ? "/Kids/Beats"
+                                                             : nullptr;
   if (library != nullptr) {
     std::error_code error;
     std::filesystem::create_directories(dir + library, error);
@@ -136,9 +182,24 @@ int TotloomShot(const std::string& what, const ShotArgs& args) {
   KidsDialogs dialogs(&window, pictures);
   SetMainWindowView(&window);
   SetDialogsView(&dialogs);
+  // A play sounds through the sound library of the programs' folder.
+  std::unique_ptr<playback::SoundSlotLibrary> sound_library;
+  if (play) {
+    sound_library = playback::SoundSlotLibrary_Load(bin + "/libsoundhatch4.so");
+    playback::PlayDll = std::make_unique<playback::PlayDllClass>(KidsLoopSource(), *sound_library);
+  }
   if (!Main(dir, "totloom")) return 1;
+  if (!song.empty()) {
+    if (!OpenSaveClass().Load_Song(song)) return 1;
+    CurSong.Title = std::filesystem::path(song).stem().string();
+    window.DrawTracksAll();
+    window.UpdateTempoSliderValue();
+    window.UpdateSongTitle();
+  }
   bool saved = true;
-  if (what == "totloom") {
+  if (play) {
+    saved = FollowPlayAll(window, out);
+  } else if (what == "totloom") {
     saved = window.grab().save(out);
   } else if (what == "totloom-about") {
     About_Frm about(&window);
@@ -178,6 +239,10 @@ int TotloomShot(const std::string& what, const ShotArgs& args) {
   } else {
     GrabModal(out);
     ShowMessage("Please paint on the track.", "Use the paint button and draw on the track.", "");
+  }
+  if (play) {
+    SetSoundDriver(false);
+    ReleasePlayer();
   }
   SetDialogsView(nullptr);
   SetMainWindowView(nullptr);

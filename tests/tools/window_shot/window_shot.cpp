@@ -7,11 +7,14 @@
 //   window_shot remove-prompt OUT.png        the remove prompt
 //   window_shot effects OUT.png              the effect-set editor on a new set with one effect
 //                                            of each kind
-//   window_shot totloom DIR OUT.png [--bin B] [--size WxH]
+//   window_shot totloom DIR OUT.png [--bin B] [--size WxH] [--song S [--play]]
 //                                            the children's composer's start-up road with DIR
 //                                            as its program folder, the main window at the
 //                                            inner size (default 860 x 584), its pictures read
-//                                            from B (default: the programs' folder)
+//                                            from B (default: the programs' folder), the song
+//                                            file S opened; with --play Play All is pressed,
+//                                            each status text printed as it changes and the
+//                                            window grabbed while the play marker shows
 //   window_shot totloom-about DIR OUT.png [--bin B]   its About box
 //   window_shot totloom-box DIR OUT.png [--bin B]     a two-line message box
 //   window_shot totloom-tunes DIR OUT.png [--bin B]   the tune chooser on the starter tunes
