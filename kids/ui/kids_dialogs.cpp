@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "kids/engine/message_boxes.h"
+#include "kids/ui/beat_sel_frm.h"
 #include "kids/ui/kids_boxes.h"
 #include "kids/ui/kids_look.h"
 #include "kids/ui/tune_edit_frm.h"
@@ -77,8 +78,14 @@ std::string KidsDialogs::AskText(const std::string& default_text, const std::str
   return box.DialogResult == 1 ? box.InputTxt->text().toStdString() : std::string();
 }
 
-bool KidsDialogs::ChooseBeat(std::string&) {
-  return false;
+bool KidsDialogs::ChooseBeat(std::string& name) {
+  BeatSelFrm chooser(owner_, pictures_);
+  chooser.List.ChosenName = name;
+  chooser.ChosenOk = false;
+  chooser.LoadBeatFiles();
+  chooser.exec();
+  if (chooser.ChosenOk) name = chooser.List.ChosenName;
+  return chooser.ChosenOk;
 }
 
 bool KidsDialogs::ChooseTune(std::string& name) {

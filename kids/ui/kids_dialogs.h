@@ -1,6 +1,6 @@
 // The dialogs view of the children's engine over the children's boxes: messages, questions and
-// text input laid out by the engine's box layout, the tune chooser and the tune editor. The beat
-// chooser comes with its window; until then nothing is chosen.
+// text input laid out by the engine's box layout, the tune chooser, the beat chooser and the tune
+// editor.
 #pragma once
 
 #include <QWidget>

@@ -158,10 +158,11 @@ int TotloomShot(const std::string& what, const ShotArgs& args) {
     std::fprintf(stderr, "window_shot: cannot make %s\n", dir.c_str());
     return 1;
   }
-  // The chooser shows the starter tunes; the tune editor and a played song the starter beats.
-  const char* library = what == "totloom-tunes"              ? "/Kids/Tunes"
-                        : what == "totloom-tuneedit" || play ? "/Kids/Beats"
-                                                             : nullptr;
+  // The choosers show the starter tunes and beats; the tune editor and a played song the beats.
+  const char* library = what == "totloom-tunes" ? "/Kids/Tunes"
+                        : what == "totloom-tuneedit" || what == "totloom-beats" || play
+                            ? "/Kids/Beats"
+                            : nullptr;
   if (library != nullptr) {
     std::error_code error;
     std::filesystem::create_directories(dir + library, error);
@@ -227,6 +228,10 @@ int TotloomShot(const std::string& what, const ShotArgs& args) {
     EditedTune = LoadedTune;
     GrabModal(out);
     dialogs.EditTune(" Edit Tune", false);
+  } else if (what == "totloom-beats") {
+    GrabModal(out);
+    std::string name;
+    ChooseBeat(name);
   } else if (what.starts_with("totloom-songs") || what == "totloom-title") {
     // A few saved songs to list; the chooser or the title dialog grabbed as its button opens it.
     for (const char* song : {"Birthday", "Drums", "Rain on the roof"}) {

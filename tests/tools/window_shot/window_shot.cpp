@@ -20,6 +20,7 @@
 //   window_shot totloom-tunes DIR OUT.png [--bin B]   the tune chooser on the starter tunes
 //   window_shot totloom-tuneedit DIR OUT.png [--bin B] [--tune FILE]
 //                                                     the tune editor on the tune file's tune
+//   window_shot totloom-beats DIR OUT.png [--bin B]   the beat chooser on the starter beats
 //   window_shot totloom-songs-open|totloom-songs-save|totloom-title DIR OUT.png [--bin B]
 //                                                     the song chooser or the title dialog
 //   window_shot totloom-audioedit DIR OUT.png [--bin B]  the audio editor with a selection
@@ -46,6 +47,7 @@ const struct {
     {.Name = "totloom-box", .Run = TotloomShot},
     {.Name = "totloom-tunes", .Run = TotloomShot},
     {.Name = "totloom-tuneedit", .Run = TotloomShot},
+    {.Name = "totloom-beats", .Run = TotloomShot},
     {.Name = "totloom-songs-open", .Run = TotloomShot},
     {.Name = "totloom-songs-save", .Run = TotloomShot},
     {.Name = "totloom-title", .Run = TotloomShot},
