@@ -10,6 +10,7 @@
 #include "kids/engine/kids_views.h"
 #include "kids/engine/message_boxes.h"
 #include "kids/engine/play_front.h"
+#include "kids/ui/dialog_controls.h"
 #include "kids/ui/kids_look.h"
 #include "kids/ui/kids_pictures.h"
 #include "platform/numbers.h"
@@ -26,24 +27,6 @@ const QColor kGridBackColor(223, 236, 244);
 // The key cursor's places on the keys 1..12, entry 0 unused.
 constexpr char kKeyXList[] = "00,21,09,21,09,21,21,09,21,09,21,09,21";
 constexpr char kKeyYList[] = "00,64,60,54,48,43,34,30,24,18,12,06,01";
-
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int x, int y) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(name);
-  label->move(x, y);
-  label->adjustSize();
-  label->setMouseTracking(true);
-  return label;
-}
-
-QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text, QRect place) {
-  auto* button = new QPushButton(text, parent);
-  button->setObjectName(name);
-  button->setGeometry(place);
-  button->setAutoDefault(false);
-  button->setMouseTracking(true);
-  return button;
-}
 
 QLabel* MakeImage(QWidget* parent, const char* name, const QImage& picture) {
   auto* image = new QLabel(parent);
@@ -202,6 +185,10 @@ TuneEditFrm::TuneEditFrm(QWidget* parent, const KidsPictures& pictures)
   });
   connect(StepNosCmb, &QComboBox::activated, this, [this] { StepCountClick(); });
   connect(ChangeAllBtn, &QPushButton::clicked, this, [this] { ChangeAllClick(); });
+  connect(RndTuneBtn, &QPushButton::clicked, this, [this] { RndTuneClick(); });
+  connect(ChangePicBtn, &QPushButton::clicked, this, [this] { ChangePicClick(); });
+  connect(SaveTuneBtn, &QPushButton::clicked, this, [this] { SaveTuneClick(); });
+  connect(SelTuneBtn, &QPushButton::clicked, this, [this] { SelTuneClick(); });
   connect(OkBtn, &QPushButton::clicked, this, [this] { Ok(); });
   connect(CancelBtn, &QPushButton::clicked, this, [this] { Cancel(); });
   connect(HelpBtn, &QPushButton::clicked, this, [this] {

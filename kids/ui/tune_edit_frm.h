@@ -15,6 +15,7 @@
 #include <cstdint>
 
 #include "kids/engine/song_model.h"
+#include "kids/engine/tune_file.h"
 #include "kids/ui/image_buttons.h"
 #include "kids/ui/picture_box.h"
 #include "kids/ui/tune_steps.h"
@@ -57,6 +58,13 @@ class TuneEditFrm final : public QDialog {
   void PlayStepBeat(KidsStepType& step);
   void HidePlayMarkers();
   void PlayPosTimerTick();
+
+  // The tune's commands: a random tune, its picture, saving it to the library and taking one
+  // from there.
+  void RndTuneClick();
+  void ChangePicClick();
+  void SaveTuneClick();
+  void SelTuneClick();
 
   void Ok();
   void Cancel();
@@ -126,6 +134,7 @@ class TuneEditFrm final : public QDialog {
   QImage BeatImage(const KidsStepType& step) const;
 
   const KidsPictures& pictures_;
+  TunOpnSavClass tune_files_;
   QImage keys_picture_;  // KeysPic(0), the keyboard as drawn
   QImage keys_scratch_;  // KeysPic(0) as the surface the cursor is drawn on
   QImage keys_hit_map_;  // KeysPic(2)

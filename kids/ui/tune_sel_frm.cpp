@@ -11,6 +11,7 @@
 #include "kids/engine/play_front.h"
 #include "kids/engine/process_values.h"
 #include "kids/engine/render.h"
+#include "kids/ui/dialog_controls.h"
 #include "kids/ui/kids_look.h"
 #include "kids/ui/kids_pictures.h"
 #include "kids/ui/library_window.h"

@@ -15,4 +15,8 @@ QImage DrawAudioPicture(const QString& key, int width, int height);
 // The tune editor's pictures; a null image for another key.
 QImage DrawTuneEditPicture(const QString& key, int width, int height);
 
+// The stock pictures of tunes, 32 x 32: stars of kStarPictures colours and shapes, from 1.
+inline constexpr int kStarPictures = 5;
+QImage DrawStarPicture(int index);
+
 }  // namespace support

@@ -1,5 +1,5 @@
-// make_kids_pictures FOLDER: writes every children's window picture as FOLDER/<key>.png at its
-// size.
+// make_kids_pictures FOLDER STARS: writes every children's window picture as FOLDER/<key>.png
+// at its size, and the stock star pictures of tunes into STARS.
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
@@ -30,17 +30,27 @@ bool Write(const QString& folder, const QString& key, int width, int height) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: make_kids_pictures FOLDER\n");
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: make_kids_pictures FOLDER STARS\n");
     return 2;
   }
   // The words are drawn with a font: the offscreen platform gives fonts without a display.
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   const QString folder = QString::fromLocal8Bit(argv[1]);
-  if (!QDir().mkpath(folder)) {
-    std::fprintf(stderr, "make_kids_pictures: cannot make %s\n", qPrintable(folder));
-    return 1;
+  const QString stars = QString::fromLocal8Bit(argv[2]);
+  for (const QString& made : {folder, stars}) {
+    if (!QDir().mkpath(made)) {
+      std::fprintf(stderr, "make_kids_pictures: cannot make %s\n", qPrintable(made));
+      return 1;
+    }
+  }
+  for (int index = 1; index <= support::kStarPictures; ++index) {
+    const QString path = stars + "/Star" + QString::number(index) + ".bmp";
+    if (!support::DrawStarPicture(index).save(path, "BMP")) {
+      std::fprintf(stderr, "make_kids_pictures: cannot write %s\n", qPrintable(path));
+      return 1;
+    }
   }
   for (const ImageButtonKey& button : kImageButtonKeys) {
     for (size_t state = 0; state < kButtonStateWords.size(); ++state) {

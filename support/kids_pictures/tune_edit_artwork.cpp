@@ -3,6 +3,7 @@
 // markers and mouse cursors.
 #include <QPainter>
 #include <QPolygonF>
+#include <cmath>
 
 #include "kids/ui/keyboard_keys.h"
 #include "support/kids_pictures/kids_artwork.h"
@@ -153,6 +154,30 @@ QImage EditCursor(int width, int height, bool piano) {
 }
 
 }  // namespace
+
+QImage DrawStarPicture(int index) {
+  static const QColor kColours[] = {QColor(255, 200, 0), QColor(255, 90, 120), QColor(80, 170, 255),
+                                    QColor(110, 210, 90), QColor(190, 120, 250)};
+  const QColor colour = kColours[(index - 1) % 5];
+  QImage image(32, 32, QImage::Format_RGB32);
+  image.fill(colour.lighter(185));
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  const int points = 4 + index % 3;
+  QPolygonF star;
+  for (int i = 0; i < 2 * points; ++i) {
+    const double r = i % 2 == 0 ? 14.0 : 6.0;
+    const double a = -M_PI / 2 + i * M_PI / points;
+    star << QPointF(16 + r * std::cos(a), 16.5 + r * std::sin(a));
+  }
+  p.setPen(QPen(colour.darker(160), 1));
+  p.setBrush(colour);
+  p.drawPolygon(star);
+  p.setPen(Qt::NoPen);
+  p.setBrush(Qt::white);
+  p.drawEllipse(QPointF(13, 13), 2, 2);
+  return image;
+}
 
 QImage DrawTuneEditPicture(const QString& key, int width, int height) {
   if (key == "KeysPic0") return Keyboard(width, height);

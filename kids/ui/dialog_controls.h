@@ -1,0 +1,33 @@
+// The labels and push buttons the children's dialogs are built of: named as the window calls
+// them, placed in pixels, following the mouse for the help clues.
+#pragma once
+
+#include <QLabel>
+#include <QPushButton>
+#include <QRect>
+#include <QString>
+
+namespace totloom {
+
+// A label sized to its text, its top-left corner at (x, y).
+inline QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int x, int y) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(name);
+  label->move(x, y);
+  label->adjustSize();
+  label->setMouseTracking(true);
+  return label;
+}
+
+// A button that Enter presses only while it has the focus.
+inline QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text,
+                               QRect place) {
+  auto* button = new QPushButton(text, parent);
+  button->setObjectName(name);
+  button->setGeometry(place);
+  button->setAutoDefault(false);
+  button->setMouseTracking(true);
+  return button;
+}
+
+}  // namespace totloom
