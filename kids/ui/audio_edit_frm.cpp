@@ -432,8 +432,10 @@ void AudioEditFrm::mouseMoveEvent(QMouseEvent*) {
 }
 
 bool AudioEditFrm::eventFilter(QObject*, QEvent* event) {
-  if (event->type() == QEvent::MouseMove) ShowHelpClue("");
-  return false;
+  if (event->type() != QEvent::MouseMove) return false;
+  // Only the clue: the window's background would show the buttons normal too.
+  ShowHelpClue("");
+  return true;
 }
 
 }  // namespace totloom

@@ -17,6 +17,7 @@
 #include "kids/engine/kids_views.h"
 #include "kids/ui/image_buttons.h"
 #include "kids/ui/picture_box.h"
+#include "wave_core/wave.h"
 
 namespace totloom {
 
@@ -173,6 +174,11 @@ class MainFrm final : public QWidget, public MainWindowView {
                           const char* choice2);
   // A new last track, reset; the song's wave stale and the song changed.
   void AppendTrack();
+  // The recording dialog from its preparation to its close: true when a recording was taken
+  // (it is then in RecordedWave).
+  bool RecordAudio();
+  // A new last track holding the sound; the song changed.
+  void AddAudioTrack(const wavecore::WaveType& wave);
   void MarkChanged();
   void MoveGridPlayMarker();
   // The open audio editor's play pointer follows its test play.

@@ -1,5 +1,6 @@
 // MainFrm's track commands: add a music track with a new or a chosen tune, add an audio track
-// from a wave file, delete a track, change or edit a track's tune, edit an audio track's sound.
+// recorded or from a wave file, delete a track, change or edit a track's tune, edit an audio
+// track's sound.
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -9,12 +10,14 @@
 #include "kids/engine/file_helpers.h"
 #include "kids/engine/message_boxes.h"
 #include "kids/engine/play_front.h"
+#include "kids/engine/recorded_wave.h"
 #include "kids/engine/render.h"
 #include "kids/engine/song_model.h"
 #include "kids/engine/wave_files.h"
 #include "kids/ui/audio_edit_frm.h"
 #include "kids/ui/kids_boxes.h"
 #include "kids/ui/main_frm.h"
+#include "kids/ui/recd_frm.h"
 #include "platform/app_error.h"
 #include "platform/text.h"
 #include "platform/ui/file_dialog.h"
@@ -77,11 +80,15 @@ void MainFrm::TrackAddBtn_Click() {
 void MainFrm::TrackAddRecBtn_Click() {
   try {
     ShowHelpClue("");
-    // "Start Recording" comes with the recording dialog.
-    if (AskThreeChoices(" Add Audio Track", "Choose Audio Type to add:", "Start Recording",
-                        "Choose a Wav File") != 2) {
+    const int32_t choice = AskThreeChoices(
+        " Add Audio Track", "Choose Audio Type to add:", "Start Recording", "Choose a Wav File");
+    if (choice == 1) {
+      StopPlay();
+      if (!RecordAudio()) return;
+      AddAudioTrack(RecordedWave);
       return;
     }
+    if (choice != 2) return;
     StopPlay();
     const auto chosen = ui::ChooseFile({.Kind = ui::FileDialogKind::Open,
                                         .Title = "Please select a wav file to open",
@@ -100,18 +107,28 @@ void MainFrm::TrackAddRecBtn_Click() {
                   "Load wav file failed.");
       return;
     }
-    WaveType wave = LoadWaveFile(chosen->Path, false);
-    AppendTrack();
-    KidsTrackType& track = CurSong.Tracks[CurSong.TrackCount];
-    track.Kind = kAudioTrack;
-    track.Audio = std::move(wave);
-    track.TrackWaveReady = false;
-    DrawTracksAll();
-    MarkChanged();
+    AddAudioTrack(LoadWaveFile(chosen->Path, false));
   } catch (const AppError& error) {
     ShowHelpClue("");
     QMessageBox::information(this, "Totloom", QString::fromStdString(error.Description));
   }
+}
+
+bool MainFrm::RecordAudio() {
+  Recd_Frm recorder(this, pictures_);
+  if (!recorder.InitilizeForm() || !recorder.InitilizeDriver()) return false;
+  recorder.CaptureStartRemote();
+  return recorder.RecordOk;
+}
+
+void MainFrm::AddAudioTrack(const WaveType& wave) {
+  AppendTrack();
+  KidsTrackType& track = CurSong.Tracks[CurSong.TrackCount];
+  track.Kind = kAudioTrack;
+  track.Audio = wave;
+  track.TrackWaveReady = false;
+  DrawTracksAll();
+  MarkChanged();
 }
 
 void MainFrm::TrackDeleteBtn_Click() {

@@ -14,7 +14,7 @@ namespace {
 // a note coming out of its beak while it sings.
 QImage Bird(int frame, int width, int height) {
   QImage image(width, height, QImage::Format_ARGB32);
-  image.fill(QColor(196, 220, 236));
+  image.fill(Qt::transparent);
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing);
   const QPointF body(width * 0.42, height * 0.58);

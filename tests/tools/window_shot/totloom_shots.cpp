@@ -26,12 +26,14 @@
 #include "kids/ui/kids_dialogs.h"
 #include "kids/ui/kids_pictures.h"
 #include "kids/ui/main_frm.h"
+#include "kids/ui/recd_frm.h"
 #include "platform/files.h"
 #include "platform/folder_path.h"
 #include "platform/message_sink.h"
 #include "platform/ui/image_picture_reader.h"
 #include "platform/ui/screen_size.h"
 #include "playback/play_dll.h"
+#include "tests/kids/ui/fake_recording_libraries.h"
 #include "tests/tools/window_shot/window_shot.h"
 
 using namespace totloom;
@@ -232,6 +234,24 @@ int TotloomShot(const std::string& what, const ShotArgs& args) {
     GrabModal(out);
     std::string name;
     ChooseBeat(name);
+  } else if (what == "totloom-record") {
+    // Twenty seconds into a recording, the child singing loudly on the left.
+    FakeCapture capture;
+    FakeMixer mixer;
+    mixer.Sources = {{.Name = "Microphone", .Volume = 45000}, {.Name = "Line In", .Volume = 0}};
+    mixer.Selected = 0;
+    Recd_Frm recorder(&window, pictures);
+    recorder.InitilizeForm();
+    recorder.InitilizeDriver();
+    recorder.StartCapture();
+    capture.State = 2;
+    capture.Mark = 1;
+    capture.Blocks = 100;
+    capture.LeftLevel = 26000;
+    capture.RightLevel = 18000;
+    recorder.PollCapture();
+    recorder.show();
+    saved = recorder.grab().save(out);
   } else if (what.starts_with("totloom-songs") || what == "totloom-title") {
     // A few saved songs to list; the chooser or the title dialog grabbed as its button opens it.
     for (const char* song : {"Birthday", "Drums", "Rain on the roof"}) {

@@ -23,6 +23,7 @@
 //   window_shot totloom-beats DIR OUT.png [--bin B]   the beat chooser on the starter beats
 //   window_shot totloom-songs-open|totloom-songs-save|totloom-title DIR OUT.png [--bin B]
 //                                                     the song chooser or the title dialog
+//   window_shot totloom-record DIR OUT.png [--bin B]     the recording dialog recording
 //   window_shot totloom-audioedit DIR OUT.png [--bin B]  the audio editor with a selection
 //   window_shot cycle SONG TRACK OUT.png     the music-cycle editor of that track of the song,
 //                                            without settings, on a 1280 x 1024 screen
@@ -52,6 +53,7 @@ const struct {
     {.Name = "totloom-songs-save", .Run = TotloomShot},
     {.Name = "totloom-title", .Run = TotloomShot},
     {.Name = "totloom-audioedit", .Run = TotloomShot},
+    {.Name = "totloom-record", .Run = TotloomShot},
     {.Name = "cycle", .Run = CycleShot},
     {.Name = "effects", .Run = EffectsShot},
     {.Name = "arrangement", .Run = ArrangementShot},
