@@ -14,6 +14,7 @@
 #include "kids/engine/song_model.h"
 #include "kids/engine/wave_drawing.h"
 #include "kids/engine/wave_records.h"
+#include "kids/ui/dialog_controls.h"
 #include "kids/ui/kids_look.h"
 #include "kids/ui/kids_pictures.h"
 #include "platform/numbers.h"
@@ -80,24 +81,6 @@ constexpr PictureButtonKey kPictureButtons[] = {
      .Tip = "Play Tune",
      .Clue = "Play button, click on it to play this audio"},
 };
-
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int x, int y) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(name);
-  label->move(x, y);
-  label->adjustSize();
-  label->setMouseTracking(true);
-  return label;
-}
-
-QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text, int left) {
-  auto* button = new QPushButton(text, parent);
-  button->setObjectName(name);
-  button->setGeometry(left, 184, 105, 32);
-  button->setAutoDefault(false);
-  button->setMouseTracking(true);
-  return button;
-}
 
 QWidget* MakeShape(QWidget* parent, const char* name, QColor color) {
   auto* shape = new QWidget(parent);
@@ -173,9 +156,9 @@ AudioEditFrm::AudioEditFrm(QWidget* parent, const KidsPictures& pictures)
       "Make a selection on the waveform (by mouse drag) to adjust volume or delete", 8, 167);
   SelectOkLbl->setFont(KidsFont(8));
   SelectOkLbl->adjustSize();
-  OkBtn = MakeButton(this, "OkBtn", "OK", 120);
-  CancelBtn = MakeButton(this, "CancelBtn", "Cancel", 240);
-  HelpBtn = MakeButton(this, "HelpBtn", "Help", 360);
+  OkBtn = MakeButton(this, "OkBtn", "OK", QRect(120, 184, 105, 32));
+  CancelBtn = MakeButton(this, "CancelBtn", "Cancel", QRect(240, 184, 105, 32));
+  HelpBtn = MakeButton(this, "HelpBtn", "Help", QRect(360, 184, 105, 32));
   MakePictureButtons();
 
   // The window's load: the pointer over the picture's height, the band inside it.

@@ -19,6 +19,13 @@ inline QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text,
   return label;
 }
 
+// A label of a fixed place and size.
+inline QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QRect place) {
+  QLabel* label = MakeLabel(parent, name, text, place.x(), place.y());
+  label->setGeometry(place);
+  return label;
+}
+
 // A button that Enter presses only while it has the focus.
 inline QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text,
                                QRect place) {

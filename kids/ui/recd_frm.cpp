@@ -11,6 +11,7 @@
 #include "kids/engine/kids_views.h"
 #include "kids/engine/message_boxes.h"
 #include "kids/engine/recorded_wave.h"
+#include "kids/ui/dialog_controls.h"
 #include "kids/ui/kids_look.h"
 #include "kids/ui/kids_pictures.h"
 #include "platform/app_error.h"
@@ -46,23 +47,6 @@ class Hourglass {
 // A run-time failure in the plain system box.
 void ShowFailure(const AppError& error) {
   platform::ShowMessage(error.Description, kProgramTitle);
-}
-
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QRect place) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(name);
-  label->setGeometry(place);
-  label->setMouseTracking(true);
-  return label;
-}
-
-QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text, QRect place) {
-  auto* button = new QPushButton(text, parent);
-  button->setObjectName(name);
-  button->setGeometry(place);
-  button->setAutoDefault(false);
-  button->setMouseTracking(true);
-  return button;
 }
 
 PictureBox* MakePicture(QWidget* parent, const char* name, QRect place) {

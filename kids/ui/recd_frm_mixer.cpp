@@ -6,6 +6,7 @@
 #include "kids/engine/capture_library.h"
 #include "kids/engine/kids_views.h"
 #include "kids/engine/record_sources.h"
+#include "kids/ui/dialog_controls.h"
 #include "kids/ui/kids_look.h"
 #include "kids/ui/kids_pictures.h"
 #include "kids/ui/recd_frm.h"
@@ -19,14 +20,6 @@ using namespace platform;
 namespace {
 
 constexpr double kFullVolume = 65535;
-
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QRect place) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(name);
-  label->setGeometry(place);
-  label->setMouseTracking(true);
-  return label;
-}
 
 QLabel* MakeImage(QWidget* parent, const char* name, const QImage& picture, QPoint at) {
   auto* image = new QLabel(parent);
