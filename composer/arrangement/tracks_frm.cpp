@@ -127,6 +127,7 @@ TracksFrm::TracksFrm(std::string picture_folder)
   connect(HScroll1, &QScrollBar::valueChanged, this, [this] { HScroll1_Change(); });
   MakeEditBox();
   MakeButtonFrames();
+  SetPassiveHints();
   SetUp();
   InstallArrangementChild(this);
 }

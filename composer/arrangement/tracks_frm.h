@@ -191,6 +191,7 @@ class TracksFrm final : public QWidget, public ArrangementChild {
   void resizeEvent(QResizeEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -210,6 +211,7 @@ class TracksFrm final : public QWidget, public ArrangementChild {
   void MakeEditBox();
   void MakeButtonFrames();
   void MakeBlockPanel();
+  void SetPassiveHints();
   // The mouse of row Index and of its header box reach their handlers.
   void WatchRowMouse(int32_t Index);
   void ArrangeButtonFrames();

@@ -382,3 +382,19 @@ TEST_F(TempoSlider, ADragSetsTheTempoOnceAtItsEnd) {
   EXPECT_FLOAT_EQ(Song.TempoTickTime, 0.01f) << "the tick time stays";
   EXPECT_TRUE(SongChanged);
 }
+
+TEST_F(TracksFrmButtons, PassivePartsHint) {
+  MakeSong(2, 5, {0}, 2000);
+  TracksFrm& w = Open();
+  QWidget* output = w.findChild<QWidget*>("OutTrackLeftPic");
+  ASSERT_NE(output, nullptr);
+  SendMouse(output, QEvent::MouseMove, {20, 20}, Qt::NoButton);
+  EXPECT_EQ(mother.Tip, "Output Track (all tracks mixed)");
+  SendMouse(w.TempoValueLbl, QEvent::MouseMove, {2, 2}, Qt::NoButton);
+  EXPECT_EQ(mother.Tip, "Tempo of the song. Slide the red pointer to change");
+  // The window's own bare area clears the hint and the block panel.
+  w.BlkPropPopPic->show();
+  SendMouse(&w, QEvent::MouseMove, {500, 450}, Qt::NoButton);
+  EXPECT_EQ(mother.Tip, "");
+  EXPECT_FALSE(w.BlkPropPopPic->isVisible());
+}
