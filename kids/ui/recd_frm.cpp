@@ -173,8 +173,8 @@ bool Recd_Frm::InitilizeDriver() {
     BlockSeconds = 0.2f;
     const int32_t buffer_bytes =
         CLng(0.4 * RecordFormat.SampleRate * 16 / 8 * 2);  // 0.4 seconds of stereo samples
-    const MainWindowView* window = MainWindow();
-    const int32_t token = window != nullptr ? MainWindow()->WindowToken() : 0;
+    MainWindowView* window = MainWindow();
+    const int32_t token = window != nullptr ? window->WindowToken() : 0;
     if (library.Service02(token, 2, RecordFormat.SampleRate, 16, buffer_bytes) == 1 &&
         library.Service04() == 1) {
       CaptureTimer.start();
