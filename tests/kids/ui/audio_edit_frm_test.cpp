@@ -75,6 +75,7 @@ TEST_F(AudioEditFrmTest, EmptyOrMusicTrackShowsABlankPicture) {
     EXPECT_EQ(editor.EditView.SelEnd, 1);
     EXPECT_FALSE(editor.CheckSelection());
     EXPECT_FALSE(editor.SelectOkLbl->isHidden());
+    if (track_no == 1) Grab(editor, "audio_edit_empty");
   }
 }
 
