@@ -1,8 +1,6 @@
 // The beat chooser.
 #include "kids/ui/beat_sel_frm.h"
 
-#include <QCloseEvent>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <cctype>
@@ -19,12 +17,11 @@
 #include "kids/ui/command_errors.h"
 #include "kids/ui/kids_look.h"
 #include "kids/ui/kids_pictures.h"
-#include "kids/ui/library_window.h"
+#include "kids/ui/library_chooser.h"
 #include "platform/app_error.h"
 #include "platform/busy_pointer.h"
 #include "platform/text.h"
 #include "platform/ui/file_dialog.h"
-#include "platform/ui/help_window.h"
 
 namespace totloom {
 
@@ -91,26 +88,15 @@ std::string LowerStem(const std::string& file_name) {
 }  // namespace
 
 BeatSelFrm::BeatSelFrm(QWidget* parent, const KidsPictures& pictures)
-    : QDialog(parent, kDialogFlags), Grid(this, QPoint(8, 36), pictures), pictures_(pictures) {
-  setObjectName("BeatSelFrm");
-  setWindowTitle("Beat Window");
-  setProperty("HelpContextID", kBeatsHelpTopic);
-  setFixedSize(660, 330);
-  SetDialogLook(*this, 9);
-
-  NoteLbl = MakeChooserLabel(this, "NoteLbl", "Click on a picture below to choose a beat.", 8, 10);
-  NoteLbl->setFont(KidsFont(11));
-  NoteLbl->adjustSize();
-  Label1 = MakeChooserLabel(this, "Label1", "Beat Choosen: ", 528, 36);
-  ChoosenPic = MakeChooserLabel(this, "ChoosenPic", "", 532, 60);
-  ChoosenPic->setFixedSize(36, 36);
-  ChoosenPic->setFrameStyle(QFrame::Box | QFrame::Plain);
-  ChoosenPic->setAlignment(Qt::AlignCenter);
-  TestPlayBtn = new ImageButton(this, "TestPlayBtn", QSize(32, 32));
-  TestPlayBtn->move(580, 62);
-  NmLbl = MakeChooserLabel(this, "NmLbl", "Beat Name", 528, 104);
-  NmLbl->setFont(KidsFont(10, true));
-  NmLbl->setFixedWidth(124);
+    : LibraryChooser(parent, pictures,
+                     {.Name = "BeatSelFrm",
+                      .Caption = "Beat Window",
+                      .HelpTopic = kBeatsHelpTopic,
+                      .Note = "Click on a picture below to choose a beat.",
+                      .Chosen = "Beat Choosen: ",
+                      .NoneName = "Beat Name",
+                      .PlayClue = "Play button, click on it to play selected beat",
+                      .Clues = kClues}) {
   DurLbl = MakeChooserLabel(this, "DurLbl", "0.0 sec", 528, 126);
   DurLbl->setFixedWidth(124);
   AddBtn = MakeChooserButton(this, "AddBtn", "Add Beat", QRect(532, 160, 110, 30));
@@ -119,23 +105,10 @@ BeatSelFrm::BeatSelFrm(QWidget* parent, const KidsPictures& pictures)
   DeleteBtn->setToolTip("Delete selected beat");
   RenameBtn = MakeChooserButton(this, "RenameBtn", "Rename", QRect(532, 232, 110, 30));
   RenameBtn->setToolTip("Rename selected beat");
-  OkBtn = MakeChooserButton(this, "OkBtn", "OK", QRect(336, 288, 97, 33));
-  CancelBtn = MakeChooserButton(this, "CancelBtn", "Cancel", QRect(440, 288, 97, 33));
-  HelpBtn = MakeChooserButton(this, "HelpBtn", "Help", QRect(545, 288, 97, 33));
-  PopPosiMnu = MakeMoveMenu(this, [this](int index) { Move(index); });
-  WireTestPlayButton(TestPlayBtn, pictures_, PlayBtnDown,
-                     "Play button, click on it to play selected beat",
-                     [this] { TestPlayWithCheck(); });
 
   connect(AddBtn, &QPushButton::clicked, this, [this] { AddBeat(); });
   connect(DeleteBtn, &QPushButton::clicked, this, [this] { DeleteBeat(); });
   connect(RenameBtn, &QPushButton::clicked, this, [this] { RenameBeat(); });
-  connect(OkBtn, &QPushButton::clicked, this, [this] { Ok(); });
-  connect(CancelBtn, &QPushButton::clicked, this, [this] { Cancel(); });
-  connect(HelpBtn, &QPushButton::clicked, this, [this] {
-    ShowHelpClue("");
-    platform::ui::SendF1(this);
-  });
   Grid.OnMouseDown = [this](int32_t hit, Qt::MouseButton button, QPoint global) {
     GridMouseDown(hit, button, global);
   };
@@ -152,10 +125,7 @@ BeatSelFrm::BeatSelFrm(QWidget* parent, const KidsPictures& pictures)
         selected ? QString::fromStdString(List.BeatLibrary[List.SelectedNo].Name) : QString());
   };
   Grid.OnScroll = [this] { RefreshShowAllPic(); };
-  for (QWidget* control : findChildren<QWidget*>()) {
-    control->setMouseTracking(true);
-    control->installEventFilter(this);
-  }
+  FollowMouseOverControls();
 }
 
 bool BeatSelFrm::HasSelection() const {
@@ -393,31 +363,6 @@ void BeatSelFrm::Cancel() {
   List.SelectedNo = 0;
   Grid.BlinkSelectedTimer.stop();
   hide();
-}
-
-void BeatSelFrm::closeEvent(QCloseEvent* event) {
-  if (isVisible()) Cancel();
-  Grid.BlinkSelectedTimer.stop();
-  QDialog::closeEvent(event);
-}
-
-void BeatSelFrm::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape) return;
-  QDialog::keyPressEvent(event);
-}
-
-void BeatSelFrm::mouseMoveEvent(QMouseEvent*) {
-  ShowTestPlayPicture(TestPlayBtn, pictures_, 1);
-  ShowHelpClue("");
-}
-
-bool BeatSelFrm::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::MouseButtonRelease && watched == ChoosenPic) {
-    TestPlayWithCheck();
-    return true;
-  }
-  if (event->type() == QEvent::MouseMove) ShowControlClue(watched, kClues);
-  return false;
 }
 
 }  // namespace totloom

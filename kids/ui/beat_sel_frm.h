@@ -4,15 +4,12 @@
 // the beats installed with the program stay protected.
 #pragma once
 
-#include <QDialog>
 #include <QLabel>
-#include <QMenu>
 #include <QPushButton>
 #include <string>
 
 #include "kids/ui/beat_library.h"
-#include "kids/ui/image_buttons.h"
-#include "kids/ui/library_grid.h"
+#include "kids/ui/library_chooser.h"
 
 namespace totloom {
 
@@ -22,7 +19,7 @@ class KidsPictures;
 // with two notes.
 extern bool AddHintsShown;
 
-class BeatSelFrm final : public QDialog {
+class BeatSelFrm final : public LibraryChooser {
  public:
   BeatSelFrm(QWidget* parent, const KidsPictures& pictures);
 
@@ -32,39 +29,20 @@ class BeatSelFrm final : public QDialog {
   void AddBeat();
   void DeleteBeat();
   void RenameBeat();
-  // The Move menu's items: 0 up, 1 down, 2 left, 3 right.
-  void Move(int index);
-  void TestPlayWithCheck();
+  void Move(int index) override;
+  void TestPlayWithCheck() override;
   void PlaySelectedBeat();
-  void Ok();
-  void Cancel();
+  void Ok() override;
+  void Cancel() override;
 
   // The window's contract with ChooseBeat: List.ChosenName on opening and after OK.
   BeatLibraryList List;
   bool ChosenOk = false;
 
-  LibraryGrid Grid;
-  QLabel* NoteLbl;
-  QLabel* Label1;
-  QLabel* ChoosenPic;
-  QLabel* NmLbl;
   QLabel* DurLbl;
-  ImageButton* TestPlayBtn;
   QPushButton* AddBtn;
   QPushButton* DeleteBtn;
   QPushButton* RenameBtn;
-  QPushButton* OkBtn;
-  QPushButton* CancelBtn;
-  QPushButton* HelpBtn;
-  QMenu* PopPosiMnu;
-  bool PlayBtnDown = false;
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-  void mouseMoveEvent(QMouseEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
-  // Escape ends nothing: the window ends by OK, Cancel or its close box.
-  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void GridMouseDown(int32_t hit, Qt::MouseButton button, QPoint global);
@@ -72,8 +50,6 @@ class BeatSelFrm final : public QDialog {
   // Add after its checks: the files copied and drawn, the list read again; false when a
   // dialog was cancelled.
   void AddChosenBeat();
-
-  const KidsPictures& pictures_;
 };
 
 }  // namespace totloom

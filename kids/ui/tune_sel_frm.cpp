@@ -1,8 +1,6 @@
 // The tune chooser.
 #include "kids/ui/tune_sel_frm.h"
 
-#include <QCloseEvent>
-#include <QKeyEvent>
 #include <QMouseEvent>
 
 #include "kids/engine/file_helpers.h"
@@ -14,10 +12,9 @@
 #include "kids/ui/dialog_controls.h"
 #include "kids/ui/kids_look.h"
 #include "kids/ui/kids_pictures.h"
-#include "kids/ui/library_window.h"
+#include "kids/ui/library_chooser.h"
 #include "kids/ui/tune_library.h"
 #include "platform/text.h"
-#include "platform/ui/help_window.h"
 
 namespace totloom {
 
@@ -41,45 +38,21 @@ constexpr ControlClue kClues[] = {
 }  // namespace
 
 TuneSelFrm::TuneSelFrm(QWidget* parent, const KidsPictures& pictures)
-    : QDialog(parent, kDialogFlags), Grid(this, QPoint(8, 36), pictures), pictures_(pictures) {
-  setObjectName("TuneSelFrm");
-  setWindowTitle("Tune Window");
-  setProperty("HelpContextID", kTunesHelpTopic);
-  setFixedSize(660, 330);
-  SetDialogLook(*this, 9);
-
-  NoteLbl = MakeChooserLabel(this, "NoteLbl", " Click on a picture below to choose a Tune.", 8, 10);
-  NoteLbl->setFont(KidsFont(11));
-  NoteLbl->adjustSize();
-  Label1 = MakeChooserLabel(this, "Label1", " Tune Choosen: ", 528, 36);
-  ChoosenPic = MakeChooserLabel(this, "ChoosenPic", "", 532, 60);
-  ChoosenPic->setFixedSize(36, 36);
-  ChoosenPic->setFrameStyle(QFrame::Box | QFrame::Plain);
-  ChoosenPic->setAlignment(Qt::AlignCenter);
-  TestPlayBtn = new ImageButton(this, "TestPlayBtn", QSize(32, 32));
-  TestPlayBtn->move(580, 62);
-  NmLbl = MakeChooserLabel(this, "NmLbl", "[none]", 528, 104);
-  NmLbl->setFont(KidsFont(10, true));
-  NmLbl->setFixedWidth(124);
+    : LibraryChooser(parent, pictures,
+                     {.Name = "TuneSelFrm",
+                      .Caption = "Tune Window",
+                      .HelpTopic = kTunesHelpTopic,
+                      .Note = " Click on a picture below to choose a Tune.",
+                      .Chosen = " Tune Choosen: ",
+                      .NoneName = "[none]",
+                      .PlayClue = "Play button, click on it to play selected tune",
+                      .Clues = kClues}) {
   CreatedLbl = MakeChooserLabel(this, "CreatedLbl", "", 528, 126);
   CreatedLbl->setFixedWidth(124);
   CreatedLbl->setWordWrap(true);
   DeleteBtn = MakeChooserButton(this, "DeleteBtn", "Delete Tune", QRect(532, 186, 110, 30));
   DeleteBtn->setToolTip("Delete current star");
-  OkBtn = MakeChooserButton(this, "OkBtn", "OK", QRect(336, 288, 97, 33));
-  CancelBtn = MakeChooserButton(this, "CancelBtn", "Cancel", QRect(440, 288, 97, 33));
-  HelpBtn = MakeChooserButton(this, "HelpBtn", "Help", QRect(545, 288, 97, 33));
-  PopPosiMnu = MakeMoveMenu(this, [this](int index) { Move(index); });
-  WireTestPlayButton(TestPlayBtn, pictures_, PlayBtnDown,
-                     "Play button, click on it to play selected tune",
-                     [this] { TestPlayWithCheck(); });
-  connect(OkBtn, &QPushButton::clicked, this, [this] { Ok(); });
-  connect(CancelBtn, &QPushButton::clicked, this, [this] { Cancel(); });
   connect(DeleteBtn, &QPushButton::clicked, this, [this] { DeleteTune(); });
-  connect(HelpBtn, &QPushButton::clicked, this, [this] {
-    ShowHelpClue("");
-    platform::ui::SendF1(this);
-  });
   Grid.OnMouseDown = [this](int32_t hit, Qt::MouseButton button, QPoint global) {
     GridMouseDown(hit, button, global);
   };
@@ -96,10 +69,7 @@ TuneSelFrm::TuneSelFrm(QWidget* parent, const KidsPictures& pictures)
         selected ? QString::fromStdString(TuneLibrary[Grid.SelectedNo].Name) : QString());
   };
   Grid.OnScroll = [this] { RefreshShowAllPic(); };
-  for (QWidget* control : findChildren<QWidget*>()) {
-    control->setMouseTracking(true);
-    control->installEventFilter(this);
-  }
+  FollowMouseOverControls();
 }
 
 bool TuneSelFrm::HasSelection() const {
@@ -264,31 +234,6 @@ void TuneSelFrm::Cancel() {
   ChosenOk = false;
   Grid.BlinkSelectedTimer.stop();
   hide();
-}
-
-void TuneSelFrm::closeEvent(QCloseEvent* event) {
-  if (isVisible()) Cancel();
-  Grid.BlinkSelectedTimer.stop();
-  QDialog::closeEvent(event);
-}
-
-void TuneSelFrm::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape) return;
-  QDialog::keyPressEvent(event);
-}
-
-void TuneSelFrm::mouseMoveEvent(QMouseEvent*) {
-  ShowTestPlayPicture(TestPlayBtn, pictures_, 1);
-  ShowHelpClue("");
-}
-
-bool TuneSelFrm::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::MouseButtonRelease && watched == ChoosenPic) {
-    TestPlayWithCheck();
-    return true;
-  }
-  if (event->type() == QEvent::MouseMove) ShowControlClue(watched, kClues);
-  return false;
 }
 
 }  // namespace totloom
