@@ -15,6 +15,7 @@
 #include "kids/engine/settings.h"
 #include "kids/engine/wave_files.h"
 #include "kids/ui/command_errors.h"
+#include "kids/ui/dialog_controls.h"
 #include "kids/ui/kids_look.h"
 #include "kids/ui/kids_pictures.h"
 #include "kids/ui/library_chooser.h"
@@ -97,13 +98,13 @@ BeatSelFrm::BeatSelFrm(QWidget* parent, const KidsPictures& pictures)
                       .NoneName = "Beat Name",
                       .PlayClue = "Play button, click on it to play selected beat",
                       .Clues = kClues}) {
-  DurLbl = MakeChooserLabel(this, "DurLbl", "0.0 sec", 528, 126);
+  DurLbl = MakeLabel(this, "DurLbl", "0.0 sec", 528, 126);
   DurLbl->setFixedWidth(124);
-  AddBtn = MakeChooserButton(this, "AddBtn", "Add Beat", QRect(532, 160, 110, 30));
+  AddBtn = MakeButton(this, "AddBtn", "Add Beat", QRect(532, 160, 110, 30));
   AddBtn->setToolTip("Add beat with wav file");
-  DeleteBtn = MakeChooserButton(this, "DeleteBtn", "Delete Beat", QRect(532, 196, 110, 30));
+  DeleteBtn = MakeButton(this, "DeleteBtn", "Delete Beat", QRect(532, 196, 110, 30));
   DeleteBtn->setToolTip("Delete selected beat");
-  RenameBtn = MakeChooserButton(this, "RenameBtn", "Rename", QRect(532, 232, 110, 30));
+  RenameBtn = MakeButton(this, "RenameBtn", "Rename", QRect(532, 232, 110, 30));
   RenameBtn->setToolTip("Rename selected beat");
 
   connect(AddBtn, &QPushButton::clicked, this, [this] { AddBeat(); });

@@ -5,30 +5,12 @@
 #include <QKeyEvent>
 
 #include "kids/engine/kids_views.h"
+#include "kids/ui/dialog_controls.h"
 #include "kids/ui/kids_look.h"
 #include "kids/ui/kids_pictures.h"
 #include "platform/ui/help_window.h"
 
 namespace totloom {
-
-QLabel* MakeChooserLabel(QWidget* parent, const char* name, const QString& text, int x, int y) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(name);
-  label->move(x, y);
-  label->adjustSize();
-  label->setMouseTracking(true);
-  return label;
-}
-
-QPushButton* MakeChooserButton(QWidget* parent, const char* name, const QString& text,
-                               QRect place) {
-  auto* button = new QPushButton(text, parent);
-  button->setObjectName(name);
-  button->setGeometry(place);
-  button->setAutoDefault(false);
-  button->setMouseTracking(true);
-  return button;
-}
 
 void ShowControlClue(const QObject* control, std::span<const ControlClue> clues) {
   for (const ControlClue& clue : clues) {
@@ -95,22 +77,22 @@ LibraryChooser::LibraryChooser(QWidget* parent, const KidsPictures& pictures,
   setProperty("HelpContextID", texts.HelpTopic);
   setFixedSize(660, 330);
   SetDialogLook(*this, 9);
-  NoteLbl = MakeChooserLabel(this, "NoteLbl", texts.Note, 8, 10);
+  NoteLbl = MakeLabel(this, "NoteLbl", texts.Note, 8, 10);
   NoteLbl->setFont(KidsFont(11));
   NoteLbl->adjustSize();
-  Label1 = MakeChooserLabel(this, "Label1", texts.Chosen, 528, 36);
-  ChoosenPic = MakeChooserLabel(this, "ChoosenPic", "", 532, 60);
+  Label1 = MakeLabel(this, "Label1", texts.Chosen, 528, 36);
+  ChoosenPic = MakeLabel(this, "ChoosenPic", "", 532, 60);
   ChoosenPic->setFixedSize(36, 36);
   ChoosenPic->setFrameStyle(QFrame::Box | QFrame::Plain);
   ChoosenPic->setAlignment(Qt::AlignCenter);
   TestPlayBtn = new ImageButton(this, "TestPlayBtn", QSize(32, 32));
   TestPlayBtn->move(580, 62);
-  NmLbl = MakeChooserLabel(this, "NmLbl", texts.NoneName, 528, 104);
+  NmLbl = MakeLabel(this, "NmLbl", texts.NoneName, 528, 104);
   NmLbl->setFont(KidsFont(10, true));
   NmLbl->setFixedWidth(124);
-  OkBtn = MakeChooserButton(this, "OkBtn", "OK", QRect(336, 288, 97, 33));
-  CancelBtn = MakeChooserButton(this, "CancelBtn", "Cancel", QRect(440, 288, 97, 33));
-  HelpBtn = MakeChooserButton(this, "HelpBtn", "Help", QRect(545, 288, 97, 33));
+  OkBtn = MakeButton(this, "OkBtn", "OK", QRect(336, 288, 97, 33));
+  CancelBtn = MakeButton(this, "CancelBtn", "Cancel", QRect(440, 288, 97, 33));
+  HelpBtn = MakeButton(this, "HelpBtn", "Help", QRect(545, 288, 97, 33));
   PopPosiMnu = MakeMoveMenu(this, [this](int index) { Move(index); });
   WireTestPlayButton(TestPlayBtn, pictures_, PlayBtnDown, texts.PlayClue,
                      [this] { TestPlayWithCheck(); });

@@ -18,9 +18,6 @@ namespace totloom {
 
 class KidsPictures;
 
-QLabel* MakeChooserLabel(QWidget* parent, const char* name, const QString& text, int x, int y);
-QPushButton* MakeChooserButton(QWidget* parent, const char* name, const QString& text, QRect place);
-
 // The clue a control writes into the main window's clue line while the mouse is over it.
 struct ControlClue {
   const char* Control;  // its object name

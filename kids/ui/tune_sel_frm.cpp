@@ -47,10 +47,10 @@ TuneSelFrm::TuneSelFrm(QWidget* parent, const KidsPictures& pictures)
                       .NoneName = "[none]",
                       .PlayClue = "Play button, click on it to play selected tune",
                       .Clues = kClues}) {
-  CreatedLbl = MakeChooserLabel(this, "CreatedLbl", "", 528, 126);
+  CreatedLbl = MakeLabel(this, "CreatedLbl", "", 528, 126);
   CreatedLbl->setFixedWidth(124);
   CreatedLbl->setWordWrap(true);
-  DeleteBtn = MakeChooserButton(this, "DeleteBtn", "Delete Tune", QRect(532, 186, 110, 30));
+  DeleteBtn = MakeButton(this, "DeleteBtn", "Delete Tune", QRect(532, 186, 110, 30));
   DeleteBtn->setToolTip("Delete current star");
   connect(DeleteBtn, &QPushButton::clicked, this, [this] { DeleteTune(); });
   Grid.OnMouseDown = [this](int32_t hit, Qt::MouseButton button, QPoint global) {
