@@ -44,39 +44,38 @@ void MarkTrackSets(TrackType& track, std::vector<bool>& used) {
   }
 }
 
-void Renumber(int32_t& reference, int32_t set_no) {
-  if (reference == set_no) {
-    reference = 0;
-  } else if (reference > set_no) {
-    reference -= 1;
-  }
+// Every set reference of a pattern and its notes.
+template <typename Change>
+void RenumberTune(TuneType& tune, Change change) {
+  change(tune.EffectSetNo);
+  ForEachNote(tune, [&](NoteType& note) { change(note.EffectSetNo); });
 }
 
-void RenumberTune(TuneType& tune, int32_t set_no) {
-  Renumber(tune.EffectSetNo, set_no);
-  ForEachNote(tune, [&](NoteType& note) { Renumber(note.EffectSetNo, set_no); });
-}
-
-// The copy buffers name sets of the open song too; a paste must find the same sets.
-void RenumberCopyBuffers(int32_t set_no) {
-  RenumberTune(CopiedPattern, set_no);
+// Every set reference of the song and of the copy buffers, which name sets of the open song
+// too: a paste must find the same sets.
+template <typename Change>
+void RenumberAll(Change change) {
+  ForEachTune(Song, [&](TrackType&, TuneType& tune) { RenumberTune(tune, change); });
+  RenumberTune(CopiedPattern, change);
   for (int32_t i = 1; i <= CopiedCycleCount && i <= CopiedCycle.Upper(); ++i) {
-    RenumberTune(CopiedCycle[i], set_no);
+    RenumberTune(CopiedCycle[i], change);
   }
-  for (int32_t i = 1; i <= CopiedTrack.TuneCount; ++i) RenumberTune(CopiedTrack.Tunes[i], set_no);
+  for (int32_t i = 1; i <= CopiedTrack.TuneCount; ++i) RenumberTune(CopiedTrack.Tunes[i], change);
 }
 
 }  // namespace
 
-void EffectSet_DeleteOneUnused() {
+int32_t EffectSet_FirstUnused() {
   std::vector<bool> used(static_cast<std::size_t>(Song.EffectSetCount) + 1, false);
   for (int32_t t = 1; t <= Song.TrackCount; ++t) MarkTrackSets(Song.Tracks[t], used);
   for (int32_t s = 1; s <= Song.EffectSetCount; ++s) {
-    if (!used[s]) {
-      EffectSet_Delete(s);
-      return;
-    }
+    if (!used[s]) return s;
   }
+  return 0;
+}
+
+void EffectSet_DeleteOneUnused() {
+  EffectSet_Delete(EffectSet_FirstUnused());
 }
 
 void EffectSet_Delete(int32_t set_no) {
@@ -86,9 +85,27 @@ void EffectSet_Delete(int32_t set_no) {
   }
   Song.EffectSetCount -= 1;
   Song.EffectSets.RedimPreserve(Song.EffectSetCount);
+  RenumberAll([set_no](int32_t& reference) {
+    if (reference == set_no) {
+      reference = 0;
+    } else if (reference > set_no) {
+      reference -= 1;
+    }
+  });
+  SongChanged = true;
+}
 
-  ForEachTune(Song, [&](TrackType&, TuneType& tune) { RenumberTune(tune, set_no); });
-  RenumberCopyBuffers(set_no);
+void EffectSet_Insert(int32_t set_no, EffectSetType set) {
+  if (set_no < 1 || set_no > Song.EffectSetCount + 1) return;
+  Song.EffectSetCount += 1;
+  Song.EffectSets.RedimPreserve(Song.EffectSetCount);
+  for (int32_t s = Song.EffectSetCount; s > set_no; --s) {
+    Song.EffectSets[s] = std::move(Song.EffectSets[s - 1]);
+  }
+  Song.EffectSets[set_no] = std::move(set);
+  RenumberAll([set_no](int32_t& reference) {
+    if (reference >= set_no) reference += 1;
+  });
   SongChanged = true;
 }
 

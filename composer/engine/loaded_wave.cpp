@@ -127,11 +127,15 @@ int32_t LoadedWave_FindOrLoad(int32_t group_no, int32_t item_no, SongType& song)
     LoadedWaveType& entry = song.LoadedWaves[i];
     if (entry.GroupNo != group_no || entry.ItemNo != item_no) continue;
     if (!EqualNoCase(EntryPath(entry), path)) continue;
-    if (entry.FileDate == date) return i;
-    // The file changed: read it again, but keep what the entry holds when the file has gone
-    // or cannot be read, so blocks playing it do not fall silent.
-    WaveType wave = exists ? Wave_ReadFile(path, 0) : WaveType{};
-    if (!exists || wave.Length < 1) return entry.Wave.Length >= 1 ? i : 0;
+    const bool holds_samples = entry.Wave.Length >= 1;
+    if (entry.FileDate == date && holds_samples) return i;
+    // The file changed, or the clean-up freed the entry's samples: read it again. When the
+    // file has gone, the entry stands for the wave only while it still holds its samples;
+    // when the file cannot be read, the entry keeps what it holds, so blocks playing it do
+    // not fall silent.
+    if (!exists) return holds_samples ? i : 0;
+    WaveType wave = Wave_ReadFile(path, 0);
+    if (wave.Length < 1) return i;
     entry.Wave = std::move(wave);
     entry.FileDate = date;
     entry.ChangeStamp += 1;

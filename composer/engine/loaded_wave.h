@@ -17,10 +17,12 @@ namespace songloom {
 // missing.
 //
 // An entry of the same group and item whose file is the item's file (letter case ignored) is
-// reused; when the file's date text changed it is read again, its stamp raised by one and its
-// colour taken from the item. When the file has vanished or cannot be read, a found entry is
-// left as it is and its position given while it holds samples, 0 otherwise. Otherwise the file
-// is read into a new entry at the end with a new random stamp. No message of its own.
+// reused; when the file's date text changed, or the clean-up freed the entry's samples, it is
+// read again, its stamp raised by one and its colour taken from the item. When the file has
+// vanished, a found entry is left as it is and its position given while it holds samples, 0
+// otherwise; when the file cannot be read, the entry is left as it is and its position given.
+// Otherwise the file is read into a new entry at the end with a new random stamp. No message
+// of its own.
 int32_t LoadedWave_FindOrLoad(int32_t group_no, int32_t item_no, SongType& song = Song);
 
 // Drops the cache entries of the open song that no block or step uses.

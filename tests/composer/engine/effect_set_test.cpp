@@ -158,6 +158,30 @@ TEST(EffectSetDelete, RenumbersEveryReferenceWhateverTheKind) {
   EXPECT_EQ(tune.Steps[2].EffectSetNo, 2);
 }
 
+TEST(EffectSetInsert, UndoesTheRemovalOfASetNothingUsed) {
+  for (const int32_t unused : {1, 3}) {
+    SongWithSets(3);
+    TuneType& tune = Song.Tracks[1].Tunes[1];
+    tune.EffectSetNo = unused == 1 ? 3 : 1;
+    tune.Blocks[1].EffectSetNo = 2;
+    CopiedPattern = tune;
+    const SongType before = Song;
+    const TuneType copied = CopiedPattern;
+    ASSERT_EQ(EffectSet_FirstUnused(), unused);
+    const EffectSetType removed = Song.EffectSets[unused];
+    EffectSet_Delete(unused);
+    SongChanged = false;
+    EffectSet_Insert(unused, removed);
+    EXPECT_EQ(Song, before) << unused;
+    EXPECT_EQ(CopiedPattern, copied) << unused;
+    EXPECT_TRUE(SongChanged);
+  }
+  SongWithSets(2);
+  const SongType before = Song;
+  for (const int32_t set_no : {0, 4}) EffectSet_Insert(set_no, EffectSetType{});
+  EXPECT_EQ(Song, before);
+}
+
 TEST(EffectSetDelete, ANumberOutsideTheSetsChangesNothing) {
   for (int32_t set_no : {0, -1, 4}) {
     SongWithSets(3);

@@ -115,6 +115,36 @@ TEST_F(LoadedWaveTest, AVanishedFileKeepsTheEntryWhileItHoldsSamples) {
   EXPECT_TRUE(messages_.Messages.empty());
 }
 
+TEST_F(LoadedWaveTest, AnEntryWhoseSamplesWereFreedIsReadAgain) {
+  // A, then B, then A again: the clean-up between frees A's samples while its file stays.
+  const int32_t item = AddItem("Kick.wav", {1, 2, 3});
+  ASSERT_EQ(LoadedWave_FindOrLoad(1, item), 1);
+  const int32_t stamp = Song.LoadedWaves[1].ChangeStamp;
+  const std::string date = Song.LoadedWaves[1].FileDate;
+  LoadedWave_DeleteUnused(false);
+  ASSERT_EQ(Song.LoadedWaves[1].Wave.Length, 0);
+
+  EXPECT_EQ(LoadedWave_FindOrLoad(1, item), 1);
+  EXPECT_EQ(Song.LoadedWaveCount, 1);
+  EXPECT_EQ(SamplesOf(Song.LoadedWaves[1].Wave.Left), (std::vector<Sample>{1, 2, 3}));
+  EXPECT_EQ(Song.LoadedWaves[1].ChangeStamp, stamp + 1);
+  EXPECT_EQ(Song.LoadedWaves[1].FileDate, date);
+  // Holding its samples again, the entry is given as it is.
+  EXPECT_EQ(LoadedWave_FindOrLoad(1, item), 1);
+  EXPECT_EQ(Song.LoadedWaves[1].ChangeStamp, stamp + 1);
+}
+
+TEST_F(LoadedWaveTest, AFreedEntryWhoseFileCannotBeReadStaysWithoutSamples) {
+  const int32_t item = AddItem("Kick.wav", {1, 2, 3});
+  ASSERT_EQ(LoadedWave_FindOrLoad(1, item), 1);
+  LoadedWave_DeleteUnused(false);
+  const LoadedWaveType before = Song.LoadedWaves[1];
+  WriteTextFile(dir_.File("Kick.wav"), "not a wave");
+  // As a new entry of an unreadable file: its position, no samples.
+  EXPECT_EQ(LoadedWave_FindOrLoad(1, item), 1);
+  EXPECT_EQ(Song.LoadedWaves[1], before);
+}
+
 TEST_F(LoadedWaveTest, AChangedFileThatCannotBeReadKeepsTheEntry) {
   const int32_t item = AddItem("Kick.wav", {1, 2, 3});
   ASSERT_EQ(LoadedWave_FindOrLoad(1, item), 1);
