@@ -340,6 +340,10 @@ void WavSrcFrm::EnableSaveBtn(bool enabled) {
   SaveBtn->setEnabled(enabled);
 }
 
+bool WavSrcFrm::UseAllTicked() const {
+  return UseAllChk->isChecked();
+}
+
 void WavSrcFrm::ShowModal() {
   exec();
 }

@@ -46,6 +46,7 @@ class WavSrcFrm final : public QDialog, public CollectionChild {
   CollectionWindowState& State() override { return state_; }
   void RefreshCollections() override;
   void EnableSaveBtn(bool enabled) override;
+  bool UseAllTicked() const override;
   void ShowModal() override;
   bool IsVisible() const override { return isVisible(); }
   void SetDisplayColors(BgrColor back, BgrColor pointer) override;

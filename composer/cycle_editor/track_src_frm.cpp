@@ -334,6 +334,7 @@ void TrackSrcFrm::ConnectEvents() {
   RegisterButtonArray({PatternBtnPic.begin(), PatternBtnPic.end()});
   ConnectPatternFields();
   ConnectPopUpBoxes();
+  ConnectEffectButtons();
   connect(TnVolumeSlider, &Slider::ValueChanged, this,
           [this](int32_t& value) { TnVolumeSlider_Change(value); });
   connect(TnHeightSlider, &Slider::ValueChanged, this,
@@ -524,6 +525,7 @@ void TrackSrcFrm::OkBtn_Click() {
 
 void TrackSrcFrm::CancelBtn_Click() {
   StopPlay();
+  EffectSets_PutBack();
   OkClicked = false;
   hide();
 }
@@ -535,6 +537,7 @@ void TrackSrcFrm::HelpBtn_Click() {
 void TrackSrcFrm::closeEvent(QCloseEvent* event) {
   // Only the close box closes the window; at the program's end it is destroyed unclosed.
   StopPlay();
+  EffectSets_PutBack();
   OkClicked = false;
   QDialog::closeEvent(event);
   emit Unloaded();

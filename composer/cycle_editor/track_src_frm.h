@@ -22,8 +22,11 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "composer/cycle_editor/design_pictures.h"
+#include "composer/cycle_editor/effect_set_choice.h"
 #include "composer/cycle_editor/grid_geometry.h"
 #include "composer/cycle_editor/pop_up_frame.h"
 #include "composer/engine/song.h"
@@ -138,6 +141,24 @@ class TrackSrcFrm final : public QDialog {
   void Track_DrawOutputWave();
   // The wave views' ground and the play pointers' colour.
   void SetDisplayColors(BgrColor back, BgrColor pointer);
+
+  // The source choice in the collection window for the current block, step or single file.
+  void Note_ChooseSource();
+  // The effect-set editor run on set SetNo at a level (1 pattern, 2 block, 3 step, 4 single
+  // file): the set chosen (SetNo when cancelled) and whether its use-for-all box was ticked.
+  int32_t EffectSet_Choose(int32_t SetNo, int32_t Level, bool& UseAll);
+  // The effect buttons of the pattern and of the property box.
+  void TunEff2Btn_Click();
+  void TunBlkEffBtn_Click();
+  // The property box's note played; its properties duplicated through TunBlkCpyFrm.
+  void TunBlkPlayBtn_Click();
+  void TunBlkCpyBtn_Click();
+  // Makes the effect-set editor for each use.
+  EffectSetEditorMaker MakeEffectSetEditor = EditEffFrmMaker(this);
+  // Puts back the effect sets that the effect buttons removed as unused since the window was
+  // shown: the caller puts back its copy of the track after Cancel, and the sets it names must
+  // be there under the same numbers.
+  void EffectSets_PutBack();
 
   // The window's size in twips as the settings keep it.
   int32_t HeightTwips() const;
@@ -261,6 +282,7 @@ class TrackSrcFrm final : public QDialog {
   void changeEvent(QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -270,6 +292,10 @@ class TrackSrcFrm final : public QDialog {
   void ConnectEvents();
   void ConnectPatternFields();
   void ConnectPopUpBoxes();
+  void ConnectEffectButtons();
+  void EffectSets_PurgeOne();
+  // The sets removed since the window was shown, with their numbers, in the order removed.
+  std::vector<std::pair<int32_t, EffectSetType>> purged_sets_;
   void SrcFramPic_Resize();
   // The current track.
   TrackType& Track();

@@ -39,6 +39,8 @@ class CollectionChild : public CollectionWindowView {
   // Rebuilds the group tree and file list for FileForWhichOne.
   virtual void RefreshCollections() = 0;
   virtual void EnableSaveBtn(bool enabled) = 0;
+  // The chooser's use-for-all box is ticked (it keeps its tick from one use to the next).
+  virtual bool UseAllTicked() const = 0;
   // Shows the window modally; returns when the user closes it.
   virtual void ShowModal() = 0;
   virtual bool IsVisible() const = 0;

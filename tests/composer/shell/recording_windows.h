@@ -46,6 +46,7 @@ class RecordingCollection final : public CollectionChild {
   CollectionWindowState& State() override { return state_; }
   void RefreshCollections() override { Log("RefreshCollections", {}); }
   void EnableSaveBtn(bool enabled) override { Log("EnableSaveBtn", {enabled}); }
+  bool UseAllTicked() const override { return false; }
   void ShowModal() override { Log("ShowModal", {}); }
   bool IsVisible() const override { return Visible; }
   void SetDisplayColors(BgrColor back, BgrColor pointer) override {
