@@ -7,9 +7,11 @@
 #include <QMouseEvent>
 #include <cstdlib>
 
+#include "kids/engine/pitch_shift.h"
 #include "kids/engine/play_front.h"
 #include "kids/engine/process_values.h"
 #include "kids/engine/song_model.h"
+#include "kids/engine/start_up.h"
 #include "kids/ui/kids_pictures.h"
 #include "kids/ui/main_frm.h"
 #include "kids/ui/raised_tune_picture.h"
@@ -112,8 +114,9 @@ void BM_MakeRaisedTunePicture(benchmark::State& state) {
 BENCHMARK(BM_MakeRaisedTunePicture)->Unit(benchmark::kMicrosecond);
 
 // Six tracks painted over all 640 cells (two minutes at 100 %), each with a named tune of four
-// steps on, played on the dummy sound back end.
+// steps on that sound the default beat at their own pitch, played on the dummy sound back end.
 void PaintTwoMinuteSong() {
+  MakeDefaultBeat();
   NewSong();
   CurSong.TrackCount = 6;
   CurSong.Tracks.RedimPreserve(6);
@@ -127,13 +130,17 @@ void PaintTwoMinuteSong() {
     }
     for (int32_t c = 1; c <= 640; ++c) track.Cells[c] = kCellPainted;
   }
-  if (!playback::PlayDll) {
-    static std::unique_ptr<playback::SoundSlotLibrary> library =
-        playback::SoundSlotLibrary_Load(std::string(SUITE_BIN_DIR) + "/libsoundhatch4.so");
-    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-    playback::PlayDll = std::make_unique<playback::PlayDllClass>(KidsLoopSource(), *library);
-    SetSoundDriver(true);
-  }
+  // The sound and pitch libraries of the programs' folder, set up once (a tick before may have
+  // made a player of its own).
+  static std::unique_ptr<playback::SoundSlotLibrary> library;
+  if (library != nullptr) return;
+  library = playback::SoundSlotLibrary_Load(std::string(SUITE_BIN_DIR) + "/libsoundhatch4.so");
+  static std::unique_ptr<PitchLibrary> pitch =
+      Soundhatch5Library_Load(std::string(SUITE_BIN_DIR) + "/libsoundhatch5.so");
+  SetPitchLibrary(pitch.get());
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  playback::PlayDll = std::make_unique<playback::PlayDllClass>(KidsLoopSource(), *library);
+  SetSoundDriver(true);
 }
 
 void PressPlayAll(benchmark::State& state, bool rendered) {
@@ -152,7 +159,10 @@ void PressPlayAll(benchmark::State& state, bool rendered) {
     }
     state.ResumeTiming();
     bench.window->PlayAllBtn_Click();
-    if (playback::PlayState != playback::kPlayPlaying) state.SkipWithError("nothing plays");
+    if (playback::PlayState != playback::kPlayPlaying) {
+      state.SkipWithError("nothing plays");
+      break;
+    }
   }
   StopPlay();
 }
