@@ -4,13 +4,19 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <chrono>
+#include <thread>
 
 #include "composer/arrangement/row_picture.h"
 #include "composer/arrangement/zoom_level.h"
 #include "composer/engine/local_mixer.h"
+#include "composer/engine/output_format.h"
+#include "composer/engine/play_dispatch.h"
 #include "composer/engine/play_pos_edit.h"
+#include "composer/engine/song_new.h"
 #include "mixer_server/mixer_interface.h"
 #include "tests/composer/arrangement/arrangement_test_env.h"
+#include "tests/composer/engine/mixed_song_fixture.h"
 
 using namespace songloom;
 using ::testing::ElementsAre;
@@ -138,6 +144,38 @@ TEST_F(PlayPositionMouse, HoveringShowsTheBlockAndItsPanel) {
   EXPECT_FALSE(w.BlkPropPopPic->isVisible());
   EXPECT_TRUE(Ticks().empty());
   EXPECT_EQ(Song.Tracks[1].PlayPos.Upper(), 0) << "element 0 stays";
+}
+
+TEST_F(PlayPositionMouse, ADraggedBlockSoundsWhereItWasDropped) {
+  OutBits = 16;
+  OutChannels = 1;
+  OutSampleRate = 11025;
+  Song_New(Song);
+  Open(1200, 600);
+  RegisterSongWithNewServer();
+  // The first sounding sample of the song as the server mixed it (track 2 starts at tick 400);
+  // 0 while it has none.
+  const auto first_sound = [] {
+    const WaveType track = Wave_FromLongLst(MixedTotal());
+    for (int32_t i = 1; i <= track.Length; ++i) {
+      if (track.Left[i] != 0) return i;
+    }
+    return 0;
+  };
+  const int32_t before = first_sound();
+  ASSERT_GT(before, 0);
+  ASSERT_EQ(Song.Tracks[1].PlayPos[1].PosTicks, 0);
+  Drag(5, {105, 205, 305});
+  ASSERT_EQ(Song.Tracks[1].PlayPos[1].PosTicks, 300);
+  // The server mixes in the background: wait for the new total.
+  const int32_t expected = before + Play_TicksToSamples(300);
+  int32_t after = first_sound();
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (after != expected && std::chrono::steady_clock::now() < until) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    after = first_sound();
+  }
+  EXPECT_EQ(after, expected);
 }
 
 namespace {
