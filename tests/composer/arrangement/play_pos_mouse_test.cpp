@@ -162,6 +162,11 @@ TEST_F(PlayPositionMouse, ADraggedBlockSoundsWhereItWasDropped) {
     }
     return 0;
   };
+  // The registered song mixed whole before the first reading.
+  const auto mixed_by = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (LocalMixer->WorkingStatus() != 3 && std::chrono::steady_clock::now() < mixed_by) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
   const int32_t before = first_sound();
   ASSERT_GT(before, 0);
   ASSERT_EQ(Song.Tracks[1].PlayPos[1].PosTicks, 0);

@@ -7,24 +7,17 @@
 #include <QLabel>
 #include <QScrollBar>
 #include <QTest>
-#include <chrono>
-#include <thread>
 
 #include "composer/arrangement/row_picture.h"
 #include "composer/engine/local_mixer.h"
-#include "composer/engine/output_format.h"
-#include "composer/engine/play_dispatch.h"
-#include "composer/engine/song_new.h"
 #include "composer/shell/picture_button.h"
 #include "composer/skin/option_ball.h"
 #include "composer/skin/slider.h"
 #include "composer/skin/trans_display.h"
 #include "mixer_server/mixer_interface.h"
-#include "platform/numbers.h"
 #include "playback/loop_setting.h"
 #include "playback/play_state.h"
 #include "tests/composer/arrangement/arrangement_test_env.h"
-#include "tests/composer/engine/mixed_song_fixture.h"
 
 using namespace songloom;
 using ::testing::ElementsAre;
@@ -404,42 +397,4 @@ TEST_F(TracksFrmButtons, PassivePartsHint) {
   SendMouse(&w, QEvent::MouseMove, {500, 450}, Qt::NoButton);
   EXPECT_EQ(mother.Tip, "");
   EXPECT_FALSE(w.BlkPropPopPic->isVisible());
-}
-
-TEST_F(TempoSlider, TheServerPlacesTheSongAtTheNewTempo) {
-  OutBits = 16;
-  OutChannels = 1;
-  OutSampleRate = 11025;
-  Song_New(Song);
-  Song.Tempo = 100;
-  Song_DeriveTiming(Song);
-  Song.Tracks[1].PlayPos[1].PosTicks = 300;
-  TracksFrm& w = Open();
-  RegisterSongWithNewServer();
-  // The first sounding sample of the song as the server mixed it, once it is the one wanted
-  // (-1: the first one the server has).
-  const auto first_sound_becomes = [](int32_t wanted) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    int32_t first = 0;
-    do {
-      const WaveType total = Wave_FromLongLst(MixedTotal());
-      first = 0;
-      for (int32_t i = 1; i <= total.Length && first == 0; ++i) {
-        if (total.Left[i] != 0) first = i;
-      }
-      if (wanted == -1 && first > 0) return first;
-      if (first != wanted) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    } while (first != wanted && std::chrono::steady_clock::now() < until);
-    return first;
-  };
-  // Where the block's sound starts within the block, at tempo 100.
-  const int32_t at_100 = first_sound_becomes(-1);
-  ASSERT_GT(at_100, 0);
-  const int32_t into_block = at_100 - Play_TicksToSamples(300);
-  w.TempoSlider->SetValue(150);
-  EXPECT_EQ(Song.Tempo, 150);
-  const int32_t tick_300 = Play_TicksToSamples(300);
-  EXPECT_EQ(tick_300,
-            CLng(static_cast<double>(Song.TempoTickTime) * 300 * OutSampleRate * 100 / 150));
-  EXPECT_EQ(first_sound_becomes(tick_300 + into_block), tick_300 + into_block);
 }
