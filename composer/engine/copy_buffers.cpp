@@ -19,6 +19,9 @@ TuneType CopiedPattern;
 int32_t CopiedPatternKind = 0;
 bool CopiedPatternReady = false;
 
+TrackType BackupTrack;
+bool BackupTrackHeld = false;
+
 EffectSetType CopiedEffectSet;
 bool EffectSetCopied = false;
 

@@ -36,6 +36,13 @@ extern TuneType CopiedPattern;
 extern int32_t CopiedPatternKind;
 extern bool CopiedPatternReady;
 
+// The current track as it was when the music-cycle editor opened, put back when the editor is
+// cancelled. While the editor is open (BackupTrackHeld) it counts as a user of source waves and
+// effect sets, as the copy buffers do, and is renumbered with the song: the editor's clean-ups
+// keep what the put-back track plays.
+extern TrackType BackupTrack;
+extern bool BackupTrackHeld;
+
 // One effect set, copied in the effect-set editor.
 extern EffectSetType CopiedEffectSet;
 extern bool EffectSetCopied;

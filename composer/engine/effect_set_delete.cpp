@@ -61,6 +61,9 @@ void RenumberAll(Change change) {
     RenumberTune(CopiedCycle[i], change);
   }
   for (int32_t i = 1; i <= CopiedTrack.TuneCount; ++i) RenumberTune(CopiedTrack.Tunes[i], change);
+  if (BackupTrackHeld) {
+    for (int32_t i = 1; i <= BackupTrack.TuneCount; ++i) RenumberTune(BackupTrack.Tunes[i], change);
+  }
 }
 
 }  // namespace
@@ -68,6 +71,7 @@ void RenumberAll(Change change) {
 int32_t EffectSet_FirstUnused() {
   std::vector<bool> used(static_cast<std::size_t>(Song.EffectSetCount) + 1, false);
   for (int32_t t = 1; t <= Song.TrackCount; ++t) MarkTrackSets(Song.Tracks[t], used);
+  if (BackupTrackHeld) MarkTrackSets(BackupTrack, used);
   for (int32_t s = 1; s <= Song.EffectSetCount; ++s) {
     if (!used[s]) return s;
   }

@@ -168,6 +168,7 @@ void LoadedWave_DeleteUnused(bool normalise) {
     if (note.SourceNo >= 1 && note.SourceNo <= song.LoadedWaveCount) used[note.SourceNo] = true;
   };
   ForEachTune(song, [&](TrackType&, TuneType& tune) { ForEachNote(tune, mark); });
+  ForEachBackupNote(mark);
   if (normalise) {
     // The positions are about to change: copied notes fall back to the default wave.
     ForCopyBufferNotes([](NoteType& note) { note.SourceNo = 0; });
@@ -188,11 +189,11 @@ void LoadedWave_DeleteUnused(bool normalise) {
     kept += 1;
     if (i == kept) continue;
     song.LoadedWaves[kept] = std::move(song.LoadedWaves[i]);
-    ForEachTune(song, [&](TrackType&, TuneType& tune) {
-      ForEachNote(tune, [&](NoteType& note) {
-        if (note.SourceNo == i) note.SourceNo = kept;
-      });
-    });
+    const auto renumber = [&](NoteType& note) {
+      if (note.SourceNo == i) note.SourceNo = kept;
+    };
+    ForEachTune(song, [&](TrackType&, TuneType& tune) { ForEachNote(tune, renumber); });
+    ForEachBackupNote(renumber);
   }
   song.LoadedWaveCount = kept;
   song.LoadedWaves.RedimPreserve(kept);

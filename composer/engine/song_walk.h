@@ -2,6 +2,7 @@
 // references.
 #pragma once
 
+#include "composer/engine/copy_buffers.h"
 #include "composer/engine/song.h"
 
 namespace songloom {
@@ -20,6 +21,13 @@ void ForEachTune(SongType& song, Visit visit) {
     TrackType& track = song.Tracks[t];
     for (int32_t p = 1; p <= track.TuneCount; ++p) visit(track, track.Tunes[p]);
   }
+}
+
+// Every note of the held backup of the track in the music-cycle editor; none when none is held.
+template <typename Visit>
+void ForEachBackupNote(Visit visit) {
+  if (!BackupTrackHeld) return;
+  for (int32_t p = 1; p <= BackupTrack.TuneCount; ++p) ForEachNote(BackupTrack.Tunes[p], visit);
 }
 
 }  // namespace songloom

@@ -38,6 +38,11 @@ void Mother_Frm::WireTrackMenus() {
   on("EditEditTrack_Mnu", -1, [] {
     if (Tracks()) Tracks()->EditCurrentTrackMusicCycle();
   });
+  // Editing the current track joins the arrangement window and the music-cycle editor: the item
+  // is offered only once both are there.
+  connect(Menus.Menu("Edit_Mnu"), &QMenu::aboutToShow, this, [this] {
+    Menus.Item("EditEditTrack_Mnu")->setEnabled(Tracks() != nullptr && Editor() != nullptr);
+  });
   for (int16_t what : {1, 2, 3}) {
     on("EditCopy_Mnu", what, [what] { Edit_Copy(what); });
     on("EditPaste_Mnu", what, [what] { Edit_Paste(what); });

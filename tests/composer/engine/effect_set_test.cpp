@@ -109,6 +109,25 @@ TEST(EffectSetDeleteOneUnused, RemovesOneUnusedSetPerCall) {
   EXPECT_EQ(Song.EffectSetCount, 1);
 }
 
+TEST(EffectSetDeleteOneUnused, TheHeldBackupCountsAsAUserAndIsRenumbered) {
+  SongWithSets(3);
+  BackupTrack = OneTuneTrack(TrackKind_BarCycle);
+  BackupTrack.Tunes[1].Blocks[1].EffectSetNo = 2;
+  BackupTrack.Tunes[1].Blocks[2].EffectSetNo = 3;
+  BackupTrackHeld = true;
+  Song.Tracks[1].Tunes[1].EffectSetNo = 3;
+  EffectSet_DeleteOneUnused();
+  ASSERT_EQ(Song.EffectSetCount, 2);
+  EXPECT_EQ(Song.EffectSets[1].SetName, "set 2") << "set 2 is used by the backup alone";
+  EXPECT_EQ(BackupTrack.Tunes[1].Blocks[1].EffectSetNo, 1);
+  EXPECT_EQ(BackupTrack.Tunes[1].Blocks[2].EffectSetNo, 2);
+  EXPECT_EQ(Song.Tracks[1].Tunes[1].EffectSetNo, 2);
+  BackupTrackHeld = false;
+  EffectSet_DeleteOneUnused();
+  EXPECT_EQ(Song.EffectSetCount, 1);
+  EXPECT_EQ(BackupTrack.Tunes[1].Blocks[1].EffectSetNo, 1) << "no longer renumbered";
+}
+
 TEST(EffectSetDeleteOneUnused, ReferencesTheKindDoesNotUseAreClearedAndDoNotCount) {
   struct Case {
     const char* name;

@@ -305,4 +305,25 @@ TEST_F(DeleteUnusedTest, ACopiedTrackKeepsItsWavesLikeACopiedCycle) {
   EXPECT_EQ(CopiedTrack.Tunes[1].Blocks[1].SourceNo, 0);
 }
 
+TEST_F(DeleteUnusedTest, TheHeldBackupKeepsItsWavesAndIsRenumberedWithTheSong) {
+  CopiedPatternReady = false;
+  CopiedCycleReady = false;
+  BackupTrack = TrackType{};
+  BackupTrack.Kind = TrackKind_BarCycle;
+  BackupTrack.TuneCount = 1;
+  BackupTrack.Tunes = NumberedArray<TuneType>(1);
+  BackupTrack.Tunes[1] = TuneWith({3}, {});
+  BackupTrackHeld = true;
+  LoadedWave_DeleteUnused(false);
+  EXPECT_EQ(Song.LoadedWaves[3].Wave.Length, 1) << "the put-back track still plays wave 3";
+  // The song keeps 2 (its bar cycle's step is cleared), the backup 3.
+  LoadedWave_DeleteUnused(true);
+  ASSERT_EQ(Song.LoadedWaveCount, 2);
+  EXPECT_EQ(Song.LoadedWaves[2].ItemNo, 3);
+  EXPECT_EQ(BackupTrack.Tunes[1].Blocks[1].SourceNo, 2);
+  BackupTrackHeld = false;
+  LoadedWave_DeleteUnused(false);
+  EXPECT_EQ(Song.LoadedWaves[2].Wave.Length, 0) << "a backup no longer held counts for nothing";
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QDir>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QTimer>
 #include <cstdio>
@@ -60,6 +61,17 @@ TEST_F(Menus, ContextMenuItemsMakeTheirOneCall) {
     window.Menus.Item(c.Name, c.Index)->trigger();
     EXPECT_EQ(windows.Log, CallLog{c.Call}) << c.Name << " " << c.Index;
   }
+}
+
+TEST_F(Menus, EditCurrentTrackIsOfferedOnceBothWindowsAreThere) {
+  QMenu* menu = window.Menus.Menu("Edit_Mnu");
+  QAction* item = window.Menus.Item("EditEditTrack_Mnu");
+  InstallCycleEditorChild(nullptr);
+  emit menu->aboutToShow();
+  EXPECT_FALSE(item->isEnabled());
+  InstallCycleEditorChild(&windows.CycleEditor);
+  emit menu->aboutToShow();
+  EXPECT_TRUE(item->isEnabled());
 }
 
 TEST_F(Menus, PlayPosTimerFollowsThePlay) {
