@@ -11,6 +11,7 @@ namespace songloom {
 void TracksFrm::SetPassiveHints() {
   SetStatusTip(OutTrackLeftPic, "Output Track (all tracks mixed)");
   SetStatusTip(PlayPointerPic, "Current play position indicator");
+  SetStatusTip(PlayingPosLbl, "Displays time of Play cursor position");
   SetStatusTip(TrackBtnLeftFramePic, "");
   SetStatusTip(this, "");
 }

@@ -6,6 +6,7 @@
 #include "composer/arrangement/design_pictures.h"
 #include "composer/arrangement/mouse_relay.h"
 #include "composer/arrangement/play_pos_hit.h"
+#include "composer/arrangement/position_text.h"
 #include "composer/arrangement/row_picture.h"
 #include "composer/arrangement/tracks_frm.h"
 #include "composer/arrangement/tracks_shell.h"
@@ -24,13 +25,6 @@ namespace {
 // The four items of the play-position menu that need a block.
 constexpr const char* kBlockItems[] = {"PlayTimeGrp_Delete_Mnu", "PlayTimeGrp_VolMother_Mnu",
                                        "PlayTimeGrp_SideMother_Mnu", "PlayTimeGrp_Delay_Mnu"};
-
-// Cycles and ticks into the cycle; a song without a cycle length counts in ticks alone.
-std::string CycleAndTick(int64_t Tick) {
-  const int64_t cycle = std::max(Song.TicksPerCycle, 1);
-  const auto c = static_cast<int64_t>(Int(static_cast<double>(Tick) / static_cast<double>(cycle)));
-  return std::to_string(c) + ":" + std::to_string(Tick - c * cycle);
-}
 
 }  // namespace
 
@@ -72,20 +66,9 @@ void TracksFrm::WatchRowMouse(int32_t Index) {
   });
 }
 
-void TracksFrm::ShowTickInPanels(int32_t Tick) {
-  MotherWindow* mother = Children().Mother;
-  if (!mother) return;
-  mother->SetPanelText("BeatTick", CycleAndTick(Tick) + ", (" + std::to_string(Tick) + ")");
-  const double seconds =
-      Song.Tempo == 0 ? 0 : Song.TempoTickTime * static_cast<double>(Tick) * 100 / Song.Tempo;
-  const double minutes = Int(seconds / 60);
-  mother->SetPanelText("MinSec", std::to_string(static_cast<int64_t>(minutes)) + ":" +
-                                     FormatNumber(seconds - 60 * minutes, "00.00"));
-}
-
 void TracksFrm::ShowBlockInPanel(const PlayPosType& Block) {
   if (MotherWindow* mother = Children().Mother) {
-    mother->SetPanelText("PlayPos", CycleAndTick(Block.PosTicks) + "/" +
+    mother->SetPanelText("PlayPos", CycleTickText(Block.PosTicks, Song.TicksPerCycle) + "/" +
                                         std::to_string(Block.Volume) + ", " +
                                         std::to_string(Block.Side));
   }

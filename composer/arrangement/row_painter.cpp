@@ -17,11 +17,6 @@ constexpr int32_t kBottomUnfolded = 83;
 constexpr int32_t kBottomFolded = 21;
 constexpr int32_t kLeastBlockWidth = 20;
 
-QRgb FromBgr(BgrColor c) {
-  return qRgb(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
-              static_cast<int>((c >> 16) & 0xFF));
-}
-
 // A horizontal run x1..x2 - 1 of row y, cut at the picture's edges.
 void Run(QImage& row, int64_t x1, int64_t x2, int32_t y, QRgb colour) {
   if (y < 0 || y >= row.height()) return;
@@ -43,6 +38,11 @@ int Channel(double share, double f) {
 }
 
 }  // namespace
+
+QRgb FromBgr(BgrColor c) {
+  return qRgb(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
+              static_cast<int>((c >> 16) & 0xFF));
+}
 
 QRgb BlockShade(int32_t Side, int32_t k, double Half) {
   const double s = Side;

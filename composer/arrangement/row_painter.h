@@ -28,6 +28,9 @@ struct RowIcon {
 // the view, later entries over earlier ones.
 void PaintTrackRow(QImage& row, const TrackType& track, const RowView& view, const RowIcon& icon);
 
+// A colour of the settings (blue, green, red from the high byte down) as a picture's colour.
+QRgb FromBgr(platform::BgrColor c);
+
 // The colour of shading line k of a block with Side, in a block area of half-height Half.
 QRgb BlockShade(int32_t Side, int32_t k, double Half);
 

@@ -13,6 +13,7 @@
 #include "composer/arrangement/sprites.h"
 #include "composer/arrangement/tracks_shell.h"
 #include "composer/arrangement/zoom_level.h"
+#include "composer/engine/copy_buffers.h"
 #include "composer/engine/local_mixer.h"
 #include "composer/engine/play_dispatch.h"
 #include "composer/engine/wave_colors.h"
@@ -92,11 +93,23 @@ TracksFrm::TracksFrm(std::string picture_folder)
   AllWavPic->setObjectName("AllWavPic");
   AllWavPic->resize(kDesignRowWidth, kOutputHeight);
   AllWavMouShp = Box(AllWavPic, "AllWavMouShp", 1, kOutputHeight);
+  // The line follows the mouse; the picture under it keeps the mouse.
+  AllWavMouShp->setAttribute(Qt::WA_TransparentForMouseEvents);
   ScalePic = new RowPicture(this);
   ScalePic->setObjectName("ScalePic");
   ScalePic->resize(kDesignRowWidth, kRulerHeight);
   TrackBtnLeftFramePic = Box(this, "TrackBtnLeftFramePic", kHeaderWidth, kBandHeight);
   TrackBtnFramePic = Box(this, "TrackBtnFramePic", kDesignRowWidth, kBandHeight);
+  PlayingPosLbl = new QLabel("00:00:00", OutTrackLeftPic);
+  PlayingPosLbl->setObjectName("PlayingPosLbl");
+  PlayingPosLbl->setGeometry(kHeaderWidth - 92, kOutputHeight - 20, 88, 16);
+  PlayingPosLbl->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  PlayingPosLbl->setToolTip("Play cursor position");
+  for (int i = 0; i < 2; ++i) {
+    TrackTitleLbl[i] = new QLabel(this);
+    TrackTitleLbl[i]->setObjectName(QString("TrackTitleLbl%1").arg(i));
+    TrackTitleLbl[i]->resize(kHeaderWidth, kRulerHeight);
+  }
   TrackEditPic = new RowPicture(this);
   TrackEditPic->setObjectName("TrackEditPic");
   TrackEditPic->resize(kHeaderWidth, 90);
@@ -127,6 +140,7 @@ TracksFrm::TracksFrm(std::string picture_folder)
   connect(HScroll1, &QScrollBar::valueChanged, this, [this] { HScroll1_Change(); });
   MakeEditBox();
   MakeButtonFrames();
+  WireMixedSong();
   SetPassiveHints();
   SetUp();
   InstallArrangementChild(this);
@@ -138,12 +152,14 @@ TracksFrm::~TracksFrm() {
 
 void TracksFrm::SetUp() {
   PixelsPerTick = 1;
+  TrackTitleLbl[0]->move(0, 0);
   TopLeftFramePic->move(0, 0);
   TopFramePic->move(OutTrackLeftPic->width(), 0);
   const int y1 = TopFramePic->y() + TopFramePic->height();
   OutTrackLeftPic->move(0, y1);
   AllWavPic->move(OutTrackLeftPic->width(), y1);
   const int y2 = OutTrackLeftPic->y() + OutTrackLeftPic->height();
+  TrackTitleLbl[1]->move(0, y2);
   ScalePic->move(OutTrackLeftPic->width(), y2);
   const int y3 = ScalePic->y() + ScalePic->height();
   TrackBtnLeftFramePic->move(0, y3);
@@ -155,6 +171,7 @@ void TracksFrm::SetUp() {
   BotLeftFramePic->move(0, BotLeftFramePic->y());
   AllWavMouShp->move(-2, 0);
   PlayPointerPic->move(-2, PlayPointerPic->y());
+  PlayingPosLbl->setText("");
   PrepareSprites();
   if (MotherWindow* mother = Children().Mother) {
     for (const char* panel : {"BeatTick", "MinSec", "PlayPos"}) mother->SetPanelText(panel, "");
@@ -192,6 +209,7 @@ void TracksFrm::closeEvent(QCloseEvent* event) {
 }
 
 bool TracksFrm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == AllWavPic && AllWavPic_Event(event)) return true;
   if (event->type() == QEvent::FocusIn && (watched == VScroll1 || watched == HScroll1)) {
     StatusBar_ShowTip("Scroll the tracks");
   } else if (event->type() == QEvent::MouseMove &&
@@ -205,18 +223,12 @@ void TracksFrm::SetDisplayColors(BgrColor back, BgrColor mouse_line, BgrColor po
   back_color_ = back;
   const auto fill = [](QWidget* widget, BgrColor colour) {
     QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window,
-                     QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
-                            static_cast<int>((colour >> 16) & 0xFF)));
+    palette.setColor(QPalette::Window, QColor(FromBgr(colour)));
     widget->setPalette(palette);
   };
   fill(AllWavMouShp, mouse_line);
   fill(PlayPointerPic, pointer);
   TotalPicDrawn = false;
-}
-
-void TracksFrm::UpdatePlayPointerEnd() {
-  PlayPointerPic->move(-2, PlayPointerPic->y());
 }
 
 void TracksFrm::Track_FillUp(int32_t TrackNo) {
@@ -265,9 +277,11 @@ void TracksFrm::EditCurrentTrackMusicCycle() {
   if (!editor_session_ || t < 1 || t > Song.TrackCount) return;
   EditorOpen = true;
   BackupTrack = Song.Tracks[t];
+  BackupTrackHeld = true;
   editor_session_->SetCycle_Modified(false);
   CycleEditor().FillUpForm();
   editor_session_->ShowModal();
+  BackupTrackHeld = false;
   if (editor_session_->OkClicked()) {
     if (editor_session_->Cycle_Modified()) {
       SongChanged = true;
@@ -278,6 +292,7 @@ void TracksFrm::EditCurrentTrackMusicCycle() {
     Track_FillupCurCyEditBox(t);
     LocalMixer_Use().SourceWavChanged(t, true);
   }
+  BackupTrack = TrackType{};
   EditorOpen = false;
 }
 

@@ -14,11 +14,14 @@
 #include <string>
 #include <vector>
 
+#include "composer/arrangement/range_selection.h"
 #include "composer/arrangement/row_painter.h"
+#include "composer/arrangement/wave_view.h"
 #include "composer/shell/child_windows.h"
 
 class QLabel;
 class QScrollBar;
+class QTimer;
 
 namespace songloom {
 
@@ -51,8 +54,8 @@ class TracksFrm final : public QWidget, public ArrangementChild {
   void SetCycleEditorSession(CycleEditorSession* session) { editor_session_ = session; }
 
   // ArrangementView.
-  void UpdatePlayPointer() override {}
-  void UpdatePlayPointerHt() override {}
+  void UpdatePlayPointer() override;
+  void UpdatePlayPointerHt() override;
   void Track_GraphRefreshOneTrack(int32_t TrackNo) override;
   void Track_GraphRefresh(int32_t First, int32_t Last) override;
   void Track_FillupCurCyEditBox(int32_t TrackNo) override;
@@ -84,7 +87,7 @@ class TracksFrm final : public QWidget, public ArrangementChild {
   void TakeFocus() override { setFocus(); }
   int32_t HelpContextId() const override { return help_context_id_; }
   void SetHelpContextId(int32_t Topic) override { help_context_id_ = Topic; }
-  void EnableDrawUpdateTimer() override {}
+  void EnableDrawUpdateTimer() override;
 
   // The time ruler.
   void RefreshDrawScale();
@@ -109,6 +112,25 @@ class TracksFrm final : public QWidget, public ArrangementChild {
   // The current track's active ball after it switched.
   void TrackActiveChk_Click();
 
+  // The tick under x pixels of a row or of the output waveform: round(x / zoom + FirstTick).
+  int32_t TickAtX(double X) const;
+  // Writes the tick into the main window's panels "BeatTick" and "MinSec".
+  void ShowTickInPanels(int32_t Tick);
+
+  // The mixed song on screen: one waveform picture per tick of the redraw timer (off until the
+  // shell's start-up switches it on), the mixing server's status on the other timer.
+  void DrawUpdateTimer_Timer();
+  void WorkStatTimer_Timer();
+  QTimer* DrawUpdateTimer;
+  QTimer* WorkStatTimer;
+  // The track whose waveform was drawn last, where the next search starts.
+  int32_t NextWaveTrack = 0;
+  // Where the last picture request stood in the mixed song.
+  WaveViewMapping WaveView;
+  // The range drag on the output waveform, and its marker.
+  RangeDragState RangeDrag;
+  QWidget* AllWavDragImg;
+
   // Window state.
   int32_t PixelsPerTick = 1;
   int32_t FirstTick = 0;
@@ -118,8 +140,6 @@ class TracksFrm final : public QWidget, public ArrangementChild {
   bool TracksReady = false;
   bool EditorOpen = false;
   std::vector<TrackRowType> TrackRows = std::vector<TrackRowType>(1);
-  // The current track as it was when the music-cycle editor opened.
-  TrackType BackupTrack;
   // Play-position editing: the tick last shown in the panels, the block and tick of the last
   // right click, drag or icon hover, and the drag in progress.
   int32_t MouseTick = 0;
@@ -169,6 +189,10 @@ class TracksFrm final : public QWidget, public ArrangementChild {
   QLabel* TempoLbl;
   QLabel* TempoValueLbl;
   QLabel* TempoBackImg;
+  // The play time of a mixed play, "" while none plays.
+  QLabel* PlayingPosLbl;
+  // The header column's title labels over the top band and beside the ruler.
+  std::array<QLabel*, 2> TrackTitleLbl;
   // Element 0 of each array is the hidden design template; element i is track i's.
   std::vector<RowPicture*> TrackGraphPic;
   std::vector<QLabel*> TrackTextPic;
@@ -220,13 +244,23 @@ class TracksFrm final : public QWidget, public ArrangementChild {
   void TrackNameTxt_KeyPress(int16_t& KeyAscii);
   void PopTrackMenu();
   void TempoSlider_Change();
-  void ShowTickInPanels(int32_t Tick);
   void ShowBlockInPanel(const PlayPosType& Block);
   void PlayAt_EditOne(int32_t Action, int32_t Value);
   void PlayAt_EditMove(int32_t Action);
   void PlayAt_EditFill(int32_t Action);
   void PlayAt_EditPaste();
   void PlayAt_EditDefault(int32_t Action);
+  // The mixed song's pictures, timers and output-waveform mouse, made at load.
+  void WireMixedSong();
+  // The output waveform's mouse events; true when one was handled.
+  bool AllWavPic_Event(QEvent* event);
+  void AllWavPic_MouseDown(int32_t Button, int32_t X);
+  void AllWavPic_MouseMove(int32_t X);
+  void AllWavPic_MouseUp(int32_t X);
+  // One picture from the mixing server; false when it failed.
+  bool DrawTrackWaveform(int32_t TrackNo);
+  bool DrawOutputWaveform();
+  void DrawNextWaveform();
 
   std::string picture_folder_;
   CycleEditorSession* editor_session_ = nullptr;

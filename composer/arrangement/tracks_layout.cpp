@@ -42,7 +42,8 @@ void TracksFrm::MakeRow(int32_t Index) {
   lever->SetPicture0Name("Arrow-Right-Up");
   lever->SetPicture1Name("Arrow-DOWN-Up");
   lever->SetValue(1);
-  lever->setGeometry(2, kLeverDrop, 26, 19);
+  // Low enough to stand inside a folded row below its drop.
+  lever->setGeometry(2, kLeverDrop, 20, kFoldedRowHeight - kLeverDrop);
   SetStatusTip(lever, "Lever to fold/unfold the tracks");
   connect(lever, &OptionBall::Click, this, [this, Index] { TrackLeverOpn_Click(Index); });
   for (QWidget* control :
@@ -78,8 +79,7 @@ void TracksFrm::resizeEvent(QResizeEvent* event) {
   // A window narrower than the header column and the scroll bar leaves the rows no width.
   const int32_t w = std::max(sw - TrackEditPic->width() - VScroll1->width(), 0);
   AllWavPic->resize(w, AllWavPic->height());
-  AllWavPic->Image().fill(
-      QColor(back_color_ & 0xFF, (back_color_ >> 8) & 0xFF, (back_color_ >> 16) & 0xFF));
+  AllWavPic->Image().fill(FromBgr(back_color_));
   AllWavPic->Shown();
   for (RowPicture* row : TrackGraphPic) row->resize(w, row->height());
   HScroll1->resize(w, HScroll1->height());

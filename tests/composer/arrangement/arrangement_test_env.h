@@ -35,8 +35,13 @@ class PanelMother final : public MotherWindow {
   void SetPanelText(const std::string& Key, const std::string& Text) override {
     Panels[Key] = Text;
   }
-  void SetWorkStatus(const std::string&, WorkStatusBall) override {}
+  void SetWorkStatus(const std::string& Text, WorkStatusBall Ball) override {
+    WorkStatus = Text;
+    Lamp = Ball;
+  }
   std::string Tip;
+  std::string WorkStatus;
+  WorkStatusBall Lamp = WorkStatusBall::Green;
   std::map<std::string, std::string> Panels;
 };
 
