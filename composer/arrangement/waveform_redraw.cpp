@@ -11,6 +11,7 @@
 #include "composer/engine/local_mixer.h"
 #include "composer/engine/output_format.h"
 #include "composer/engine/wave_colors.h"
+#include "composer/shell/status_tips.h"
 #include "platform/numbers.h"
 
 namespace songloom {
@@ -47,6 +48,7 @@ void TracksFrm::WireMixedSong() {
   AllWavDragImg->setPalette(palette);
   AllWavDragImg->setGeometry(0, 0, 1, AllWavPic->height());
   AllWavDragImg->hide();
+  SetStatusTip(AllWavDragImg, "Drag and leave the mouse to select the range");
   AllWavPic->setMouseTracking(true);
   AllWavPic->installEventFilter(this);
 }
