@@ -32,8 +32,9 @@ using namespace std::chrono_literals;
 class MixedPlay : public MixedSongWindowTest {
  protected:
   MixedPlay() {
-    // Before anything opens the device.
-    UseDiskAudio(audio.Path(), 20);
+    // Before anything opens the device; about as fast as real time, so the play is still on
+    // when the test pauses it, however loaded the machine.
+    UseDiskAudio(audio.Path(), 80);
     LoopPlayOn = false;
     PlayState = kPlayStopped;
     PlayKind = PlayKind_None;
@@ -71,7 +72,7 @@ TEST_F(MixedPlay, ThePointerStandsOnTheSoundItPlays) {
   ASSERT_EQ(SoundDriverOn, 1);
   ASSERT_TRUE(DrawAll());
   Song.SelStartTick = 300;
-  Song.SelEndTick = 600;
+  Song.SelEndTick = 1000;
   Play_Dispatch(PlayAction_Play, PlayKind_SongRange, 0);
   ASSERT_EQ(PlayKind, PlayKind_SongRange);
   EXPECT_EQ(w.PlayPointerPic->y(), w.AllWavPic->y());
