@@ -1,5 +1,6 @@
 // The hints of the window's passive parts, shown while the mouse moves over them; the window
 // itself clears the hint and the block panel.
+#include <QLabel>
 #include <QMouseEvent>
 
 #include "composer/arrangement/row_picture.h"
