@@ -75,4 +75,31 @@ WaveViewSamples Wave_DrawViewFrame(PictureCanvas& picture, int32_t length, int32
   return {.First = view.StartPos, .Last = last, .Step = step};
 }
 
+void WaveView_Zoom(WaveViewType& view, WaveZoom zoom, int32_t inner_width) {
+  view.WholeWave = false;
+  switch (zoom) {
+    case WaveZoom::In:
+      view.Width = CLng(view.Width * 0.6);
+      break;
+    case WaveZoom::Out:
+      view.Width = CLng(view.Width / 0.6);
+      break;
+    case WaveZoom::OneToOne:
+      view.Width = inner_width;
+      break;
+    case WaveZoom::All:
+      view.WholeWave = true;
+      break;
+  }
+}
+
+bool WaveView_PanFollows(const WaveViewType& view, int32_t dx) {
+  if (dx < 0) return int64_t{view.StartPos} + view.Width < view.WaveLength;
+  return view.StartPos > 1;
+}
+
+void WaveView_PanEnd(WaveViewType& view, int32_t start_x, float x) {
+  view.StartPos = CLng((start_x - x) / view.XScale + view.StartPos);
+}
+
 }  // namespace wavecore

@@ -50,4 +50,19 @@ WaveViewSamples Wave_DrawViewFrame(PictureCanvas& picture, int32_t length, int32
                                    WaveViewType& view, const WaveViewColours& colours,
                                    int32_t least_width);
 
+// The zoom buttons of a waveform picture. Each first clears WholeWave; In shows 0.6 of the width
+// and Out the width / 0.6 (each rounded halves to even), OneToOne one sample per unit of a
+// picture inner_width units wide, All the whole wave. The drawing then brings the view into
+// range.
+enum class WaveZoom { In, Out, OneToOne, All };
+void WaveView_Zoom(WaveViewType& view, WaveZoom zoom, int32_t inner_width);
+
+// Panning a picture by dragging it with the mouse. While dragging, a snapshot of the drawing
+// follows the pointer dx units only where there is more wave to uncover: to the left while the
+// view ends before the wave does, to the right while it starts after sample 1. On release the
+// view starts (start_x - x) / XScale samples later, rounded halves to even; the drawing brings
+// it back into range.
+bool WaveView_PanFollows(const WaveViewType& view, int32_t dx);
+void WaveView_PanEnd(WaveViewType& view, int32_t start_x, float x);
+
 }  // namespace wavecore

@@ -76,21 +76,21 @@ void WavSrcFrm::SetDisplayColors(BgrColor back, BgrColor pointer) {
 }
 
 void WavSrcFrm::ViewBtnPic_Click(int16_t Index) {
-  WaveView.WholeWave = false;
   switch (Index) {
     case 0:
-      WaveView.Width = CLng(WaveView.Width * 0.6);
+      WaveView_Zoom(WaveView, WaveZoom::In, WavDisplayPic->width());
       break;
     case 1:
-      WaveView.Width = CLng(WaveView.Width / 0.6);
+      WaveView_Zoom(WaveView, WaveZoom::Out, WavDisplayPic->width());
       break;
     case 4:
-      WaveView.Width = WavDisplayPic->width();
+      WaveView_Zoom(WaveView, WaveZoom::OneToOne, WavDisplayPic->width());
       break;
     case 5:
-      WaveView.WholeWave = true;
+      WaveView_Zoom(WaveView, WaveZoom::All, WavDisplayPic->width());
       break;
     default:
+      WaveView.WholeWave = false;
       break;
   }
   Preview_Show();
@@ -112,19 +112,14 @@ void WavSrcFrm::WavDisplayPic_MouseDown(float X) {
 void WavSrcFrm::WavDisplayPic_MouseMove(float X) {
   if (!Panning) return;
   const int32_t dx = CLng(X - PanStartX);
-  // The picture follows only while there is more wave on the side it uncovers.
-  if (dx < 0) {
-    if (WaveView.StartPos + WaveView.Width < WaveView.WaveLength) WavDisplayImg->move(dx, 0);
-  } else if (WaveView.StartPos > 1) {
-    WavDisplayImg->move(dx, 0);
-  }
+  if (WaveView_PanFollows(WaveView, dx)) WavDisplayImg->move(dx, 0);
 }
 
 void WavSrcFrm::WavDisplayPic_MouseUp(float X) {
   if (!Panning) return;
   try {
     Panning = false;
-    WaveView.StartPos += CLng((PanStartX - X) / WaveView.XScale);
+    WaveView_PanEnd(WaveView, PanStartX, X);
     Preview_Show();
     WavDisplayImg->setPixmap(QPixmap());
     WavDisplayImg->hide();

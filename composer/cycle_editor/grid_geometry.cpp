@@ -62,6 +62,14 @@ int32_t TickOfPixels(int32_t Pixels) {
   return static_cast<int32_t>(platform::RoundEven(Pixels / static_cast<double>(kTickWidth)));
 }
 
+int32_t PanelRowAt(const GridPlace& grid, int32_t TuneCount, float Y) {
+  for (int32_t t = 1; t <= TuneCount; ++t) {
+    const int32_t top = RowTop(grid, t);
+    if (Y >= top && Y <= top + kRowHeight) return t;
+  }
+  return 0;
+}
+
 int32_t StripTop(const GridPlace& grid) {
   return RowBase(RowTop(grid, grid.CurTune));
 }

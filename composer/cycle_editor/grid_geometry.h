@@ -97,6 +97,10 @@ bool InBlockBand(const GridPlace& grid, int32_t TuneNo, float Y);
 int32_t PixelsFromOrigin(const GridPlace& grid, float X);
 int32_t TickOfPixels(int32_t Pixels);
 
+// The pattern panel beside the grid: the first row, 1..TuneCount, whose title strip (top to top
+// + 17, both ends in) holds Y; 0 for none.
+int32_t PanelRowAt(const GridPlace& grid, int32_t TuneCount, float Y);
+
 // The strip under the current row: from its top (the current row's base), CurPatExtraHeight
 // high, both ends out. Its bands, each from its top up to but not including its end.
 int32_t StripTop(const GridPlace& grid);

@@ -9,6 +9,10 @@ PictureLabel::PictureLabel(QWidget* parent) : QLabel(parent) {
   setMouseTracking(true);
 }
 
+void PictureLabel::mousePressEvent(QMouseEvent* event) {
+  event->accept();
+}
+
 void PictureLabel::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
     emit Click();

@@ -16,6 +16,8 @@ class PictureLabel : public QLabel {
   void MouseMove();
 
  protected:
+  // A press on the label is its own: it does not reach the picture under it.
+  void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
 };

@@ -9,17 +9,6 @@
 
 namespace songloom {
 
-namespace {
-
-// The left (or top) edge of a box of that size that keeps it inside room: its far edge pulled
-// back to the room's edge, then its near edge not below 0.
-int32_t HeldInside(int32_t edge, int32_t size, int32_t room) {
-  if (edge + size > room) edge = room - size;
-  return edge < 0 ? 0 : edge;
-}
-
-}  // namespace
-
 void TrackSrcFrm::ShowPopUpAt(int32_t X, int32_t Y, int16_t Index, int32_t Mode) {
   if (Index < 1 || Index >= static_cast<int16_t>(PopSliderPic.size())) return;
   QWidget* box = PopSliderPic[Index];

@@ -15,6 +15,11 @@ PopUpFrame::PopUpFrame(QWidget* parent, BgrColor back_color) : QFrame(parent) {
   setMouseTracking(true);
 }
 
+int32_t HeldInside(int32_t edge, int32_t size, int32_t room) {
+  if (edge + size > room) edge = room - size;
+  return edge < 0 ? 0 : edge;
+}
+
 void PopUpFrame::mousePressEvent(QMouseEvent* event) {
   emit MouseDown(ButtonsOf(event->button()), ShiftOf(event->modifiers()),
                  static_cast<float>(event->position().x()),

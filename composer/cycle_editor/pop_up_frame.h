@@ -29,4 +29,8 @@ class PopUpFrame final : public QFrame {
   void mouseReleaseEvent(QMouseEvent* event) override;
 };
 
+// The near edge (left or top) of a box of that size kept inside a room from 0 to room: its far
+// edge pulled back to the room's end, then its near edge not below 0.
+int32_t HeldInside(int32_t edge, int32_t size, int32_t room);
+
 }  // namespace songloom

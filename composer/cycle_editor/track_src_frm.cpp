@@ -134,6 +134,7 @@ void TrackSrcFrm::BuildControls() {
   TunPlayPointerShp = new QFrame(TunDisplayPic);
   TunPlayPointerShp->setGeometry(-2, 0, 1, kOutputHeight);
   TunPlayPointerShp->setAutoFillBackground(true);
+  TunDisplayImg = new PictureLabel(TunDisplayPic);
 
   HeadingLbl = new SuperLabel(this);
   HeadingLbl->resize(kLeftColumnWidth, kHeadingHeight);
@@ -296,11 +297,10 @@ void TrackSrcFrm::BuildControls() {
   WavDisplayPic = new PictureBox(SrcFramPic, 0);
   WavPlayPointerShp = new QFrame(WavDisplayPic);
   WavPlayPointerShp->setAutoFillBackground(true);
-  ZoomFlotFramPic[0] = nullptr;
-  ZoomFlotFramPic[1] = MakeFrame(SrcFramPic, kPanelBackColor);
-  ZoomFlotFramPic[1]->setFrameStyle(QFrame::Box | QFrame::Plain);
-  ZoomFlotFramPic[1]->resize(70, 20);
+  WavDisplayImg = new PictureLabel(WavDisplayPic);
+  BuildZoomBox();
   SrcFramPic->hide();
+  BuildPlayControls();
 }
 
 void TrackSrcFrm::ConnectEvents() {
@@ -335,6 +335,8 @@ void TrackSrcFrm::ConnectEvents() {
   ConnectPatternFields();
   ConnectPopUpBoxes();
   ConnectEffectButtons();
+  ConnectPatternPanel();
+  ConnectWaveViews();
   connect(TnVolumeSlider, &Slider::ValueChanged, this,
           [this](int32_t& value) { TnVolumeSlider_Change(value); });
   connect(TnHeightSlider, &Slider::ValueChanged, this,

@@ -136,6 +136,31 @@ class TrackSrcFrm final : public QDialog {
   void PopSliderPic_MouseUp(int16_t Index, int16_t Button, int16_t Shift, float X, float Y);
   // "View Waveform": the source box at the window's bottom-right corner, shown while ticked.
   void TunBlkViewChk_Click();
+  // The pattern panel's mouse: a press chooses the current pattern (the pattern menu on the
+  // right button); a move shows the row buttons over their own columns of the row under it.
+  void TunPropPic_MouseDown(int16_t Button, int16_t Shift, float X, float Y);
+  void TunPropPic_MouseMove(int16_t Button, int16_t Shift, float X, float Y);
+  // The row buttons; they act on HotTuneNo.
+  void TunMuteBtn_Click();
+  void TunPlayBtn_Click(int16_t Index);
+  void TunStopBtn_Click(int16_t Index);
+  void TunDeleteBtn_Click();
+  // Deletes pattern TuneNo after the user's Yes; moves the current pattern up (1) or down (2).
+  void TuneDelete(int32_t TuneNo);
+  void TuneMove(int32_t Direction);
+  // The play controls, and the loop and play state the shell shows on them.
+  void PlayBtnPic_Click(int16_t Index);
+  void FilePlayBtn_Click(int16_t Index);
+  void LoopOnChk_Click(int16_t Index);
+  void ShowLoopState(bool loop_on);
+  void ShowPlayState(bool playing);
+  // Zoom of the output view (0 in, 1 out, 4 1:1, 5 all) and of the block view (0 to 3).
+  void ViewBtnPic_Click(int16_t Index);
+  void ZoomBtn_Click(int16_t Index);
+  // The zoom box dragged inside the block view, held inside it on release.
+  void ZoomFlotFramPic_MouseDown(int16_t Index, float X, float Y);
+  void ZoomFlotFramPic_MouseMove(int16_t Index, float X, float Y);
+  void ZoomFlotFramPic_MouseUp(int16_t Index);
   // The block view and the output view.
   void Note_DrawWave();
   void Track_DrawOutputWave();
@@ -182,6 +207,13 @@ class TrackSrcFrm final : public QDialog {
   bool SrcFramDragging = false;  // a pop-up box is being dragged
   int32_t SrcFramDragX = 0;      // the pointer inside the box at the press
   int32_t SrcFramDragY = 0;
+  bool CycleDragging = false;  // the output view is being panned
+  int32_t CycleDragStartX = 0;
+  bool BlockDragging = false;  // the block view is being panned
+  int32_t BlockDragStartX = 0;
+  bool ZoomBoxDragging = false;
+  int32_t ZoomBoxGrabX = 0;  // the pointer inside the zoom box at the press
+  int32_t ZoomBoxGrabY = 0;
   WaveViewType NoteWaveView;   // the block view
   WaveViewType TrackWaveView;  // the output view
 
@@ -190,7 +222,10 @@ class TrackSrcFrm final : public QDialog {
   QFrame* TunLeftFramPic;
   QLabel* DurLbl;
   QLabel* PlayingPosLbl;
+  std::array<PictureButton*, 6> PlayBtnPic;  // 4 lies over 1, 5 over 3
+  std::array<PictureButton*, 6> ViewBtnPic;  // 0, 1, 4 and 5
   PictureBox* TunDisplayPic;
+  PictureLabel* TunDisplayImg;  // the output view's snapshot while it is panned
   QFrame* TunPlayPointerShp;
   SuperLabel* HeadingLbl;
   QLabel* PosTimeLbl;
@@ -252,8 +287,12 @@ class TrackSrcFrm final : public QDialog {
   QCheckBox* TunBlkViewChk;  // "View Waveform"
   PopUpFrame* SrcFramPic;
   PictureBox* WavDisplayPic;
+  PictureLabel* WavDisplayImg;  // the block view's snapshot while it is panned
   QFrame* WavPlayPointerShp;
-  std::array<QFrame*, 2> ZoomFlotFramPic;
+  std::array<PopUpFrame*, 2> ZoomFlotFramPic;  // 1: the zoom box inside the block view
+  std::array<PictureLabel*, 4> ZoomBtn;
+  std::array<PictureLabel*, 4> FilePlayBtn;  // 1 play, 2 stop, 3 pause or continue
+  std::array<QCheckBox*, 1> LoopOnChk;
 
   // The picture store, never shown: icons (0 the marker sprite) and their masks.
   std::array<QImage, 10> SourcePic;
@@ -266,6 +305,8 @@ class TrackSrcFrm final : public QDialog {
   QImage FileOffPic;
   QImage StepMorePropPic;
   QImage DeleteBtnPic;
+  QImage PauseImg;                 // FilePlayBtn(3) while playing
+  QImage ContinueImg;              // and while stopped
   std::array<QImage, 3> VKeysPic;  // 0 the octave drawn on, 2 the keys' hit map
   // Marker places on the piano roll's octaves and on the grid's mini keyboards, keys 1..12.
   std::array<int32_t, 13> KeyMarkX{};
@@ -296,6 +337,15 @@ class TrackSrcFrm final : public QDialog {
   void EffectSets_PurgeOne();
   // The sets removed since the window was shown, with their numbers, in the order removed.
   std::vector<std::pair<int32_t, EffectSetType>> purged_sets_;
+  void ConnectPatternPanel();
+  void BuildPlayControls();
+  void BuildZoomBox();
+  void ConnectWaveViews();
+  // Panning a wave view: the snapshot follows the pointer, the view moves on release.
+  void WavePan_Start(PictureBox& Pic, QLabel& Img, bool& Dragging, int32_t& StartX, float X);
+  void WavePan_Move(QLabel& Img, const WaveViewType& View, bool Dragging, int32_t StartX, float X);
+  void WavePan_End(QLabel& Img, WaveViewType& View, bool& Dragging, int32_t StartX, float X,
+                   void (TrackSrcFrm::*Redraw)());
   void SrcFramPic_Resize();
   // The current track.
   TrackType& Track();
@@ -345,6 +395,8 @@ class TrackSrcFrm final : public QDialog {
   // The size set in twips, kept while the window keeps the pixel size it gave.
   int32_t height_twips_ = 0;
   int32_t width_twips_ = 0;
+  // The top of the note's play buttons in the button bar.
+  static constexpr int FilePlayTop = 41;
 };
 
 }  // namespace songloom

@@ -72,9 +72,13 @@ void TrackSrcLoader::TuneAdd(int32_t Mode) {
   Form().TuneAdd(Mode);
 }
 
-void TrackSrcLoader::TuneDelete(int32_t) {}
+void TrackSrcLoader::TuneDelete(int32_t TuneNo) {
+  Form().TuneDelete(TuneNo);
+}
 
-void TrackSrcLoader::TuneMove(int32_t) {}
+void TrackSrcLoader::TuneMove(int32_t Direction) {
+  Form().TuneMove(Direction);
+}
 
 void TrackSrcLoader::UpdatePatternPlayPointer() {
   Form().UpdatePatternPlayPointer();
@@ -91,9 +95,14 @@ void TrackSrcLoader::SetDisplayColors(BgrColor back, BgrColor pointer) {
   if (form_) form_->SetDisplayColors(back, pointer);
 }
 
-void TrackSrcLoader::ShowLoopState(bool) {}
+// A window loaded later takes the states when it builds its buttons.
+void TrackSrcLoader::ShowLoopState(bool loop_on) {
+  if (form_) form_->ShowLoopState(loop_on);
+}
 
-void TrackSrcLoader::ShowPlayState(bool) {}
+void TrackSrcLoader::ShowPlayState(bool playing) {
+  if (form_) form_->ShowPlayState(playing);
+}
 
 void TrackSrcLoader::ValidateControls() {
   if (form_) form_->ValidateControls();

@@ -198,6 +198,54 @@ Painter PatternButton(int look) {
   };
 }
 
+// The zoom box's buttons: a magnifier with plus or minus, "1:1", and a frame around a wave.
+Painter ZoomPicture(int index) {
+  return [index](QPainter& p, int w, int h) {
+    Bevel(p, w, h);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor blue(0x20, 0x50, 0xB0);
+    if (index <= 1) {
+      p.setPen(QPen(blue, 1.5));
+      p.drawEllipse(QRectF(3, 3, 9, 9));
+      p.drawLine(QPointF(11, 11), QPointF(w - 3, h - 3));
+      p.drawLine(QPointF(5, 7.5), QPointF(10, 7.5));
+      if (index == 0) p.drawLine(QPointF(7.5, 5), QPointF(7.5, 10));
+    } else if (index == 2) {
+      // "1:1" drawn from strokes: the generator has no fonts.
+      p.setPen(QPen(blue, 1.5));
+      p.drawLine(QPointF(4.5, 4), QPointF(4.5, h - 4));
+      p.drawLine(QPointF(w - 5.5, 4), QPointF(w - 5.5, h - 4));
+      p.drawPoint(QPointF(w / 2.0, 7));
+      p.drawPoint(QPointF(w / 2.0, h - 7));
+    } else {
+      p.setPen(QPen(blue, 1));
+      p.drawRect(3, 3, w - 7, h - 7);
+      for (int x = 5; x < w - 5; ++x) {
+        const int a = ((x * 3) % 5) - 2;
+        p.drawLine(x, h / 2 - a, x, h / 2 + a);
+      }
+    }
+  };
+}
+
+// Pause bars, and the continue mark: a bar before a triangle.
+Painter PauseBars(QColor colour) {
+  return [colour](QPainter& p, int w, int h) {
+    p.fillRect(w / 2 - 5, 4, 3, h - 8, colour);
+    p.fillRect(w / 2 + 2, 4, 3, h - 8, colour);
+  };
+}
+
+Painter ContinueMark(QColor colour) {
+  return [colour](QPainter& p, int w, int h) {
+    p.fillRect(w / 2 - 6, 4, 2, h - 8, colour);
+    p.setPen(Qt::NoPen);
+    p.setBrush(colour);
+    p.drawPolygon(
+        QPolygon({QPoint(w / 2 - 2, 4), QPoint(w / 2 + 6, h / 2), QPoint(w / 2 - 2, h - 5)}));
+  };
+}
+
 Painter KindPicture(int kind) {
   return [kind](QPainter& p, int w, int h) {
     p.fillRect(0, 0, w, h, QColor(0xF0, 0xF0, 0xE8));
@@ -258,6 +306,15 @@ std::vector<Picture> Pictures() {
       {"PatternBtnPic3", 32, 24, face, PatternButton(3)},
       {"PatternBtnPic4", 32, 24, face, PatternButton(4)},
       {"PatternBtnPic5", 32, 24, face, PatternButton(5)},
+      {"ZoomBtn0", 18, 18, face, ZoomPicture(0)},
+      {"ZoomBtn1", 18, 18, face, ZoomPicture(1)},
+      {"ZoomBtn2", 18, 18, face, ZoomPicture(2)},
+      {"ZoomBtn3", 18, 18, face, ZoomPicture(3)},
+      {"FilePlayBtn1", 26, 22, face, Triangle(QColor(0x10, 0x80, 0x10))},
+      {"FilePlayBtn2", 26, 22, face, Square(kDark)},
+      {"FilePlayBtn3", 26, 22, face, ContinueMark(QColor(0x20, 0x50, 0xB0))},
+      {"PauseImg", 26, 22, face, PauseBars(QColor(0x20, 0x50, 0xB0))},
+      {"ContinueImg", 26, 22, face, ContinueMark(QColor(0x20, 0x50, 0xB0))},
   };
 }
 
