@@ -11,7 +11,10 @@ WaveType Wave_VolumeTrim(const WaveType& wave, int32_t volume, int32_t trim_heig
   float t = static_cast<float>(trim_height) / 100.0f;
   if (t == 0) t = 1;
   const SampleRange full = SampleRangeOf(wave.Bits);
-  const SampleRange range{.Min = static_cast<int32_t>(std::nearbyint(double{t} * full.Min)),
+  // Below 0 the bounds would cross, which would turn every sample into one constant offset.
+  const SampleRange range =
+      t < 0 ? SampleRange{.Min = 0, .Max = 0}
+            : SampleRange{.Min = static_cast<int32_t>(std::nearbyint(double{t} * full.Min)),
                           .Max = static_cast<int32_t>(std::nearbyint(double{t} * full.Max))};
 
   WaveType result;

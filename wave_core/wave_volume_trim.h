@@ -8,8 +8,8 @@
 namespace wavecore {
 
 // The wave scaled by volume / 100 and clipped at trim_height / 100 of full scale (both whole
-// percentages held as single-precision factors); a trim height of 0 means no trimming. The
-// input is not changed.
+// percentages held as single-precision factors); a trim height of 0 means no trimming, and one
+// below 0 clips every sample to silence. The input is not changed.
 WaveType Wave_VolumeTrim(const WaveType& wave, int32_t volume, int32_t trim_height);
 
 }  // namespace wavecore
