@@ -1,9 +1,12 @@
 // The music-cycle editor's hot paths: a whole repaint of the pattern grid (one frame of a
 // resize drag), a play pointer routine (every tick of the play-position timer), the output
-// view after one block's pitch changed, a pointer move over the grid and a field applied.
+// view after one block's pitch changed, a pointer move over the grid, a field applied, and in the
+// property box the piano roll repainted (it follows a dragged thumb), a slider's drag step and a
+// key clicked.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QScrollBar>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -15,6 +18,7 @@
 #include "composer/engine/play_dispatch.h"
 #include "composer/engine/song.h"
 #include "composer/skin/image_process_frm.h"
+#include "composer/skin/slider.h"
 #include "composer/skin/trans_display.h"
 #include "playback/play_state.h"
 
@@ -170,5 +174,53 @@ void BM_PatternFieldApply(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PatternFieldApply)->Unit(benchmark::kMillisecond);
+
+// The property box shown for block 5 of pattern 3 of a 16-pattern bar cycle.
+void ShowPropertyBox(Editor& editor) {
+  MakeSong(16, 32, 1);
+  editor.form->FillUpForm();
+  editor.form->TunFramPic->resize(1000, 600);
+  editor.form->PianoRollPic->resize(400, 46);
+  Song.Tracks[1].CurTune = 3;
+  editor.form->PropTuneNo = 3;
+  editor.form->PropNoteNo = 5;
+  editor.form->Note_ShowPitch();
+}
+
+void BM_PianoRollDraw(benchmark::State& state) {
+  Editor editor;
+  ShowPropertyBox(editor);
+  int32_t scroll = 20;
+  for (auto _ : state) {
+    scroll = scroll == 100 ? 20 : scroll + 1;
+    editor.form->PianoRollScroll->setValue(scroll);
+  }
+}
+BENCHMARK(BM_PianoRollDraw)->Unit(benchmark::kMicrosecond);
+
+// One step of a slider's drag: the label shows the value.
+void BM_NoteSliderScroll(benchmark::State& state) {
+  Editor editor;
+  ShowPropertyBox(editor);
+  int32_t value = 0;
+  for (auto _ : state) {
+    value = value == 50 ? -50 : value + 1;
+    emit editor.form->FlPanSlider->ValueSliding(value);
+  }
+}
+BENCHMARK(BM_NoteSliderScroll)->Unit(benchmark::kMicrosecond);
+
+// A key of the roll clicked: the pitch stored, the row repainted, the cycle rendered and drawn.
+void BM_PianoKeyClick(benchmark::State& state) {
+  Editor editor;
+  ShowPropertyBox(editor);
+  // C and C sharp of the octave of pitch 0, which starts at the roll's middle at scroll 60.
+  bool sharp = false;
+  for (auto _ : state) {
+    sharp = !sharp;
+    editor.form->PianoRollPic_MouseDown(1, 0, sharp ? 207 : 201, sharp ? 10 : 35);
+  }
+}
+BENCHMARK(BM_PianoKeyClick)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -38,6 +38,11 @@ std::string PercentText(int32_t Value) {
   return std::to_string(Value) + "%";
 }
 
+std::string PitchText(int32_t Pitch) {
+  if (Pitch == 0) return "=";
+  return Pitch > 0 ? "+" + std::to_string(Pitch) : std::to_string(Pitch);
+}
+
 std::string SteppingSpeedText(float CycleTime, float TickTime, int32_t StepsPerCycle) {
   const double cycle = CycleTime;
   const double ticks_per_step = cycle / static_cast<double>(TickTime) / StepsPerCycle;

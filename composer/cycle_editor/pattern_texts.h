@@ -1,4 +1,5 @@
-// The texts that show a pattern's or a note's values: pan, percentages and the stepping speed.
+// The texts that show a pattern's or a note's values: pan, percentages, pitch and the stepping
+// speed.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +13,8 @@ std::string PanRowText(int32_t Side);
 std::string PanLabelText(int32_t Side);
 // "100%".
 std::string PercentText(int32_t Value);
+// A pitch in semitones: "+7", "=" for none, "-7".
+std::string PitchText(int32_t Pitch);
 // The stepping speed of a step pattern: ticks per step, "tk,", steps per minute, "/min.", each
 // rounded to one decimal (halves to even) and without decimals when whole: "12.5tk,320/min.".
 std::string SteppingSpeedText(float CycleTime, float TickTime, int32_t StepsPerCycle);

@@ -289,6 +289,7 @@ void TrackSrcFrm::BuildControls() {
   TunBlkEff2Btn->hide();
   TunBlkViewChk = new QCheckBox("View Waveform", PopSliderPic[1]);
   TunBlkViewChk->setGeometry(170, 128, 124, 18);
+  BuildPropertyBox();
   PopSliderPic[1]->hide();
 
   SrcFramPic = new PopUpFrame(this, kPanelBackColor);
@@ -337,6 +338,7 @@ void TrackSrcFrm::ConnectEvents() {
   ConnectEffectButtons();
   ConnectPatternPanel();
   ConnectWaveViews();
+  ConnectPropertyBox();
   connect(TnVolumeSlider, &Slider::ValueChanged, this,
           [this](int32_t& value) { TnVolumeSlider_Change(value); });
   connect(TnHeightSlider, &Slider::ValueChanged, this,
@@ -560,6 +562,9 @@ bool TrackSrcFrm::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::FocusIn &&
       (watched == TunFramHScroll || watched == TunFramVScroll)) {
     StatusBar_ShowTip("Scroll");
+  }
+  if (event->type() == QEvent::FocusIn && watched == PianoRollScroll) {
+    StatusBar_ShowTip("Scroll of piano roll.");
   }
   if (event->type() == QEvent::MouseMove) {
     const QVariant tip = watched->property("StatusTip");

@@ -18,6 +18,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QFont>
 #include <QImage>
 #include <array>
 #include <cstdint>
@@ -161,6 +162,25 @@ class TrackSrcFrm final : public QDialog {
   void ZoomFlotFramPic_MouseDown(int16_t Index, float X, float Y);
   void ZoomFlotFramPic_MouseMove(int16_t Index, float X, float Y);
   void ZoomFlotFramPic_MouseUp(int16_t Index);
+  // The property button over the grid: by EditBtnMode it opens the property box, chooses the
+  // note's source or deletes the block; its status tip by mode.
+  void StepEditBtn_Click();
+  void StepEditBtn_MouseMove();
+  // The property box's piano roll: painted for the box's note; a key pressed; the scroll bar
+  // moved; an arrow clicked.
+  void PianoRoll_Draw();
+  void PianoRollPic_MouseDown(int16_t Button, int16_t Shift, float X, float Y);
+  void PianoRollScroll_Change();
+  void PianoArrow_Click();
+  // The box's note put on its sliders and roll, the sliders' handlers not storing meanwhile.
+  void Note_ShowPitch();
+  void Note_ShowVolumeTrim();
+  void Note_ShowPan();
+  // The note's sliders: Change stores the value, a drag shows it only.
+  void FlFreqSlider_Change(int32_t Value);
+  void FlVolumeSlider_Change(int32_t Value);
+  void FlHeightSlider_Change(int32_t Value);
+  void FlPanSlider_Change(int32_t Value);
   // The block view and the output view.
   void Note_DrawWave();
   void Track_DrawOutputWave();
@@ -285,6 +305,20 @@ class TrackSrcFrm final : public QDialog {
   PictureLabel* TunBlkEffBtn;
   PictureLabel* TunBlkEff2Btn;
   QCheckBox* TunBlkViewChk;  // "View Waveform"
+  QLabel* PropTitleLbl;
+  PictureBox* PianoRollPic;
+  QScrollBar* PianoRollScroll;
+  std::array<PictureLabel*, 2> PianoArrow;  // 0 the marked key lies left, 1 right
+  Slider* FlFreqSlider;
+  Slider* FlVolumeSlider;
+  Slider* FlHeightSlider;
+  Slider* FlPanSlider;
+  QLabel* FlFreqLbl;
+  QLabel* FlVolumeLbl;
+  QLabel* FlHeightLbl;
+  QLabel* FlPanLbl;
+  PictureLabel* TunBlkPlayBtn;
+  PictureLabel* TunBlkCpyBtn;
   PopUpFrame* SrcFramPic;
   PictureBox* WavDisplayPic;
   PictureLabel* WavDisplayImg;  // the block view's snapshot while it is panned
@@ -308,6 +342,9 @@ class TrackSrcFrm final : public QDialog {
   QImage PauseImg;                 // FilePlayBtn(3) while playing
   QImage ContinueImg;              // and while stopped
   std::array<QImage, 3> VKeysPic;  // 0 the octave drawn on, 2 the keys' hit map
+  // The piano roll's octaves: 0 every octave but the middle one, 1 the octave of pitch 0, both
+  // drawn on before each copy; 2 the keys' hit map.
+  std::array<QImage, 3> KeysPic;
   // Marker places on the piano roll's octaves and on the grid's mini keyboards, keys 1..12.
   std::array<int32_t, 13> KeyMarkX{};
   std::array<int32_t, 13> KeyMarkY{};
@@ -355,6 +392,18 @@ class TrackSrcFrm final : public QDialog {
   GridPlace GridNow() const;
   // The clean octave picture of the mini keyboard.
   QImage vkeys_design_;
+  // The property box: its controls made and connected; opened for the current note; the
+  // current block deleted.
+  void BuildPropertyBox();
+  void ConnectPropertyBox();
+  void PropertyBox_Open();
+  void PropertyBox_DeleteBlock();
+  // A note slider's change: stores the field when it differs, then repaints and renders;
+  // RepaintRow repaints the note's row of a bar cycle.
+  void NoteSlider_Store(int32_t NoteType::*Field, int32_t Value, bool RepaintRow);
+  // The clean pictures of the roll's octaves, and the octave numbers' font.
+  std::array<QImage, 3> keys_design_;
+  QFont octave_font_;
   // A pattern slider's change: stores the field when it differs, then repaints and renders.
   void PatternSlider_Store(int32_t TuneType::*Field, int32_t Value);
   // After a press on the grid's pattern row: the grid repainted, the track rendered and sent.

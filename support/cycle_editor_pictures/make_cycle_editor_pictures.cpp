@@ -166,6 +166,96 @@ Painter KeyHitMap() {
   };
 }
 
+bool IsBlackKey(int key) {
+  return key == 2 || key == 4 || key == 7 || key == 9 || key == 11;
+}
+
+// The piano roll's octave, 73 x 46, as its keys' map lays it out: columns and rows from 0, both
+// ends included. Key k is 1 C .. 12 B; 0 a separator, -1 the border.
+int PianoKeyAt(int column, int row) {
+  struct Span {
+    int key, first, last;
+  };
+  // Rows 1 to 28: all twelve keys; row 29 only the white ones at these columns.
+  static constexpr Span kUpper[] = {{1, 1, 4},   {2, 6, 11},   {3, 13, 16},  {4, 18, 23},
+                                    {5, 25, 29}, {6, 31, 34},  {7, 36, 41},  {8, 43, 46},
+                                    {9, 48, 53}, {10, 55, 58}, {11, 60, 65}, {12, 67, 71}};
+  // Rows 30 to 44: the white keys at their full width.
+  static constexpr Span kLower[] = {{1, 1, 8},   {3, 10, 20},  {5, 22, 29}, {6, 31, 38},
+                                    {8, 40, 50}, {10, 52, 62}, {12, 64, 71}};
+  if (row <= 0 || row >= 45 || column <= 0 || column >= 72) return -1;
+  if (row <= 29) {
+    for (const Span& span : kUpper) {
+      if (row == 29 && IsBlackKey(span.key)) continue;
+      if (column >= span.first && column <= span.last) return span.key;
+    }
+    return 0;
+  }
+  for (const Span& span : kLower) {
+    if (column >= span.first && column <= span.last) return span.key;
+  }
+  return 0;
+}
+
+// An octave of keys drawn pixel by pixel from the map; the white keys in their own tint.
+Painter PianoOctave(QColor white) {
+  return [white](QPainter& p, int w, int h) {
+    for (int row = 0; row < h; ++row) {
+      for (int column = 0; column < w; ++column) {
+        const int key = PianoKeyAt(column, row);
+        p.setPen(key < 0           ? QColor(0x40, 0x40, 0x40)
+                 : key == 0        ? QColor(0x90, 0x90, 0x90)
+                 : IsBlackKey(key) ? QColor(0x20, 0x20, 0x24)
+                                   : white);
+        p.drawPoint(column, row);
+      }
+    }
+  };
+}
+
+// The keys' hit map: key k grey with every component 20 x k; separators and border pure red.
+Painter PianoKeyMap() {
+  return [](QPainter& p, int w, int h) {
+    for (int row = 0; row < h; ++row) {
+      for (int column = 0; column < w; ++column) {
+        const int key = PianoKeyAt(column, row);
+        p.setPen(key > 0 ? QColor(20 * key, 20 * key, 20 * key) : QColor(255, 0, 0));
+        p.drawPoint(column, row);
+      }
+    }
+  };
+}
+
+// An arrow pointing left or right.
+Painter PianoArrow(bool right) {
+  return [right](QPainter& p, int w, int h) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xC0, 0x20, 0x20));
+    const int tip = right ? w - 2 : 1;
+    const int back = right ? 1 : w - 2;
+    p.drawPolygon(QPolygon({QPoint(tip, h / 2), QPoint(back, 0), QPoint(back, h - 1)}));
+  };
+}
+
+// The property box's buttons: play the note; duplicate its properties (one sheet over another).
+Painter BoxButton(bool play) {
+  return [play](QPainter& p, int w, int h) {
+    Bevel(p, w, h);
+    if (play) {
+      p.setPen(Qt::NoPen);
+      p.setBrush(QColor(0x10, 0x80, 0x10));
+      p.drawPolygon(
+          QPolygon({QPoint(w / 2 - 5, 4), QPoint(w / 2 + 6, h / 2), QPoint(w / 2 - 5, h - 5)}));
+      return;
+    }
+    p.setPen(QPen(kDark, 1));
+    p.setBrush(QColor(0xFC, 0xFC, 0xF8));
+    p.drawRect(w / 2 - 9, 3, 10, 11);
+    p.setBrush(QColor(0xE8, 0xB8, 0x3C));
+    p.drawRect(w / 2 - 3, 6, 10, 11);
+  };
+}
+
 // A pattern button: a small pattern in the kind's look, with a plus for the adding buttons.
 Painter PatternButton(int look) {
   return [look](QPainter& p, int w, int h) {
@@ -300,6 +390,13 @@ std::vector<Picture> Pictures() {
       {"DeleteBtnPic", 30, 20, face, DeleteButton()},
       {"VKeysPic0", 30, 73, Qt::white, VerticalOctave()},
       {"VKeysPic2", 30, 74, Qt::black, KeyHitMap()},
+      {"KeysPic0", 73, 46, Qt::white, PianoOctave(Qt::white)},
+      {"KeysPic1", 73, 46, Qt::white, PianoOctave(QColor(0xFF, 0xF4, 0xC8))},
+      {"KeysPic2", 73, 46, Qt::red, PianoKeyMap()},
+      {"PianoArrow0", 14, 9, face, PianoArrow(false)},
+      {"PianoArrow1", 14, 9, face, PianoArrow(true)},
+      {"TunBlkPlayBtn", 40, 20, face, BoxButton(true)},
+      {"TunBlkCpyBtn", 40, 20, face, BoxButton(false)},
       {"PatternBtnPic0", 32, 24, face, PatternButton(0)},
       {"PatternBtnPic1", 32, 24, face, PatternButton(1)},
       {"PatternBtnPic2", 32, 24, face, PatternButton(2)},
