@@ -175,14 +175,4 @@ void TrackSrcFrm::MorePatPropChk_Click() {
   WriteAppIni(kTrkSrcSection, "Show more", MorePatPropChk->isChecked() ? "1" : "0");
 }
 
-void TrackSrcFrm::SrcFramPic_Resize() {
-  // The block view fills the source box under its close image.
-  const int inner_width = std::max(10, SrcFramPic->width() - 8);
-  const int inner_height = std::max(10, SrcFramPic->height() - 24);
-  CloseBtnImg[0]->move(SrcFramPic->width() - CloseBtnImg[0]->width() - 4, 4);
-  WavDisplayPic->setGeometry(4, 20, inner_width, inner_height);
-  WavPlayPointerShp->resize(1, WavDisplayPic->height());
-  ZoomFlotFramPic[1]->raise();
-}
-
 }  // namespace songloom

@@ -4,6 +4,7 @@
 #include <QLabel>
 
 #include "composer/cycle_editor/pattern_texts.h"
+#include "composer/cycle_editor/picture_label.h"
 #include "composer/cycle_editor/track_src_frm.h"
 #include "composer/engine/local_mixer.h"
 

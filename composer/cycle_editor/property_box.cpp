@@ -1,5 +1,6 @@
 // The property box of a block, step or single file (pop-up box 1): its controls, and the
 // property button over the grid that opens it, chooses the note's source or deletes a block.
+// The source box shows with it while "View Waveform" is ticked.
 //
 //   PropTitleLbl                                  CloseBtnImg(1)
 //   PianoRollPic: ten octaves of keys, the marker on the note's pitch
@@ -53,7 +54,7 @@ struct NoteSliderLook {
   QRect LabelPlace;
 };
 
-Slider* MakeNoteSlider(QWidget* box, const NoteSliderLook& look, QLabel*& label) {
+Slider* MakeNoteSlider(QWidget* box, const NoteSliderLook& look, PictureLabel*& label) {
   auto* slider = new Slider(box);
   slider->SetSlideHorizontal(look.Horizontal);
   slider->SetMinVal(look.MinVal);
@@ -61,7 +62,7 @@ Slider* MakeNoteSlider(QWidget* box, const NoteSliderLook& look, QLabel*& label)
   slider->SetPictureBackName("BallPointer_Back");
   slider->SetPictureSlideName(look.Thumb);
   slider->setGeometry(look.Place);
-  label = new QLabel(box);
+  label = new PictureLabel(box);
   label->setGeometry(look.LabelPlace);
   return slider;
 }
@@ -280,6 +281,21 @@ void TrackSrcFrm::PropertyBox_Open() {
   Note_ShowPan();
   Note_ShowPitch();
   SourceLabels_FillUp();
+
+  // A single file's box opens right of the button, near the grid's top; a block's or step's
+  // with its corner on the button.
+  const int32_t grid_left = TunFramPic->x() + 2;
+  const int32_t grid_top = TunFramPic->y() + 2;
+  const bool single_file = EditBtnMode == 6;
+  const int32_t x = single_file ? grid_left + StepEditBtn->x() + StepEditBtn->width() + 10
+                                : grid_left + StepEditBtn->x();
+  const int32_t y = single_file ? grid_top + 20 : grid_top + StepEditBtn->y();
+  ShowPopUpAt(x, y, 1, 0);
+  if (TunBlkViewChk->isChecked()) {
+    SrcFramPic->show();
+    SrcFramPic->raise();
+    Note_DrawWave();
+  }
 }
 
 void TrackSrcFrm::PropertyBox_DeleteBlock() {

@@ -277,6 +277,7 @@ void TrackSrcFrm::BuildControls() {
   PopSliderPic[0] = nullptr;
   PopSliderPic[1] = new PopUpFrame(this, kPanelBackColor);
   PopSliderPic[1]->resize(300, 200);
+  CloseBtnImg[0] = nullptr;
   CloseBtnImg[1] = MakePicture(PopSliderPic[1], picture("CloseBtnImg", 12, 12));
   CloseBtnImg[1]->move(284, 4);
   WaveSrcFileLbl = new QLabel(PopSliderPic[1]);
@@ -294,12 +295,12 @@ void TrackSrcFrm::BuildControls() {
 
   SrcFramPic = new PopUpFrame(this, kPanelBackColor);
   SrcFramPic->resize(320, 160);
-  CloseBtnImg[0] = MakePicture(SrcFramPic, picture("CloseBtnImg", 12, 12));
   WavDisplayPic = new PictureBox(SrcFramPic, 0);
   WavPlayPointerShp = new QFrame(WavDisplayPic);
   WavPlayPointerShp->setAutoFillBackground(true);
   WavDisplayImg = new PictureLabel(WavDisplayPic);
   BuildZoomBox();
+  BuildSourceBox();
   SrcFramPic->hide();
   BuildPlayControls();
 }
@@ -318,7 +319,7 @@ void TrackSrcFrm::ConnectEvents() {
     CycTypeOpn[k]->setMouseTracking(true);
     CycTypeOpn[k]->installEventFilter(this);
   }
-  for (int i = 0; i < 2; ++i) {
+  for (size_t i = 1; i < CloseBtnImg.size(); ++i) {
     connect(CloseBtnImg[i], &PictureLabel::Click, this, [this] { PopUps_HideAll(); });
     connect(CloseBtnImg[i], &PictureLabel::MouseMove, this,
             [] { StatusBar_ShowTip("Use it to close this pop up box"); });
@@ -339,6 +340,7 @@ void TrackSrcFrm::ConnectEvents() {
   ConnectPatternPanel();
   ConnectWaveViews();
   ConnectPropertyBox();
+  ConnectSourceBox();
   connect(TnVolumeSlider, &Slider::ValueChanged, this,
           [this](int32_t& value) { TnVolumeSlider_Change(value); });
   connect(TnHeightSlider, &Slider::ValueChanged, this,

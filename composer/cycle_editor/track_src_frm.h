@@ -181,6 +181,11 @@ class TrackSrcFrm final : public QDialog {
   void FlVolumeSlider_Change(int32_t Value);
   void FlHeightSlider_Change(int32_t Value);
   void FlPanSlider_Change(int32_t Value);
+  // The source box: sized by its corner image, closed by its close image.
+  void SrcFramSizeImg_MouseDown(int16_t Button, int16_t Shift, float X, float Y);
+  void SrcFramSizeImg_MouseMove(int16_t Button, int16_t Shift, float X, float Y);
+  void SrcFramSizeImg_MouseUp(int16_t Button, int16_t Shift, float X, float Y);
+  void SrcFramCloseBtnImg_Click();
   // The block view and the output view.
   void Note_DrawWave();
   void Track_DrawOutputWave();
@@ -234,6 +239,9 @@ class TrackSrcFrm final : public QDialog {
   bool ZoomBoxDragging = false;
   int32_t ZoomBoxGrabX = 0;  // the pointer inside the zoom box at the press
   int32_t ZoomBoxGrabY = 0;
+  bool SrcFramSizing = false;  // the source box is being sized
+  int32_t SrcFramSizeX = 0;    // the pointer on the corner image at the press
+  int32_t SrcFramSizeY = 0;
   WaveViewType NoteWaveView;   // the block view
   WaveViewType TrackWaveView;  // the output view
 
@@ -299,7 +307,7 @@ class TrackSrcFrm final : public QDialog {
   std::array<PictureLabel*, 3> CycTypeLbl;
   // Pop-up boxes; element 0 of each array is unused.
   std::array<PopUpFrame*, 2> PopSliderPic;
-  std::array<PictureLabel*, 2> CloseBtnImg;  // 0 the source box's, 1 the property box's
+  std::array<PictureLabel*, 2> CloseBtnImg;  // 1 the property box's
   QLabel* WaveSrcFileLbl;
   QLabel* WaveSrcGrpLbl;
   PictureLabel* TunBlkEffBtn;
@@ -313,13 +321,15 @@ class TrackSrcFrm final : public QDialog {
   Slider* FlVolumeSlider;
   Slider* FlHeightSlider;
   Slider* FlPanSlider;
-  QLabel* FlFreqLbl;
-  QLabel* FlVolumeLbl;
-  QLabel* FlHeightLbl;
-  QLabel* FlPanLbl;
+  PictureLabel* FlFreqLbl;
+  PictureLabel* FlVolumeLbl;
+  PictureLabel* FlHeightLbl;
+  PictureLabel* FlPanLbl;
   PictureLabel* TunBlkPlayBtn;
   PictureLabel* TunBlkCpyBtn;
   PopUpFrame* SrcFramPic;
+  PictureLabel* SrcFramCloseBtnImg;
+  PictureBox* SrcFramSizeImg;  // the corner that sizes the box
   PictureBox* WavDisplayPic;
   PictureLabel* WavDisplayImg;  // the block view's snapshot while it is panned
   QFrame* WavPlayPointerShp;
@@ -398,6 +408,9 @@ class TrackSrcFrm final : public QDialog {
   void ConnectPropertyBox();
   void PropertyBox_Open();
   void PropertyBox_DeleteBlock();
+  // The source box's pictures made and its events connected.
+  void BuildSourceBox();
+  void ConnectSourceBox();
   // A note slider's change: stores the field when it differs, then repaints and renders;
   // RepaintRow repaints the note's row of a bar cycle.
   void NoteSlider_Store(int32_t NoteType::*Field, int32_t Value, bool RepaintRow);

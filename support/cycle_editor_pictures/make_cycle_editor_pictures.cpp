@@ -237,6 +237,19 @@ Painter PianoArrow(bool right) {
   };
 }
 
+// The source box's corner: three diagonal grip lines.
+Painter SizeGrip() {
+  return [](QPainter& p, int w, int h) {
+    for (int i = 0; i < 3; ++i) {
+      const int d = 3 + 3 * i;
+      p.setPen(Qt::white);
+      p.drawLine(w - d - 1, h - 1, w - 1, h - d - 1);
+      p.setPen(QColor(0x80, 0x80, 0x80));
+      p.drawLine(w - d, h - 1, w - 1, h - d);
+    }
+  };
+}
+
 // The property box's buttons: play the note; duplicate its properties (one sheet over another).
 Painter BoxButton(bool play) {
   return [play](QPainter& p, int w, int h) {
@@ -395,6 +408,7 @@ std::vector<Picture> Pictures() {
       {"KeysPic2", 73, 46, Qt::red, PianoKeyMap()},
       {"PianoArrow0", 14, 9, face, PianoArrow(false)},
       {"PianoArrow1", 14, 9, face, PianoArrow(true)},
+      {"SrcFramSizeImg", 12, 12, face, SizeGrip()},
       {"TunBlkPlayBtn", 40, 20, face, BoxButton(true)},
       {"TunBlkCpyBtn", 40, 20, face, BoxButton(false)},
       {"PatternBtnPic0", 32, 24, face, PatternButton(0)},

@@ -4,6 +4,7 @@
 #include <QLabel>
 
 #include "composer/cycle_editor/picture_box.h"
+#include "composer/cycle_editor/picture_label.h"
 #include "composer/engine/note_prepare.h"
 #include "composer/skin/slider.h"
 #include "tests/composer/cycle_editor/property_box_test_env.h"
