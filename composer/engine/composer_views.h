@@ -52,7 +52,8 @@ class ArrangementView {
   virtual ~ArrangementView() = default;
   // The play pointer over the output waveform and the play time (PlayKind 5 and 6).
   virtual void UpdatePlayPointer() = 0;
-  // The play pointer's height and place: all rows (PlayKind 6) or the row of PlayTrackNo (5).
+  // The play pointer's height and place: the output waveform alone (PlayKind 6) or the row of
+  // PlayTrackNo (5).
   virtual void UpdatePlayPointerHt() = 0;
   // Redraws one track's play-position row.
   virtual void Track_GraphRefreshOneTrack(int32_t TrackNo) = 0;
