@@ -2,7 +2,8 @@
 // resize drag), a play pointer routine (every tick of the play-position timer), the output
 // view after one block's pitch changed, a pointer move over the grid, a field applied, and in the
 // property box the piano roll repainted (it follows a dragged thumb), a slider's drag step and a
-// key clicked.
+// key clicked; the output view panned and the zoom box dragged, whose pointer moves move a
+// picture only and whose release draws the view again.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -12,6 +13,7 @@
 #include <string>
 
 #include "composer/cycle_editor/picture_box.h"
+#include "composer/cycle_editor/pop_up_frame.h"
 #include "composer/cycle_editor/track_src_frm.h"
 #include "composer/engine/local_mixer.h"
 #include "composer/engine/output_format.h"
@@ -222,5 +224,70 @@ void BM_PianoKeyClick(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PianoKeyClick)->Unit(benchmark::kMillisecond);
+
+// The output view of an 8-pattern cycle zoomed in to a tenth, its wave drawn.
+void ShowZoomedOutput(Editor& editor) {
+  MakeSong(8, 16, 4);
+  editor.form->FillUpForm();
+  editor.form->Track_DrawOutputWave();
+  WaveViewType& view = editor.form->TrackWaveView;
+  view.WholeWave = false;
+  view.StartPos = view.WaveLength / 2;
+  view.Width = view.WaveLength / 10;
+  editor.form->Track_DrawOutputWave();
+  editor.form->show();
+  QApplication::processEvents();
+}
+
+// One pointer move of a pan: the snapshot follows the pointer and is painted there.
+void BM_OutputViewPanMove(benchmark::State& state) {
+  Editor editor;
+  ShowZoomedOutput(editor);
+  PictureBox& view = *editor.form->TunDisplayPic;
+  emit view.MouseDown(1, 0, 300, 20);
+  float x = 300;
+  for (auto _ : state) {
+    x = x > 400 ? 200 : x + 3;
+    emit view.MouseMove(1, 0, x, 20);
+    QApplication::processEvents();
+  }
+  emit view.MouseUp(1, 0, 300, 20);
+}
+BENCHMARK(BM_OutputViewPanMove)->Unit(benchmark::kMicrosecond);
+
+// A short pan released: the view moved and drawn again.
+void BM_OutputViewPanRelease(benchmark::State& state) {
+  Editor editor;
+  ShowZoomedOutput(editor);
+  PictureBox& view = *editor.form->TunDisplayPic;
+  float to = 280;
+  for (auto _ : state) {
+    to = to == 280 ? 320 : 280;
+    emit view.MouseDown(1, 0, 300, 20);
+    emit view.MouseMove(1, 0, to, 20);
+    emit view.MouseUp(1, 0, to, 20);
+    QApplication::processEvents();
+  }
+}
+BENCHMARK(BM_OutputViewPanRelease)->Unit(benchmark::kMillisecond);
+
+// One pointer move of the zoom box's drag inside the block view.
+void BM_ZoomBoxDragMove(benchmark::State& state) {
+  Editor editor;
+  ShowPropertyBox(editor);
+  editor.form->show();
+  editor.form->SrcFramPic->show();
+  QApplication::processEvents();
+  PopUpFrame& box = *editor.form->ZoomFlotFramPic[1];
+  emit box.MouseDown(1, 0, 4, 4);
+  float dx = 1;
+  for (auto _ : state) {
+    dx = -dx;
+    emit box.MouseMove(1, 0, 4 + dx, 4);
+    QApplication::processEvents();
+  }
+  emit box.MouseUp(1, 0, 4, 4);
+}
+BENCHMARK(BM_ZoomBoxDragMove)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
