@@ -32,6 +32,30 @@ int16_t ToSample(float value) {
   return static_cast<int16_t>(std::clamp(scaled, -32768.0, 32767.0));
 }
 
+// Rubber Band's resampler builds one filter phase per step of the ratio's denominator, so a
+// ratio such as 2^(-11/12) in single precision costs it most of a second a call. The first
+// continued-fraction convergent within a tenth of a cent (far below what an ear tells apart)
+// has a small denominator and leaves the output's length unchanged.
+double SimplePitch(float pitch) {
+  const double ratio = pitch;
+  constexpr double kTolerance = 5.78e-5;  // 2^(0.1 / 1200) - 1
+  double rest = ratio;
+  double p0 = 1, q0 = 0, p1 = std::floor(rest), q1 = 1;
+  for (int term = 0; term < 32 && std::abs(p1 / q1 / ratio - 1) > kTolerance; ++term) {
+    const double fraction = rest - std::floor(rest);
+    if (fraction == 0) break;
+    rest = 1 / fraction;
+    const double a = std::floor(rest);
+    const double p2 = a * p1 + p0;
+    const double q2 = a * q1 + q0;
+    p0 = p1;
+    q0 = q1;
+    p1 = p2;
+    q1 = q2;
+  }
+  return p1 / q1;
+}
+
 std::vector<int16_t> Stretch(const int16_t* samples, int32_t count, int32_t rate, float pitch,
                              float time) {
   std::vector<float> in(static_cast<size_t>(count));
@@ -39,7 +63,7 @@ std::vector<int16_t> Stretch(const int16_t* samples, int32_t count, int32_t rate
   RubberBandStretcher stretcher(
       static_cast<size_t>(rate), 1,
       RubberBandStretcher::OptionProcessOffline | RubberBandStretcher::OptionEngineFaster, time,
-      pitch);
+      SimplePitch(pitch));
   stretcher.setExpectedInputDuration(static_cast<size_t>(count));
   constexpr size_t kBlock = 16384;
   for (size_t at = 0; at < in.size(); at += kBlock) {
