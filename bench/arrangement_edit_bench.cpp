@@ -19,10 +19,14 @@
 #include "composer/skin/slider.h"
 #include "mixer_server/mixer_interface.h"
 #include "platform/localserver/local_server.h"
+#include "platform/memory_policy.h"
 
 using namespace songloom;
 
 namespace {
+
+// Memory is used as the composer uses it.
+const bool kFreedMemoryKept = (platform::KeepFreedMemory(), true);
 
 constexpr int kRowWidth = 1900;
 

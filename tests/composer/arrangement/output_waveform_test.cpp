@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QScrollBar>
 #include <QTest>
 #include <algorithm>
@@ -14,8 +15,10 @@
 #include "composer/arrangement/wave_columns.h"
 #include "composer/engine/local_mixer.h"
 #include "composer/engine/output_format.h"
+#include "composer/engine/play_dispatch.h"
 #include "composer/engine/wave_colors.h"
 #include "composer/skin/option_ball.h"
+#include "composer/skin/slider.h"
 #include "mixer_server/mixer_interface.h"
 #include "platform/localserver/member_table.h"
 #include "platform/numbers.h"
@@ -126,6 +129,47 @@ TEST_F(OutputWaveform, AtTempo200TheTicksKeepTheirPlaces) {
     if (BarHeight(w.AllWavPic->Image(), x, 38) > 0) second = x;
   }
   EXPECT_NEAR(second, 300, 1);
+}
+
+TEST_F(OutputWaveform, ATempoDragMovesTheSoundWhereTheTicksNowLie) {
+  TracksFrm& w = *window;
+  ASSERT_TRUE(DrawAll());
+  w.DisplayTempo();
+  log->Tasks.clear();
+  std::vector<std::string> labels;
+  // 100 px for 150 steps: a third of the slider is 50 steps.
+  DragSliderThumb(w.TempoSlider, SliderSteps({31, 0}),
+                  [&] { labels.push_back(w.TempoValueLbl->text().toStdString()); });
+  EXPECT_EQ(Song.Tempo, 150);
+  EXPECT_EQ(labels.back(), "150%");
+  EXPECT_EQ(w.TempoValueLbl->text(), "150%");
+  for (int32_t t = 1; t <= Song.TrackCount; ++t) {
+    EXPECT_EQ(Song.Tracks[t].Tunes[1].ChangeStamp, 8) << "track " << t;
+  }
+  using Task = TaskLog::Task;
+  EXPECT_THAT(log->Tasks, ::testing::ElementsAre(Task{blendrick::MixTask_Format, 0},
+                                                 Task{blendrick::MixTask_SourceWav, 1},
+                                                 Task{blendrick::MixTask_Format, 0},
+                                                 Task{blendrick::MixTask_SourceWav, 2}));
+
+  ASSERT_TRUE(DrawAll());
+  const WaveType total = Total();
+  // The burst of tick 0 fills the first samples; the next sound is the block at tick 300,
+  // where the client's tick routine puts it: 0.01 s x 300 x 44100 x 100 / 150.
+  ASSERT_EQ(Play_TicksToSamples(300), 88200);
+  int32_t second = 0;
+  for (int32_t i = kBurstSamples + 1; i <= total.Length && second == 0; ++i) {
+    if (total.Left[i] != 0) second = i;
+  }
+  EXPECT_EQ(second, 88200 + 1) << "sample 1 is position 0";
+  const int32_t first_column = ExpectPictureIsTheTotal(w, total);
+  EXPECT_NEAR(first_column, 1, 1);
+  int32_t second_column = -1;
+  for (int32_t x = 50; x < w.AllWavPic->width() && second_column < 0; ++x) {
+    if (BarHeight(w.AllWavPic->Image(), x, 38) > 0) second_column = x;
+  }
+  EXPECT_NEAR(second_column, 300, 1) << "the ticks keep their places on screen";
+  Grab("tempo_150");
 }
 
 TEST_F(OutputWaveform, MonoOutputDrawsTheLeftColourOnly) {
