@@ -12,6 +12,7 @@
 #include "composer/skin/super_label.h"
 #include "platform/ini_file.h"
 #include "platform/numbers.h"
+#include "platform/twips.h"
 #include "platform/ui/screen_size.h"
 
 namespace songloom {

@@ -7,8 +7,6 @@
 
 namespace songloom {
 
-inline constexpr int32_t kTwipsPerPixel = 15;
-
 // "Window State": 2 maximised; any other value is the normal state 0.
 int32_t WindowState_Read(const std::string& stored);
 

@@ -7,9 +7,6 @@
 
 namespace songloom {
 
-// The twips of a pixel on the editor's screen.
-inline constexpr int32_t kTwipsPerPixel = 15;
-
 // The settings section of the editor.
 inline constexpr const char* kTrkSrcSection = "TrkSrc Window";
 

@@ -27,6 +27,7 @@
 #include "platform/ini_file.h"
 #include "platform/numbers.h"
 #include "platform/text.h"
+#include "platform/twips.h"
 #include "platform/ui/screen_size.h"
 
 namespace songloom {

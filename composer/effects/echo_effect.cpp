@@ -7,6 +7,7 @@
 #include "composer/skin/image_process_frm.h"
 #include "platform/numbers.h"
 #include "platform/text.h"
+#include "platform/twips.h"
 
 namespace songloom {
 

@@ -27,6 +27,7 @@
 #include "platform/message_sink.h"
 #include "platform/numbers.h"
 #include "platform/text.h"
+#include "platform/twips.h"
 #include "platform/ui/screen_size.h"
 
 namespace songloom {
@@ -86,7 +87,7 @@ constexpr AddButtonLook kAddButtons[] = {
 };
 
 int TwipsToPixels(double twips) {
-  return RoundTo<int>(twips / EffectBox::kTwipsPerPixel);
+  return RoundTo<int>(twips / kTwipsPerPixel);
 }
 
 // The window height kept in the settings, in twips, brought within the least height and the
@@ -95,7 +96,7 @@ double StoredWindowHeight() {
   double h = RoundEven(Val(ReadAppIni(kSettingsSection, kHeightKey, "-1")));
   if (h < 0) h = EditEffFrm::kDefaultHeightTwips;
   if (h < EditEffFrm::kLeastHeightTwips) h = EditEffFrm::kLeastHeightTwips;
-  if (h > static_cast<double>(ui::ScreenSize().height()) * EffectBox::kTwipsPerPixel) {
+  if (h > static_cast<double>(ui::ScreenSize().height()) * kTwipsPerPixel) {
     h = EditEffFrm::kDefaultHeightTwips;
   }
   return h;
@@ -161,7 +162,7 @@ EditEffFrm::EditEffFrm(QWidget* parent) : QDialog(parent) {
 
 EditEffFrm::~EditEffFrm() {
   InstallEffectsChild(nullptr);
-  WriteAppIni(kSettingsSection, kHeightKey, std::to_string(height() * EffectBox::kTwipsPerPixel));
+  WriteAppIni(kSettingsSection, kHeightKey, std::to_string(height() * kTwipsPerPixel));
 }
 
 void EditEffFrm::BuildControls() {

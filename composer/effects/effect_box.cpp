@@ -10,6 +10,7 @@
 #include "composer/skin/option_ball.h"
 #include "composer/skin/skin_button.h"
 #include "composer/skin/super_label.h"
+#include "platform/twips.h"
 
 namespace songloom {
 

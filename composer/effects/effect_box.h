@@ -26,7 +26,6 @@ class EffectBox : public QWidget {
 
  public:
   // Windows keep their sizes in twips; the boxes draw in pixels.
-  static constexpr int32_t kTwipsPerPixel = 15;
   static constexpr int32_t kWidthTwips = 6495;
   static constexpr int32_t kFoldedHeightTwips = 225;
 

@@ -29,6 +29,7 @@
 #include "platform/numbers.h"
 #include "platform/random.h"
 #include "platform/text.h"
+#include "platform/twips.h"
 #include "platform/ui/screen_size.h"
 #include "playback/loop_setting.h"
 #include "playback/play_dll.h"
@@ -188,7 +189,6 @@ void Mother_Frm::ShowCaption() {
 }
 
 void Mother_Frm::ShowResolutionHint(int screen_width) {
-  constexpr int kTwipsPerPixel = 15;
   if (screen_width * kTwipsPerPixel >= 15000) {
     WriteAppIni("Misc", "ScrRes Tld", "0");
     return;

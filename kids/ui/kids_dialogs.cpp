@@ -12,6 +12,7 @@
 #include "kids/ui/tune_edit_frm.h"
 #include "kids/ui/tune_sel_frm.h"
 #include "platform/numbers.h"
+#include "platform/twips.h"
 
 namespace totloom {
 

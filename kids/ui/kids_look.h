@@ -37,7 +37,4 @@ inline void SetDialogLook(QWidget& dialog, double points) {
   dialog.setPalette(palette);
 }
 
-// 15 twips to the pixel at the usual screen resolution.
-inline constexpr int kTwipsPerPixel = 15;
-
 }  // namespace totloom

@@ -12,6 +12,7 @@
 #include "kids/ui/kids_pictures.h"
 #include "kids/ui/main_frm_layout.h"
 #include "kids/ui/tune_library.h"
+#include "platform/twips.h"
 #include "platform/ui/help_window.h"
 #include "platform/ui/painter_canvas.h"
 #include "platform/ui/screen_size.h"

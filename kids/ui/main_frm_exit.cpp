@@ -15,6 +15,7 @@
 #include "kids/ui/main_frm.h"
 #include "platform/message_sink.h"
 #include "platform/text.h"
+#include "platform/twips.h"
 #include "platform/ui/busy_cursor.h"
 #include "platform/ui/help_window.h"
 

@@ -8,6 +8,7 @@
 #include "kids/ui/kids_look.h"
 #include "kids/ui/main_frm.h"
 #include "platform/numbers.h"
+#include "platform/twips.h"
 
 namespace totloom {
 
