@@ -12,7 +12,6 @@
 #include <memory>
 #include <string>
 
-#include "composer/cycle_editor/picture_box.h"
 #include "composer/cycle_editor/pop_up_frame.h"
 #include "composer/cycle_editor/track_src_frm.h"
 #include "composer/engine/local_mixer.h"
@@ -20,6 +19,7 @@
 #include "composer/engine/play_dispatch.h"
 #include "composer/engine/song.h"
 #include "composer/skin/image_process_frm.h"
+#include "composer/skin/picture_box.h"
 #include "composer/skin/slider.h"
 #include "composer/skin/trans_display.h"
 #include "playback/play_state.h"

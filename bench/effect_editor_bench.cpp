@@ -98,12 +98,12 @@ BENCHMARK(BM_Scroll)->Unit(benchmark::kMillisecond);
 // Mouse moves over the volume strip and the equaliser's bands, the read-outs repainted.
 void BM_ReadOutMove(benchmark::State& state) {
   Editor editor;
-  EffectPicture* strip = editor.window->VolPanEffect1[0]->CompenPic[1];
-  EffectPicture* bands = editor.window->EqalizerEffect1[0]->EqalizPic;
+  PictureBox* strip = editor.window->VolPanEffect1[0]->CompenPic[1];
+  PictureBox* bands = editor.window->EqalizerEffect1[0]->EqalizPic;
   float x = 1;
   for (auto _ : state) {
-    emit strip->MouseMove(MouseArgs{.X = x, .Y = 20});
-    emit bands->MouseMove(MouseArgs{.X = x, .Y = 30});
+    emit strip->MouseMove(0, 0, x, 20);
+    emit bands->MouseMove(0, 0, x, 30);
     QCoreApplication::processEvents();
     x = x >= 380 ? 1 : x + 4;
   }
@@ -119,7 +119,7 @@ void BM_VolPanAddColumn(benchmark::State& state) {
   VolPanEffect* box = editor.window->VolPanEffect1[0];
   const VolPanEffectType before = box->BoxEffect;
   for (auto _ : state) {
-    emit box->CompenPic[0]->MouseDown(MouseArgs{.Button = 1, .X = 150, .Y = 2});
+    emit box->CompenPic[0]->MouseDown(1, 0, 150, 2);
     QCoreApplication::processEvents();
     state.PauseTiming();
     box->BoxEffect = before;
@@ -132,11 +132,11 @@ BENCHMARK(BM_VolPanAddColumn)->Unit(benchmark::kMicrosecond);
 // window.
 void BM_WowGraphDrag(benchmark::State& state) {
   Editor editor;
-  EffectPicture* graph = editor.window->WowEffect1[0]->VolGrphpic;
+  PictureBox* graph = editor.window->WowEffect1[0]->VolGrphpic;
   for (auto _ : state) {
-    emit graph->MouseDown(MouseArgs{.Button = 1, .X = 0, .Y = 10});
-    emit graph->MouseMove(MouseArgs{.Button = 1, .X = 199, .Y = 90});
-    emit graph->MouseUp(MouseArgs{.Button = 1, .X = 199, .Y = 90});
+    emit graph->MouseDown(1, 0, 0, 10);
+    emit graph->MouseMove(1, 0, 199, 90);
+    emit graph->MouseUp(1, 0, 199, 90);
     QCoreApplication::processEvents();
   }
 }

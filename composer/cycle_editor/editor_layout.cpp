@@ -8,10 +8,10 @@
 #include <algorithm>
 
 #include "composer/cycle_editor/editor_settings.h"
-#include "composer/cycle_editor/picture_box.h"
 #include "composer/cycle_editor/picture_label.h"
 #include "composer/cycle_editor/track_src_frm.h"
 #include "composer/shell/picture_button.h"
+#include "composer/skin/picture_box.h"
 #include "composer/skin/super_label.h"
 #include "platform/ini_file.h"
 #include "platform/numbers.h"

@@ -6,7 +6,6 @@
 #include <QMenu>
 
 #include "composer/cycle_editor/grid_geometry.h"
-#include "composer/cycle_editor/picture_box.h"
 #include "composer/cycle_editor/picture_label.h"
 #include "composer/cycle_editor/track_src_frm.h"
 #include "composer/engine/local_mixer.h"
@@ -15,6 +14,7 @@
 #include "composer/shell/mother_frm.h"
 #include "composer/shell/shell_routines.h"
 #include "composer/shell/user_guide.h"
+#include "composer/skin/picture_box.h"
 #include "platform/numbers.h"
 #include "platform/random.h"
 #include "platform/text.h"

@@ -4,11 +4,11 @@
 #include <algorithm>
 
 #include "composer/cycle_editor/block_length.h"
-#include "composer/cycle_editor/picture_box.h"
 #include "composer/cycle_editor/picture_label.h"
 #include "composer/cycle_editor/raster.h"
 #include "composer/cycle_editor/track_src_frm.h"
 #include "composer/engine/random_id.h"
+#include "composer/skin/picture_box.h"
 #include "platform/numbers.h"
 #include "platform/text.h"
 

@@ -2,12 +2,12 @@
 // pattern up or down, and the delete button on a pattern's row.
 #include <utility>
 
-#include "composer/cycle_editor/picture_box.h"
 #include "composer/cycle_editor/picture_label.h"
 #include "composer/cycle_editor/track_src_frm.h"
 #include "composer/engine/loaded_wave.h"
 #include "composer/engine/local_mixer.h"
 #include "composer/engine/track_length.h"
+#include "composer/skin/picture_box.h"
 #include "platform/message_sink.h"
 
 namespace songloom {

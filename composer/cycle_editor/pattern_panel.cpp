@@ -4,13 +4,13 @@
 #include <QCursor>
 #include <QMenu>
 
-#include "composer/cycle_editor/picture_box.h"
 #include "composer/cycle_editor/picture_label.h"
 #include "composer/cycle_editor/track_src_frm.h"
 #include "composer/engine/local_mixer.h"
 #include "composer/engine/play_dispatch.h"
 #include "composer/shell/mother_frm.h"
 #include "composer/shell/shell_routines.h"
+#include "composer/skin/picture_box.h"
 
 namespace songloom {
 

@@ -5,7 +5,6 @@
 
 #include "composer/cycle_editor/grid_geometry.h"
 #include "composer/cycle_editor/pattern_texts.h"
-#include "composer/cycle_editor/picture_box.h"
 #include "composer/cycle_editor/picture_label.h"
 #include "composer/cycle_editor/raster.h"
 #include "composer/cycle_editor/track_src_frm.h"
@@ -13,6 +12,7 @@
 #include "composer/engine/local_mixer.h"
 #include "composer/engine/random_id.h"
 #include "composer/engine/tune_random.h"
+#include "composer/skin/picture_box.h"
 #include "composer/skin/slider.h"
 #include "composer/skin/super_label.h"
 #include "composer/skin/trans_display.h"

@@ -5,12 +5,12 @@
 #include <QScrollBar>
 
 #include "composer/cycle_editor/piano_keys.h"
-#include "composer/cycle_editor/picture_box.h"
 #include "composer/cycle_editor/picture_label.h"
 #include "composer/cycle_editor/raster.h"
 #include "composer/cycle_editor/track_src_frm.h"
 #include "composer/engine/local_mixer.h"
 #include "composer/shell/shell_routines.h"
+#include "composer/skin/picture_box.h"
 #include "composer/skin/slider.h"
 #include "platform/message_sink.h"
 #include "platform/numbers.h"

@@ -1,8 +1,10 @@
 // A pop-up box of the editor.
 #include "composer/cycle_editor/pop_up_frame.h"
 
-#include "composer/cycle_editor/mouse_codes.h"
-#include "composer/cycle_editor/picture_box.h"
+#include <QMouseEvent>
+
+#include "composer/skin/picture_box.h"
+#include "composer/skin/skin_control.h"
 
 namespace songloom {
 
@@ -21,21 +23,18 @@ int32_t HeldInside(int32_t edge, int32_t size, int32_t room) {
 }
 
 void PopUpFrame::mousePressEvent(QMouseEvent* event) {
-  emit MouseDown(ButtonsOf(event->button()), ShiftOf(event->modifiers()),
-                 static_cast<float>(event->position().x()),
-                 static_cast<float>(event->position().y()));
+  const MouseArgs args = MouseArgsOf(*event);
+  emit MouseDown(args.Button, args.Shift, args.X, args.Y);
 }
 
 void PopUpFrame::mouseMoveEvent(QMouseEvent* event) {
-  emit MouseMove(ButtonsOf(event->buttons()), ShiftOf(event->modifiers()),
-                 static_cast<float>(event->position().x()),
-                 static_cast<float>(event->position().y()));
+  const MouseArgs args = MouseArgsOf(*event);
+  emit MouseMove(args.Button, args.Shift, args.X, args.Y);
 }
 
 void PopUpFrame::mouseReleaseEvent(QMouseEvent* event) {
-  emit MouseUp(ButtonsOf(event->button()), ShiftOf(event->modifiers()),
-               static_cast<float>(event->position().x()),
-               static_cast<float>(event->position().y()));
+  const MouseArgs args = MouseArgsOf(*event);
+  emit MouseUp(args.Button, args.Shift, args.X, args.Y);
 }
 
 }  // namespace songloom

@@ -16,12 +16,12 @@
 
 #include "composer/cycle_editor/design_pictures.h"
 #include "composer/cycle_editor/pattern_texts.h"
-#include "composer/cycle_editor/picture_box.h"
 #include "composer/cycle_editor/picture_label.h"
 #include "composer/cycle_editor/track_src_frm.h"
 #include "composer/engine/local_mixer.h"
 #include "composer/engine/tune_block_delete.h"
 #include "composer/shell/shell_routines.h"
+#include "composer/skin/picture_box.h"
 #include "composer/skin/slider.h"
 
 namespace songloom {

@@ -5,11 +5,11 @@
 #include <memory>
 
 #include "composer/cycle_editor/block_duplicate.h"
-#include "composer/cycle_editor/picture_box.h"
 #include "composer/cycle_editor/track_src_frm.h"
 #include "composer/cycle_editor/tun_blk_cpy_frm.h"
 #include "composer/engine/local_mixer.h"
 #include "composer/engine/play_dispatch.h"
+#include "composer/skin/picture_box.h"
 #include "platform/message_sink.h"
 #include "platform/numbers.h"
 #include "platform/text.h"

@@ -3,8 +3,6 @@
 
 #include <algorithm>
 
-#include "composer/cycle_editor/picture_box.h"
-
 namespace songloom {
 
 namespace {
@@ -32,31 +30,6 @@ void Blend(QImage& image, const QImage& picture, int32_t x, int32_t y, Combine c
 }
 
 }  // namespace
-
-void RasterLine(QImage& image, int32_t x1, int32_t y1, int32_t x2, int32_t y2, BgrColor color) {
-  if (x1 == x2 && y1 == y2) return;
-  if (y1 == y2) {
-    const int32_t step = x2 > x1 ? 1 : -1;
-    const int32_t from = x1;
-    const int32_t last = x2 - step;
-    RasterBox(image, std::min(from, last), y1, std::max(from, last), y1, color);
-  } else if (x1 == x2) {
-    const int32_t step = y2 > y1 ? 1 : -1;
-    const int32_t last = y2 - step;
-    RasterBox(image, x1, std::min(y1, last), x1, std::max(y1, last), color);
-  }
-}
-
-void RasterBox(QImage& image, int32_t x1, int32_t y1, int32_t x2, int32_t y2, BgrColor color) {
-  const int32_t left = std::max(0, std::min(x1, x2));
-  const int32_t right = std::min(image.width() - 1, std::max(x1, x2));
-  const int32_t top = std::max(0, std::min(y1, y2));
-  const int32_t bottom = std::min(image.height() - 1, std::max(y1, y2));
-  if (left > right) return;
-  const QRgb rgb = RgbOf(color);
-  for (int32_t y = top; y <= bottom; ++y)
-    std::fill(Row(image, y) + left, Row(image, y) + right + 1, rgb);
-}
 
 void RasterCopy(QImage& image, const QImage& picture, int32_t x, int32_t y) {
   Blend(image, picture, x, y, [](QRgb, QRgb from) { return from; });

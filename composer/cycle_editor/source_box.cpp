@@ -9,11 +9,11 @@
 #include <QCheckBox>
 
 #include "composer/cycle_editor/design_pictures.h"
-#include "composer/cycle_editor/picture_box.h"
 #include "composer/cycle_editor/picture_label.h"
 #include "composer/cycle_editor/pop_up_frame.h"
 #include "composer/cycle_editor/track_src_frm.h"
 #include "composer/shell/shell_routines.h"
+#include "composer/skin/picture_box.h"
 #include "platform/numbers.h"
 
 namespace songloom {

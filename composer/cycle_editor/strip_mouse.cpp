@@ -4,11 +4,11 @@
 #include <QLabel>
 
 #include "composer/cycle_editor/grid_geometry.h"
-#include "composer/cycle_editor/picture_box.h"
 #include "composer/cycle_editor/picture_label.h"
 #include "composer/cycle_editor/track_src_frm.h"
 #include "composer/engine/local_mixer.h"
 #include "composer/shell/shell_routines.h"
+#include "composer/skin/picture_box.h"
 #include "platform/numbers.h"
 
 namespace songloom {

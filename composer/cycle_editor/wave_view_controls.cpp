@@ -2,11 +2,11 @@
 // view in the source box, and the zoom box that carries the block view's zoom buttons.
 #include <QLabel>
 
-#include "composer/cycle_editor/picture_box.h"
 #include "composer/cycle_editor/picture_label.h"
 #include "composer/cycle_editor/track_src_frm.h"
 #include "composer/shell/picture_button.h"
 #include "composer/shell/shell_routines.h"
+#include "composer/skin/picture_box.h"
 #include "platform/app_error.h"
 #include "platform/numbers.h"
 

@@ -2,7 +2,6 @@
 // output view of the rendered music cycle, and the play pointers and play time over them.
 #include <QLabel>
 
-#include "composer/cycle_editor/picture_box.h"
 #include "composer/cycle_editor/play_time_text.h"
 #include "composer/cycle_editor/track_src_frm.h"
 #include "composer/engine/note_prepare.h"
@@ -10,6 +9,7 @@
 #include "composer/engine/play_dispatch.h"
 #include "composer/engine/track_mix.h"
 #include "composer/engine/wave_picture.h"
+#include "composer/skin/picture_box.h"
 #include "platform/numbers.h"
 #include "platform/text.h"
 #include "platform/ui/painter_canvas.h"

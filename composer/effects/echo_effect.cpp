@@ -61,10 +61,9 @@ constexpr WholeRange kWholeColumns[] = {
 
 EchoEffect::EchoEffect(QWidget* parent)
     : EffectBoxOf(parent, kUnfoldedHeightTwips, "Use this to make the Echo ON/OFF") {
-  EchoPic = new EffectPicture(this, QColor(128, 128, 128));
+  EchoPic = new PictureBox(this, 0x808080);
   EchoPic->setGeometry(kTableLeft, kTableTop, kTableWidth, kRowHeight + 2);
-  connect(EchoPic, &EffectPicture::MouseDown, this,
-          [this](const MouseArgs& args) { EchoPic_MouseDown(args); });
+  connect(EchoPic, &PictureBox::MouseDown, this, &EchoEffect::EchoPic_MouseDown);
   EditTxt = new QLineEdit(EchoPic);
   EditTxt->setFrame(false);
   EditTxt->resize(63, kRowHeight);
@@ -122,7 +121,7 @@ void EchoEffect::DrawCell(int left, int top, int width, const QString& text) {
 }
 
 void EchoEffect::DrawEntries() {
-  EchoPic->Clear();
+  EchoPic->Cls();
   for (int32_t row = 0; row <= BoxEffect.EntryCount; ++row) {
     const int top = kRowHeight * row;
     if (row == 0) {
@@ -141,12 +140,12 @@ void EchoEffect::DrawEntries() {
   EchoPic->update();
 }
 
-void EchoEffect::EchoPic_MouseDown(const MouseArgs& args) {
+void EchoEffect::EchoPic_MouseDown(int16_t Button, int16_t, float X, float Y) {
   if (EditTxt->isVisible()) return;
-  SelRow = static_cast<int32_t>(Int(args.Y / kRowHeight));
-  SelCol = static_cast<int32_t>(Int((args.X - kValueLeft) / kColumnStep)) + 1;
+  SelRow = static_cast<int32_t>(Int(Y / kRowHeight));
+  SelCol = static_cast<int32_t>(Int((X - kValueLeft) / kColumnStep)) + 1;
   const bool on_entry = SelRow >= 1 && SelRow <= BoxEffect.EntryCount;
-  if (args.Button == 1) {
+  if (Button == 1) {
     if (!on_entry || SelCol < 1 || SelCol > 6) return;
     const EchoEntryType& entry = BoxEffect.Entries[SelRow];
     QString text;
@@ -161,9 +160,9 @@ void EchoEffect::EchoPic_MouseDown(const MouseArgs& args) {
     EditTxt->show();
     EditTxt->setFocus();
     EditTxt->selectAll();
-  } else if (args.Button == 2) {
+  } else if (Button == 2) {
     EchoDeleteMnu->setEnabled(on_entry && BoxEffect.EntryCount > 1);
-    EchoMnu->exec(EchoPic->mapToGlobal(QPointF(args.X, args.Y)).toPoint());
+    EchoMnu->exec(EchoPic->mapToGlobal(QPointF(X, Y)).toPoint());
   }
 }
 

@@ -12,7 +12,7 @@
 #include <QMenu>
 
 #include "composer/effects/effect_box.h"
-#include "composer/effects/effect_picture.h"
+#include "composer/skin/picture_box.h"
 
 namespace songloom {
 
@@ -27,7 +27,7 @@ class EchoEffect final : public EffectBoxOf<EchoEffectType> {
   // Draws the whole table.
   void DrawEntries();
 
-  EffectPicture* EchoPic;
+  PictureBox* EchoPic;
   QImage DrawPic;  // one cell, drawn before it is copied onto the table
   QLineEdit* EditTxt;
   QFrame* LineBot;
@@ -45,7 +45,7 @@ class EchoEffect final : public EffectBoxOf<EchoEffectType> {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void EchoPic_MouseDown(const MouseArgs& args);
+  void EchoPic_MouseDown(int16_t Button, int16_t Shift, float X, float Y);
   // Ends the edit in EditTxt: stores a valid new value unless Esc cancelled it.
   void EndEdit();
   void StoreEdit(double v);

@@ -18,10 +18,10 @@ namespace songloom {
 
 namespace {
 
-const QColor kRed(255, 0, 0);
-const QColor kWhite(255, 255, 255);
-const QColor kLightGrey(224, 224, 224);
-const QColor kGrey(192, 192, 192);
+constexpr BgrColor kRed = 0x0000FF;
+constexpr BgrColor kWhite = 0xFFFFFF;
+constexpr BgrColor kLightGrey = 0xE0E0E0;
+constexpr BgrColor kGrey = 0xC0C0C0;
 
 constexpr const char* kClipboardTitle = "Equalizer Copy Paste Error";
 constexpr const char* kClipboardField = "Equalizer List";
@@ -48,13 +48,11 @@ std::string EqualizerClipboardText(const EqualizerEffectType& effect) {
 
 EqalizerEffect::EqalizerEffect(QWidget* parent)
     : EffectBoxOf(parent, kUnfoldedHeightTwips, "Use this to make the Equalizer ON/OFF") {
-  EqalizPic = new EffectPicture(this, kWhite);
+  EqalizPic = new PictureBox(this, kWhite);
   EqalizPic->setGeometry(16, 36, 400, 103);
-  EqalizPic->Clear();
-  connect(EqalizPic, &EffectPicture::MouseDown, this,
-          [this](const MouseArgs& args) { EqalizPic_MouseDown(args); });
-  connect(EqalizPic, &EffectPicture::MouseMove, this,
-          [this](const MouseArgs& args) { EqalizPic_MouseMove(args); });
+  EqalizPic->Cls();
+  connect(EqalizPic, &PictureBox::MouseDown, this, &EqalizerEffect::EqalizPic_MouseDown);
+  connect(EqalizPic, &PictureBox::MouseMove, this, &EqalizerEffect::EqalizPic_MouseMove);
 
   const char* design_texts[] = {"1", "100%"};
   for (int i = 0; i < 2; ++i) {
@@ -102,7 +100,7 @@ void EqalizerEffect::ShowContent() {
 }
 
 void EqalizerEffect::DrawBands() {
-  EqalizPic->Clear();
+  EqalizPic->Cls();
   const int h = EqalizPic->height();
   const int32_t count = BoxEffect.BandCount;
   BandWidth = static_cast<double>(EqalizPic->width()) / count;
@@ -138,25 +136,25 @@ void EqalizerEffect::ReportLevels() {
   ReportChange();
 }
 
-void EqalizerEffect::EqalizPic_MouseDown(const MouseArgs& args) {
-  if (args.Button == 1) {
-    int32_t& level = BoxEffect.Levels[BandAt(args.X)];
-    const int32_t pointed = LevelAt(args.Y);
+void EqalizerEffect::EqalizPic_MouseDown(int16_t Button, int16_t, float X, float Y) {
+  if (Button == 1) {
+    int32_t& level = BoxEffect.Levels[BandAt(X)];
+    const int32_t pointed = LevelAt(Y);
     if (level == pointed) return;
     level = pointed;
     ReportLevels();
-  } else if (args.Button == 2) {
+  } else if (Button == 2) {
     int32_t mode = 1;
     int16_t operation = 0;
     EqualizSetStyle(mode, operation);
-    EqualizerMnu->exec(EqalizPic->mapToGlobal(QPointF(args.X, args.Y)).toPoint());
+    EqualizerMnu->exec(EqalizPic->mapToGlobal(QPointF(X, Y)).toPoint());
   }
 }
 
-void EqalizerEffect::EqalizPic_MouseMove(const MouseArgs& args) {
+void EqalizerEffect::EqalizPic_MouseMove(int16_t, int16_t, float X, float Y) {
   StatusBar_ShowTip("Click here to set the volume of each band. Right click for menu.");
-  const int32_t band = BandAt(args.X);
-  const int32_t level = LevelAt(args.Y);
+  const int32_t band = BandAt(X);
+  const int32_t level = LevelAt(Y);
   DisplayLbl[0]->setText(QString::number(band));
   QFont font = DisplayLbl[1]->font();
   font.setBold(BoxEffect.Levels[band] == level);

@@ -11,7 +11,7 @@
 #include <QMenu>
 
 #include "composer/effects/effect_box.h"
-#include "composer/effects/effect_picture.h"
+#include "composer/skin/picture_box.h"
 
 namespace songloom {
 
@@ -33,7 +33,7 @@ class EqalizerEffect final : public EffectBoxOf<EqualizerEffectType> {
   // Applies the band count typed in NoofBand_Txt.
   void ValidateBandCount();
 
-  EffectPicture* EqalizPic;
+  PictureBox* EqalizPic;
   TransDisplay* NoofBand_Txt;
   SkinButton* NoofBand_Up[2];  // 0 more bands, 1 fewer
   QLabel* DisplayLbl[2];       // band and level percentage under the mouse
@@ -54,8 +54,8 @@ class EqalizerEffect final : public EffectBoxOf<EqualizerEffectType> {
   void ShowContent() override;
 
  private:
-  void EqalizPic_MouseDown(const MouseArgs& args);
-  void EqalizPic_MouseMove(const MouseArgs& args);
+  void EqalizPic_MouseDown(int16_t Button, int16_t Shift, float X, float Y);
+  void EqalizPic_MouseMove(int16_t Button, int16_t Shift, float X, float Y);
   void NoofBand_Step(int Index);
   void CopyToClipboard();
   void PasteFromClipboard();

@@ -31,11 +31,11 @@ float RangeFieldValue(const QString& text) {
 
 ReverseEffect::ReverseEffect(QWidget* parent)
     : EffectBoxOf(parent, kUnfoldedHeightTwips, "Use this to make the Reverse ON/OFF") {
-  ReverPic = new EffectPicture(this, QColor(192, 192, 192));
+  ReverPic = new PictureBox(this, 0xC0C0C0);
   ReverPic->setGeometry(16, 22, 400, 10);
-  ReverPic->Clear();
-  connect(ReverPic, &EffectPicture::MouseMove, this,
-          [](const MouseArgs&) { StatusBar_ShowTip("This scale shows the reverse range."); });
+  ReverPic->Cls();
+  connect(ReverPic, &PictureBox::MouseMove, this,
+          [] { StatusBar_ShowTip("This scale shows the reverse range."); });
 
   const char* captions[] = {"Reverse Range:", "From %:", "To %:"};
   const QRect places[] = {{16, 44, 100, 14}, {120, 44, 44, 14}, {262, 44, 34, 14}};
@@ -69,15 +69,15 @@ void ReverseEffect::ShowContent() {
 }
 
 void ReverseEffect::DrawRange() {
-  ReverPic->Clear();
+  ReverPic->Cls();
   const int h = ReverPic->height();
   const double w = ReverPic->width();
   const float from = BoxEffect.Range[0];
   const float to = BoxEffect.Range[1];
   if (from != 0 || to != 100) {
-    ReverPic->FillBox(CLng(from / 100.0 * w), 0, CLng(to / 100.0 * w), h, QColor(255, 0, 0));
+    ReverPic->FillBox(CLng(from / 100.0 * w), 0, CLng(to / 100.0 * w), h, 0x0000FF);
   } else {
-    ReverPic->FillBox(0, 0, CLng(w), h, QColor(0, 0, 255));
+    ReverPic->FillBox(0, 0, CLng(w), h, 0xFF0000);
   }
 }
 

@@ -6,7 +6,7 @@
 #include <QLabel>
 
 #include "composer/effects/effect_box.h"
-#include "composer/effects/effect_picture.h"
+#include "composer/skin/picture_box.h"
 
 namespace songloom {
 
@@ -24,7 +24,7 @@ class ReverseEffect final : public EffectBoxOf<ReverseEffectType> {
   // Takes the typed From (0) or To (1).
   void ValidateRange(int end);
 
-  EffectPicture* ReverPic;
+  PictureBox* ReverPic;
   TransDisplay* RevFrom_Txt;
   TransDisplay* RevTo_Txt;
   SkinButton* RevFrom_Up[2];  // 0 up, 1 down

@@ -10,11 +10,11 @@ namespace songloom {
 
 namespace {
 
-const QColor kBlue(0, 0, 255);
-const QColor kRed(255, 0, 0);
-const QColor kWhite(255, 255, 255);
-const QColor kLightGrey(224, 224, 224);
-const QColor kGrey(192, 192, 192);
+constexpr BgrColor kBlue = 0xFF0000;
+constexpr BgrColor kRed = 0x0000FF;
+constexpr BgrColor kWhite = 0xFFFFFF;
+constexpr BgrColor kLightGrey = 0xE0E0E0;
+constexpr BgrColor kGrey = 0xC0C0C0;
 
 constexpr int kStripLeft = 16;
 constexpr int kStripWidth = 400;
@@ -70,13 +70,17 @@ VolPanEffect::VolPanEffect(QWidget* parent)
                                 {kStripLeft, 64, kStripWidth, 103},
                                 {kStripLeft, 184, kStripWidth, 43}};
   for (int i = 0; i < 3; ++i) {
-    CompenPic[i] = new EffectPicture(this, i == 0 ? kLightGrey : kGrey);
+    CompenPic[i] = new PictureBox(this, i == 0 ? kLightGrey : kGrey);
     CompenPic[i]->setGeometry(strip_places[i]);
-    CompenPic[i]->Clear();
-    connect(CompenPic[i], &EffectPicture::MouseDown, this,
-            [this, i](const MouseArgs& args) { CompenPic_MouseDown(i, args); });
-    connect(CompenPic[i], &EffectPicture::MouseMove, this,
-            [this, i](const MouseArgs& args) { CompenPic_MouseMove(i, args); });
+    CompenPic[i]->Cls();
+    connect(CompenPic[i], &PictureBox::MouseDown, this,
+            [this, i](int16_t Button, int16_t Shift, float X, float Y) {
+              CompenPic_MouseDown(i, Button, Shift, X, Y);
+            });
+    connect(CompenPic[i], &PictureBox::MouseMove, this,
+            [this, i](int16_t Button, int16_t Shift, float X, float Y) {
+              CompenPic_MouseMove(i, Button, Shift, X, Y);
+            });
   }
 }
 
@@ -94,7 +98,7 @@ void VolPanEffect::SortColumns(NumberedArray<VolPanColumnType>& Columns, int32_t
 }
 
 void VolPanEffect::DrawColumns() {
-  for (EffectPicture* strip : CompenPic) strip->Clear();
+  for (PictureBox* strip : CompenPic) strip->Cls();
   const int h0 = CompenPic[0]->height();
   const int h1 = CompenPic[1]->height();
   const int h2 = CompenPic[2]->height();
@@ -134,8 +138,8 @@ int32_t VolPanEffect::ColumnAt(int32_t pos) const {
   return 0;
 }
 
-void VolPanEffect::CompenPic_MouseDown(int strip, const MouseArgs& args) {
-  const int32_t pos = VolPanPosition(args.X);
+void VolPanEffect::CompenPic_MouseDown(int strip, int16_t, int16_t, float X, float Y) {
+  const int32_t pos = VolPanPosition(X);
   const int32_t column = ColumnAt(pos);
   int32_t& count = BoxEffect.ColumnCount;
   if (strip == 0 && column == 0) {
@@ -155,17 +159,17 @@ void VolPanEffect::CompenPic_MouseDown(int strip, const MouseArgs& args) {
     --count;
     BoxEffect.Columns.RedimPreserve(count);
   } else if (strip == 1) {
-    BoxEffect.Columns[column].Volume = LimitedVolume(RoundEven(51.0 - args.Y));
+    BoxEffect.Columns[column].Volume = LimitedVolume(RoundEven(51.0 - Y));
   } else {
-    BoxEffect.Columns[column].Pan = CLng((21.0 - args.Y) / 2.0);
+    BoxEffect.Columns[column].Pan = CLng((21.0 - Y) / 2.0);
   }
   DrawColumns();
   ReportChange();
 }
 
-void VolPanEffect::CompenPic_MouseMove(int strip, const MouseArgs& args) {
+void VolPanEffect::CompenPic_MouseMove(int strip, int16_t, int16_t, float X, float Y) {
   StatusBar_ShowTip(kStripTips[strip]);
-  const int32_t pos = VolPanPosition(args.X);
+  const int32_t pos = VolPanPosition(X);
   DisplayLbl[0]->setText(QString::number(pos));
   DisplayLbl[0]->repaint();
   const int32_t column = ColumnAt(pos);
@@ -178,8 +182,8 @@ void VolPanEffect::CompenPic_MouseMove(int strip, const MouseArgs& args) {
   } else {
     const VolPanColumnType& shown = BoxEffect.Columns[column];
     const int32_t volume =
-        LimitedVolume(strip == 1 ? RoundEven(51.0 - args.Y) : static_cast<double>(shown.Volume));
-    const int32_t pan = strip == 2 ? CLng((21.0 - args.Y) / 2.0) : shown.Pan;
+        LimitedVolume(strip == 1 ? RoundEven(51.0 - Y) : static_cast<double>(shown.Volume));
+    const int32_t pan = strip == 2 ? CLng((21.0 - Y) / 2.0) : shown.Pan;
     DisplayLbl[1]->setText(QString::number(VolPanPercent(volume)) + "%");
     DisplayLbl[2]->setText(PanText(pan));
   }

@@ -10,7 +10,7 @@
 #include <QLabel>
 
 #include "composer/effects/effect_box.h"
-#include "composer/effects/effect_picture.h"
+#include "composer/skin/picture_box.h"
 
 namespace songloom {
 
@@ -25,16 +25,16 @@ class VolPanEffect final : public EffectBoxOf<VolPanEffectType> {
   // Sorts the columns 1..count by position, ascending.
   static void SortColumns(NumberedArray<VolPanColumnType>& Columns, int32_t count);
 
-  EffectPicture* CompenPic[3];  // 0 the position scale, 1 volume, 2 pan
-  QLabel* DisplayLbl[3];        // position, volume percentage, pan under the mouse
+  PictureBox* CompenPic[3];  // 0 the position scale, 1 volume, 2 pan
+  QLabel* DisplayLbl[3];     // position, volume percentage, pan under the mouse
   QLabel* Label1[4];
 
  protected:
   void ShowContent() override { DrawColumns(); }
 
  private:
-  void CompenPic_MouseDown(int strip, const MouseArgs& args);
-  void CompenPic_MouseMove(int strip, const MouseArgs& args);
+  void CompenPic_MouseDown(int strip, int16_t Button, int16_t Shift, float X, float Y);
+  void CompenPic_MouseMove(int strip, int16_t Button, int16_t Shift, float X, float Y);
   // The first column at the position, 0 when none stands there.
   int32_t ColumnAt(int32_t pos) const;
 };

@@ -15,8 +15,8 @@ namespace songloom {
 
 namespace {
 
-const QColor kRed(255, 0, 0);
-const QColor kLightGrey(224, 224, 224);
+constexpr BgrColor kRed = 0x0000FF;
+constexpr BgrColor kLightGrey = 0xE0E0E0;
 
 constexpr int32_t kMostFreq = 40000;
 
@@ -80,15 +80,12 @@ WowEffect::WowEffect(QWidget* parent)
     SwitchOnAndStore([this, position] { BoxEffect.AmpStyle = position + 1; });
   });
 
-  VolGrphpic = new EffectPicture(this, kLightGrey);
+  VolGrphpic = new PictureBox(this, kLightGrey);
   VolGrphpic->setGeometry(214, 24, 200, 101);
-  VolGrphpic->Clear();
-  connect(VolGrphpic, &EffectPicture::MouseDown, this,
-          [this](const MouseArgs& args) { VolGrphpic_MouseDown(args); });
-  connect(VolGrphpic, &EffectPicture::MouseMove, this,
-          [this](const MouseArgs& args) { VolGrphpic_MouseMove(args); });
-  connect(VolGrphpic, &EffectPicture::MouseUp, this,
-          [this](const MouseArgs&) { IsDrawing = false; });
+  VolGrphpic->Cls();
+  connect(VolGrphpic, &PictureBox::MouseDown, this, &WowEffect::VolGrphpic_MouseDown);
+  connect(VolGrphpic, &PictureBox::MouseMove, this, &WowEffect::VolGrphpic_MouseMove);
+  connect(VolGrphpic, &PictureBox::MouseUp, this, [this] { IsDrawing = false; });
   Display_Lbl = new QLabel("--------------", this);
   Display_Lbl->setGeometry(214, 130, 120, 14);
 }
@@ -165,7 +162,7 @@ int32_t WowEffect::ValueAt(float Y) {
 }
 
 void WowEffect::DrawGraph() {
-  VolGrphpic->Clear();
+  VolGrphpic->Cls();
   for (int32_t x = 1; x <= WowEffectType::GraphUpper; ++x) {
     VolGrphpic->SetPoint(x - 1, 100 - BoxEffect.Graph[x], kRed);
   }
@@ -182,20 +179,20 @@ void WowEffect::PlotIfOnGraph(int32_t x, int32_t v) {
   if (OnGraph(x, v)) PlotGraphPoint(x, v);
 }
 
-void WowEffect::VolGrphpic_MouseDown(const MouseArgs& args) {
-  if (args.Button != 1) return;
-  const int32_t x = EntryAt(args.X);
-  const int32_t v = ValueAt(args.Y);
+void WowEffect::VolGrphpic_MouseDown(int16_t Button, int16_t, float X, float Y) {
+  if (Button != 1) return;
+  const int32_t x = EntryAt(X);
+  const int32_t v = ValueAt(Y);
   IsDrawing = true;
   LastX = x;
   LastY = v;
   PlotIfOnGraph(x, v);
 }
 
-void WowEffect::VolGrphpic_MouseMove(const MouseArgs& args) {
+void WowEffect::VolGrphpic_MouseMove(int16_t, int16_t, float X, float Y) {
   StatusBar_ShowTip("Volume/Freq. Graph - Use left mouse to draw");
-  const int32_t x = EntryAt(args.X);
-  const int32_t v = ValueAt(args.Y);
+  const int32_t x = EntryAt(X);
+  const int32_t v = ValueAt(Y);
   if (IsDrawing) {
     // Every column or row between the last point and this one gets its point.
     const int32_t dx = x - LastX;

@@ -10,7 +10,7 @@
 #include <QLabel>
 
 #include "composer/effects/effect_box.h"
-#include "composer/effects/effect_picture.h"
+#include "composer/skin/picture_box.h"
 
 namespace songloom {
 
@@ -37,7 +37,7 @@ class WowEffect final : public EffectBoxOf<WowEffectType> {
   SkinButton* WoWFriqUpDn[2];       // 0 up, 1 down: both limits
   QComboBox* WowFreQCmb;
   QComboBox* WowVolCmb;
-  EffectPicture* VolGrphpic;
+  PictureBox* VolGrphpic;
   QLabel* Display_Lbl;
   QLabel* Label10[4];
 
@@ -54,8 +54,8 @@ class WowEffect final : public EffectBoxOf<WowEffectType> {
   void SwitchOnAndStore(Store store);
   void WoWUseP_Step(int Index);
   void WoWFriqUpDn_Step(int Index);
-  void VolGrphpic_MouseDown(const MouseArgs& args);
-  void VolGrphpic_MouseMove(const MouseArgs& args);
+  void VolGrphpic_MouseDown(int16_t Button, int16_t Shift, float X, float Y);
+  void VolGrphpic_MouseMove(int16_t Button, int16_t Shift, float X, float Y);
   // The graph point under the mouse.
   static int32_t EntryAt(float X);
   static int32_t ValueAt(float Y);

@@ -1,8 +1,8 @@
 // The block view, the output view, the play pointers and the play time.
 #include <QLabel>
 
-#include "composer/cycle_editor/picture_box.h"
 #include "composer/engine/play_dispatch.h"
+#include "composer/skin/picture_box.h"
 #include "playback/play_state.h"
 #include "tests/composer/cycle_editor/cycle_editor_test_env.h"
 

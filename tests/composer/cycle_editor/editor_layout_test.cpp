@@ -4,7 +4,7 @@
 #include <QScrollBar>
 
 #include "composer/cycle_editor/editor_settings.h"
-#include "composer/cycle_editor/picture_box.h"
+#include "composer/skin/picture_box.h"
 #include "composer/skin/super_label.h"
 #include "tests/composer/cycle_editor/cycle_editor_test_env.h"
 

@@ -2,8 +2,8 @@
 #include <QLabel>
 
 #include "composer/cycle_editor/grid_geometry.h"
-#include "composer/cycle_editor/picture_box.h"
 #include "composer/cycle_editor/picture_label.h"
+#include "composer/skin/picture_box.h"
 #include "tests/composer/cycle_editor/cycle_editor_test_env.h"
 
 namespace {

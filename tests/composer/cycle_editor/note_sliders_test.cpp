@@ -3,9 +3,9 @@
 // a single file edits.
 #include <QLabel>
 
-#include "composer/cycle_editor/picture_box.h"
 #include "composer/cycle_editor/picture_label.h"
 #include "composer/engine/note_prepare.h"
+#include "composer/skin/picture_box.h"
 #include "composer/skin/slider.h"
 #include "tests/composer/cycle_editor/property_box_test_env.h"
 

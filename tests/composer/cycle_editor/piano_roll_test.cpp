@@ -6,8 +6,8 @@
 #include <QScrollBar>
 
 #include "composer/cycle_editor/design_pictures.h"
-#include "composer/cycle_editor/picture_box.h"
 #include "composer/cycle_editor/picture_label.h"
+#include "composer/skin/picture_box.h"
 #include "composer/skin/slider.h"
 #include "tests/composer/cycle_editor/property_box_test_env.h"
 

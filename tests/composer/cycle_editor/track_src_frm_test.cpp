@@ -4,9 +4,9 @@
 #include <QPushButton>
 
 #include "composer/cycle_editor/editor_settings.h"
-#include "composer/cycle_editor/picture_box.h"
 #include "composer/cycle_editor/raster.h"
 #include "composer/cycle_editor/track_src_loader.h"
+#include "composer/skin/picture_box.h"
 #include "platform/ini_file.h"
 #include "tests/composer/cycle_editor/cycle_editor_test_env.h"
 

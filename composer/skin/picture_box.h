@@ -1,6 +1,9 @@
-// A picture box of the editor: a drawing kept in an image of the box's size, which the box
-// shows and keeps when it is covered or resized (new area in the back colour), with the
-// mouse events of the box in its pixels.
+// A picture box: a drawing kept in an image of the box's size, which the box shows and keeps
+// when it is covered or resized (new area in the back colour), with the mouse events of the box
+// in its pixels; presses stay with the box and never reach the window around it. The drawing
+// routines on its image: lines that cover their start point up to, not including, their end
+// point; filled boxes that include both corners. Everything outside the image is cut off.
+// Colours are 0x00BBGGRR.
 #pragma once
 
 #include <QImage>
@@ -29,6 +32,10 @@ class PictureBox : public QWidget {
   // The drawing brought to the box's size (new area in the back colour, the rest kept); the
   // painters draw here and then call update().
   QImage& Surface();
+  // The drawing routines below on the box's own drawing, shown at the next paint.
+  void FillBox(int32_t x1, int32_t y1, int32_t x2, int32_t y2, BgrColor color);
+  void DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, BgrColor color);
+  void SetPoint(int32_t x, int32_t y, BgrColor color);
 
   // The drawing, RGB32; as large as the box once drawn on or shown.
   QImage Image;
@@ -50,6 +57,12 @@ class PictureBox : public QWidget {
  private:
   BgrColor back_color_;
 };
+
+// A line from (x1, y1) up to (x2, y2), the end pixel left out: along one axis pixel by pixel,
+// slanted in steps along the longer axis.
+void RasterLine(QImage& image, int32_t x1, int32_t y1, int32_t x2, int32_t y2, BgrColor color);
+// The box with corners (x1, y1) and (x2, y2), both included, in one colour.
+void RasterBox(QImage& image, int32_t x1, int32_t y1, int32_t x2, int32_t y2, BgrColor color);
 
 // The Qt colour value of a 0x00BBGGRR colour, and back.
 uint32_t RgbOf(BgrColor color);
