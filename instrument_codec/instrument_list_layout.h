@@ -35,6 +35,8 @@
 
 #include <cstdint>
 
+#include "instrument_codec/instrument_type.h"
+
 namespace instrument_codec {
 
 // L1 of a list: the Single 2.1 or 2.0, bit for bit.
@@ -47,5 +49,27 @@ constexpr int64_t kPitchCurveAt = 10;
 constexpr int64_t kVolumeCurveAt = 62;
 // The least a sound source takes: the fixed part and the five effect counts.
 constexpr int64_t kSourceLeastLongs = kSourceFixedLongs + 5;
+
+// A sound source's kind block from K = k on, read or written by the coder's routine of the
+// source's kind; returns where the block ends (k itself for a kind without one).
+template <class Coder>
+int64_t KindBlock(Coder& coder, int64_t k, SoundSourceType& src) {
+  switch (src.GeneratorKind) {
+    case GeneratorKind_Graph:
+      return coder.Graph(k, src);
+    case GeneratorKind_Sine:
+      return coder.Sine(k, src);
+    case GeneratorKind_Wav:
+      return coder.Wav(k, src);
+    case GeneratorKind_Synth:
+      return coder.Synth(k, src);
+    case GeneratorKind_Mouth:
+      return coder.Mouth(k, src);
+    case GeneratorKind_Noise:
+      return coder.Noise(k, src);
+    default:
+      return k;
+  }
+}
 
 }  // namespace instrument_codec

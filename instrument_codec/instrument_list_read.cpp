@@ -38,6 +38,9 @@ class InstrumentReader {
   }
 
  private:
+  template <class Coder>
+  friend int64_t instrument_codec::KindBlock(Coder& coder, int64_t k, SoundSourceType& src);
+
   int64_t Source(int64_t b, SoundSourceType& src) {
     r_.Need(b + kSourceFixedLongs);
     src.Duration = r_.Single(b + 1);
@@ -52,29 +55,7 @@ class InstrumentReader {
     r_.Packed(b + kPitchCurveAt, src.PitchCurve.data(), kTimePointTop + 1);
     r_.Packed(b + kVolumeCurveAt, src.VolumeCurve.data(), kTimePointTop + 1);
     const int64_t k = b + kSourceFixedLongs;
-    int64_t next = k;
-    switch (src.GeneratorKind) {
-      case GeneratorKind_Graph:
-        next = Graph(k, src);
-        break;
-      case GeneratorKind_Sine:
-        next = Sine(k, src);
-        break;
-      case GeneratorKind_Wav:
-        next = Wav(k, src);
-        break;
-      case GeneratorKind_Synth:
-        next = Synth(k, src);
-        break;
-      case GeneratorKind_Mouth:
-        next = Mouth(k, src);
-        break;
-      case GeneratorKind_Noise:
-        next = Noise(k, src);
-        break;
-      default:
-        break;
-    }
+    const int64_t next = KindBlock(*this, k, src);
     return Effects(next, src);
   }
 

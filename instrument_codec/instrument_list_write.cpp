@@ -25,6 +25,9 @@ class InstrumentWriter {
   }
 
  private:
+  template <class Coder>
+  friend int64_t instrument_codec::KindBlock(Coder& coder, int64_t k, SoundSourceType& src);
+
   int64_t Source(int64_t b, SoundSourceType& src) {
     w_.Single(b + 1, src.Duration);
     w_.Single(b + 2, src.StartTime);
@@ -39,29 +42,7 @@ class InstrumentWriter {
     w_.Packed(b + kVolumeCurveAt, src.VolumeCurve.data(), kTimePointTop + 1);
     const int64_t k = b + kSourceFixedLongs;
     w_.Reserve(k);
-    int64_t next = k;
-    switch (src.GeneratorKind) {
-      case GeneratorKind_Graph:
-        next = Graph(k, src);
-        break;
-      case GeneratorKind_Sine:
-        next = Sine(k, src);
-        break;
-      case GeneratorKind_Wav:
-        next = Wav(k, src);
-        break;
-      case GeneratorKind_Synth:
-        next = Synth(k, src);
-        break;
-      case GeneratorKind_Mouth:
-        next = Mouth(k, src);
-        break;
-      case GeneratorKind_Noise:
-        next = Noise(k, src);
-        break;
-      default:
-        break;
-    }
+    const int64_t next = KindBlock(*this, k, src);
     w_.Reserve(next);
     return Effects(next, src);
   }
