@@ -121,10 +121,7 @@ void ColUseFileCls::AddToColmnMany(const SampleArray& WavInt, int32_t& SourceAt,
   std::vector<int32_t> run(static_cast<std::size_t>(count));
   Read(ColNoFrom, run.data(), count);
   const Sample* s = WavInt.data() + SourceAt + 1;
-  for (int64_t i = 0; i < count; ++i) {
-    const float product = static_cast<float>(s[i]) * AdjVal;
-    run[i] = ColumnValue(static_cast<double>(run[i]) + product);
-  }
+  for (int64_t i = 0; i < count; ++i) run[i] = ColumnPlusSample(run[i], s[i], AdjVal);
   Write(ColNoFrom, run.data(), count);
   SourceAt += static_cast<int32_t>(count);
 }
@@ -141,16 +138,10 @@ void ColUseFileCls::AdjustColmnHt(float Factor1) {
 
 int32_t ColUseFileCls::GetColmnMaxHt() {
   int64_t greatest = 0;
-  int64_t least = 0;
-  for (int32_t c = 1; c <= column_count_; ++c) {
-    const int32_t v = Colmns(c);
-    if (v < least) {
-      least = v;
-    } else if (v > greatest) {
-      greatest = v;
-    }
-  }
-  return Narrow<int32_t>(std::max(greatest, -least));
+  ReadInChunks([&](int64_t, const int32_t* columns, int64_t count) {
+    greatest = std::max(greatest, LargestMagnitude(columns, count));
+  });
+  return Narrow<int32_t>(greatest);
 }
 
 void ColUseFileCls::GetAllInInteger(SampleArray& WavInt) {
@@ -160,12 +151,19 @@ void ColUseFileCls::GetAllInInteger(SampleArray& WavInt) {
 
 void ColUseFileCls::GetAllInIntegerCut(SampleArray& WavInt, int32_t Max_Ht, int32_t Min_Ht) {
   WavInt.Redim(column_count_);
+  ReadInChunks([&](int64_t first, const int32_t* columns, int64_t count) {
+    for (int64_t i = 0; i < count; ++i) WavInt[first + i] = CutColumn(columns[i], Max_Ht, Min_Ht);
+  });
+}
+
+template <typename Use>
+void ColUseFileCls::ReadInChunks(Use use) {
   std::vector<int32_t> chunk(
       static_cast<std::size_t>(std::min<int64_t>(kReadOutChunk, column_count_)));
   for (int64_t first = 1; first <= column_count_; first += kReadOutChunk) {
     const int64_t count = std::min<int64_t>(kReadOutChunk, column_count_ - first + 1);
     Read(static_cast<int32_t>(first), chunk.data(), count);
-    for (int64_t i = 0; i < count; ++i) WavInt[first + i] = CutColumn(chunk[i], Max_Ht, Min_Ht);
+    use(first, chunk.data(), count);
   }
 }
 

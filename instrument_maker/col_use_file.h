@@ -33,7 +33,7 @@ class ColUseFileCls : public ColumnStore {
   void AdjustColmnHt(float Factor1) override;
   int32_t GetColmnMaxHt() override;
   void GetAllInInteger(SampleArray& WavInt) override;
-  // Reads the columns in chunks of 25000.
+  // Reads the columns in chunks of 25000, as GetColmnMaxHt does.
   void GetAllInIntegerCut(SampleArray& WavInt, int32_t Max_Ht, int32_t Min_Ht) override;
 
   const std::string& ColumnFileName() const { return column_file_name_; }
@@ -42,6 +42,9 @@ class ColUseFileCls : public ColumnStore {
  private:
   void Read(int32_t first, int32_t* values, int64_t count);
   void Write(int32_t first, const int32_t* values, int64_t count);
+  // use(first, columns, count) for each chunk of the columns in order.
+  template <typename Use>
+  void ReadInChunks(Use use);
 
   std::string column_file_name_;
   int column_file_no_ = -1;

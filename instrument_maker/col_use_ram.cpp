@@ -1,8 +1,6 @@
 // Mixing columns in memory.
 #include "instrument_maker/col_use_ram.h"
 
-#include <algorithm>
-
 #include "platform/app_error.h"
 #include "platform/numbers.h"
 
@@ -38,10 +36,8 @@ void ColUseRamCls::AddToColmnMany(const SampleArray& WavInt, int32_t& SourceAt, 
   if (ColNoTo < ColNoFrom) return;
   const Sample* s = WavInt.data() + SourceAt + 1;
   int32_t* column = ColumnValues.data();
-  for (int32_t c = ColNoFrom; c <= ColNoTo; ++c, ++s) {
-    const float product = static_cast<float>(*s) * AdjVal;
-    column[c] = ColumnValue(static_cast<double>(column[c]) + product);
-  }
+  for (int32_t c = ColNoFrom; c <= ColNoTo; ++c, ++s)
+    column[c] = ColumnPlusSample(column[c], *s, AdjVal);
   SourceAt += ColNoTo - ColNoFrom + 1;
 }
 
@@ -57,17 +53,7 @@ void ColUseRamCls::AdjustColmnHt(float Factor1) {
 }
 
 int32_t ColUseRamCls::GetColmnMaxHt() {
-  int64_t greatest = 0;
-  int64_t least = 0;
-  for (int32_t c = 1; c <= column_count_; ++c) {
-    const int32_t v = ColumnValues[c];
-    if (v < least) {
-      least = v;
-    } else if (v > greatest) {
-      greatest = v;
-    }
-  }
-  return Narrow<int32_t>(std::max(greatest, -least));
+  return Narrow<int32_t>(LargestMagnitude(ColumnValues.data() + 1, column_count_));
 }
 
 void ColUseRamCls::GetAllInInteger(SampleArray& WavInt) {

@@ -1,6 +1,7 @@
-// What both column stores share: their index checks and roundings.
+// What both column stores share: their index checks, roundings, sample step and largest magnitude.
 #include "instrument_maker/column_store.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "platform/app_error.h"
@@ -32,6 +33,25 @@ int32_t ColumnValue(double value) {
     throw AppError(ErrorNumber::Overflow);
   }
   return static_cast<int32_t>(r);
+}
+
+int32_t ColumnPlusSample(int32_t column, Sample sample, float AdjVal) {
+  const float product = static_cast<float>(sample) * AdjVal;
+  return ColumnValue(static_cast<double>(column) + product);
+}
+
+int64_t LargestMagnitude(const int32_t* columns, int64_t count) {
+  int64_t greatest = 0;
+  int64_t least = 0;
+  for (int64_t c = 0; c < count; ++c) {
+    const int32_t v = columns[c];
+    if (v < least) {
+      least = v;
+    } else if (v > greatest) {
+      greatest = v;
+    }
+  }
+  return std::max(greatest, -least);
 }
 
 Sample CutColumn(int32_t value, int32_t Max_Ht, int32_t Min_Ht) {

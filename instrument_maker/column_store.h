@@ -56,6 +56,11 @@ class ColumnStore {
 
 // The rounding of every column update: to a Long, or "Overflow".
 int32_t ColumnValue(double value);
+// A column with a sample added at AdjVal: the sample x AdjVal as a Single product, then the sum
+// rounded (AddToColmnMany's step).
+int32_t ColumnPlusSample(int32_t column, Sample sample, float AdjVal);
+// The largest magnitude among count columns (0 for none); the -2^31 of a column gives 2^31.
+int64_t LargestMagnitude(const int32_t* columns, int64_t count);
 
 // The value of a column cut to Min_Ht..Max_Ht, as a sample.
 Sample CutColumn(int32_t value, int32_t Max_Ht, int32_t Min_Ht);
