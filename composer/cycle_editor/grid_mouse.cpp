@@ -117,9 +117,12 @@ void TrackSrcFrm::BarCycle_MouseDown(int16_t Button, int16_t Shift, float X, flo
     if (hit != 0) {
       tune.CurBlock = hit;
       DeleteBlockNo = hit;
+      const int32_t blocks = tune.BlockCount;
       if (Mother_Frm* main = MainForm()) {
         if (QMenu* menu = main->Menus.Menu("TuneBlock_Mnu")) menu->exec(QCursor::pos());
       }
+      // The menu's Delete is an edit of the cycle like any other: the editor's Cancel undoes it.
+      if (tune.BlockCount < blocks) Cycle_Modified = true;
     }
   }
   GridPress_Refresh();

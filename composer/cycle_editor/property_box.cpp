@@ -300,11 +300,15 @@ void TrackSrcFrm::PropertyBox_Open() {
 
 void TrackSrcFrm::PropertyBox_DeleteBlock() {
   TrackType& track = Track();
+  const TuneType* tune = track.CurTune >= 1 && track.CurTune <= track.TuneCount
+                             ? &track.Tunes[track.CurTune]
+                             : nullptr;
   DeleteTuneNo = track.CurTune;
-  DeleteBlockNo = track.CurTune >= 1 && track.CurTune <= track.TuneCount
-                      ? track.Tunes[track.CurTune].CurBlock
-                      : 0;
+  DeleteBlockNo = tune ? tune->CurBlock : 0;
+  const int32_t blocks = tune ? tune->BlockCount : 0;
   TuneBlock_Delete();
+  // A deleted block is an edit of the cycle like any other: the editor's Cancel undoes it.
+  if (tune && tune->BlockCount < blocks) Cycle_Modified = true;
   Tune_DrawAll();
   Track_DrawOutputWave();
   LocalMixer_Use().SourceWavChanged(Song.CurTrack, false);

@@ -118,13 +118,14 @@ TEST_F(PropertyButtonTest, DeleteModeOnAnotherBlockAndOnTheOnlyOne) {
   ASSERT_EQ(Current().Tunes[1].BlockCount, 2);
   EXPECT_EQ(Current().Tunes[1].Blocks[2].StartTick, 8);
   EXPECT_TRUE(SongChanged);
-  EXPECT_FALSE(Form().Cycle_Modified);
+  EXPECT_TRUE(Form().Cycle_Modified) << "the editor's Cancel brings the block back";
   EXPECT_EQ(mixer_->SentTracks, std::vector<int32_t>{1});
   EXPECT_TRUE(messages_.Messages.empty());
 
   // The only block of pattern 2: refused, yet repainted and sent all the same.
   // A change not yet sent shows that the mixing client is told.
   SongChanged = false;
+  Form().Cycle_Modified = false;
   Current().CurTune = 2;
   ++Current().Tunes[1].ChangeStamp;
   Scribble(Form().TunFramPic->Surface(), 3, 3);
@@ -134,6 +135,7 @@ TEST_F(PropertyButtonTest, DeleteModeOnAnotherBlockAndOnTheOnlyOne) {
   EXPECT_EQ(messages_.Messages[0].Text,
             "Can not delete the last one.\r\nYou can delete the Pattern using \"X\" button.");
   EXPECT_FALSE(SongChanged);
+  EXPECT_FALSE(Form().Cycle_Modified);
   EXPECT_FALSE(Scribbled(Form().TunFramPic->Image, 3, 3));
   EXPECT_EQ(mixer_->SentTracks.size(), 2u);
 }
