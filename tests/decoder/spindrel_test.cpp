@@ -18,6 +18,7 @@
 #include "player_server/player_interface.h"
 #include "tests/common/scoped_temp_dir.h"
 #include "tests/common/server_processes.h"
+#include "tests/common/suite_variable.h"
 
 using namespace platform;
 
@@ -26,7 +27,7 @@ namespace {
 using namespace std::chrono_literals;
 
 std::string BinDir() {
-  return std::getenv("SUITE_BIN_DIR");
+  return SuiteVariable("SUITE_BIN_DIR");
 }
 
 // Runs the program with its standard output and error in output_path; its exit status.

@@ -7,6 +7,7 @@
 
 #include "platform/files.h"
 #include "tests/common/scoped_temp_dir.h"
+#include "tests/common/suite_variable.h"
 #include "tests/companions/vorbhatch/ogg_test_files.h"
 
 using namespace platform;
@@ -14,7 +15,7 @@ using namespace platform;
 namespace {
 
 std::string BinDir() {
-  return std::getenv("SUITE_BIN_DIR");
+  return SuiteVariable("SUITE_BIN_DIR");
 }
 
 struct WaveFile {

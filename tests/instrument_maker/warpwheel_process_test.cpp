@@ -15,6 +15,7 @@
 #include "tests/common/scoped_temp_dir.h"
 #include "tests/common/server_processes.h"
 #include "tests/common/standard_instruments.h"
+#include "tests/common/suite_variable.h"
 #include "tests/instrument_maker/maker_client.h"
 
 using namespace platform::localserver;
@@ -27,7 +28,7 @@ using namespace std::chrono_literals;
 using Longs = BoundedArray<int32_t>;
 
 std::string ProgramPath(const char* name) {
-  return std::string(std::getenv("SUITE_BIN_DIR")) + "/" + name;
+  return SuiteVariable("SUITE_BIN_DIR") + "/" + name;
 }
 
 class WarpwheelTest : public ::testing::Test {

@@ -16,6 +16,7 @@
 #include "tests/common/process_end.h"
 #include "tests/common/scoped_temp_dir.h"
 #include "tests/common/server_processes.h"
+#include "tests/common/suite_variable.h"
 #include "wave_core/wave_compact.h"
 #include "wave_core/wave_pack.h"
 
@@ -29,7 +30,7 @@ namespace {
 using namespace std::chrono_literals;
 
 std::string BlendrickPath() {
-  return std::string(std::getenv("SUITE_BIN_DIR")) + "/" + kMixerProgram;
+  return SuiteVariable("SUITE_BIN_DIR") + "/" + kMixerProgram;
 }
 
 int RunBlendrick(const char* argument) {

@@ -10,6 +10,7 @@
 #include "playback/play_state.h"
 #include "sound_services/sound_device/wave_image_player.h"
 #include "tests/common/scoped_temp_dir.h"
+#include "tests/common/suite_variable.h"
 #include "tests/common/wave_test_util.h"
 #include "tests/playback/fake_slot_library.h"
 #include "tests/sound_services/sound_device/disk_audio.h"
@@ -73,7 +74,7 @@ class PlayChainTest : public ::testing::Test {
   bool loop_on_ = false;
   int32_t delay_ms_ = 500;
   std::unique_ptr<SoundSlotLibrary> library_ =
-      SoundSlotLibrary_Load(std::string(std::getenv("SUITE_BIN_DIR")) + "/libsoundhatch4.so");
+      SoundSlotLibrary_Load(SuiteVariable("SUITE_BIN_DIR") + "/libsoundhatch4.so");
   PlayDllClass front_{
       {.LoopPlayOn = [this] { return loop_on_; }, .LoopDelayMs = [this] { return delay_ms_; }},
       *library_};
@@ -196,8 +197,7 @@ TEST_F(PlayChainTest, SystemSoundPlayerLoopsByTheLoopSettingUntilStopped) {
 TEST(PlayChainWithoutSoundCard, PlaysInRealTimeAndEnds) {
   UseDummyAudio();
   PlayImage = ImageBytes(0);
-  const auto library =
-      SoundSlotLibrary_Load(std::string(std::getenv("SUITE_BIN_DIR")) + "/libsoundhatch4.so");
+  const auto library = SoundSlotLibrary_Load(SuiteVariable("SUITE_BIN_DIR") + "/libsoundhatch4.so");
   PlayDllClass front({.LoopPlayOn = [] { return false; }, .LoopDelayMs = [] { return 500; }},
                      *library);
   int32_t code = 5;

@@ -15,6 +15,7 @@
 #include "player_server/player_interface.h"
 #include "tests/common/scoped_temp_dir.h"
 #include "tests/common/server_processes.h"
+#include "tests/common/suite_variable.h"
 #include "tests/player_server/play_dll_client.h"
 
 using namespace platform::localserver;
@@ -27,7 +28,7 @@ namespace {
 using namespace std::chrono_literals;
 
 std::string PlaywickPath() {
-  return std::string(std::getenv("SUITE_BIN_DIR")) + "/" + kPlayerProgram;
+  return SuiteVariable("SUITE_BIN_DIR") + "/" + kPlayerProgram;
 }
 
 class PlaywickTest : public ::testing::Test {

@@ -7,6 +7,7 @@
 
 #include "platform/files.h"
 #include "tests/common/recording_message_sink.h"
+#include "tests/common/suite_variable.h"
 #include "wave_core/wave_file.h"
 
 using namespace platform;
@@ -15,14 +16,13 @@ using namespace wavecore;
 namespace {
 
 TEST(CollectionWaves, TheNineWavesAreShortDistinctSixteenBitFiles) {
-  const char* bin = std::getenv("SUITE_BIN_DIR");
-  ASSERT_NE(bin, nullptr);
+  const std::string bin = SuiteVariable("SUITE_BIN_DIR");
   RecordingMessageSink messages;
   std::set<std::vector<Sample>> distinct;
   for (const char* name : {"Drum1.Wav", "Drum2.Wav", "Drum3.Wav", "Chick.Wav", "Dog.Wav",
                            "Buff.Wav", "Bell.Wav", "Earth.Wav", "Boil.Wav"}) {
     SCOPED_TRACE(name);
-    const std::string path = std::string(bin) + "/Samples/Collection/" + name;
+    const std::string path = bin + "/Samples/Collection/" + name;
     std::string bytes;
     ASSERT_TRUE(ReadWholeFile(path, bytes));
     EXPECT_EQ(bytes.substr(0, 4), "RIFF");

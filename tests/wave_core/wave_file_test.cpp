@@ -9,6 +9,7 @@
 
 #include "tests/common/recording_message_sink.h"
 #include "tests/common/scoped_temp_dir.h"
+#include "tests/common/suite_variable.h"
 #include "tests/common/wave_test_util.h"
 #include "wave_core/wave_compact.h"
 
@@ -17,7 +18,7 @@ using namespace wavecore;
 namespace {
 
 std::string Fixture(const std::string& name) {
-  return std::string(std::getenv("SUITE_FIXTURES")) + "/wave/" + name;
+  return SuiteVariable("SUITE_FIXTURES") + "/wave/" + name;
 }
 
 TEST(WaveFile, EveryFormatRoundTripsExactly) {

@@ -13,6 +13,7 @@
 
 #include "platform/shared_library.h"
 #include "tests/common/scoped_temp_dir.h"
+#include "tests/common/suite_variable.h"
 
 using namespace platform;
 
@@ -20,8 +21,8 @@ namespace {
 
 class Soundhatch0 : public ::testing::Test {
  protected:
-  Soundhatch0() : library_(std::string(std::getenv("SUITE_BIN_DIR")) + "/libsoundhatch0.so") {
-    setenv("PATH", (dir_.Path() + ":" + std::getenv("PATH")).c_str(), 1);
+  Soundhatch0() : library_(SuiteVariable("SUITE_BIN_DIR") + "/libsoundhatch0.so") {
+    setenv("PATH", (dir_.Path() + ":" + SuiteVariable("PATH")).c_str(), 1);
   }
 
   // An xdg-email that writes each argument on a line of its own and exits with status.

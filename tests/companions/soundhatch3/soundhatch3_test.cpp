@@ -14,6 +14,7 @@
 
 #include "platform/shared_library.h"
 #include "tests/common/scoped_temp_dir.h"
+#include "tests/common/suite_variable.h"
 
 using namespace platform;
 
@@ -29,7 +30,7 @@ std::vector<int16_t> ReadSamples(const std::string& path) {
 
 class Soundhatch3 : public ::testing::Test {
  protected:
-  Soundhatch3() : library_(std::string(std::getenv("SUITE_BIN_DIR")) + "/libsoundhatch3.so") {}
+  Soundhatch3() : library_(SuiteVariable("SUITE_BIN_DIR") + "/libsoundhatch3.so") {}
 
   // Makes the disk driver's input: frames of (left, right), then silence as the driver gives it.
   void Microphone(const std::vector<std::pair<int16_t, int16_t>>& frames) {

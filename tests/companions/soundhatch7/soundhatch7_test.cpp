@@ -14,6 +14,7 @@
 
 #include "platform/shared_library.h"
 #include "tests/common/scoped_temp_dir.h"
+#include "tests/common/suite_variable.h"
 
 using namespace platform;
 
@@ -42,7 +43,7 @@ std::vector<std::string> SplitAt(const std::string& text, const std::string& sep
 
 class Soundhatch7 : public ::testing::Test {
  protected:
-  Soundhatch7() : library_(std::string(std::getenv("SUITE_BIN_DIR")) + "/libsoundhatch7.so") {}
+  Soundhatch7() : library_(SuiteVariable("SUITE_BIN_DIR") + "/libsoundhatch7.so") {}
 
   std::string CodecList() {
     auto list = library_.Bind<Qv7Service11Fn>("Qv7Service11");

@@ -8,6 +8,7 @@
 #include "platform/app_error.h"
 #include "platform/shared_library.h"
 #include "tests/common/scoped_temp_dir.h"
+#include "tests/common/suite_variable.h"
 #include "tests/companions/vorbhatch/ogg_test_files.h"
 
 using namespace platform;
@@ -16,7 +17,7 @@ namespace {
 
 class Vorbhatch : public ::testing::Test {
  protected:
-  Vorbhatch() : library_(std::string(std::getenv("SUITE_BIN_DIR")) + "/libvorbhatch.so") {}
+  Vorbhatch() : library_(SuiteVariable("SUITE_BIN_DIR") + "/libvorbhatch.so") {}
 
   int32_t Open(const std::string& path) {
     return library_.Bind<OpenOggFileFn>("OpenOggFile")(path.c_str());
@@ -158,7 +159,7 @@ TEST(SharedLibrary, MissingFilesAndFunctionsAreErrors) {
     EXPECT_EQ(error.Number, 53);
     EXPECT_EQ(error.Description, "File not found: /no/such/folder/libnothing.so");
   }
-  SharedLibrary vorbhatch(std::string(std::getenv("SUITE_BIN_DIR")) + "/libvorbhatch.so");
+  SharedLibrary vorbhatch(SuiteVariable("SUITE_BIN_DIR") + "/libvorbhatch.so");
   try {
     vorbhatch.Bind<CloseFileFn>("NoSuchFunction");
     FAIL() << "a function the library lacks was bound";

@@ -18,6 +18,7 @@
 #include "playback/sound_driver.h"
 #include "playback/sound_slot_library.h"
 #include "tests/common/scoped_temp_dir.h"
+#include "tests/common/suite_variable.h"
 #include "tests/composer/arrangement/mixed_song_window.h"
 #include "tests/sound_services/sound_device/disk_audio.h"
 
@@ -38,8 +39,7 @@ class MixedPlay : public MixedSongWindowTest {
     LoopPlayOn = false;
     PlayState = kPlayStopped;
     PlayKind = PlayKind_None;
-    library =
-        SoundSlotLibrary_Load(std::string(std::getenv("SUITE_BIN_DIR")) + "/libsoundhatch4.so");
+    library = SoundSlotLibrary_Load(SuiteVariable("SUITE_BIN_DIR") + "/libsoundhatch4.so");
     PlayDll = std::make_unique<PlayDllClass>(ComposerLoopSource(), *library);
     int32_t code = 5;
     PlayDll->DxObj(code);

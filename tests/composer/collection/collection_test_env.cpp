@@ -15,6 +15,7 @@
 #include "playback/play_state.h"
 #include "playback/sound_driver.h"
 #include "sound_services/sound_device/sound_device.h"
+#include "tests/common/suite_variable.h"
 #include "tests/composer/skin/skin_test_store.h"
 #include "tests/sound_services/sound_device/disk_audio.h"
 
@@ -55,8 +56,7 @@ std::string CollectionTest::MakeWave(const std::string& name, const std::string&
 
 void CollectionTest::StartSound() {
   UseDiskAudio(dir.Path(), 20);
-  library = playback::SoundSlotLibrary_Load(std::string(std::getenv("SUITE_BIN_DIR")) +
-                                            "/libsoundhatch4.so");
+  library = playback::SoundSlotLibrary_Load(SuiteVariable("SUITE_BIN_DIR") + "/libsoundhatch4.so");
   playback::PlayDll =
       std::make_unique<playback::PlayDllClass>(playback::ComposerLoopSource(), *library);
   int32_t code = 5;

@@ -10,6 +10,7 @@
 #include "mixer_server/mixer_interface.h"
 #include "platform/ini_file.h"
 #include "platform/ui/screen_size.h"
+#include "tests/common/suite_variable.h"
 
 using namespace platform::localserver;
 using namespace blendrick;
@@ -49,7 +50,7 @@ TuneType TestTune(std::vector<int32_t> block_ticks, int32_t ticks, int32_t steps
 void CycleEditorTest::SetUp() {
   std::remove(AppIniPath().c_str());
   ui::SetScreenSize(QSize(1280, 1024));
-  ImageProcessFrm::Load(32, std::string(std::getenv("SUITE_BIN_DIR")) + "/skin");
+  ImageProcessFrm::Load(32, SuiteVariable("SUITE_BIN_DIR") + "/skin");
   Song = SongType{};
   Song.CycleTime = 3.0f;
   Song.TicksPerCycle = 200;
@@ -85,8 +86,7 @@ void CycleEditorTest::UseTrack(uint8_t kind, std::vector<TuneType> tunes, std::s
 
 TrackSrcFrm& CycleEditorTest::Form() {
   if (!form_) {
-    form_ = std::make_unique<TrackSrcFrm>(std::string(std::getenv("SUITE_BIN_DIR")) +
-                                          "/pictures/TrackSrcFrm");
+    form_ = std::make_unique<TrackSrcFrm>(SuiteVariable("SUITE_BIN_DIR") + "/pictures/TrackSrcFrm");
   }
   return *form_;
 }

@@ -4,6 +4,7 @@
 #include "composer/cycle_editor/grid_geometry.h"
 #include "composer/cycle_editor/picture_label.h"
 #include "composer/skin/picture_box.h"
+#include "tests/common/suite_variable.h"
 #include "tests/composer/cycle_editor/cycle_editor_test_env.h"
 
 namespace {
@@ -95,9 +96,8 @@ TEST_F(PatternGridPaintTest, MiniKeyboardMarksThePitchClamped) {
     EXPECT_EQ(MarkedAt(11, y, c.key), c.upper) << c.pitch;
     EXPECT_EQ(MarkedAt(11, y + 73, c.key), !c.upper) << c.pitch;
     const QImage other = Form().TunFramPic->Image.copy(11, c.upper ? y + 73 : y, 30, 73);
-    EXPECT_EQ(other,
-              DesignPicture(std::string(std::getenv("SUITE_BIN_DIR")) + "/pictures/TrackSrcFrm",
-                            "VKeysPic0", 30, 73))
+    EXPECT_EQ(other, DesignPicture(SuiteVariable("SUITE_BIN_DIR") + "/pictures/TrackSrcFrm",
+                                   "VKeysPic0", 30, 73))
         << c.pitch;
   }
 }

@@ -9,6 +9,7 @@
 #include "composer/cycle_editor/picture_label.h"
 #include "composer/skin/picture_box.h"
 #include "composer/skin/slider.h"
+#include "tests/common/suite_variable.h"
 #include "tests/composer/cycle_editor/property_box_test_env.h"
 
 namespace {
@@ -85,7 +86,7 @@ TEST_F(PianoRollTest, MarkerOnTheNotesKeyInItsOctave) {
 
 TEST_F(PianoRollTest, MiddleOctaveFromItsOwnPicture) {
   ShowRoll(11);
-  const std::string folder = std::string(std::getenv("SUITE_BIN_DIR")) + "/pictures/TrackSrcFrm";
+  const std::string folder = SuiteVariable("SUITE_BIN_DIR") + "/pictures/TrackSrcFrm";
   const QImage middle = DesignPicture(folder, "KeysPic1", 73, 46);
   const QImage other = DesignPicture(folder, "KeysPic0", 73, 46);
   ASSERT_NE(middle.pixel(20, 40), other.pixel(20, 40));
@@ -252,8 +253,8 @@ TEST(PianoKeysPicture, MapFollowsTheKeyTable) {
     }
     return 0;
   };
-  const QImage map = DesignPicture(
-      std::string(std::getenv("SUITE_BIN_DIR")) + "/pictures/TrackSrcFrm", "KeysPic2", 73, 46);
+  const QImage map =
+      DesignPicture(SuiteVariable("SUITE_BIN_DIR") + "/pictures/TrackSrcFrm", "KeysPic2", 73, 46);
   int keys = 0;
   for (int row = 0; row < 46; ++row) {
     for (int column = 0; column < 73; ++column) {

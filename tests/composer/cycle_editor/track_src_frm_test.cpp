@@ -8,6 +8,7 @@
 #include "composer/cycle_editor/track_src_loader.h"
 #include "composer/skin/picture_box.h"
 #include "platform/ini_file.h"
+#include "tests/common/suite_variable.h"
 #include "tests/composer/cycle_editor/cycle_editor_test_env.h"
 
 namespace {
@@ -90,7 +91,7 @@ TEST_F(TrackSrcFrmTest, CaptionNamesTheTrack) {
 TEST_F(TrackSrcFrmTest, CancelAndTheCloseBoxLetTheCallerPutTheTrackBack) {
   UseTrack(TrackKind_BarCycle, {TestTune({0, 4}), TestTune({2})});
   const TrackType before = Current();
-  TrackSrcLoader editor(std::string(std::getenv("SUITE_BIN_DIR")) + "/pictures/TrackSrcFrm");
+  TrackSrcLoader editor(SuiteVariable("SUITE_BIN_DIR") + "/pictures/TrackSrcFrm");
 
   EditAsTheArrangementDoes(editor, [](TrackSrcFrm& form) {
     form.CycTypeOpn_Click(TrackKind_StepCycle);
@@ -116,7 +117,7 @@ TEST_F(TrackSrcFrmTest, CancelAndTheCloseBoxLetTheCallerPutTheTrackBack) {
 }
 
 TEST_F(TrackSrcFrmTest, OkWithoutAnEditLeavesTheSongUnchanged) {
-  TrackSrcLoader editor(std::string(std::getenv("SUITE_BIN_DIR")) + "/pictures/TrackSrcFrm");
+  TrackSrcLoader editor(SuiteVariable("SUITE_BIN_DIR") + "/pictures/TrackSrcFrm");
   EditAsTheArrangementDoes(editor, [](TrackSrcFrm& form) { form.OkBtn->click(); });
   EXPECT_TRUE(editor.OkClicked());
   EXPECT_FALSE(SongChanged);

@@ -14,6 +14,7 @@
 #include "mixer_server/mixer_interface.h"
 #include "platform/localserver/local_server.h"
 #include "platform/random.h"
+#include "tests/common/suite_variable.h"
 #include "wave_core/wave.h"
 #include "wave_core/wave_pack.h"
 
@@ -61,7 +62,7 @@ Value TaskLog::Invoke(int32_t member, ArgList& args) {
 }
 
 std::shared_ptr<TaskLog> RegisterSongWithNewServer() {
-  const std::string blendrick = std::string(std::getenv("SUITE_BIN_DIR")) + "/" + kMixerProgram;
+  const std::string blendrick = SuiteVariable("SUITE_BIN_DIR") + "/" + kMixerProgram;
   auto log = std::make_shared<TaskLog>(CreateServerObject(kMixerClassId, blendrick));
   LocalMixer = std::make_unique<LocalMixerClass>(log);
   LocalMixer->ResetAll();

@@ -19,6 +19,7 @@
 #include "playback/sound_driver.h"
 #include "tests/common/recording_message_sink.h"
 #include "tests/common/scoped_temp_dir.h"
+#include "tests/common/suite_variable.h"
 #include "tests/composer/engine/mixed_song_fixture.h"
 #include "tests/composer/engine/recording_views.h"
 #include "tests/sound_services/sound_device/disk_audio.h"
@@ -150,8 +151,7 @@ class PlayDispatch : public MixedSongTest {
     LoopPlayOn = false;
     PlayState = kPlayStopped;
     PlayKind = PlayKind_None;
-    library_ =
-        SoundSlotLibrary_Load(std::string(std::getenv("SUITE_BIN_DIR")) + "/libsoundhatch4.so");
+    library_ = SoundSlotLibrary_Load(SuiteVariable("SUITE_BIN_DIR") + "/libsoundhatch4.so");
     PlayDll = std::make_unique<PlayDllClass>(ComposerLoopSource(), *library_);
     int32_t code = 5;
     PlayDll->DxObj(code);

@@ -20,6 +20,7 @@
 #include "platform/ui/screen_size.h"
 #include "tests/common/recording_message_sink.h"
 #include "tests/common/scoped_temp_dir.h"
+#include "tests/common/suite_variable.h"
 #include "tests/composer/shell/shell_test_env.h"
 #include "tests/platform/ui/qt_test_app.h"
 #include "wave_core/wave_compact.h"
@@ -49,7 +50,7 @@ class FileCommands : public ::testing::Test {
     OutputWaveName = "";
     LastSongDir = dir.Path();
     sample = dir.File("Sample.QvCmp");
-    fs::copy_file(std::string(std::getenv("SUITE_BIN_DIR")) + "/Samples/Sample01.QvCmp", sample);
+    fs::copy_file(SuiteVariable("SUITE_BIN_DIR") + "/Samples/Sample01.QvCmp", sample);
     window.show();
     // The sample song asks for its information at opening: closed at once.
     closer.setInterval(10);

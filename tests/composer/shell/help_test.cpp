@@ -14,6 +14,7 @@
 
 #include "platform/files.h"
 #include "platform/ui/help_window.h"
+#include "tests/common/suite_variable.h"
 #include "tests/platform/ui/qt_test_app.h"
 
 using namespace songloom;
@@ -26,7 +27,7 @@ class Help : public ::testing::Test {
  protected:
   void SetUp() override {
     namespace fs = std::filesystem;
-    const fs::path pages = fs::path(std::getenv("SUITE_BIN_DIR")) / "help" / "songloom";
+    const fs::path pages = fs::path(SuiteVariable("SUITE_BIN_DIR")) / "help" / "songloom";
     folder_ = fs::path(ProgramFolder()) / "help" / ProgramName();
     fs::create_directories(folder_);
     fs::copy(pages, folder_, fs::copy_options::recursive | fs::copy_options::overwrite_existing);

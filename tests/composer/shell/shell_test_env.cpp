@@ -10,6 +10,7 @@
 
 #include "composer/engine/local_mixer.h"
 #include "platform/run_program.h"
+#include "tests/common/suite_variable.h"
 
 namespace songloom {
 
@@ -26,8 +27,7 @@ char StateOf(pid_t pid) {
 }
 
 std::string ServerProgram() {
-  return std::filesystem::weakly_canonical(std::string(std::getenv("SUITE_BIN_DIR")) +
-                                           "/blendrick");
+  return std::filesystem::weakly_canonical(SuiteVariable("SUITE_BIN_DIR") + "/blendrick");
 }
 
 // The running mixing servers of this build.
@@ -50,7 +50,7 @@ std::set<pid_t> Servers() {
 
 ShellTestEnv::ShellTestEnv() {
   ::setenv("XDG_CONFIG_HOME", config_.Path().c_str(), 1);
-  const std::string blendrick = std::string(std::getenv("SUITE_BIN_DIR")) + "/blendrick";
+  const std::string blendrick = SuiteVariable("SUITE_BIN_DIR") + "/blendrick";
   EXPECT_EQ(platform::RunProgram({blendrick, "/RegServer"}, std::chrono::seconds(20)), 0);
   servers_before_ = Servers();
 }

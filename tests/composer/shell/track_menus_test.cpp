@@ -18,6 +18,7 @@
 #include "playback/play_state.h"
 #include "tests/common/recording_message_sink.h"
 #include "tests/common/scoped_temp_dir.h"
+#include "tests/common/suite_variable.h"
 #include "tests/composer/shell/recording_windows.h"
 #include "tests/platform/ui/qt_test_app.h"
 
@@ -124,7 +125,7 @@ TEST_F(Menus, HelpItemsReachXdgOpenAndFiveDoesNothing) {
   const std::string script = dir.File("xdg-open");
   WriteTextFile(script, "#!/bin/sh\nprintf '%s\\n' \"$@\" >> '" + record + "'\n");
   std::system(("chmod 755 '" + script + "'").c_str());
-  const std::string old_path = std::getenv("PATH");
+  const std::string old_path = SuiteVariable("PATH");
   setenv("PATH", (dir.Path() + ":" + old_path).c_str(), 1);
   window.Help_Mnu_Click(12);
   window.Help_Mnu_Click(13);

@@ -4,11 +4,11 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QTest>
-#include <cstdlib>
+
+#include "tests/common/suite_variable.h"
 
 std::string TestSkinFolder() {
-  const char* bin = std::getenv("SUITE_BIN_DIR");
-  return std::string(bin ? bin : ".") + "/skin";
+  return SuiteVariable("SUITE_BIN_DIR") + "/skin";
 }
 
 songloom::ImageProcessFrm& LoadTestStore(int32_t bits_per_pixel) {

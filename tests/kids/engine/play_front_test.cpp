@@ -12,6 +12,7 @@
 #include "playback/play_state.h"
 #include "tests/common/recording_message_sink.h"
 #include "tests/common/scoped_temp_dir.h"
+#include "tests/common/suite_variable.h"
 #include "tests/common/wave_test_util.h"
 #include "tests/kids/engine/recording_kids_views.h"
 #include "tests/sound_services/sound_device/disk_audio.h"
@@ -51,8 +52,8 @@ class PlayFrontTest : public ::testing::Test {
   ScopedTempDir dir_;
   RecordingMessageSink sink_;
   RecordingMainWindow window_;
-  std::unique_ptr<playback::SoundSlotLibrary> library_ = playback::SoundSlotLibrary_Load(
-      std::string(std::getenv("SUITE_BIN_DIR")) + "/libsoundhatch4.so");
+  std::unique_ptr<playback::SoundSlotLibrary> library_ =
+      playback::SoundSlotLibrary_Load(SuiteVariable("SUITE_BIN_DIR") + "/libsoundhatch4.so");
 };
 
 TEST_F(PlayFrontTest, LeadInIsSilenceBeforeTheWave) {

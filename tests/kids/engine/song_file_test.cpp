@@ -21,6 +21,7 @@
 #include "platform/files.h"
 #include "platform/folder_path.h"
 #include "tests/common/recording_message_sink.h"
+#include "tests/common/suite_variable.h"
 #include "tests/common/wave_test_util.h"
 #include "tests/kids/engine/fake_pitch_library.h"
 #include "tests/kids/engine/kids_test_env.h"
@@ -95,7 +96,7 @@ class SongFileTest : public ::testing::Test {
     CurSong.Title = "Before";
   }
   static void CopyFixture(const std::string& name, const std::string& folder) {
-    const std::string from = std::string(std::getenv("SUITE_FIXTURES")) + "/kids/" + name;
+    const std::string from = SuiteVariable("SUITE_FIXTURES") + "/kids/" + name;
     WriteTextFile(folder + name.substr(name.find('/') + 1), ReadTextFile(from));
   }
   void ExpectFailedLoading(const std::string& path, const std::string& reader_message) {

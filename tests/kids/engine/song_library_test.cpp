@@ -18,6 +18,7 @@
 #include "platform/files.h"
 #include "platform/folder_path.h"
 #include "tests/common/recording_message_sink.h"
+#include "tests/common/suite_variable.h"
 #include "tests/kids/engine/kids_test_env.h"
 #include "tests/kids/engine/recording_kids_views.h"
 
@@ -81,7 +82,7 @@ class SongMailTest : public SongLibraryTest {
  protected:
   void SetUp() override {
     SongLibraryTest::SetUp();
-    const std::string bin = std::getenv("SUITE_BIN_DIR");
+    const std::string bin = SuiteVariable("SUITE_BIN_DIR");
     wma_ = Soundhatch7Library_Load(bin + "/libsoundhatch7.so");
     SetWmaLibrary(wma_.get());
     mail_ = Soundhatch0Library_Load(bin + "/libsoundhatch0.so");
@@ -94,7 +95,7 @@ class SongMailTest : public SongLibraryTest {
         << "\"; done\nexit \"$(cat \"" << folder_.File("status") << "\")\"\n";
     ::chmod((tools + "/xdg-email").c_str(), 0755);
     SetStatus(0);
-    old_path_ = std::getenv("PATH");
+    old_path_ = SuiteVariable("PATH");
     ::setenv("PATH", (tools + ":" + old_path_).c_str(), 1);
   }
   void TearDown() override {

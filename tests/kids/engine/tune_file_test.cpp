@@ -18,6 +18,7 @@
 #include "platform/files.h"
 #include "platform/folder_path.h"
 #include "tests/common/recording_message_sink.h"
+#include "tests/common/suite_variable.h"
 #include "tests/common/wave_test_util.h"
 #include "tests/kids/engine/kids_test_env.h"
 #include "tests/kids/engine/test_blocks.h"
@@ -28,7 +29,7 @@ namespace {
 
 // Copies tests/fixtures/kids/<name> into the folder.
 void CopyFixture(const std::string& name, const std::string& folder) {
-  const std::string from = std::string(std::getenv("SUITE_FIXTURES")) + "/kids/" + name;
+  const std::string from = SuiteVariable("SUITE_FIXTURES") + "/kids/" + name;
   WriteTextFile(folder + name.substr(name.find('/') + 1), ReadTextFile(from));
 }
 

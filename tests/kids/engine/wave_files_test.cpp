@@ -10,6 +10,7 @@
 #include "platform/run_program.h"
 #include "tests/common/recording_message_sink.h"
 #include "tests/common/scoped_temp_dir.h"
+#include "tests/common/suite_variable.h"
 #include "tests/common/wave_test_util.h"
 #include "wave_core/wave_file.h"
 
@@ -18,7 +19,7 @@ using namespace totloom;
 namespace {
 
 std::string Fixture(const std::string& name) {
-  return std::string(std::getenv("SUITE_FIXTURES")) + "/wave/" + name;
+  return SuiteVariable("SUITE_FIXTURES") + "/wave/" + name;
 }
 
 bool IsNewWave(const WaveType& wave) {

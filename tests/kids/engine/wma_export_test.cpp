@@ -19,6 +19,7 @@
 #include "platform/files.h"
 #include "tests/common/recording_message_sink.h"
 #include "tests/common/scoped_temp_dir.h"
+#include "tests/common/suite_variable.h"
 #include "tests/common/wave_test_util.h"
 
 using namespace totloom;
@@ -312,7 +313,7 @@ TEST(WmaExportWithTheLibrary, ASecondOfToneBecomesAWmaFile) {
   ScopedTempDir dir;
   WmaFormatChosen = false;
   const std::unique_ptr<WmaLibrary> library =
-      Soundhatch7Library_Load(std::string(std::getenv("SUITE_BIN_DIR")) + "/libsoundhatch7.so");
+      Soundhatch7Library_Load(SuiteVariable("SUITE_BIN_DIR") + "/libsoundhatch7.so");
   SetWmaLibrary(library.get());
   std::vector<Sample> tone(44100);
   for (size_t i = 0; i < tone.size(); ++i) {

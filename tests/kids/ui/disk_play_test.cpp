@@ -20,6 +20,7 @@
 #include "platform/folder_path.h"
 #include "playback/play_dll.h"
 #include "playback/play_state.h"
+#include "tests/common/suite_variable.h"
 #include "tests/common/wave_test_util.h"
 #include "tests/kids/engine/fake_pitch_library.h"
 #include "tests/kids/ui/kids_ui_test_env.h"
@@ -79,8 +80,8 @@ class DiskPlayTest : public KidsUiTest {
   }
 
   FakePitchLibrary pitch_;  // steps sound their beat as it is
-  std::unique_ptr<playback::SoundSlotLibrary> library_ = playback::SoundSlotLibrary_Load(
-      std::string(std::getenv("SUITE_BIN_DIR")) + "/libsoundhatch4.so");
+  std::unique_ptr<playback::SoundSlotLibrary> library_ =
+      playback::SoundSlotLibrary_Load(SuiteVariable("SUITE_BIN_DIR") + "/libsoundhatch4.so");
 };
 
 TEST_F(DiskPlayTest, PlayAllToTheEndSoundsTheRenderedSong) {

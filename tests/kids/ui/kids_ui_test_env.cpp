@@ -9,6 +9,7 @@
 #include "kids/engine/settings.h"
 #include "kids/engine/song_model.h"
 #include "platform/ui/screen_size.h"
+#include "tests/common/suite_variable.h"
 
 using namespace totloom;
 
@@ -26,8 +27,7 @@ KidsUiTest::~KidsUiTest() {
 }
 
 std::string KidsUiTest::PicturesFolder() {
-  const char* bin = std::getenv("SUITE_BIN_DIR");
-  return std::string(bin != nullptr ? bin : ".") + "/pictures/totloom";
+  return SuiteVariable("SUITE_BIN_DIR") + "/pictures/totloom";
 }
 
 MainFrm& KidsUiTest::OpenMainWindow(int width, int height) {

@@ -23,6 +23,7 @@
 #include "platform/files.h"
 #include "platform/folder_path.h"
 #include "platform/ui/help_window.h"
+#include "tests/common/suite_variable.h"
 #include "tests/kids/ui/kids_ui_test_env.h"
 
 using namespace totloom;
@@ -310,7 +311,7 @@ TEST_F(MainFrmTest, BannerDragMovesANormalWindowOnly) {
 }
 
 TEST_F(MainFrmTest, HelpButtonOpensTheMainWindowsTopic) {
-  platform::ui::BindHelpFolder(std::string(std::getenv("SUITE_BIN_DIR")) + "/help/totloom", 100);
+  platform::ui::BindHelpFolder(SuiteVariable("SUITE_BIN_DIR") + "/help/totloom", 100);
   MainFrm& window = OpenMainWindow();
   QTest::mouseClick(window.HelpBtn, Qt::LeftButton);
   ASSERT_NE(platform::ui::HelpWindow(), nullptr);
@@ -326,7 +327,7 @@ TEST_F(MainFrmTest, AboutBoxLoadedOnceWithItsLinks) {
   WriteTextFile(bin.File("xdg-open"),
                 "#!/bin/sh\nprintf '%s\\n' \"$1\" >> \"" + bin.File("opened") + "\"\n");
   ::chmod(bin.File("xdg-open").c_str(), 0755);
-  const std::string path = std::getenv("PATH");
+  const std::string path = SuiteVariable("PATH");
   ::setenv("PATH", (bin.Path() + ":" + path).c_str(), 1);
 
   WhenModalOpens([](QWidget* modal) {

@@ -16,6 +16,7 @@
 #include "kids/engine/recorded_wave.h"
 #include "kids/engine/song_model.h"
 #include "kids/ui/kids_boxes.h"
+#include "tests/common/suite_variable.h"
 #include "tests/kids/engine/recording_kids_views.h"
 #include "tests/kids/ui/fake_recording_libraries.h"
 #include "tests/kids/ui/kids_ui_test_env.h"
@@ -308,8 +309,7 @@ TEST_F(RecdFrmTest, NoMixerReadingShowsFailed) {
 // The real libraries: SDL's disk back end records from a sox-made stereo file, and the mixer
 // library finds no sound card.
 TEST_F(KidsUiTest, RealLibraryRecordsFromTheDiskBackEnd) {
-  const std::string bin =
-      std::getenv("SUITE_BIN_DIR") != nullptr ? std::getenv("SUITE_BIN_DIR") : ".";
+  const std::string bin = SuiteVariable("SUITE_BIN_DIR");
   const std::string microphone = folder_.File("microphone.raw");
   ASSERT_EQ(std::system(("sox -n -r 44100 -b 16 -c 2 -e signed-integer -t raw '" + microphone +
                          "' synth 2 sine 440 sine 660 vol 0.5")

@@ -27,6 +27,7 @@
 #include "platform/folder_path.h"
 #include "platform/run_program.h"
 #include "platform/ui/file_dialog.h"
+#include "tests/common/suite_variable.h"
 #include "tests/kids/engine/recording_kids_views.h"
 #include "tests/kids/ui/kids_ui_test_env.h"
 
@@ -227,7 +228,7 @@ class SongExportTest : public SongSelFrmTest {
   SongExportTest() {
     MakeAudioSong();
     CurSong.Title = "Tune";
-    const std::string bin = std::getenv("SUITE_BIN_DIR");
+    const std::string bin = SuiteVariable("SUITE_BIN_DIR");
     wma_ = Soundhatch7Library_Load(bin + "/libsoundhatch7.so");
     SetWmaLibrary(wma_.get());
     exports_ = folder_.File("exports");
@@ -272,7 +273,7 @@ TEST_F(SongExportTest, TheWaveFileEndsInWavAndEqualsTheSavedSongsRender) {
   // The song saved afterwards renders to the same samples.
   ASSERT_TRUE(OpenSaveClass().Save_Song(SongsFolder + "Tune.QvSng").Ok);
   const std::string rendered = folder_.File("rendered.wav");
-  const std::string kidstool = std::string(std::getenv("SUITE_BIN_DIR")) + "/../tests/kidstool";
+  const std::string kidstool = SuiteVariable("SUITE_BIN_DIR") + "/../tests/kidstool";
   ASSERT_EQ(platform::RunProgram({kidstool, "render", SongsFolder + "Tune.QvSng", rendered},
                                  std::chrono::minutes(1)),
             0);

@@ -16,6 +16,7 @@
 #include "kids/ui/kids_dialogs.h"
 #include "platform/folder_path.h"
 #include "playback/play_dll.h"
+#include "tests/common/suite_variable.h"
 #include "tests/common/wave_test_util.h"
 #include "tests/kids/engine/fake_pitch_library.h"
 #include "tests/kids/engine/recording_kids_views.h"
@@ -76,8 +77,8 @@ class TuneEditTest : public KidsUiTest {
     return int(std::count(main_.Calls.begin(), main_.Calls.end(), "SoundStatus: " + status));
   }
 
-  std::unique_ptr<playback::SoundSlotLibrary> library_ = playback::SoundSlotLibrary_Load(
-      std::string(std::getenv("SUITE_BIN_DIR")) + "/libsoundhatch4.so");
+  std::unique_ptr<playback::SoundSlotLibrary> library_ =
+      playback::SoundSlotLibrary_Load(SuiteVariable("SUITE_BIN_DIR") + "/libsoundhatch4.so");
   RecordingMainWindow main_;
   RecordingDialogs dialogs_;
   FakePitchLibrary pitch_;

@@ -23,6 +23,7 @@
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/image_picture_reader.h"
 #include "playback/play_dll.h"
+#include "tests/common/suite_variable.h"
 #include "tests/common/wave_test_util.h"
 #include "tests/kids/engine/fake_pitch_library.h"
 #include "tests/kids/engine/recording_kids_views.h"
@@ -88,8 +89,8 @@ class TuneLibraryCommandsTest : public KidsUiTest {
   }
 
   platform::ui::ImagePictureReader picture_reader_;
-  std::unique_ptr<playback::SoundSlotLibrary> library_ = playback::SoundSlotLibrary_Load(
-      std::string(std::getenv("SUITE_BIN_DIR")) + "/libsoundhatch4.so");
+  std::unique_ptr<playback::SoundSlotLibrary> library_ =
+      playback::SoundSlotLibrary_Load(SuiteVariable("SUITE_BIN_DIR") + "/libsoundhatch4.so");
   RecordingMainWindow main_;
   RecordingDialogs dialogs_;
   FakePitchLibrary pitch_;

@@ -14,6 +14,7 @@
 #include "platform/localserver/server_registry.h"
 #include "tests/common/process_end.h"
 #include "tests/common/scoped_temp_dir.h"
+#include "tests/common/suite_variable.h"
 #include "tests/platform/localserver/test_classes.h"
 
 using namespace platform::localserver;
@@ -24,7 +25,7 @@ namespace {
 using namespace std::chrono_literals;
 
 std::string TestServerPath() {
-  return std::string(std::getenv("SUITE_BIN_DIR")) + "/" + kTestServerProgram;
+  return SuiteVariable("SUITE_BIN_DIR") + "/" + kTestServerProgram;
 }
 
 // Runs a handler for every event of the object it is advised on.

@@ -5,6 +5,7 @@
 
 #include "platform/localserver/local_server.h"
 #include "tests/common/scoped_temp_dir.h"
+#include "tests/common/suite_variable.h"
 #include "tests/platform/localserver/test_classes.h"
 #include "tests/platform/localserver/typed_class.h"
 
@@ -30,8 +31,7 @@ class MemberTableTest : public ::testing::TestWithParam<bool> {
   Typed NewObject() {
     if (!GetParam()) return Typed(NewTypedObject(loop_));
     return Typed(CreateServerObject(
-        kTypedClassId, std::string(std::getenv("SUITE_BIN_DIR")) + "/" + kTestServerProgram,
-        &loop_));
+        kTypedClassId, SuiteVariable("SUITE_BIN_DIR") + "/" + kTestServerProgram, &loop_));
   }
 
   ScopedTempDir config_;

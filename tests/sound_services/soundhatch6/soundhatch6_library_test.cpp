@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "sound_services/soundhatch6/mixer_lines.h"
+#include "tests/common/suite_variable.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ bool NoSoundCard() {
 class Soundhatch6Library : public ::testing::Test {
  protected:
   void SetUp() override {
-    const std::string path = std::string(std::getenv("SUITE_BIN_DIR")) + "/libsoundhatch6.so";
+    const std::string path = SuiteVariable("SUITE_BIN_DIR") + "/libsoundhatch6.so";
     handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(handle_, nullptr) << dlerror();
   }

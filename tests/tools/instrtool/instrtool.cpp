@@ -27,6 +27,7 @@
 #include "platform/app_error.h"
 #include "platform/localserver/local_server.h"
 #include "tests/common/standard_instruments.h"
+#include "tests/common/suite_variable.h"
 #include "tests/instrument_maker/maker_client.h"
 #include "wave_core/temp_file_name.h"
 #include "wave_core/wave_compact.h"
@@ -84,9 +85,7 @@ int MixFiles(const std::vector<std::string>& args) {
 // The instrument made by the instrument-making server, its image written as it comes.
 int Serve(const std::string& name, const std::string& out) {
   using namespace platform::localserver;
-  const char* programs = std::getenv("SUITE_BIN_DIR");
-  const std::string server = programs ? std::string(programs) + "/" + kInstrumentMakerProgram
-                                      : std::string(kInstrumentMakerProgram);
+  const std::string server = SuiteVariable("SUITE_BIN_DIR") + "/" + kInstrumentMakerProgram;
   try {
     const auto maker = CreateServerObject(kInstrMakClassId, server);
     MakerClient client({StandardInstrument(name)});

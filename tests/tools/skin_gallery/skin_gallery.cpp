@@ -4,7 +4,6 @@
 #include <QPainter>
 #include <QTest>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "composer/skin/image_process_frm.h"
@@ -13,6 +12,7 @@
 #include "composer/skin/slider.h"
 #include "composer/skin/super_label.h"
 #include "composer/skin/trans_display.h"
+#include "tests/common/suite_variable.h"
 
 using namespace songloom;
 
@@ -53,10 +53,7 @@ int main(int argc, char** argv) {
   }
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  const char* bin = std::getenv("SUITE_BIN_DIR");
-  ImageProcessFrm::Load(
-      32, bin ? std::string(bin) + "/skin"
-              : QCoreApplication::applicationDirPath().toStdString() + "/../bin/skin");
+  ImageProcessFrm::Load(32, SuiteVariable("SUITE_BIN_DIR") + "/skin");
 
   GalleryWindow window;
   window.resize(420, 260);

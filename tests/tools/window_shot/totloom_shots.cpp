@@ -33,6 +33,7 @@
 #include "platform/ui/image_picture_reader.h"
 #include "platform/ui/screen_size.h"
 #include "playback/play_dll.h"
+#include "tests/common/suite_variable.h"
 #include "tests/kids/ui/fake_recording_libraries.h"
 #include "tests/tools/window_shot/window_shot.h"
 
@@ -115,8 +116,7 @@ int TotloomShot(const std::string& what, const ShotArgs& args) {
   if (args.size() < 2) return Usage(what);
   const std::string dir = args[0];
   const QString out = QString::fromStdString(args[1]);
-  std::string bin = platform::ProgramFolder() + "/../bin";
-  if (const char* suite_bin = std::getenv("SUITE_BIN_DIR")) bin = suite_bin;
+  std::string bin = SuiteVariable("SUITE_BIN_DIR");
   int width = 860;
   int height = 584;
   std::string tune_file;

@@ -11,6 +11,7 @@
 #include "platform/localserver/local_server.h"
 #include "platform/localserver/qt/proxy_notifier.h"
 #include "tests/common/scoped_temp_dir.h"
+#include "tests/common/suite_variable.h"
 #include "tests/platform/localserver/test_classes.h"
 #include "tests/platform/localserver/typed_class.h"
 
@@ -20,7 +21,7 @@ using namespace platform;
 namespace {
 
 std::string TestServerPath() {
-  return std::string(std::getenv("SUITE_BIN_DIR")) + "/" + kTestServerProgram;
+  return SuiteVariable("SUITE_BIN_DIR") + "/" + kTestServerProgram;
 }
 
 class NoteTaker : public TypedEvents {
