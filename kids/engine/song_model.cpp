@@ -8,7 +8,7 @@
 namespace totloom {
 
 KidsSongType CurSong;
-bool SongChanged = false;
+bool KidsSongChanged = false;
 KidsTuneType LoadedTune;
 KidsTuneType ChosenTune;
 KidsTuneType EditedTune;

@@ -83,7 +83,7 @@ struct KidsSongType {
 
 // Process-wide.
 extern KidsSongType CurSong;      // the open song
-extern bool SongChanged;          // the open song has unsaved edits
+extern bool KidsSongChanged;      // the open song has unsaved edits
 extern KidsTuneType LoadedTune;   // filled by the tune file reader, written by its writer
 extern KidsTuneType ChosenTune;   // picked in the tune chooser
 extern KidsTuneType EditedTune;   // in the tune editor
@@ -96,7 +96,7 @@ void InitTune(KidsTuneType& tune);
 // default tune; its Audio stays.
 void InitTrack(int32_t number);
 // CurSong becomes a new song of two empty tracks titled "Untitled", or "Untitled N" with the
-// first N whose song file is not in SongsFolder. SongWave and SongChanged stay.
+// first N whose song file is not in SongsFolder. SongWave and KidsSongChanged stay.
 void NewSong();
 // A fresh step: off, volume and duration 100.
 KidsStepType NewStep();

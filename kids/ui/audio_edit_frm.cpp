@@ -388,7 +388,7 @@ void AudioEditFrm::Ok() {
     track.Audio = EditWave;
     track.TrackWaveReady = false;
     CurSong.SongWaveReady = false;
-    SongChanged = true;
+    KidsSongChanged = true;
   }
   ShowHelpClue("");
   hide();

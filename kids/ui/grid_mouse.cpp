@@ -31,7 +31,7 @@ bool MainFrm::GridHitTest(double x, double y, int32_t& track_no, int32_t& cell_n
 void MainFrm::TrackCellsChanged(int32_t track_no) {
   CurSong.Tracks[track_no].TrackWaveReady = false;
   CurSong.SongWaveReady = false;
-  SongChanged = true;
+  KidsSongChanged = true;
   DrawTrackTop();
   DrawTrackOne(track_no);
   TrackPic->repaint();

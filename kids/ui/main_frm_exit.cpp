@@ -32,7 +32,7 @@ std::string TwipsPair(int first, int second) {
 }  // namespace
 
 bool MainFrm::AskSaveChanges(std::string* failure) {
-  if (!SongChanged) {
+  if (!KidsSongChanged) {
     ShowHelpClue("");
     return true;
   }
@@ -54,7 +54,7 @@ bool MainFrm::AskSaveChanges(std::string* failure) {
     if (failure != nullptr) *failure = saved.Reason;
     return false;
   }
-  SongChanged = false;
+  KidsSongChanged = false;
   return true;
 }
 

@@ -89,7 +89,7 @@ void MainFrm::SongReplaced() {
   DrawTracksAll();
   UpdateTempoSliderValue();
   UpdateSongTitle();
-  SongChanged = false;
+  KidsSongChanged = false;
 }
 
 void MainFrm::NewBtn_Click() {
@@ -132,7 +132,7 @@ void MainFrm::SaveBtn_Click() {
       ShowCommandError(kSaveError, saved.Reason);
       return;
     }
-    SongChanged = false;
+    KidsSongChanged = false;
     UpdateSongTitle();
     ShowMessage("Good!", "Your song \"" + CurSong.Title + "\" is saved.", "");
   });
@@ -153,7 +153,7 @@ void MainFrm::SongTitleChgBtn_Click() {
   CurSong.Title = title;
   CurSong.CreatedBy = creator;
   UpdateSongTitle();
-  SongChanged = true;
+  KidsSongChanged = true;
 }
 
 void MainFrm::EmailBtn_Click() {

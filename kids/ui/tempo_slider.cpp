@@ -96,7 +96,7 @@ void MainFrm::TempoPointerUp() {
   SngDurLbl->adjustSize();
   // Every rendered wave depends on the tempo.
   CurSong.SongWaveReady = false;
-  SongChanged = true;
+  KidsSongChanged = true;
   for (int32_t t = 1; t <= CurSong.TrackCount; ++t) {
     CurSong.Tracks[t].TrackWaveReady = false;
     CurSong.Tracks[t].Tune.TuneWaveReady = false;

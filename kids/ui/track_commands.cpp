@@ -41,7 +41,7 @@ int32_t MainFrm::AskThreeChoices(const char* caption, const char* question, cons
 
 void MainFrm::MarkChanged() {
   CurSong.SongWaveReady = false;
-  SongChanged = true;
+  KidsSongChanged = true;
 }
 
 void MainFrm::AppendTrack() {

@@ -41,7 +41,7 @@ class AudioEditFrmTest : public KidsUiTest {
     CurSong.Tracks[2].Audio = Ramp(10000);
     CurSong.Tracks[2].TrackWaveReady = true;
     CurSong.SongWaveReady = true;
-    SongChanged = false;
+    KidsSongChanged = false;
     playback::PlayState = playback::kPlayStopped;
     PlayKind = 0;
   }
@@ -183,7 +183,7 @@ TEST_F(AudioEditFrmTest, DeleteAndVolume) {
   EXPECT_EQ(editor.EditView.SelEnd, 0);
   // The song is untouched until OK.
   EXPECT_EQ(CurSong.Tracks[2].Audio.Length, 10000);
-  EXPECT_FALSE(SongChanged);
+  EXPECT_FALSE(KidsSongChanged);
 }
 
 TEST_F(AudioEditFrmTest, OkStoresOnlyAnEditCancelDropsIt) {
@@ -198,7 +198,7 @@ TEST_F(AudioEditFrmTest, OkStoresOnlyAnEditCancelDropsIt) {
     CurSong.Tracks[2].Audio = Ramp(10000);
     CurSong.Tracks[2].TrackWaveReady = true;
     CurSong.SongWaveReady = true;
-    SongChanged = false;
+    KidsSongChanged = false;
     AudioEditFrm editor(nullptr, pictures_);
     editor.UpdateFormWithCurrentTrack(2);
     editor.show();
@@ -212,7 +212,7 @@ TEST_F(AudioEditFrmTest, OkStoresOnlyAnEditCancelDropsIt) {
     EXPECT_EQ(CurSong.Tracks[2].Audio.Length, c.stored ? editor.EditWave.Length : 10000);
     EXPECT_EQ(CurSong.Tracks[2].TrackWaveReady, !c.stored);
     EXPECT_EQ(CurSong.SongWaveReady, !c.stored);
-    EXPECT_EQ(SongChanged, c.stored);
+    EXPECT_EQ(KidsSongChanged, c.stored);
   }
   // A music track is never given the editor's sound.
   AudioEditFrm editor(nullptr, pictures_);
@@ -221,7 +221,7 @@ TEST_F(AudioEditFrmTest, OkStoresOnlyAnEditCancelDropsIt) {
   editor.AudioChanged = true;
   editor.Ok();
   EXPECT_EQ(CurSong.Tracks[1].Audio.Length, 0);
-  EXPECT_FALSE(SongChanged);
+  EXPECT_FALSE(KidsSongChanged);
 }
 
 TEST_F(AudioEditFrmTest, PlayPointerFollowsOnlyTheEditorsPlay) {
@@ -285,7 +285,7 @@ TEST_F(AudioEditFrmTest, TrackAudioButtonOpensTheEditor) {
   });
   window.TrackAudioBtn->OnClick();
   EXPECT_EQ(CurSong.Tracks[2].Audio.Left[10], 8);
-  EXPECT_TRUE(SongChanged);
+  EXPECT_TRUE(KidsSongChanged);
   SetMainWindowView(nullptr);
 }
 

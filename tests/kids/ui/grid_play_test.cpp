@@ -74,7 +74,7 @@ TEST_F(GridPlayTest, TempoPointerDrag) {
   SendMouse(pointer, QEvent::MouseButtonPress, QPoint(5, 5), Qt::LeftButton);
   SendMouse(pointer, QEvent::MouseButtonRelease, QPoint(5, 5), Qt::NoButton);
   EXPECT_EQ(CurSong.Tempo, 320);
-  EXPECT_FALSE(SongChanged);
+  EXPECT_FALSE(KidsSongChanged);
   // Far right: the pointer stops at the bar's end.
   CurSong.Tracks[1].TrackWaveReady = true;
   CurSong.Tracks[2].Tune.TuneWaveReady = true;
@@ -87,7 +87,7 @@ TEST_F(GridPlayTest, TempoPointerDrag) {
   EXPECT_EQ(CurSong.Tempo, 320);  // only the release changes the song
   SendMouse(pointer, QEvent::MouseButtonRelease, QPoint(400, 5), Qt::NoButton);
   EXPECT_EQ(CurSong.Tempo, 640);
-  EXPECT_TRUE(SongChanged);
+  EXPECT_TRUE(KidsSongChanged);
   EXPECT_FALSE(CurSong.SongWaveReady);
   EXPECT_FALSE(CurSong.Tracks[1].TrackWaveReady);
   EXPECT_FALSE(CurSong.Tracks[2].Tune.TuneWaveReady);

@@ -18,7 +18,7 @@ KidsUiTest::KidsUiTest() {
   platform::ui::SetScreenSize(QSize(1280, 960));
   const platform::Outcome loaded = pictures_.Load(PicturesFolder());
   EXPECT_TRUE(loaded.Ok) << loaded.Reason;
-  SongChanged = false;
+  KidsSongChanged = false;
 }
 
 KidsUiTest::~KidsUiTest() {

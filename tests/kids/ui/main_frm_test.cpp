@@ -126,7 +126,7 @@ TEST_F(MainFrmTest, SaveChangesPrompt) {
   EXPECT_TRUE(window.AskSaveChanges(nullptr));
   EXPECT_EQ(window.StatusLbl->text(), "");
 
-  SongChanged = true;
+  KidsSongChanged = true;
   CurSong.Title = "My Song";
   QString shown_title;
   WhenModalOpens([&](QWidget* modal) {
@@ -137,21 +137,21 @@ TEST_F(MainFrmTest, SaveChangesPrompt) {
   });
   EXPECT_FALSE(window.AskSaveChanges(nullptr));
   EXPECT_EQ(shown_title, "My Song");
-  EXPECT_TRUE(SongChanged);
+  EXPECT_TRUE(KidsSongChanged);
 
   WhenModalOpens([](QWidget* modal) { dynamic_cast<KidsBox*>(modal)->Buttons.at(2)->click(); });
   EXPECT_TRUE(window.AskSaveChanges(nullptr));
   EXPECT_TRUE(platform::IsRegularFile(SongsFolder + "My Song.QvSng"));
-  EXPECT_FALSE(SongChanged);
+  EXPECT_FALSE(KidsSongChanged);
 
   // A save that fails keeps the flag, answers false with the reason, and the close stays.
-  SongChanged = true;
+  KidsSongChanged = true;
   SongsFolder = folder_.File("missing/");
   std::string failure;
   WhenModalOpens([](QWidget* modal) { dynamic_cast<KidsBox*>(modal)->Buttons.at(2)->click(); });
   EXPECT_FALSE(window.AskSaveChanges(&failure));
   EXPECT_FALSE(failure.empty());
-  EXPECT_TRUE(SongChanged);
+  EXPECT_TRUE(KidsSongChanged);
   WhenModalOpens([](QWidget* modal) { dynamic_cast<KidsBox*>(modal)->Buttons.at(2)->click(); });
   EXPECT_FALSE(window.close());
   ASSERT_EQ(sink_.Messages.size(), 1u);

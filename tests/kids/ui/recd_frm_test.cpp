@@ -117,7 +117,7 @@ TEST_F(RecdFrmTest, RecordingThatDoesNotStartGivesNoTrack) {
   EXPECT_EQ(dialogs_.Calls,
             std::vector<std::string>{"ShowMessage: Recording Failed. |  | Totloom"});
   EXPECT_EQ(CurSong.TrackCount, 2);
-  EXPECT_FALSE(SongChanged);
+  EXPECT_FALSE(KidsSongChanged);
 }
 
 TEST_F(RecdFrmTest, PausedMarkShowsOnceAndAStopRemovesIt) {
@@ -233,7 +233,7 @@ TEST_F(RecdFrmTest, StartRecordingAddsTheRecordedTrack) {
   EXPECT_EQ(track.Kind, kAudioTrack);
   EXPECT_EQ(track.Audio.Length, 3);
   EXPECT_EQ(Channel(track.Audio.Right, 3), (std::vector<int16_t>{5, 6, 7, 8}));
-  EXPECT_TRUE(SongChanged);
+  EXPECT_TRUE(KidsSongChanged);
   EXPECT_FALSE(CurSong.SongWaveReady);
 }
 

@@ -82,25 +82,25 @@ TEST_F(SongCommandsTest, NewAsksOnlyForAChangedSong) {
   EXPECT_EQ(window.windowTitle(), "Totloom - [Untitled 1]");
 
   CurSong.Title = "Draft";
-  SongChanged = true;
+  KidsSongChanged = true;
   AnswerModals({PromptAnswer(1)});  // No: the changes go
   window.NewBtn_Click();
   EXPECT_FALSE(Saved("Draft"));
   EXPECT_EQ(CurSong.Title, "Untitled 1");
-  EXPECT_FALSE(SongChanged);
+  EXPECT_FALSE(KidsSongChanged);
 
   CurSong.Title = "Keep";
-  SongChanged = true;
+  KidsSongChanged = true;
   AnswerModals({PromptAnswer(2)});  // Yes: saved under the old title first
   window.NewBtn_Click();
   EXPECT_TRUE(Saved("Keep"));
   EXPECT_EQ(CurSong.Title, "Untitled 1");
-  EXPECT_FALSE(SongChanged);
+  EXPECT_FALSE(KidsSongChanged);
 
-  SongChanged = true;
+  KidsSongChanged = true;
   AnswerModals({PromptAnswer(0)});  // Cancel: nothing
   window.NewBtn_Click();
-  EXPECT_TRUE(SongChanged);
+  EXPECT_TRUE(KidsSongChanged);
 }
 
 TEST_F(SongCommandsTest, OpenTakesTheFileNameAsTitle) {
@@ -121,7 +121,7 @@ TEST_F(SongCommandsTest, OpenTakesTheFileNameAsTitle) {
   EXPECT_EQ(window.windowTitle(), "Totloom - [Stored]");
   EXPECT_EQ(window.SngCreateLbl->text(), "Ann");
   EXPECT_NE(window.TempoLbl->text(), tempo_before);
-  EXPECT_FALSE(SongChanged);
+  EXPECT_FALSE(KidsSongChanged);
 }
 
 TEST_F(SongCommandsTest, AFailedOpenChangesNothing) {
@@ -129,17 +129,17 @@ TEST_F(SongCommandsTest, AFailedOpenChangesNothing) {
   std::ofstream(SongsFolder + "Broken.QvSng") << "not a song";
   CurSong.Title = "Mine";
   window.UpdateSongTitle();
-  SongChanged = true;
+  KidsSongChanged = true;
   AnswerModals({PromptAnswer(1), ChooseSong("Broken")});
   window.OpenBtn_Click();
   ASSERT_FALSE(sink_.Messages.empty());
   EXPECT_EQ(sink_.Messages.back().Text, "Failed Loading");
   EXPECT_EQ(CurSong.Title, "Mine");
   EXPECT_EQ(window.windowTitle(), "Totloom - [Mine]");
-  EXPECT_TRUE(SongChanged);
+  EXPECT_TRUE(KidsSongChanged);
 
   // A chosen song whose file has gone meanwhile is passed over.
-  SongChanged = false;
+  KidsSongChanged = false;
   SaveAs("Gone");
   AnswerModals({[](QWidget* modal) {
     std::remove((SongsFolder + "Gone.QvSng").c_str());
@@ -160,14 +160,14 @@ TEST_F(SongCommandsTest, SaveUnderANewNameKeepsTheOldFile) {
   CurSong.Tracks[1].Cells[7] = kCellPainted;
   CurSong.Tracks[2].Cells[9] = kCellErased;
   SaveAs("Old");
-  SongChanged = true;
+  KidsSongChanged = true;
   AnswerModals({ChooseSong("New")});
   window.SaveBtn_Click();
   EXPECT_TRUE(Saved("Old"));
   EXPECT_TRUE(Saved("New"));
   EXPECT_EQ(CurSong.Title, "New");
   EXPECT_EQ(window.windowTitle(), "Totloom - [New]");
-  EXPECT_FALSE(SongChanged);
+  EXPECT_FALSE(KidsSongChanged);
   EXPECT_EQ(
       dialogs_.Calls,
       (std::vector<std::string>{"ShowMessage: Good! | Your song \"New\" is saved. | Totloom"}));
@@ -281,29 +281,29 @@ TEST_F(SongCommandsTest, TitleChangeSetsTheChangedFlagOnlyForAChange) {
   };
   AnswerModals({answer_title("Untitled", "Your name here")});
   window.SongTitleChgBtn_Click();
-  EXPECT_FALSE(SongChanged);
+  EXPECT_FALSE(KidsSongChanged);
 
   AnswerModals({answer_title("Untitled", "Me")});
   QTest::mouseClick(window.SngCreate2Lbl, Qt::LeftButton);  // a label click runs the change
-  EXPECT_TRUE(SongChanged);
+  EXPECT_TRUE(KidsSongChanged);
   EXPECT_EQ(CurSong.CreatedBy, "Me");
   EXPECT_EQ(window.SngCreateLbl->text(), "Me");
   EXPECT_FALSE(Saved("Untitled"));
 
-  SongChanged = false;
+  KidsSongChanged = false;
   AnswerModals({[](QWidget* modal) {
     dynamic_cast<SongTitleFrm*>(modal)->NameTxt->setText("Gone");
     modal->close();  // the close box
   }});
   window.SongTitleChgBtn_Click();
   EXPECT_EQ(CurSong.Title, "Untitled");
-  EXPECT_FALSE(SongChanged);
+  EXPECT_FALSE(KidsSongChanged);
 
   AnswerModals({answer_title("Sun.set", "Me")});
   window.SongTitleChgBtn_Click();
   EXPECT_EQ(CurSong.Title, "Sun_set");
   EXPECT_EQ(window.windowTitle(), "Totloom - [Sun_set]");
-  EXPECT_TRUE(SongChanged);
+  EXPECT_TRUE(KidsSongChanged);
 }
 
 TEST_F(SongCommandsTest, TitleDialogLooksAsDesigned) {

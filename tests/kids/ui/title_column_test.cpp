@@ -147,17 +147,17 @@ TEST_F(TitleColumnTest, AddMusicTrackWithAChosenTune) {
   window.TrackAddBtn_Click();
   ASSERT_EQ(CurSong.TrackCount, 3);
   EXPECT_EQ(CurSong.Tracks[3].Tune.Name, "Rock");
-  EXPECT_TRUE(SongChanged);
+  EXPECT_TRUE(KidsSongChanged);
   EXPECT_EQ(dialogs.Calls, std::vector<std::string>{"ChooseTune: "});
   // The chooser cancelled, or the box's Cancel: nothing.
-  SongChanged = false;
+  KidsSongChanged = false;
   dialogs.ChosenName.clear();
   AnswerChoice(2);
   window.TrackAddBtn_Click();
   AnswerChoice(0);
   window.TrackAddBtn_Click();
   EXPECT_EQ(CurSong.TrackCount, 3);
-  EXPECT_FALSE(SongChanged);
+  EXPECT_FALSE(KidsSongChanged);
 }
 
 TEST_F(TitleColumnTest, AddAudioTrackFromAWaveFile) {
@@ -176,7 +176,7 @@ TEST_F(TitleColumnTest, AddAudioTrackFromAWaveFile) {
   ASSERT_EQ(CurSong.TrackCount, 3);
   EXPECT_EQ(CurSong.Tracks[3].Kind, kAudioTrack);
   EXPECT_EQ(CurSong.Tracks[3].Audio.Length, 11025 * 120);
-  EXPECT_TRUE(SongChanged);
+  EXPECT_TRUE(KidsSongChanged);
   Grab(window, "audio_track");
 
   answer = longer;
@@ -205,7 +205,7 @@ TEST_F(TitleColumnTest, DeleteTracks) {
   window.TrackDeleteBtn_Click();
   EXPECT_EQ(CurSong.TrackCount, 1);
   EXPECT_EQ(CurSong.Tracks[1].Cells[5], kCellNever);
-  EXPECT_TRUE(SongChanged);
+  EXPECT_TRUE(KidsSongChanged);
   EXPECT_TRUE(dialogs.Calls.empty());
   // Track 2 of 4: the others close the gap; No changes nothing.
   CurSong.TrackCount = 4;
@@ -233,12 +233,12 @@ TEST_F(TitleColumnTest, DeleteTracks) {
 TEST_F(TitleColumnTest, TuneButtonRendersAStaleTuneEvenOnCancel) {
   MainFrm& window = OpenMainWindow();
   window.ButtonTrackNo = 1;
-  SongChanged = false;
+  KidsSongChanged = false;
   CurSong.Tracks[1].Tune.TuneWaveReady = false;
   AnswerChoice(0);
   window.TrackTuneBtn_Click();
   EXPECT_TRUE(CurSong.Tracks[1].Tune.TuneWaveReady);
-  EXPECT_FALSE(SongChanged);
+  EXPECT_FALSE(KidsSongChanged);
   // The heading's click explains the buttons.
   QTest::mouseClick(window.TuneTitleLbl, Qt::LeftButton);
   ASSERT_EQ(sink_.Messages.size(), 1u);

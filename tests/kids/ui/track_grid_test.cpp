@@ -228,7 +228,7 @@ TEST_F(TrackGridTest, BrushDragsEraserAndMarker) {
   SendMouse(grid, QEvent::MouseButtonPress, QPoint(CellX(10), RowY(1)), Qt::LeftButton,
             Qt::LeftButton);
   EXPECT_TRUE(window.Painting);
-  EXPECT_TRUE(SongChanged);
+  EXPECT_TRUE(KidsSongChanged);
   EXPECT_TRUE(window.TrackTitlePlayTimer.isActive());
   SendMouse(grid, QEvent::MouseMove, QPoint(CellX(20), RowY(2)), Qt::NoButton, Qt::LeftButton);
   SendMouse(grid, QEvent::MouseMove, QPoint(CellX(15), RowY(1)), Qt::NoButton, Qt::LeftButton);
@@ -241,15 +241,15 @@ TEST_F(TrackGridTest, BrushDragsEraserAndMarker) {
   for (int32_t c = 1; c <= 640; ++c) EXPECT_EQ(CurSong.Tracks[2].Cells[c], kCellNever);
 
   // A press on a painted cell changes nothing; its drag paints and marks the song changed.
-  SongChanged = false;
+  KidsSongChanged = false;
   CurSong.SongWaveReady = true;
   SendMouse(grid, QEvent::MouseButtonPress, QPoint(CellX(20), RowY(1)), Qt::LeftButton,
             Qt::LeftButton);
-  EXPECT_FALSE(SongChanged);
+  EXPECT_FALSE(KidsSongChanged);
   EXPECT_TRUE(CurSong.SongWaveReady);
   // Past the right edge: cells up to the pointer's cell, the marker hidden, the label empty.
   SendMouse(grid, QEvent::MouseMove, QPoint(CellX(230), RowY(1)), Qt::NoButton, Qt::LeftButton);
-  EXPECT_TRUE(SongChanged);
+  EXPECT_TRUE(KidsSongChanged);
   EXPECT_FALSE(CurSong.SongWaveReady);
   EXPECT_EQ(track.Cells[230], kCellPainted);
   EXPECT_EQ(track.Cells[231], kCellNever);
