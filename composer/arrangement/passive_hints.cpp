@@ -1,5 +1,5 @@
-// The hints of the window's passive parts, shown while the mouse moves over them; the window
-// itself clears the hint and the block panel.
+// The titles and hints of the window's passive parts, the hints shown while the mouse moves over
+// them; the window itself clears the hint and the block panel.
 #include <QLabel>
 #include <QMouseEvent>
 
@@ -9,7 +9,29 @@
 
 namespace songloom {
 
+namespace {
+
+struct TitleDesign {
+  const char* Caption;
+  QRect Place;
+};
+
+// TitleLbl by element: the first on the track-button band, the others on the output row's header.
+constexpr TitleDesign kTitles[] = {
+    {.Caption = "Tracks:", .Place = QRect(6, 7, 46, 16)},
+    {.Caption = "Output Track:", .Place = QRect(6, 6, 120, 16)},
+    {.Caption = "(All tracks mixed)", .Place = QRect(6, 22, 150, 16)},
+};
+
+}  // namespace
+
 void TracksFrm::SetPassiveHints() {
+  for (std::size_t i = 0; i < TitleLbl.size(); ++i) {
+    TitleLbl[i] = new QLabel(kTitles[i].Caption, i == 0 ? TrackBtnLeftFramePic : OutTrackLeftPic);
+    TitleLbl[i]->setObjectName(QString("TitleLbl%1").arg(i));
+    TitleLbl[i]->setGeometry(kTitles[i].Place);
+    SetStatusTip(TitleLbl[i], "");
+  }
   SetStatusTip(OutTrackLeftPic, "Output Track (all tracks mixed)");
   SetStatusTip(PlayPointerPic, "Current play position indicator");
   SetStatusTip(PlayingPosLbl, "Displays time of Play cursor position");

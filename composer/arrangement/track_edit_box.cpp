@@ -73,7 +73,8 @@ void TracksFrm::MakeEditBox() {
   CyHeightSlider = EditSlider(TrackEditPic, {160, 26, 15, 57}, -100, 0, false, "SliderPointer_Vol");
   DisplayLbl = new QLabel(TrackBtnLeftFramePic);
   DisplayLbl->setObjectName("DisplayLbl");
-  DisplayLbl->setGeometry(6, 7, 180, 16);
+  // Beside the band's title "Tracks:".
+  DisplayLbl->setGeometry(56, 7, 130, 16);
   SetStatusTip(DisplayLbl, "Display");
   MakeBlockPanel();
 

@@ -193,6 +193,9 @@ class TracksFrm final : public QWidget, public ArrangementChild {
   QLabel* PlayingPosLbl;
   // The header column's title labels over the top band and beside the ruler.
   std::array<QLabel*, 2> TrackTitleLbl;
+  // The passive titles: "Tracks:" on the track-button band, "Output Track:" and "(All tracks
+  // mixed)" on the output row's header.
+  std::array<QLabel*, 3> TitleLbl;
   // Element 0 of each array is the hidden design template; element i is track i's.
   std::vector<RowPicture*> TrackGraphPic;
   std::vector<QLabel*> TrackTextPic;

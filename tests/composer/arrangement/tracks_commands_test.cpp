@@ -386,12 +386,37 @@ TEST_F(TempoSlider, ADragSetsTheTempoOnceAtItsEnd) {
 TEST_F(TracksFrmButtons, PassivePartsHint) {
   MakeSong(2, 5, {0}, 2000);
   TracksFrm& w = Open();
-  QWidget* output = w.findChild<QWidget*>("OutTrackLeftPic");
-  ASSERT_NE(output, nullptr);
-  SendMouse(output, QEvent::MouseMove, {20, 20}, Qt::NoButton);
-  EXPECT_EQ(mother.Tip, "Output Track (all tracks mixed)");
-  SendMouse(w.TempoValueLbl, QEvent::MouseMove, {2, 2}, Qt::NoButton);
-  EXPECT_EQ(mother.Tip, "Tempo of the song. Slide the red pointer to change");
+  const auto named = [&w](const char* name) { return w.findChild<QWidget*>(name); };
+  const struct {
+    QWidget* Control;
+    const char* Caption;  // nullptr: a control without a caption
+    const char* Hint;
+  } cases[] = {
+      {.Control = named("OutTrackLeftPic"),
+       .Caption = nullptr,
+       .Hint = "Output Track (all tracks mixed)"},
+      {.Control = w.TempoValueLbl,
+       .Caption = nullptr,
+       .Hint = "Tempo of the song. Slide the red pointer to change"},
+      {.Control = w.PlayingPosLbl,
+       .Caption = nullptr,
+       .Hint = "Displays time of Play cursor position"},
+      {.Control = w.PlayPointerPic, .Caption = nullptr, .Hint = "Current play position indicator"},
+      {.Control = w.TitleLbl[0], .Caption = "Tracks:", .Hint = ""},
+      {.Control = w.TitleLbl[1], .Caption = "Output Track:", .Hint = ""},
+      {.Control = w.TitleLbl[2], .Caption = "(All tracks mixed)", .Hint = ""},
+      {.Control = named("TrackBtnLeftFramePic"), .Caption = nullptr, .Hint = ""},
+  };
+  for (const auto& c : cases) {
+    ASSERT_NE(c.Control, nullptr) << c.Hint;
+    mother.Tip = "before";
+    SendMouse(c.Control, QEvent::MouseMove, {2, 2}, Qt::NoButton);
+    EXPECT_EQ(mother.Tip, c.Hint) << c.Control->objectName().toStdString();
+    if (c.Caption) {
+      EXPECT_EQ(static_cast<QLabel*>(c.Control)->text(), c.Caption);
+      EXPECT_TRUE(c.Control->isVisible()) << c.Caption;
+    }
+  }
   // The window's own bare area clears the hint and the block panel.
   w.BlkPropPopPic->show();
   SendMouse(&w, QEvent::MouseMove, {500, 450}, Qt::NoButton);
