@@ -209,7 +209,7 @@ void TracksFrm::PlayAt_EditFill(int32_t Action) {
       static_cast<int64_t>(Int((static_cast<double>(end) - static_cast<double>(start)) / 2));
   const std::string cycle = std::to_string(Song.TicksPerCycle);
   const std::string answer =
-      ui::InputBox({.Prompt = "Enter step/pitch (1 to" + Str(half) +
+      ui::InputBox({.Prompt = "Enter step/pitch (1 to " + Str(half) +
                               ")\n\n(If you wish to fill once every master beat\nyou may enter " +
                               cycle + " or 1:0)",
                     .Title = kFillTitle,

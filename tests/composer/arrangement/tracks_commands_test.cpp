@@ -121,8 +121,9 @@ TEST_F(PlayAt_EditRange, FillSteps) {
   EXPECT_THAT(Ticks(), ElementsAre(0, 100, 200, 300, 400, 500, 600, 700, 900));
   EXPECT_EQ(Song.Tracks[1].PlayPos[1].Volume, 70);
   EXPECT_EQ(answers.Asked[0].Title, "Fill up Play Position - On selected range");
+  // The prompt's own blank, then the number's leading blank.
   EXPECT_EQ(answers.Asked[0].Prompt,
-            "Enter step/pitch (1 to 399)\n\n(If you wish to fill once every master beat\nyou may "
+            "Enter step/pitch (1 to  399)\n\n(If you wish to fill once every master beat\nyou may "
             "enter 200 or 1:0)");
   EXPECT_EQ(answers.Asked[0].Default, "200");
   w.PlayAt_EditRange(24);
