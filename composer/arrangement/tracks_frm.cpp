@@ -182,8 +182,8 @@ void TracksFrm::SetUp() {
 void TracksFrm::PrepareSprites() {
   ImageProcessFrm& store = ImageProcessFrm::Instance();
   std::string back = "GrayPinkBack";
-  BoxBackKey28 = store.Get_PicturName(back, kHeaderWidth - 1, 28);
-  BoxBackKey90 = store.Get_PicturName(back, kHeaderWidth - 1, 90);
+  BoxBackKey28 = store.Get_PicturName(back, kHeaderWidth, 28);
+  BoxBackKey90 = store.Get_PicturName(back, kHeaderWidth, 90);
   for (const SpriteSlot& slot : kSpriteSlots) {
     std::string name = slot.Name;
     const std::string key = store.Get_PicturName(name, slot.Width, slot.Height);

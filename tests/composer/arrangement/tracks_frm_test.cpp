@@ -55,6 +55,9 @@ TEST_F(TracksFrmTest, FixedPiecesAndRowsStackFromTheTop) {
   EXPECT_EQ(w.BotLeftFramePic->y(), kTop + 2 * 92 + 90);
   EXPECT_EQ(mother.Panels["BeatTick"], "");
   EXPECT_EQ(w.HelpContextId(), 310);
+  // The header boxes' backgrounds are keyed at the header column's whole width.
+  EXPECT_EQ(w.BoxBackKey28, "GrayPinkBackX193Y28");
+  EXPECT_EQ(w.BoxBackKey90, "GrayPinkBackX193Y90");
 }
 
 TEST_F(TracksFrmTest, RoomForOneAndAHalfRowsShowsTwo) {
