@@ -121,6 +121,8 @@ TracksFrm::TracksFrm(std::string picture_folder)
   VScroll1->setObjectName("VScroll1");
   VScroll1->resize(kScrollBreadth, 100);
   VScroll1->setRange(1, 1);
+  // The rows follow the thumb when it is let go; the time line follows it while it is dragged.
+  VScroll1->setTracking(false);
   HScroll1 = new QScrollBar(Qt::Horizontal, this);
   HScroll1->setObjectName("HScroll1");
   HScroll1->resize(kDesignRowWidth, kScrollBreadth);

@@ -108,6 +108,20 @@ TEST_F(TracksFrmTest, ScrollingDownStopsOnceTheLastTrackIsInView) {
   EXPECT_EQ(w.FirstVisibleTrack, 1);
 }
 
+TEST_F(TracksFrmTest, RowsFollowTheThumbWhenLetGoTheTimeLineWhileDragged) {
+  MakeSong(5, 50, {0}, 100000);
+  TracksFrm& w = Open(800, kTop + 2 * 92 + 20 + 10);
+  w.VScroll1->setSliderDown(true);
+  w.VScroll1->setSliderPosition(3);
+  EXPECT_EQ(w.FirstVisibleTrack, 1) << "still dragged";
+  w.VScroll1->setSliderDown(false);
+  EXPECT_EQ(w.FirstVisibleTrack, 3);
+  w.HScroll1->setSliderDown(true);
+  w.HScroll1->setSliderPosition(500);
+  EXPECT_GT(w.FirstTick, 0) << "the time line follows at once";
+  w.HScroll1->setSliderDown(false);
+}
+
 TEST_F(TracksFrmTest, HorizontalScrollShowsTheSongsEnd) {
   MakeSong(1, 50, {0}, 10000);
   TracksFrm& w = Open(800, 400);
