@@ -2,22 +2,19 @@
 #include "composer/cycle_editor/pattern_texts.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "platform/numbers.h"
+#include "platform/text.h"
 
 namespace songloom {
 
 namespace {
 
-// One decimal, halves to even, no decimals when whole.
+// One decimal, halves to even, no decimals when whole; a full stop whatever the user's locale.
 std::string OneDecimal(double value) {
   const double tenths = platform::RoundEven(value * 10.0);
   if (!std::isfinite(tenths)) return "0";
-  if (std::fmod(tenths, 10.0) == 0) return std::to_string(static_cast<int64_t>(tenths / 10.0));
-  char text[64];
-  std::snprintf(text, sizeof text, "%.1f", tenths / 10.0);
-  return text;
+  return platform::FormatNumber(tenths / 10.0, "0.#");
 }
 
 }  // namespace
