@@ -152,6 +152,7 @@ void TrackSrcFrm::BuildPropertyBox() {
       QPixmap::fromImage(DesignPicture(picture_folder_, "TunBlkPlayBtn", 40, 20)));
   TunBlkPlayBtn->setGeometry(100, 188, 40, 20);
   TunBlkPlayBtn->setToolTip("Play Block");
+  TunBlkEffBtn->setToolTip("Effects - Block");
   TunBlkEffBtn->move(146, 188);
   TunBlkCpyBtn = new PictureLabel(box);
   TunBlkCpyBtn->setPixmap(

@@ -364,6 +364,8 @@ void TrackSrcFrm::ConnectEvents() {
       {TnVolumeLbl, "Volume display"},
       {TnHeightLbl, "Trim height display"},
       {TnPanLbl, "Pan display"},
+      {PopBpmLbl, "Shows ticks per step, and steps per minute."},
+      {PosTimeLbl, "Mouse position display. (Ticks, Seconds)"},
   };
   for (const auto& [control, tip] : tips) {
     control->setMouseTracking(true);

@@ -1,15 +1,21 @@
 // The music-cycle editor's window: its size from the settings, caption, OK, Cancel and the close
 // box as the arrangement window uses them, and the source labels.
+#include <QApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QRadioButton>
 
 #include "composer/cycle_editor/editor_settings.h"
+#include "composer/cycle_editor/picture_label.h"
 #include "composer/cycle_editor/raster.h"
 #include "composer/cycle_editor/track_src_loader.h"
 #include "composer/skin/picture_box.h"
+#include "composer/skin/super_label.h"
 #include "platform/ini_file.h"
 #include "tests/common/suite_variable.h"
 #include "tests/composer/cycle_editor/cycle_editor_test_env.h"
+#include "tests/composer/shell/recording_windows.h"
 
 namespace {
 
@@ -170,6 +176,40 @@ TEST_F(TrackSrcFrmTest, MarkerSpriteKeepsItsBlackClear) {
     }
   }
   EXPECT_GT(clear, 0);
+}
+
+TEST_F(TrackSrcFrmTest, ControlsGiveTheirTips) {
+  CallLog log;
+  RecordingMother mother{log};
+  InstallMotherWindow(&mother);
+  Current().Kind = TrackKind_StepCycle;
+  Form().FillUpForm();
+  struct TipCase {
+    QWidget* control;
+    const char* tip;
+  };
+  const TipCase status_tips[] = {
+      {.control = Form().PopBpmLbl, .tip = "Shows ticks per step, and steps per minute."},
+      {.control = Form().PosTimeLbl, .tip = "Mouse position display. (Ticks, Seconds)"},
+      {.control = Form().HelpBtn, .tip = "Display help related to this window."},
+      {.control = Form().CycTypeOpn[1], .tip = "Type of the source for this track"},
+      {.control = Form().HeadingLbl, .tip = ""},
+  };
+  for (const TipCase& c : status_tips) {
+    // The pointer passing over the control, no button held.
+    mother.Tip = "(before)";
+    QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), c.control->mapToGlobal(QPointF(2, 2)),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(c.control, &move);
+    EXPECT_EQ(mother.Tip, c.tip) << c.control->objectName().toStdString() << c.tip;
+  }
+  InstallMotherWindow(nullptr);
+  const TipCase tooltips[] = {
+      {.control = Form().TunBlkPlayBtn, .tip = "Play Block"},
+      {.control = Form().TunBlkEffBtn, .tip = "Effects - Block"},
+      {.control = Form().TunBlkCpyBtn, .tip = "Duplicate"},
+  };
+  for (const TipCase& c : tooltips) EXPECT_EQ(c.control->toolTip().toStdString(), c.tip);
 }
 
 }  // namespace
