@@ -38,7 +38,11 @@ namespace {
 constexpr int kLeftColumnWidth = 250;  // TunLeftFramPic and TunPropPic
 constexpr int kHeadingHeight = 20;
 constexpr int kOutputHeight = 90;
-constexpr int kButtonBarWidth = 460;  // the kind choice above Ok, Cancel and Help
+// The kind choice above Ok, Cancel and Help: the heading, then a column per kind wide enough for
+// its picture and its whole caption, within the smallest default width of the window (480).
+constexpr int kKindHeadingWidth = 34;
+constexpr int kKindColumnWidth = 148;
+constexpr int kButtonBarWidth = kKindHeadingWidth + 3 * kKindColumnWidth;
 constexpr int kKindPaneHeight = 40;
 constexpr int kButtonBarHeight = kKindPaneHeight + 32;
 constexpr BgrColor kGridBackColor = 0xF4ECE4;
@@ -48,7 +52,7 @@ constexpr BgrColor kRowsBackColor = 0xF0F0F0;
 // The kinds' option captions and texts.
 constexpr std::array<const char*, 3> kKindCaptions = {"Single File/Voice", "Bar Cycle",
                                                       "Step Cycle"};
-constexpr std::array<const char*, 3> kKindTexts = {"one wave or voice", "blocks on ticks",
+constexpr std::array<const char*, 3> kKindTexts = {"one wave/voice", "blocks on ticks",
                                                    "steps on or off"};
 
 QFrame* MakeFrame(QWidget* parent, BgrColor back) {
@@ -262,17 +266,17 @@ void TrackSrcFrm::BuildControls() {
   CycTypePic = new QFrame(ButtonFramPic);
   CycTypePic->resize(kButtonBarWidth, kKindPaneHeight);
   TypeHeadingLbl = new QLabel("Type:", CycTypePic);
-  TypeHeadingLbl->setGeometry(4, 10, 34, 18);
+  TypeHeadingLbl->setGeometry(2, 10, kKindHeadingWidth - 2, 18);
   for (int k = 0; k < 3; ++k) {
-    const int left = 40 + 140 * k;
+    const int left = kKindHeadingWidth + kKindColumnWidth * k;
     CycTypeImg[k] =
         MakePicture(CycTypePic, picture(("CycTypeImg" + std::to_string(k)).c_str(), 24, 24));
     CycTypeImg[k]->move(left, 8);
     CycTypeOpn[k] = new QRadioButton(kKindCaptions[k], CycTypePic);
-    CycTypeOpn[k]->setGeometry(left + 26, 2, 112, 18);
+    CycTypeOpn[k]->setGeometry(left + 26, 2, kKindColumnWidth - 26, 18);
     CycTypeLbl[k] = new PictureLabel(CycTypePic);
     CycTypeLbl[k]->setText(kKindTexts[k]);
-    CycTypeLbl[k]->setGeometry(left + 44, 20, 94, 16);
+    CycTypeLbl[k]->setGeometry(left + 44, 20, kKindColumnWidth - 44, 16);
   }
 
   PopSliderPic[0] = nullptr;

@@ -1,9 +1,11 @@
 // The music-cycle editor's layout: the rows stretched to the window, the grid's scroll ranges,
 // the least sizes, the zoom box kept in its view and "Show more".
 #include <QCheckBox>
+#include <QRadioButton>
 #include <QScrollBar>
 
 #include "composer/cycle_editor/editor_settings.h"
+#include "composer/cycle_editor/picture_label.h"
 #include "composer/skin/picture_box.h"
 #include "composer/skin/super_label.h"
 #include "tests/composer/cycle_editor/cycle_editor_test_env.h"
@@ -106,6 +108,20 @@ TEST_F(TrackSrcFrmLayoutTest, ScrollingMovesTheRowsUnlessTheBarsAreBeingSet) {
   Form().TunFramVScroll->setValue(0);
   EXPECT_EQ(Form().PatRowLeft, -30);
   EXPECT_EQ(Form().PatRowTop, 5);
+}
+
+TEST_F(TrackSrcFrmLayoutTest, KindChoiceShowsWholeCaptionsInASingleFilesWindow) {
+  UseTrack(TrackKind_SingleFile, {TestTune({0})});
+  Form().FillUpForm();
+  ASSERT_EQ(Form().width(), 480);  // the default 7200 twips
+  EXPECT_GE(Form().ButtonFramPic->x(), 0);
+  for (int k = 0; k < 3; ++k) {
+    const QRadioButton* option = Form().CycTypeOpn[k];
+    EXPECT_GE(option->width(), option->sizeHint().width()) << option->text().toStdString();
+    EXPECT_LE(option->geometry().right(), Form().CycTypePic->width());
+    const PictureLabel* text = Form().CycTypeLbl[k];
+    EXPECT_GE(text->width(), text->sizeHint().width()) << text->text().toStdString();
+  }
 }
 
 }  // namespace
