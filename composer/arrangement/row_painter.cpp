@@ -82,7 +82,8 @@ void PaintTrackRow(QImage& row, const TrackType& track, const RowView& view, con
     Run(row, x1, x2, middle_y, centre);
     Run(row, x1, x2, kAreaTop, black);
     Run(row, x1, x2, h, black);
-    Column(row, x2 - 1, kAreaTop, h, black);
+    // The right edge stands on x2, where a block starting at this one's end has its left edge.
+    Column(row, x2, kAreaTop, h, black);
     Column(row, x1, kAreaTop, h, black);
     if (x1 + 3 < row.width() && x1 + 3 > -icon.Sprite.width()) {
       Sprite_Put(row, QPoint(static_cast<int>(x1 + 3), 5), icon.Sprite, icon.Mask);

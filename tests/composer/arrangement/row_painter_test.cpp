@@ -59,12 +59,23 @@ TEST(PlayPositionRows, FoldedBlocksSpanRowsTwoToTwentyOne) {
 }
 
 TEST(PlayPositionRows, ShortCycleIsTwentyPixelsWide) {
+  // The shading spans the block's width; the right edge stands just after it, on x2.
   const QImage row = Paint(Track(5, {{.PosTicks = 0}}), {.PixelsPerTick = 1});
-  EXPECT_EQ(row.pixel(19, 10), qRgb(0, 0, 0)) << "right edge";
-  EXPECT_EQ(row.pixel(20, 10), kBack);
+  EXPECT_EQ(row.pixel(19, 10), BlockShade(0, 8, 40.5));
+  EXPECT_EQ(row.pixel(20, 10), qRgb(0, 0, 0)) << "right edge";
+  EXPECT_EQ(row.pixel(21, 10), kBack);
   const QImage zero = Paint(Track(0, {{.PosTicks = 0}}), {.PixelsPerTick = 25});
-  EXPECT_EQ(zero.pixel(24, 10), qRgb(0, 0, 0)) << "a 0-tick cycle is one tick long";
-  EXPECT_EQ(zero.pixel(25, 10), kBack);
+  EXPECT_EQ(zero.pixel(24, 10), BlockShade(0, 8, 40.5)) << "a 0-tick cycle is one tick long";
+  EXPECT_EQ(zero.pixel(25, 10), qRgb(0, 0, 0));
+  EXPECT_EQ(zero.pixel(26, 10), kBack);
+}
+
+TEST(PlayPositionRows, BlocksEndToEndShareOneEdge) {
+  const QImage row = Paint(Track(20, {{.PosTicks = 0}, {.PosTicks = 20}, {.PosTicks = 40}}), {});
+  for (const int edge : {0, 20, 40, 60}) EXPECT_EQ(row.pixel(edge, 10), qRgb(0, 0, 0)) << edge;
+  for (const int inside : {1, 19, 21, 39, 41, 59}) {
+    EXPECT_EQ(row.pixel(inside, 10), BlockShade(0, 8, 40.5)) << inside;
+  }
 }
 
 TEST(PlayPositionRows, BlocksOutOfViewSkippedAndCutAtTheLeft) {
@@ -73,7 +84,7 @@ TEST(PlayPositionRows, BlocksOutOfViewSkippedAndCutAtTheLeft) {
       Paint(Track(30, {{.PosTicks = 110}, {.PosTicks = 0}, {.PosTicks = 109}}), {.FirstTick = 10});
   EXPECT_NE(row.pixel(0, 10), qRgb(0, 0, 0)) << "the cut block has no left edge in view";
   EXPECT_NE(row.pixel(0, 10), kBack);
-  EXPECT_EQ(row.pixel(19, 10), qRgb(0, 0, 0)) << "its right edge at tick 30";
+  EXPECT_EQ(row.pixel(20, 10), qRgb(0, 0, 0)) << "its right edge at tick 30";
   EXPECT_EQ(row.pixel(99, 10), qRgb(0, 0, 0)) << "the block at 109 starts at x 99";
   const QImage last = Paint(Track(30, {{.PosTicks = 100}}), {});
   for (int x = 0; x < 100; ++x) ASSERT_EQ(last.pixel(x, 10), kBack) << x;
