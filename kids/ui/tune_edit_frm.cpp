@@ -345,14 +345,15 @@ bool TuneEditFrm::eventFilter(QObject* watched, QEvent* event) {
     return false;
   }
   if (type != QEvent::MouseMove) return false;
+  // A move taken here goes no further: the window's background would clear the clue again.
   if (watched == TunFramPic) {
     GridMouseMove(static_cast<QMouseEvent*>(event)->position());
-    return false;
+    return true;
   }
   for (const ControlClue& clue : kClues) {
     if (watched->objectName() == clue.Control) {
       ShowHelpClue(clue.Clue);
-      return false;
+      return true;
     }
   }
   return false;

@@ -394,6 +394,58 @@ TEST_F(TuneEditTest, EditTuneFromATrack) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+TEST_F(TuneEditTest, CluesStayAfterTheMouseMoves) {
+  SetTune(4, {1});
+  auto editor = Open();
+  editor->show();
+  struct Case {
+    QWidget* control;
+    QPoint at;
+    const char* clue;
+  };
+  const Case cases[] = {
+      {.control = editor->ChangePicBtn,
+       .at = QPoint(5, 5),
+       .clue = "Click that button to change picture of this Tune"},
+      {.control = editor->OkBtn, .at = QPoint(5, 5), .clue = "Click Ok after editing Tune"},
+      {.control = editor->TunePic,
+       .at = QPoint(5, 5),
+       .clue = "Picture of this Tune, Click 'Change picture' button to change it"},
+      {.control = editor->StepNosLbl,
+       .at = QPoint(2, 2),
+       .clue = "Click on the arrow to change the number of steps"},
+      {.control = editor->TestPlayBtn,
+       .at = QPoint(5, 5),
+       .clue = "Play button, click on it to play this Tune"},
+      {.control = editor->TunFramPic,
+       .at = QPoint(8 + 10, 30),
+       .clue = "Click on a step to make in ON/OFF"},
+      {.control = editor->TunFramPic,
+       .at = QPoint(8 + 10, 150),
+       .clue = "Click on a piano key to change pitch"},
+      {.control = editor->TunFramPic,
+       .at = QPoint(8 + 10, 90),
+       .clue = "Click on the icon to choose an instrument beat"},
+      {.control = editor->TunFramPic,
+       .at = QPoint(8 + 5, 300),
+       .clue = "Volume Slider, Click on the slider to change Volume"},
+      {.control = editor->TunFramPic,
+       .at = QPoint(8 + 25, 300),
+       .clue = "Duration slider, Click on the slider to change Duration"},
+      {.control = editor->CancelBtn, .at = QPoint(5, 5), .clue = ""},
+      {.control = editor.get(), .at = QPoint(2, 2), .clue = ""},
+  };
+  for (const Case& c : cases) {
+    MoveMouse(editor.get(), QPoint(2, 2));
+    MoveMouse(c.control, c.at);
+    std::string last;
+    for (const std::string& call : main_.Calls) {
+      if (call.starts_with("HelpClue: ")) last = call.substr(10);
+    }
+    EXPECT_EQ(last, c.clue) << c.control->objectName().toStdString();
+  }
+}
+
 TEST_F(TuneEditTest, Grabs) {
   MakeBeat("Kick");
   for (const int32_t count : {2, 16, 64}) {

@@ -246,6 +246,14 @@ TEST_F(TuneLibraryCommandsTest, NameDialog) {
   EXPECT_EQ(dialog.NameTxt->cursorPosition(), 3);
   dialog.CreatedTxt->setText("Ann/Bo");
   EXPECT_EQ(dialog.CreatedTxt->text(), "Ann/Bo");
+  for (const auto& [control, clue] :
+       {std::pair<QWidget*, std::string>{dialog.NameTxt, "Type the name of this Tune here"},
+        {dialog.CreatedTxt, "You can type your name here"},
+        {dialog.Label1, ""}}) {
+    MoveMouse(&dialog, QPoint(2, 2));
+    MoveMouse(control);
+    EXPECT_EQ(main_.Calls.back(), "HelpClue: " + clue) << control->objectName().toStdString();
+  }
   dialog.NameTxt->setText("   ");
   dialog.OkBtn->click();
   EXPECT_EQ(dialogs_.Calls.back(), "ShowMessage: Please enter a Tune name. |  | Totloom");
