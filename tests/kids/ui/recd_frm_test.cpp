@@ -237,6 +237,33 @@ TEST_F(RecdFrmTest, StartRecordingAddsTheRecordedTrack) {
   EXPECT_FALSE(CurSong.SongWaveReady);
 }
 
+TEST_F(RecdFrmTest, CluesOfTheControls) {
+  auto dialog = Recording();
+  dialog->show();
+  struct Case {
+    QWidget* control;
+    const char* clue;
+  };
+  const Case cases[] = {
+      {.control = dialog->AnimImg[0], .clue = "Recording bird"},
+      {.control = dialog->Cancel_Btn, .clue = "This will stop and cancel the recording"},
+      {.control = dialog->Dur_Lbl[0], .clue = "Shows the recorded duration"},
+      {.control = dialog->RecFinishBtn, .clue = "This will stop and bring the recording to track"},
+      {.control = dialog->Rec_Stat_Lbl, .clue = "Recording status"},
+      {.control = dialog->RecShowLPic, .clue = "This should show moving up-down when you sing"},
+      {.control = dialog->RecShowRPic, .clue = "This should show moving up-down when you sing"},
+      {.control = dialog->VolumeSliderImg, .clue = "Recording Volume slider"},
+      {.control = dialog->VolumePrtImg, .clue = "Slide this pointer to adjust Recording Volume"},
+      {.control = dialog->HelpBtn, .clue = ""},
+  };
+  for (const Case& c : cases) {
+    MoveMouse(dialog.get(), QPoint(300, 230));
+    MoveMouse(c.control);
+    EXPECT_EQ(window_view_.Calls.back(), std::string("HelpClue: ") + c.clue)
+        << c.control->objectName().toStdString();
+  }
+}
+
 TEST_F(RecdFrmTest, MixerReadingPlacesThePointer) {
   struct Case {
     int32_t volume;
