@@ -1,6 +1,8 @@
 // Leading-number reading, number texts and small text helpers.
 #include "platform/text.h"
 
+#include <locale.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -14,6 +16,24 @@
 namespace platform {
 
 namespace {
+
+// The C library's number conversions follow LC_NUMERIC, which a window program takes from the
+// user's settings: under a comma locale "0.5" would read as 0 and print as "0,5". Conversions
+// made while this lives follow the C locale, whatever the program's.
+class CNumbers {
+ public:
+  CNumbers() : previous_(uselocale(CLocale())) {}
+  ~CNumbers() { uselocale(previous_); }
+  CNumbers(const CNumbers&) = delete;
+  CNumbers& operator=(const CNumbers&) = delete;
+
+ private:
+  static locale_t CLocale() {
+    static const locale_t c = newlocale(LC_ALL_MASK, "C", nullptr);
+    return c;
+  }
+  locale_t previous_;
+};
 
 bool IsSkipped(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\r';
@@ -91,6 +111,7 @@ double Val(std::string_view text) {
       i = mark;
     }
   }
+  const CNumbers c_numbers;
   return std::strtod(number.c_str(), nullptr);
 }
 
@@ -121,6 +142,7 @@ double StrictNumber(std::string_view text) {
     any = digits();
   }
   if (!any || i != body.size()) throw AppError(ErrorNumber::TypeMismatch);
+  const CNumbers c_numbers;
   return std::strtod(number.c_str(), nullptr);
 }
 
@@ -168,7 +190,10 @@ namespace {
 // `decimals` fraction digits.
 std::pair<std::string, std::string> RoundedDigits(double value, int decimals) {
   char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.14e", std::fabs(value));
+  {
+    const CNumbers c_numbers;
+    std::snprintf(buffer, sizeof buffer, "%.14e", std::fabs(value));
+  }
   // buffer: d.dddddddddddddde[+-]xx
   std::string mantissa;
   mantissa.push_back(buffer[0]);
@@ -235,7 +260,10 @@ std::string FormatNumber(double value, std::string_view pattern) {
 std::string ShortestFloatText(float value) {
   if (value == 0) return "0";
   char buffer[48];
-  std::snprintf(buffer, sizeof buffer, "%.7G", static_cast<double>(value));
+  {
+    const CNumbers c_numbers;
+    std::snprintf(buffer, sizeof buffer, "%.7G", static_cast<double>(value));
+  }
   std::string text = buffer;
   const std::size_t e = text.find('E');
   std::string mantissa = text.substr(0, e);

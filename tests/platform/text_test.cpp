@@ -1,8 +1,11 @@
 // Leading-number reading and number texts.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/app_error.h"
 #include "platform/text.h"
+#include "tests/common/comma_locale.h"
 
 using namespace platform;
 
@@ -96,6 +99,27 @@ TEST(ShortestFloatText, SevenDigitsAndNoLeadingZero) {
   EXPECT_EQ(ShortestFloatText(1.0f / 3), ".3333333");
   EXPECT_EQ(ShortestFloatText(1234567), "1234567");
   EXPECT_EQ(ShortestFloatText(12345678), "1.234568E+07");
+}
+
+// A window program takes the user's locale for the C library; the number texts of files and
+// fields keep their full stop under a locale whose decimal point is a comma.
+TEST(NumberTexts, KeepTheirFullStopUnderACommaLocale) {
+  double read = 0;
+  double strict = 0;
+  std::string shortest;
+  std::string formatted;
+  {
+    const ScopedCommaNumbers comma;
+    if (!comma.Active()) GTEST_SKIP() << "no comma locale could be made";
+    read = Val("1.5");
+    strict = StrictNumber("2.25");
+    shortest = ShortestFloatText(0.5f);
+    formatted = FormatNumber(12.25, "0.0");
+  }
+  EXPECT_EQ(read, 1.5);
+  EXPECT_EQ(strict, 2.25);
+  EXPECT_EQ(shortest, ".5");
+  EXPECT_EQ(formatted, "12.3");
 }
 
 }  // namespace

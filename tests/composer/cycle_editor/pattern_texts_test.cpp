@@ -2,12 +2,10 @@
 #include "composer/cycle_editor/pattern_texts.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <clocale>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
+
+#include "tests/common/comma_locale.h"
 
 using namespace songloom;
 
@@ -44,27 +42,12 @@ TEST(PatternTexts, SteppingSpeedInTicksAndStepsPerMinute) {
 // A window program takes the user's locale for the C library's numbers; the stepping speed
 // keeps its full stop under a locale whose decimal point is a comma.
 TEST(PatternTexts, SteppingSpeedKeepsItsFullStopUnderACommaLocale) {
-  char folder_name[] = "/tmp/comma-locale-XXXXXX";
-  ASSERT_NE(mkdtemp(folder_name), nullptr);
-  const std::filesystem::path folder = folder_name;
-  const std::filesystem::path source = folder / "comma_source";
-  {
-    std::FILE* file = std::fopen(source.c_str(), "w");
-    ASSERT_NE(file, nullptr);
-    std::fputs("LC_NUMERIC\ndecimal_point \",\"\nthousands_sep \".\"\nEND LC_NUMERIC\n", file);
-    std::fclose(file);
-  }
-  const std::string make = "localedef -c -i " + source.string() + " -f ANSI_X3.4-1968 " +
-                           (folder / "comma").string() + " >/dev/null 2>&1";
-  std::system(make.c_str());
-  setenv("LOCPATH", folder.c_str(), 1);
-  const bool comma = std::setlocale(LC_NUMERIC, "comma") != nullptr;
   std::string text;
-  if (comma) text = SteppingSpeedText(3.0f, 3.0f / 200, 16);
-  std::setlocale(LC_NUMERIC, "C");
-  unsetenv("LOCPATH");
-  std::filesystem::remove_all(folder);
-  if (!comma) GTEST_SKIP() << "no comma locale could be made";
+  {
+    const ScopedCommaNumbers comma;
+    if (!comma.Active()) GTEST_SKIP() << "no comma locale could be made";
+    text = SteppingSpeedText(3.0f, 3.0f / 200, 16);
+  }
   EXPECT_EQ(text, "12.5tk,320/min.");
 }
 
