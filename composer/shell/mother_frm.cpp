@@ -173,8 +173,10 @@ void Mother_Frm::Load() {
   resize(screen.width() * 9 / 10, screen.height() * 9 / 10);
   Help_Init();
   show();
-  // The skin picture store and the three child windows load here once they exist.
+  // The skin picture store and the music-cycle editor load on their first use.
+  progress.SetStatus(" Loading Collections Window");
   LoadCollectionChild();
+  progress.SetStatus(" Loading Composer Window");
   LoadArrangementChild();
   if (auto* tracks = dynamic_cast<QWidget*>(Children().Arrangement)) {
     MdiArea->addSubWindow(tracks)->showMaximized();

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTest>
@@ -22,6 +23,7 @@
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/screen_size.h"
 #include "playback/loop_setting.h"
+#include "shared_windows/status_frm.h"
 #include "tests/common/recording_message_sink.h"
 #include "tests/composer/shell/recording_windows.h"
 #include "tests/composer/shell/shell_test_env.h"
@@ -98,6 +100,35 @@ TEST_F(MotherFrmTest, ResolutionHint) {
   Mother_Frm::ShowResolutionHint(1280);
   EXPECT_EQ(ReadAppIni("Misc", "ScrRes Tld", ""), "0");
   EXPECT_EQ(messages.Messages.size(), 1u);
+}
+
+TEST_F(MotherFrmTest, LoadNamesEachChildWindowInTheProgressWindowWhileItLoads) {
+  CallLog log;
+  const auto status = [] {
+    return shared_windows::Status_Frm::Instance().Status_Txt->text().toStdString();
+  };
+  std::string collection_status;
+  std::string arrangement_status;
+  SetCollectionMaker([&] {
+    collection_status = status();
+    return std::make_unique<RecordingCollection>(log);
+  });
+  SetArrangementMaker([&] {
+    arrangement_status = status();
+    return std::make_unique<RecordingArrangement>(log);
+  });
+  {
+    Mother_Frm window;
+    window.Load();
+    EXPECT_EQ(collection_status, " Loading Collections Window");
+    EXPECT_EQ(arrangement_status, " Loading Composer Window");
+    EXPECT_EQ(status(), " ");
+    EXPECT_FALSE(shared_windows::Status_Frm::Instance().isVisible());
+  }
+  UnloadArrangementChild();
+  UnloadCollectionChild();
+  SetCollectionMaker({});
+  SetArrangementMaker({});
 }
 
 TEST_F(MotherFrmTest, ResizeKeepsTheNormalWindowAtLeast600By400) {
