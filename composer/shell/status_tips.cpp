@@ -1,6 +1,7 @@
 // Mouse-move tips for the status bar.
 #include "composer/shell/status_tips.h"
 
+#include <QAbstractScrollArea>
 #include <QEvent>
 #include <QMouseEvent>
 #include <QWidget>
@@ -35,6 +36,9 @@ class TipFilter final : public QObject {
 void SetStatusTip(QWidget* widget, const std::string& tip) {
   widget->setMouseTracking(true);
   widget->installEventFilter(new TipFilter(widget, tip));
+  // A scrolled box (a multi-line text box, a list) takes the mouse on its viewport: the viewport
+  // gives the box's tip.
+  if (auto* area = qobject_cast<QAbstractScrollArea*>(widget)) SetStatusTip(area->viewport(), tip);
 }
 
 }  // namespace songloom

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
+#include <QTest>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -294,6 +295,42 @@ TEST_F(OptionsFrmTest, SoundDriverButtonsActAtOnce) {
   // Cancel keeps what the buttons did.
   dialog.CancelBtn->click();
   EXPECT_EQ(SoundDriverOn, 1);
+}
+
+TEST_F(OptionsFrmTest, MouseOverEachControlShowsItsStatusTip) {
+  OptionsFrm dialog;
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  const struct {
+    int Tab;
+    QWidget* Control;
+    const char* Tip;
+  } cases[] = {
+      {.Tab = 0,
+       .Control = dialog.LoopDely_Txt,
+       .Tip = "Enter the Delay in seconds between looping sound while test playing"},
+      {.Tab = 0,
+       .Control = dialog.LoopPlay_Chk,
+       .Tip = "Check \"ON\" to keep playing the sound contionously"},
+      {.Tab = 0,
+       .Control = dialog.SoundDriverBtn[2],
+       .Tip = "Click to check DirectX version in this PC."},
+      {.Tab = 2, .Control = dialog.ColorNmLst, .Tip = "Choose an item here and choose a color"},
+      {.Tab = 2, .Control = dialog.ColorBtn, .Tip = "Click here to choose a color"},
+      {.Tab = 2,
+       .Control = dialog.ColorPresetBtn[0],
+       .Tip = "Click to set all colors to default colors"},
+      {.Tab = 3, .Control = dialog.GuideImg, .Tip = ""},
+      {.Tab = 0, .Control = dialog.OkBtn, .Tip = ""},
+      {.Tab = 0, .Control = dialog.HelpBtn, .Tip = "Display help related to this window."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Tip);
+    dialog.TabStrip1->setCurrentIndex(c.Tab);
+    windows.Mother.Tip = "(none)";
+    QTest::mouseMove(c.Control, QPoint(4, 4));
+    EXPECT_EQ(windows.Mother.Tip, c.Tip);
+  }
 }
 
 TEST(DirectXReport, EveryVersionAnswer) {

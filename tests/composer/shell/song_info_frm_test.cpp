@@ -5,12 +5,14 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
 #include "composer/engine/song.h"
+#include "tests/composer/shell/recording_windows.h"
 #include "tests/platform/ui/qt_test_app.h"
 
 using namespace songloom;
@@ -124,6 +126,38 @@ TEST_F(SongInfo, EmptyTextsAreStoredEmpty) {
   EXPECT_EQ(Song.Title, "");
   EXPECT_EQ(Song.Lyrics, "");
   EXPECT_EQ(Song.Author, "Author");
+}
+
+TEST_F(SongInfo, MouseOverEachControlShowsItsStatusTip) {
+  CallLog log;
+  RecordingMother mother(log);
+  InstallMotherWindow(&mother);
+  SongInfoFrm dialog;
+  ShowActive(dialog);
+  const struct {
+    QWidget* Control;
+    const char* Tip;
+  } cases[] = {
+      {.Control = dialog.SongTitleTxt, .Tip = "Song Title"},
+      {.Control = dialog.SongMsgTxt,
+       .Tip = "Enter the message to be displayed while opening the file"},
+      {.Control = dialog.ShowOnChk,
+       .Tip = "Check if you wish this message to appear while opening this music file"},
+      {.Control = dialog.ArtistNamTxt, .Tip = "Enter Song Author's (your) name"},
+      {.Control = dialog.ArtistConTxt, .Tip = "Song Author's Contact info."},
+      {.Control = dialog.LyricsTxt,
+       .Tip = "Enter Lyrics here for your reference, This will be saved in music source file."},
+      {.Control = dialog.HelpBtn, .Tip = "Display help related to this window."},
+      {.Control = dialog.TabFrame, .Tip = ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Tip);
+    mother.Tip = "(none)";
+    // Over the control's top-left inside, clear of any label within the frame.
+    QTest::mouseMove(c.Control, QPoint(4, 4));
+    EXPECT_EQ(mother.Tip, c.Tip);
+  }
+  InstallMotherWindow(nullptr);
 }
 
 TEST_F(SongInfo, LooksRight) {
