@@ -53,6 +53,8 @@ About_Frm::About_Frm(QWidget* parent) : QDialog(parent) {
       "Free to use: see the terms of use in Help.");
   ch->setFixedHeight(70);
   ch->installEventFilter(this);
+  // The box takes its clicks on its viewport.
+  ch->viewport()->installEventFilter(this);
   const QString site = SONGLOOM_HOME_PAGE;
   InfoTxt = new QLineEdit("Web site and e-mail: " + site, this);
   InfoTxt->setReadOnly(true);
@@ -110,7 +112,9 @@ bool About_Frm::eventFilter(QObject* watched, QEvent* event) {
     OK->setFocus();
     return true;
   }
-  if (watched == ch && event->type() == QEvent::MouseButtonRelease) StatusBar_ShowTip("Author");
+  if (watched == ch->viewport() && event->type() == QEvent::MouseButtonRelease) {
+    StatusBar_ShowTip("Author");
+  }
   if (watched == WebSiteLbl && event->type() == QEvent::MouseButtonRelease) {
     platform::OpenWithShell(SONGLOOM_HOME_PAGE);
     return true;
