@@ -49,7 +49,8 @@ bool StillChosen(const std::array<QRadioButton*, N>& options, int32_t value) {
 
 }  // namespace
 
-void OptionsFrm::UpdateEditings() {
+// A failure ends the commit with its message; what was stored before it stays stored.
+void OptionsFrm::UpdateEditings() try {
   CheckLoopDelay();
 
   const bool loop_play = LoopPlay_Chk->isChecked();
@@ -99,6 +100,8 @@ void OptionsFrm::UpdateEditings() {
   RestampBlocksAndSteps();
   for (int32_t t = 1; t <= Song.TrackCount; ++t) LocalMixer_Use().SourceWavChanged(t, false);
   LocalMixer_Use().FormatChanged();
+} catch (const std::exception& error) {
+  ShowMessage(error.what(), "");
 }
 
 void OptionsFrm::ApplyWorkColors() {

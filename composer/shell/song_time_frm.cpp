@@ -11,6 +11,7 @@
 
 #include "composer/shell/help_binding.h"
 #include "composer/shell/status_tips.h"
+#include "platform/message_sink.h"
 
 namespace songloom {
 
@@ -223,7 +224,14 @@ void SongTimeFrm::OkBtn_Click() {
   TimingBox box;
   if (BoxOf(focusWidget(), box) && !CheckBox(box, OnRefusal::KeepFocus)) return;
   if (refused_) return;
-  if (TimingChanged) ApplySongTiming(Working);
+  if (TimingChanged) {
+    try {
+      ApplySongTiming(Working);
+    } catch (const std::exception& error) {
+      // The song keeps its new grid.
+      platform::ShowMessage(error.what(), "");
+    }
+  }
   accept();
 }
 

@@ -151,6 +151,8 @@ void ApplySongTiming(const SongTimingValues& values) {
   Song.Duration = values.Duration;
   Song.Tempo = values.Tempo;
   Song_DeriveTiming(Song);
+  // The song holds the new grid from here on, whatever the rendering below meets.
+  SongChanged = true;
   const ChildWindows& windows = Children();
   if (windows.Arrangement) windows.Arrangement->Track_GraphRefresh(0, 0);
   if (windows.CycleEditor) windows.CycleEditor->FillUpForm();
@@ -160,7 +162,6 @@ void ApplySongTiming(const SongTimingValues& values) {
     LocalMixer_Use().SourceWavChanged(t, false);
   }
   LocalMixer_Use().FormatChanged();
-  SongChanged = true;
 }
 
 }  // namespace songloom

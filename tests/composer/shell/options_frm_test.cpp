@@ -297,6 +297,18 @@ TEST_F(OptionsFrmTest, SoundDriverButtonsActAtOnce) {
   EXPECT_EQ(SoundDriverOn, 1);
 }
 
+TEST_F(OptionsFrmTest, AFailingRenderShowsTheFailureAndKeepsWhatWasStored) {
+  UseGoneMixer();
+  OptionsFrm dialog;
+  dialog.Channal_Option[1]->setChecked(true);
+  dialog.OkBtn->click();
+  ASSERT_EQ(messages.Messages.size(), 1u);
+  EXPECT_EQ(messages.Messages[0].Text, kGoneServerError);
+  EXPECT_EQ(OutChannels, 1);
+  EXPECT_EQ(ReadAppIni("Wave File Format", "Channal", ""), "1");
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
 TEST_F(OptionsFrmTest, MouseOverEachControlShowsItsStatusTip) {
   OptionsFrm dialog;
   dialog.show();

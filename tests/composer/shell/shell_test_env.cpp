@@ -9,6 +9,8 @@
 #include <string>
 
 #include "composer/engine/local_mixer.h"
+#include "platform/app_error.h"
+#include "platform/localserver/dispatch.h"
 #include "platform/run_program.h"
 #include "tests/common/suite_variable.h"
 
@@ -25,6 +27,13 @@ char StateOf(pid_t pid) {
   if (close == std::string::npos || close + 2 >= line.size()) return ' ';
   return line[close + 2];
 }
+
+class GoneServer final : public platform::localserver::Dispatch {
+ public:
+  platform::localserver::Value Invoke(int32_t, platform::localserver::ArgList&) override {
+    throw platform::AppError(462, kGoneServerError);
+  }
+};
 
 std::string ServerProgram() {
   return std::filesystem::weakly_canonical(SuiteVariable("SUITE_BIN_DIR") + "/blendrick");
@@ -69,6 +78,10 @@ pid_t ShellTestEnv::ServerProcess() const {
 bool ShellTestEnv::ProcessGone(pid_t pid) {
   const char state = StateOf(pid);
   return state == ' ' || state == 'Z' || state == 'X';
+}
+
+void UseGoneMixer() {
+  LocalMixer = std::make_unique<LocalMixerClass>(std::make_shared<GoneServer>());
 }
 
 }  // namespace songloom

@@ -10,6 +10,11 @@
 
 namespace songloom {
 
+// What every call of a mixing server that has gone fails with.
+inline constexpr char kGoneServerError[] = "The mixing server has gone";
+// Makes LocalMixer a client of a server that has gone.
+void UseGoneMixer();
+
 class ShellTestEnv {
  public:
   ShellTestEnv();

@@ -232,4 +232,17 @@ TEST_F(SongTimeFrmTest, NewGridRendersEveryTrackThenSendsTheFormat) {
       (Tasks{{.number = 1, .track = 1}, {.number = 1, .track = 2}, {.number = 3, .track = 0}}));
 }
 
+TEST_F(SongTimeFrmTest, AFailingRenderShowsTheFailureAndTheSongKeepsItsNewGrid) {
+  UseGoneMixer();
+  SongTimeFrm dialog;
+  Type(dialog.TempoTxt, "150");
+  Key(dialog.TempoTxt, Qt::Key_Return);
+  dialog.OkBtn->click();
+  ASSERT_EQ(messages.Messages.size(), 1u);
+  EXPECT_EQ(messages.Messages[0].Text, kGoneServerError);
+  EXPECT_EQ(Song.Tempo, 150);
+  EXPECT_TRUE(SongChanged);
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
 }  // namespace
