@@ -85,7 +85,13 @@ void Mother_Frm::CreateNewSong(bool Quiet) {
   if (!AskToSave("Do you want to save it before creating new?")) return;
   StopPlaying();
   Song_New(Song);
-  Mixer_RefreshSong(nullptr);
+  try {
+    Mixer_RefreshSong(nullptr);
+  } catch (const std::exception& error) {
+    // The song is new whatever the mixing server meets: the window's file name follows it, so a
+    // later Save cannot write the new song over the old file.
+    ShowMessage(error.what(), "");
+  }
   Song.CurTrack = 1;
   RefreshComposerWindows();
   if (Quiet) Song.ShowInfoOnOpen = 0;
@@ -150,6 +156,8 @@ void Mother_Frm::OpenOrMergeOrRecentFile(int16_t Mode, int16_t RecentNo) {
       StopPlaying();
       // A file refused or not read changes nothing; its message has been shown.
       if (!file.LoadMerge_Song(path)) return;
+      // The song has grown, whatever the mixing server meets below.
+      SongChanged = true;
       progress.SetInfo("Processing Merges file");
       progress.Show();
       progress.SetStatus(" Initilizing classes");
@@ -157,12 +165,18 @@ void Mother_Frm::OpenOrMergeOrRecentFile(int16_t Mode, int16_t RecentNo) {
       progress.SetStatus(" Done");
       progress.Hide();
       Song.CurTrack = 1;
-      SongChanged = true;
     } else {
       StopPlaying();
       if (ArrangementChild* tracks = Children().Arrangement) tracks->BackPictureChange();
       // A damaged file keeps the old song, its path, name, caption and the recent list.
       if (!file.Load_Song(path)) return;
+      // The window names the song it holds before the mixing server hears of it, so a failure
+      // there cannot leave a later Save writing this song over the previous file.
+      SongChanged = false;
+      SongFilePath = path;
+      SongFileName = title;
+      OutputWaveName.clear();
+      ShowCaption();
       progress.SetInfo("Processing Composer file " + path);
       progress.Show();
       progress.SetStatus(" Initilizing classes");
@@ -170,11 +184,6 @@ void Mother_Frm::OpenOrMergeOrRecentFile(int16_t Mode, int16_t RecentNo) {
       progress.SetStatus(" Done");
       progress.Hide();
       Song.CurTrack = 1;
-      SongChanged = false;
-      SongFilePath = path;
-      SongFileName = title;
-      OutputWaveName.clear();
-      ShowCaption();
     }
     RefreshComposerWindows();
     UpdateRecentFiles(SongFilePath, *this);

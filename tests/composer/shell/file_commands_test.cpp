@@ -18,6 +18,7 @@
 #include "platform/ini_file.h"
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/screen_size.h"
+#include "shared_windows/status_frm.h"
 #include "tests/common/recording_message_sink.h"
 #include "tests/common/scoped_temp_dir.h"
 #include "tests/common/suite_variable.h"
@@ -108,6 +109,43 @@ TEST_F(FileCommands, NewQuietShowsNoSongInformation) {
   });
   window.CreateNewSong(false);
   EXPECT_TRUE(shown);
+}
+
+TEST_F(FileCommands, NewWithAFailingServerStillTakesTheNewName) {
+  UseGoneMixer();
+  SongFileName = "Old.QvCmp";
+  SongFilePath = dir.File("Old.QvCmp");
+  window.CreateNewSong(true);
+  ASSERT_EQ(messages.Messages.size(), 1u);
+  EXPECT_EQ(messages.Messages[0].Text, kGoneServerError);
+  EXPECT_EQ(SongFileName, "New.QvCmp");
+  EXPECT_EQ(SongFilePath, "");
+  EXPECT_EQ(window.windowTitle(), "Songloom [New.QvCmp]");
+  EXPECT_FALSE(SongChanged);
+}
+
+TEST_F(FileCommands, OpenWithAFailingServerNamesTheOpenedSong) {
+  SongFileName = "Old.QvCmp";
+  SongFilePath = dir.File("Old.QvCmp");
+  UseGoneMixer();
+  AnswerDialogs({sample});
+  window.OpenOrMergeOrRecentFile(1, 0);
+  ASSERT_EQ(messages.Messages.size(), 1u);
+  EXPECT_EQ(messages.Messages[0].Text, kGoneServerError);
+  EXPECT_EQ(messages.Messages[0].Title, "Open or Merge file Error");
+  EXPECT_EQ(SongFilePath, sample);
+  EXPECT_EQ(SongFileName, "Sample.QvCmp");
+  EXPECT_EQ(window.windowTitle(), "Songloom [Sample.QvCmp]");
+  EXPECT_FALSE(shared_windows::Status_Frm::Instance().isVisible());
+}
+
+TEST_F(FileCommands, MergeWithAFailingServerMarksTheSongChanged) {
+  UseGoneMixer();
+  AnswerDialogs({sample});
+  window.OpenOrMergeOrRecentFile(2, 0);
+  ASSERT_EQ(messages.Messages.size(), 1u);
+  EXPECT_EQ(messages.Messages[0].Title, "Open or Merge file Error");
+  EXPECT_TRUE(SongChanged);
 }
 
 TEST_F(FileCommands, OpenCancelledSaysNothing) {
