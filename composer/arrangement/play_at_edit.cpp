@@ -5,12 +5,12 @@
 #include <QGuiApplication>
 #include <string>
 
-#include "composer/arrangement/reporting_failure.h"
 #include "composer/arrangement/tracks_frm.h"
 #include "composer/engine/play_pos_clip.h"
 #include "composer/engine/play_pos_edit.h"
 #include "platform/message_sink.h"
 #include "platform/numbers.h"
+#include "platform/reporting_failure.h"
 #include "platform/text.h"
 #include "platform/ui/input_box.h"
 

@@ -5,7 +5,6 @@
 #include <span>
 
 #include "composer/arrangement/mouse_relay.h"
-#include "composer/arrangement/reporting_failure.h"
 #include "composer/arrangement/tracks_frm.h"
 #include "composer/arrangement/tracks_shell.h"
 #include "composer/engine/edit_copy.h"
@@ -15,6 +14,7 @@
 #include "composer/shell/shell_routines.h"
 #include "composer/shell/status_tips.h"
 #include "composer/skin/slider.h"
+#include "platform/reporting_failure.h"
 #include "playback/loop_setting.h"
 
 namespace songloom {
@@ -223,7 +223,7 @@ void TracksFrm::BtnFrmFoldImg_Click(int16_t Index) {
 }
 
 void TracksFrm::TrackBtnPic_Click(int16_t Index) {
-  ReportingFailure([this, Index] {
+  platform::ReportingFailure([this, Index] {
     switch (Index) {
       case 0:
       case 1:
@@ -251,7 +251,7 @@ void TracksFrm::TrackBtnPic_Click(int16_t Index) {
 }
 
 void TracksFrm::PlayBtnPic_Click(int16_t Index) {
-  ReportingFailure([this, Index] {
+  platform::ReportingFailure([this, Index] {
     switch (Index) {
       case 0:
         if (Song.SelStartTick == Song.SelEndTick) {
@@ -317,7 +317,7 @@ void TracksFrm::TempoSlider_Change() {
   if (TempoUpdating) return;
   const int32_t tempo = TempoSlider->Value();
   if (tempo >= 50 && tempo <= 200) {
-    ReportingFailure([tempo] {
+    platform::ReportingFailure([tempo] {
       Song.Tempo = tempo;
       for (int32_t t = 1; t <= Song.TrackCount; ++t) {
         TrackType& track = Song.Tracks[t];

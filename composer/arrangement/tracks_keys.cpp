@@ -2,11 +2,11 @@
 // information, whichever of its controls has the focus; the name field keeps what is typed in it.
 #include <QKeyEvent>
 
-#include "composer/arrangement/reporting_failure.h"
 #include "composer/arrangement/tracks_frm.h"
 #include "composer/arrangement/tracks_shell.h"
 #include "composer/shell/shell_routines.h"
 #include "composer/skin/option_ball.h"
+#include "platform/reporting_failure.h"
 #include "playback/loop_setting.h"
 #include "playback/play_state.h"
 
@@ -32,7 +32,7 @@ void TracksFrm::keyPressEvent(QKeyEvent* event) {
     return key == wanted_key && shift == wanted_shift;
   };
   bool used = true;
-  ReportingFailure([&] {
+  platform::ReportingFailure([&] {
     if (is(Qt::Key_Return, kAlt) || is(Qt::Key_Enter, kAlt)) {
       shell_->ShowSongInfo();
     } else if (is(Qt::Key_Escape, 0)) {

@@ -10,6 +10,7 @@
 #include "composer/shell/shell_routines.h"
 #include "composer/shell/song_info_frm.h"
 #include "composer/shell/song_time_frm.h"
+#include "platform/reporting_failure.h"
 
 namespace songloom {
 
@@ -38,7 +39,9 @@ void ShowModalOnce(QWidget* owner) {
 
 void Mother_Frm::WireShellMenus() {
   const auto on = [this](const char* name, int16_t index, auto handler) {
-    connect(Menus.Item(name, index), &QAction::triggered, this, handler);
+    // A command that fails (the mixing server gone, say) shows why and ends there.
+    connect(Menus.Item(name, index), &QAction::triggered, this,
+            [handler] { platform::ReportingFailure(handler); });
   };
   for (int16_t kind : {1, 2, 3, 4, 5, 100}) {
     on("Tune_EffectAdd_Mnu", kind, [kind] {

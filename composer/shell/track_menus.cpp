@@ -10,6 +10,7 @@
 #include "composer/engine/track_edit.h"
 #include "composer/shell/mother_frm.h"
 #include "composer/shell/shell_routines.h"
+#include "platform/reporting_failure.h"
 #include "playback/play_dll.h"
 #include "playback/play_state.h"
 
@@ -29,7 +30,9 @@ CycleEditorChild* Editor() {
 
 void Mother_Frm::WireTrackMenus() {
   const auto on = [this](const char* name, int16_t index, auto handler) {
-    connect(Menus.Item(name, index), &QAction::triggered, this, handler);
+    // A command that fails (the mixing server gone, say) shows why and ends there.
+    connect(Menus.Item(name, index), &QAction::triggered, this,
+            [handler] { platform::ReportingFailure(handler); });
   };
   // Add Step Cycle, Bar Cycle, Single File tracks: kinds 2, 1, 0.
   for (int16_t index : {0, 1, 2}) {

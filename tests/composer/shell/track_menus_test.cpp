@@ -9,7 +9,9 @@
 #include <QTimer>
 #include <cstdio>
 
+#include "composer/engine/local_mixer.h"
 #include "composer/engine/play_dispatch.h"
+#include "composer/engine/song_new.h"
 #include "composer/shell/about_frm.h"
 #include "composer/shell/mother_frm.h"
 #include "platform/files.h"
@@ -20,6 +22,7 @@
 #include "tests/common/scoped_temp_dir.h"
 #include "tests/common/suite_variable.h"
 #include "tests/composer/shell/recording_windows.h"
+#include "tests/composer/shell/shell_test_env.h"
 #include "tests/platform/ui/qt_test_app.h"
 
 using namespace songloom;
@@ -62,6 +65,21 @@ TEST_F(Menus, ContextMenuItemsMakeTheirOneCall) {
     window.Menus.Item(c.Name, c.Index)->trigger();
     EXPECT_EQ(windows.Log, CallLog{c.Call}) << c.Name << " " << c.Index;
   }
+}
+
+// A command that reaches a mixing server that has gone shows why and ends there; the program
+// goes on.
+TEST_F(Menus, TrackCommandsOfAGoneMixingServerShowWhy) {
+  Song_New(Song);
+  UseGoneMixer();
+  for (const char* name : {"EditAddTrack_Mnu", "MusCycleList_Add_Mnu"}) {
+    messages.Messages.clear();
+    QAction* item = window.Menus.Item(name, name[0] == 'E' ? 0 : -1);
+    EXPECT_NO_THROW(item->trigger()) << name;
+    ASSERT_EQ(messages.Messages.size(), 1u) << name;
+    EXPECT_EQ(messages.Messages[0].Text, kGoneServerError) << name;
+  }
+  LocalMixer.reset();
 }
 
 TEST_F(Menus, EditCurrentTrackIsOfferedOnceBothWindowsAreThere) {
