@@ -12,7 +12,9 @@ QtTestApp::QtTestApp() {
 QtTestApp::~QtTestApp() = default;
 
 void WhenModalOpens(std::function<void(QWidget*)> answer) {
-  auto* timer = new QTimer;
+  // The application owns the timer: one whose modal never opened, or whose deletion is still
+  // pending when the test ends, goes with it instead of outliving it.
+  auto* timer = new QTimer(qApp);
   timer->setInterval(10);
   QObject::connect(timer, &QTimer::timeout, [timer, answer = std::move(answer)] {
     if (QWidget* modal = QApplication::activeModalWidget()) {
