@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QTextBrowser>
 #include <QUrl>
 
@@ -13,7 +14,8 @@ namespace {
 
 QString help_folder;
 int default_help_topic = 0;
-QTextBrowser* help_window = nullptr;
+// Null again once deleted: a program that makes a new application gets a new window.
+QPointer<QTextBrowser> help_window;
 
 // The topic of the widget or of its nearest ancestor that has one.
 int TopicOf(const QObject* object) {
@@ -41,7 +43,8 @@ class F1Filter final : public QObject {
 }  // namespace
 
 void BindHelpFolder(const std::string& folder, int default_topic) {
-  static F1Filter* filter = nullptr;
+  // Goes with the application that it filters: a later application gets its own.
+  static QPointer<F1Filter> filter;
   if (!filter && qApp) {
     filter = new F1Filter;
     filter->setParent(qApp);
