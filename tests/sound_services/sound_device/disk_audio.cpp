@@ -26,6 +26,7 @@ std::vector<StereoFrame> FramesOfBytes(std::span<const uint8_t> bytes) {
 }  // namespace
 
 void UseDiskAudio(const std::string& folder, int delay_ms) {
+  sound_device::Close();
   disk_file = folder + "/device.raw";
   ::setenv("SDL_AUDIODRIVER", "disk", 1);
   ::setenv("SDL_DISKAUDIOFILE", disk_file.c_str(), 1);
@@ -33,6 +34,7 @@ void UseDiskAudio(const std::string& folder, int delay_ms) {
 }
 
 void UseDummyAudio() {
+  sound_device::Close();
   ::setenv("SDL_AUDIODRIVER", "dummy", 1);
 }
 

@@ -19,10 +19,11 @@ struct StereoFrame {
 };
 
 // Sends the device's output to a file in `folder` (SDL's disk back end), each device buffer
-// taking `delay_ms` milliseconds, so a test runs faster than real time. Call before anything
-// opens the device.
+// taking `delay_ms` milliseconds, so a test runs faster than real time. Closes a device that an
+// earlier test of the program left open, so the next opening takes this back end.
 void UseDiskAudio(const std::string& folder, int delay_ms = 2);
-// Plays into nothing in real time, as on a machine without a sound card.
+// Plays into nothing in real time, as on a machine without a sound card (closing the device
+// first, as above).
 void UseDummyAudio();
 // Closes the device and returns every frame it wrote to the disk file.
 std::vector<StereoFrame> FinishDiskAudio();
