@@ -151,6 +151,7 @@ class PlayDispatch : public MixedSongTest {
     LoopPlayOn = false;
     PlayState = kPlayStopped;
     PlayKind = PlayKind_None;
+    PlayImage = ImageBytes(0);  // nothing played yet
     library_ = SoundSlotLibrary_Load(SuiteVariable("SUITE_BIN_DIR") + "/libsoundhatch4.so");
     PlayDll = std::make_unique<PlayDllClass>(ComposerLoopSource(), *library_);
     int32_t code = 5;
