@@ -6,6 +6,7 @@
 #include <string>
 #include <thread>
 
+#include "composer/engine/copy_buffers.h"
 #include "composer/engine/local_mixer.h"
 #include "composer/engine/output_format.h"
 #include "composer/engine/song.h"
@@ -102,6 +103,11 @@ void MixedSongTest::SetUp() {
   Song_New(Song);
   SongChanged = false;
   LastSelectedTrack = 0;
+  // The copy buffers outlive a song: an earlier test's copies are no test's to paste.
+  CopiedTrackReady = false;
+  CopiedCycleReady = false;
+  CopiedPlayPosReady = false;
+  CopiedPatternReady = false;
   log_ = RegisterSongWithNewServer();
 }
 
