@@ -29,6 +29,7 @@
 #include "platform/ini_file.h"
 #include "platform/ui/color_dialog.h"
 #include "playback/loop_setting.h"
+#include "playback/play_dll.h"
 #include "playback/sound_driver.h"
 #include "tests/common/recording_message_sink.h"
 #include "tests/composer/engine/mixed_song_fixture.h"
@@ -80,6 +81,10 @@ class OptionsFrmTest : public ::testing::Test {
   void TearDown() override {
     ui::SetColorDialogAnswerer({});
     std::remove(AppIniPath().c_str());
+    // The driver buttons act at once: the next test finds the driver off and no player, as a
+    // program starts.
+    PlayDll.reset();
+    SoundDriverOn = 0;
   }
 
   QtTestApp app;
