@@ -50,6 +50,14 @@ class UserGuide : public ::testing::Test {
   void SetUp() override {
     std::remove(UserGuideIniPath().c_str());
     UserGuideOn = true;
+    // The count of notes ticked one after another lasts the whole run: a note closed without
+    // the tick starts it again, so that each test counts its own.
+    std::vector<Seen> seen;
+    std::string id;
+    AnswerNote(Close::OkUnticked, seen);
+    UserGuide_Show("A note closed without the tick", id, false);
+    ASSERT_EQ(seen.size(), 1u);
+    ASSERT_EQ(UserGuideDismissalCount(), 0);
   }
   void TearDown() override { std::remove(UserGuideIniPath().c_str()); }
   QtTestApp app;
