@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <QApplication>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -344,8 +346,11 @@ TEST_F(MainFrmTest, AboutBoxLoadedOnceWithItsLinks) {
   EXPECT_FALSE(first->isVisible());
   WhenModalOpens([](QWidget* modal) {
     auto* about = static_cast<About_Frm*>(modal);
-    // Tabbing into the ownership text puts the focus on OK.
-    about->ch->setFocus();
+    // Tabbing into the ownership text puts the focus on OK. The focus event is sent as the
+    // tab key's would be: setFocus gives none while the box is not yet the active window.
+    about->ch->setFocus(Qt::TabFocusReason);
+    QFocusEvent tabbed_in(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(about->ch, &tabbed_in);
     EXPECT_EQ(about->focusWidget(), about->OK);
     about->Cancel_Btn->click();
   });
