@@ -2,9 +2,9 @@
 // step cycle keeps its patterns, blocks and steps; the kind decides which of them sound.
 #include <QRadioButton>
 
+#include "composer/cycle_editor/track_send.h"
 #include "composer/cycle_editor/track_src_frm.h"
 #include "composer/engine/composer_views.h"
-#include "composer/engine/local_mixer.h"
 #include "composer/engine/track_length.h"
 
 namespace songloom {
@@ -37,7 +37,7 @@ void TrackSrcFrm::CycTypeOpn_Click(int32_t k) {
   Arrangement().Track_FillupCurCyEditBox(Song.CurTrack);
   Track_CalcLength(track);
   FillUpForm();
-  LocalMixer_Use().SourceWavChanged(Song.CurTrack, false);
+  CurrentTrack_Send();
   Cycle_Modified = true;
 }
 

@@ -6,10 +6,10 @@
 
 #include "composer/cycle_editor/note_targets.h"
 #include "composer/cycle_editor/picture_label.h"
+#include "composer/cycle_editor/track_send.h"
 #include "composer/cycle_editor/track_src_frm.h"
 #include "composer/effects/edit_eff_frm.h"
 #include "composer/engine/effect_set_delete.h"
-#include "composer/engine/local_mixer.h"
 #include "composer/shell/shell_routines.h"
 
 namespace songloom {
@@ -73,7 +73,7 @@ void TrackSrcFrm::TunEff2Btn_Click() {
     ++tune.ChangeStamp;
     TuneProp_Refresh(track.CurTune);
     Track_DrawOutputWave();
-    LocalMixer_Use().SourceWavChanged(Song.CurTrack, false);
+    CurrentTrack_Send();
     Cycle_Modified = true;
   }
   EffectSets_PurgeOne();
@@ -99,7 +99,7 @@ void TrackSrcFrm::TunBlkEffBtn_Click() {
   }
   if (changed) {
     Track_DrawOutputWave();
-    LocalMixer_Use().SourceWavChanged(Song.CurTrack, false);
+    CurrentTrack_Send();
     Cycle_Modified = true;
   }
   // One set that nothing uses goes, also after Cancel: the set the note had before, when it

@@ -7,8 +7,8 @@
 
 #include "composer/cycle_editor/grid_geometry.h"
 #include "composer/cycle_editor/picture_label.h"
+#include "composer/cycle_editor/track_send.h"
 #include "composer/cycle_editor/track_src_frm.h"
-#include "composer/engine/local_mixer.h"
 #include "composer/engine/tune_block_delete.h"
 #include "composer/engine/tune_random.h"
 #include "composer/shell/mother_frm.h"
@@ -52,7 +52,7 @@ void ShowUserGuideNote(const char* text) {
 void TrackSrcFrm::GridPress_Refresh() {
   Tune_DrawAll();
   Track_DrawOutputWave();
-  LocalMixer_Use().SourceWavChanged(Song.CurTrack, false);
+  CurrentTrack_Send();
 }
 
 void TrackSrcFrm::TunFramPic_MouseDown(int16_t Button, int16_t Shift, float X, float Y) {
@@ -175,7 +175,7 @@ void TrackSrcFrm::StepCycle_MouseDown(int16_t Button, float X, float Y) {
   tune.CurStep = s;
   Tune_DrawAll();
   if (toggle) {
-    LocalMixer_Use().SourceWavChanged(Song.CurTrack, false);
+    CurrentTrack_Send();
     Track_DrawOutputWave();
     Cycle_Modified = true;
   }

@@ -5,8 +5,8 @@
 
 #include "composer/cycle_editor/pattern_texts.h"
 #include "composer/cycle_editor/picture_label.h"
+#include "composer/cycle_editor/track_send.h"
 #include "composer/cycle_editor/track_src_frm.h"
-#include "composer/engine/local_mixer.h"
 
 namespace songloom {
 
@@ -18,7 +18,7 @@ void TrackSrcFrm::NoteSlider_Store(int32_t NoteType::*Field, int32_t Value, bool
   ++note->ChangeStamp;
   if (RepaintRow && Track().Kind == TrackKind_BarCycle) Tune_DrawBarRow(PropTuneNo);
   Track_DrawOutputWave();
-  LocalMixer_Use().SourceWavChanged(Song.CurTrack, false);
+  CurrentTrack_Send();
   Cycle_Modified = true;
 }
 

@@ -3,9 +3,9 @@
 #include <utility>
 
 #include "composer/cycle_editor/picture_label.h"
+#include "composer/cycle_editor/track_send.h"
 #include "composer/cycle_editor/track_src_frm.h"
 #include "composer/engine/loaded_wave.h"
-#include "composer/engine/local_mixer.h"
 #include "composer/engine/track_length.h"
 #include "composer/skin/picture_box.h"
 #include "platform/message_sink.h"
@@ -41,7 +41,7 @@ void TrackSrcFrm::TuneDelete(int32_t TuneNo) {
   ScrollBars_Adjust();
   Tune_DrawAll();
   Track_DrawOutputWave();
-  LocalMixer_Use().SourceWavChanged(Song.CurTrack, false);
+  CurrentTrack_Send();
   Cycle_Modified = true;
 }
 

@@ -5,8 +5,8 @@
 #include <QLabel>
 
 #include "composer/cycle_editor/pattern_texts.h"
+#include "composer/cycle_editor/track_send.h"
 #include "composer/cycle_editor/track_src_frm.h"
-#include "composer/engine/local_mixer.h"
 #include "composer/engine/track_length.h"
 #include "composer/shell/shell_routines.h"
 #include "composer/skin/trans_display.h"
@@ -108,7 +108,7 @@ void TrackSrcFrm::PatternField_Apply(PatternField Field, TransDisplay* Box) {
   Track_CalcLength(track);
   if (!delay && Field != PatternField::Duration) Tune_DrawAll();
   Track_DrawOutputWave();
-  LocalMixer_Use().SourceWavChanged(Song.CurTrack, false);
+  CurrentTrack_Send();
   if (Field == PatternField::StepsPerCycle || Field == PatternField::StepCount) {
     ScrollBars_Adjust();
   }

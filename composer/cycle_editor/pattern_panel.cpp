@@ -5,8 +5,8 @@
 #include <QMenu>
 
 #include "composer/cycle_editor/picture_label.h"
+#include "composer/cycle_editor/track_send.h"
 #include "composer/cycle_editor/track_src_frm.h"
-#include "composer/engine/local_mixer.h"
 #include "composer/engine/play_dispatch.h"
 #include "composer/shell/mother_frm.h"
 #include "composer/shell/shell_routines.h"
@@ -91,7 +91,7 @@ void TrackSrcFrm::TunMuteBtn_Click() {
   ++tune.ChangeStamp;
   Tune_DrawAll();
   Track_DrawOutputWave();
-  LocalMixer_Use().SourceWavChanged(Song.CurTrack, false);
+  CurrentTrack_Send();
   Cycle_Modified = true;
 }
 

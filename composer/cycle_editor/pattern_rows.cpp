@@ -7,9 +7,9 @@
 #include "composer/cycle_editor/pattern_texts.h"
 #include "composer/cycle_editor/picture_label.h"
 #include "composer/cycle_editor/raster.h"
+#include "composer/cycle_editor/track_send.h"
 #include "composer/cycle_editor/track_src_frm.h"
 #include "composer/engine/edit_copy.h"
-#include "composer/engine/local_mixer.h"
 #include "composer/engine/random_id.h"
 #include "composer/engine/tune_random.h"
 #include "composer/skin/picture_box.h"
@@ -172,7 +172,7 @@ void TrackSrcFrm::PatternSlider_Store(int32_t TuneType::*Field, int32_t Value) {
   ++tune.ChangeStamp;
   TuneProp_Refresh(track.CurTune);
   Track_DrawOutputWave();
-  LocalMixer_Use().SourceWavChanged(Song.CurTrack, false);
+  CurrentTrack_Send();
   Cycle_Modified = true;
 }
 
@@ -225,7 +225,7 @@ void TrackSrcFrm::TuneAdd(int32_t Mode) {
   ScrollBars_Adjust();
   Tune_DrawAll();
   Track_DrawOutputWave();
-  LocalMixer_Use().SourceWavChanged(Song.CurTrack, false);
+  CurrentTrack_Send();
   Cycle_Modified = true;
 }
 

@@ -7,8 +7,8 @@
 #include "composer/cycle_editor/piano_keys.h"
 #include "composer/cycle_editor/picture_label.h"
 #include "composer/cycle_editor/raster.h"
+#include "composer/cycle_editor/track_send.h"
 #include "composer/cycle_editor/track_src_frm.h"
-#include "composer/engine/local_mixer.h"
 #include "composer/shell/shell_routines.h"
 #include "composer/skin/picture_box.h"
 #include "composer/skin/slider.h"
@@ -75,7 +75,7 @@ void TrackSrcFrm::PianoRollPic_MouseDown(int16_t, int16_t, float X, float Y) {
   NoteFilling = false;
   if (Track().Kind == TrackKind_BarCycle) Tune_DrawBarRow(PropTuneNo);
   Track_DrawOutputWave();
-  LocalMixer_Use().SourceWavChanged(Song.CurTrack, false);
+  CurrentTrack_Send();
   Cycle_Modified = true;
 }
 

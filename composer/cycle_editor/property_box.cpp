@@ -17,8 +17,8 @@
 #include "composer/cycle_editor/design_pictures.h"
 #include "composer/cycle_editor/pattern_texts.h"
 #include "composer/cycle_editor/picture_label.h"
+#include "composer/cycle_editor/track_send.h"
 #include "composer/cycle_editor/track_src_frm.h"
-#include "composer/engine/local_mixer.h"
 #include "composer/engine/tune_block_delete.h"
 #include "composer/shell/shell_routines.h"
 #include "composer/skin/picture_box.h"
@@ -312,7 +312,7 @@ void TrackSrcFrm::PropertyBox_DeleteBlock() {
   if (tune && tune->BlockCount < blocks) Cycle_Modified = true;
   Tune_DrawAll();
   Track_DrawOutputWave();
-  LocalMixer_Use().SourceWavChanged(Song.CurTrack, false);
+  CurrentTrack_Send();
 }
 
 }  // namespace songloom

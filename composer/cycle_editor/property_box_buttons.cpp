@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "composer/cycle_editor/block_duplicate.h"
+#include "composer/cycle_editor/track_send.h"
 #include "composer/cycle_editor/track_src_frm.h"
 #include "composer/cycle_editor/tun_blk_cpy_frm.h"
-#include "composer/engine/local_mixer.h"
 #include "composer/engine/play_dispatch.h"
 #include "composer/skin/picture_box.h"
 #include "platform/message_sink.h"
@@ -52,7 +52,7 @@ void TrackSrcFrm::TunBlkCpyBtn_Click() {
   }
   Tune_DrawAll();
   Track_DrawOutputWave();
-  LocalMixer_Use().SourceWavChanged(Song.CurTrack, false);
+  CurrentTrack_Send();
   Cycle_Modified = true;
 }
 

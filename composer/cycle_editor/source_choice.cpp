@@ -2,9 +2,9 @@
 // window, for that note or for every note of its pattern.
 #include "composer/cycle_editor/note_source.h"
 #include "composer/cycle_editor/note_targets.h"
+#include "composer/cycle_editor/track_send.h"
 #include "composer/cycle_editor/track_src_frm.h"
 #include "composer/engine/loaded_wave.h"
-#include "composer/engine/local_mixer.h"
 #include "composer/engine/track_length.h"
 #include "composer/shell/child_windows.h"
 #include "platform/busy_pointer.h"
@@ -56,7 +56,7 @@ void TrackSrcFrm::Note_ChooseSource() {
   Tune_DrawAll();
   Track_DrawOutputWave();
   LoadedWave_DeleteUnused(false);
-  LocalMixer_Use().SourceWavChanged(Song.CurTrack, false);
+  CurrentTrack_Send();
   Cycle_Modified = true;
 }
 

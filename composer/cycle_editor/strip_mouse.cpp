@@ -5,8 +5,8 @@
 
 #include "composer/cycle_editor/grid_geometry.h"
 #include "composer/cycle_editor/picture_label.h"
+#include "composer/cycle_editor/track_send.h"
 #include "composer/cycle_editor/track_src_frm.h"
-#include "composer/engine/local_mixer.h"
 #include "composer/shell/shell_routines.h"
 #include "composer/skin/picture_box.h"
 #include "platform/numbers.h"
@@ -104,7 +104,7 @@ void TrackSrcFrm::Strip_MouseDown(float X, float Y) {
   ++note->ChangeStamp;
   Tune_DrawAll();
   Track_DrawOutputWave();
-  LocalMixer_Use().SourceWavChanged(Song.CurTrack, false);
+  CurrentTrack_Send();
   Cycle_Modified = true;
 }
 

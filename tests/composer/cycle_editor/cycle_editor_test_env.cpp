@@ -16,6 +16,7 @@ using namespace platform::localserver;
 using namespace blendrick;
 
 Value SourceWaveLog::Invoke(int32_t member, ArgList& args) {
+  if (Gone) throw AppError(462, "The mixing server has gone");
   if (member == MemberNumber<kMixerMembers, &MixerInterface::InjectTrackData>() &&
       std::get<int32_t>(args[0].Val) == MixTask_SourceWav) {
     SentTracks.push_back(std::get<int32_t>(args[1].Val));

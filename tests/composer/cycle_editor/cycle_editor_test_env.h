@@ -20,12 +20,14 @@
 using namespace songloom;
 using namespace platform;
 
-// Counts the source waves the mixing client sends, per track.
+// Counts the source waves the mixing client sends, per track; with Gone, fails every call as a
+// server that has gone away does.
 class SourceWaveLog final : public platform::localserver::Dispatch {
  public:
   platform::localserver::Value Invoke(int32_t member,
                                       platform::localserver::ArgList& args) override;
   std::vector<int32_t> SentTracks;
+  bool Gone = false;
 };
 
 // A pattern of `ticks` ticks with blocks at the given ticks, and `steps` steps.

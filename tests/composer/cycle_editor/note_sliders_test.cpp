@@ -60,6 +60,18 @@ TEST_F(NoteSlidersTest, PitchDragShowsEachValueAndStoresOnceAtTheRelease) {
   EXPECT_TRUE(Form().Cycle_Modified);
 }
 
+// An edit whose sending fails (the mixing server has gone) is kept, and the failure shown,
+// instead of the error ending the program.
+TEST_F(NoteSlidersTest, AServerThatHasGoneIsShownAndTheEditStands) {
+  ShowNote(1, 2);
+  mixer_->Gone = true;
+  EXPECT_NO_THROW(Drag(Form().FlFreqSlider, Form().FlFreqLbl, +1, 2));
+  EXPECT_EQ(Note(1, 2).Pitch, 2);
+  EXPECT_TRUE(Form().Cycle_Modified);
+  ASSERT_EQ(messages_.Messages.size(), 1u);
+  EXPECT_EQ(messages_.Messages[0].Text, "The mixing server has gone");
+}
+
 TEST_F(NoteSlidersTest, ReleasedWhereItBeganStoresNothing) {
   ShowNote(1, 1);
   const int32_t stamp = Note(1, 1).ChangeStamp;
