@@ -22,6 +22,7 @@
 #include "composer/skin/image_process_frm.h"
 #include "composer/skin/option_ball.h"
 #include "platform/message_sink.h"
+#include "platform/reporting_failure.h"
 
 namespace songloom {
 
@@ -292,7 +293,7 @@ void TracksFrm::EditCurrentTrackMusicCycle() {
   } else if (editor_session_->Cycle_Modified()) {
     Song.Tracks[t] = BackupTrack;
     Track_FillupCurCyEditBox(t);
-    LocalMixer_Use().SourceWavChanged(t, true);
+    platform::ReportingFailure([t] { LocalMixer_Use().SourceWavChanged(t, true); });
   }
   BackupTrack = TrackType{};
   EditorOpen = false;

@@ -8,6 +8,7 @@
 #include "composer/engine/composer_views.h"
 #include "composer/engine/local_mixer.h"
 #include "platform/numbers.h"
+#include "platform/reporting_failure.h"
 
 namespace songloom {
 
@@ -37,8 +38,10 @@ void Track_DataEdited(int32_t TrackNo, RowRedraw Redraw) {
   TrackType& track = Song.Tracks[TrackNo];
   if (Redraw == RowRedraw::Yes) Arrangement().Track_GraphRefreshOneTrack(TrackNo);
   track.ChangeStamp += 1;
-  LocalMixer_Use().TrackDataChanged(TrackNo);
+  // The edit stands and is marked for saving even when the mixing server has gone; the failure
+  // is shown.
   SongChanged = true;
+  ReportingFailure([TrackNo] { LocalMixer_Use().TrackDataChanged(TrackNo); });
 }
 
 void PlayPos_Append(TrackType& Track, const PlayPosType& Block) {
@@ -90,8 +93,8 @@ int32_t PlayPos_DragStart(TrackType& Track, int32_t Block) {
 void PlayPos_DragEnd(int32_t TrackNo) {
   PlayPosSort(Song.Tracks[TrackNo].PlayPos);
   Arrangement().Track_GraphRefreshOneTrack(TrackNo);
-  LocalMixer_Use().TrackDataChanged(TrackNo);
   SongChanged = true;
+  ReportingFailure([TrackNo] { LocalMixer_Use().TrackDataChanged(TrackNo); });
 }
 
 void PlayPos_RemoveRange(TrackType& Track, int32_t Start, int32_t End) {

@@ -21,6 +21,7 @@ namespace songloom {
 platform::localserver::Value TaskRecorder::Invoke(int32_t member,
                                                   platform::localserver::ArgList& args) {
   using namespace platform::localserver;
+  if (Gone) throw platform::AppError(462, "The mixing server has gone");
   if (member ==
       MemberNumber<blendrick::kMixerMembers, &blendrick::MixerInterface::InjectTrackData>()) {
     const int32_t task = std::get<int32_t>(args[0].Val);

@@ -74,7 +74,8 @@ class RecordingShell final : public TracksShell {
   std::function<void()> OnPopUp;
 };
 
-// Keeps the tasks sent to the mixing server, with their tracks; answers nothing.
+// Keeps the tasks sent to the mixing server, with their tracks; answers nothing. With Gone,
+// fails every call as a server that has gone away does.
 class TaskRecorder final : public platform::localserver::Dispatch {
  public:
   platform::localserver::Value Invoke(int32_t member,
@@ -82,6 +83,7 @@ class TaskRecorder final : public platform::localserver::Dispatch {
   // The task numbers, and the tracks of the track data tasks (MixTask_TrackData).
   std::vector<int32_t> Tasks;
   std::vector<int32_t> DataTracks;
+  bool Gone = false;
 };
 
 // A mouse event sent straight to the widget: a press or release of Button, or a move with

@@ -243,6 +243,21 @@ TEST_F(CurTrackEditBox, TheBallSendsAtOnceAndTheStillBoxFollowsLater) {
   EXPECT_NE(w.TrackTextPic[1]->pixmap().toImage(), still_before);
 }
 
+// With the mixing server gone the edit stands, marked for saving, and the failure is shown
+// instead of ending the program.
+TEST_F(CurTrackEditBox, TheBallOfAGoneServerShowsWhyAndKeepsTheEdit) {
+  MakeSong(2, 50, {0}, 2000);
+  TracksFrm& w = Open();
+  tasks->Gone = true;
+  SongChanged = false;
+  SendMouse(w.TrackActiveChk, QEvent::MouseButtonPress, {10, 10});
+  EXPECT_NO_THROW(SendMouse(w.TrackActiveChk, QEvent::MouseButtonRelease, {10, 10}));
+  EXPECT_EQ(Song.Tracks[1].Active, 0);
+  EXPECT_TRUE(SongChanged);
+  ASSERT_EQ(sink.Messages.size(), 1u);
+  EXPECT_EQ(sink.Messages[0].Text, "The mixing server has gone");
+}
+
 TEST_F(CurTrackEditBox, Renaming) {
   MakeSong(2, 50, {0}, 2000);
   TracksFrm& w = Open();
