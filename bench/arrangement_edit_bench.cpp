@@ -8,17 +8,13 @@
 #include <memory>
 #include <string>
 
-#include "bench/renderer_bench_song.h"
+#include "bench/mixed_bench_song.h"
 #include "composer/arrangement/tracks_frm.h"
 #include "composer/engine/local_mixer.h"
-#include "composer/engine/output_format.h"
 #include "composer/engine/play_pos_edit.h"
 #include "composer/engine/song.h"
-#include "composer/engine/song_new.h"
 #include "composer/skin/image_process_frm.h"
 #include "composer/skin/slider.h"
-#include "mixer_server/mixer_interface.h"
-#include "platform/localserver/local_server.h"
 #include "platform/memory_policy.h"
 
 using namespace songloom;
@@ -88,21 +84,7 @@ void BM_FillTenThousandAndSort(benchmark::State& state) {
 BENCHMARK(BM_FillTenThousandAndSort)->Unit(benchmark::kMillisecond);
 
 void BM_TempoChange(benchmark::State& state) {
-  OutBits = 16;
-  OutChannels = 2;
-  OutSampleRate = 44100;
-  Song = RendererBenchSong();
-  Song.Duration = kRendererBenchSeconds;
-  Song_DeriveTiming(Song);
-  LocalMixer = std::make_unique<LocalMixerClass>(platform::localserver::CreateServerObject(
-      blendrick::kMixerClassId, std::string(SUITE_BIN_DIR) + "/" + blendrick::kMixerProgram));
-  LocalMixer->ResetAll();
-  LocalMixer->FormatChanged();
-  for (int32_t t = 1; t <= Song.TrackCount; ++t) {
-    LocalMixer->TrackClone(t);
-    LocalMixer->SourceWavChanged(t, false);
-    LocalMixer->TrackDataChanged(t);
-  }
+  HoldRendererBenchSong();
   Window window;
   window.form->DisplayTempo();
   for (auto _ : state) {

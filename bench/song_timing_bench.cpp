@@ -6,14 +6,10 @@
 
 #include <string>
 
-#include "bench/renderer_bench_song.h"
+#include "bench/mixed_bench_song.h"
 #include "composer/engine/local_mixer.h"
-#include "composer/engine/output_format.h"
 #include "composer/engine/song.h"
-#include "composer/engine/song_new.h"
 #include "composer/shell/song_timing.h"
-#include "mixer_server/mixer_interface.h"
-#include "platform/localserver/local_server.h"
 #include "platform/memory_policy.h"
 
 using namespace platform;
@@ -25,21 +21,7 @@ namespace {
 const bool kFreedMemoryKept = (KeepFreedMemory(), true);
 
 void BM_SongTimingOk(benchmark::State& state) {
-  OutBits = 16;
-  OutChannels = 2;
-  OutSampleRate = 44100;
-  Song = RendererBenchSong();
-  Song.Duration = kRendererBenchSeconds;
-  Song_DeriveTiming(Song);
-  LocalMixer = std::make_unique<LocalMixerClass>(CreateServerObject(
-      blendrick::kMixerClassId, std::string(SUITE_BIN_DIR) + "/" + blendrick::kMixerProgram));
-  LocalMixer->ResetAll();
-  LocalMixer->FormatChanged();
-  for (int32_t t = 1; t <= Song.TrackCount; ++t) {
-    LocalMixer->TrackClone(t);
-    LocalMixer->SourceWavChanged(t, false);
-    LocalMixer->TrackDataChanged(t);
-  }
+  HoldRendererBenchSong();
   SongTimingValues values = SongTimingOfSong();
   for (auto _ : state) {
     // Tempo 100 and 99 in turn: a new grid every time.
