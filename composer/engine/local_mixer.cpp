@@ -2,7 +2,9 @@
 #include "composer/engine/local_mixer.h"
 
 #include <bit>
+#include <utility>
 
+#include "composer/engine/mixer_send_all.h"
 #include "composer/engine/output_format.h"
 #include "composer/engine/song.h"
 #include "composer/engine/track_mix.h"
@@ -21,12 +23,31 @@ std::unique_ptr<LocalMixerClass> LocalMixer;
 bool TotalPicDrawn = false;
 
 LocalMixerClass& LocalMixer_Use() {
-  if (!LocalMixer) LocalMixer = LocalMixerClass::Create();
+  if (!LocalMixer) {
+    LocalMixer = LocalMixerClass::Create();
+  } else if (LocalMixer->ServerGone()) {
+    LocalMixer = LocalMixer->Replacement();
+  }
   return *LocalMixer;
 }
 
-std::unique_ptr<LocalMixerClass> LocalMixerClass::Create() {
-  return std::make_unique<LocalMixerClass>(CreateServerObject(kMixerClassId, kMixerProgram));
+std::unique_ptr<LocalMixerClass> LocalMixerClass::Create(Clock clock) {
+  return std::make_unique<LocalMixerClass>(CreateServerObject(kMixerClassId, kMixerProgram),
+                                           std::move(clock));
+}
+
+std::unique_ptr<LocalMixerClass> LocalMixerClass::Replacement() {
+  const auto now = clock_();
+  if (restarted_ && now - *restarted_ < kRestartGap) {
+    throw ServerFailure(ServerError::ServerUnavailable);
+  }
+  // A try that fails counts too: a server that cannot start is not tried again and again.
+  restarted_ = now;
+  std::unique_ptr<LocalMixerClass> fresh = Create(clock_);
+  fresh->restarted_ = now;
+  // The new server holds nothing of the song; the sent stamps of the old one say nothing of it.
+  Mixer_RegisterSong(*fresh, nullptr);
+  return fresh;
 }
 
 namespace {
@@ -41,8 +62,23 @@ LongLst TaskList(std::initializer_list<int32_t> values) {
 
 }  // namespace
 
+template <auto Member, typename... A>
+auto LocalMixerClass::Call(A&&... args) {
+  const AppError gone = ServerFailure(ServerError::ServerUnavailable);
+  if (gone_) throw gone;
+  try {
+    return mixer_.Call<Member>(std::forward<A>(args)...);
+  } catch (const AppError& error) {
+    if (error.Number == gone.Number) {
+      gone_ = true;
+      mixer_ = {};
+    }
+    throw;
+  }
+}
+
 void LocalMixerClass::Inject(int32_t TaskNo, int32_t TrackNo, LongLst InData) {
-  mixer_.Call<&MixerInterface::InjectTrackData>(TaskNo, TrackNo, std::move(InData));
+  Call<&MixerInterface::InjectTrackData>(TaskNo, TrackNo, std::move(InData));
 }
 
 void LocalMixerClass::ExtractPicTotal(int32_t& WavPos, int32_t& WavWid, int32_t& PicWid,
@@ -50,8 +86,8 @@ void LocalMixerClass::ExtractPicTotal(int32_t& WavPos, int32_t& WavWid, int32_t&
                                       NumberedArray<int16_t>& OutPicDataR, bool& IsFailed) {
   OutPicDataL = NumberedArray<int16_t>(0);
   OutPicDataR = NumberedArray<int16_t>(0);
-  mixer_.Call<&MixerInterface::ExtractPicTotal>(WavPos, WavWid, PicWid, PicHt, OutPicDataL,
-                                                OutPicDataR, IsFailed);
+  Call<&MixerInterface::ExtractPicTotal>(WavPos, WavWid, PicWid, PicHt, OutPicDataL, OutPicDataR,
+                                         IsFailed);
 }
 
 void LocalMixerClass::ExtractPicTrack(int32_t& TrackNo, int32_t& WavPos, int32_t& WavWid,
@@ -60,8 +96,8 @@ void LocalMixerClass::ExtractPicTrack(int32_t& TrackNo, int32_t& WavPos, int32_t
                                       NumberedArray<int16_t>& OutPicDataR, bool& IsFailed) {
   OutPicDataL = NumberedArray<int16_t>(0);
   OutPicDataR = NumberedArray<int16_t>(0);
-  mixer_.Call<&MixerInterface::ExtractPicTrack>(TrackNo, WavPos, WavWid, PicWid, PicHt, OutPicDataL,
-                                                OutPicDataR, IsFailed);
+  Call<&MixerInterface::ExtractPicTrack>(TrackNo, WavPos, WavWid, PicWid, PicHt, OutPicDataL,
+                                         OutPicDataR, IsFailed);
 }
 
 void LocalMixerClass::SourceWavChanged(int32_t TrackNo, bool Force) {
@@ -103,16 +139,16 @@ void LocalMixerClass::ResetAll() {
 void LocalMixerClass::ExtractWavTrack(int32_t& TrackNo, int32_t& FromPos, int32_t& ToPos,
                                       LongLst& OutData) {
   OutData = LongLst(0);
-  mixer_.Call<&MixerInterface::ExtractWavTrack>(TrackNo, FromPos, ToPos, OutData);
+  Call<&MixerInterface::ExtractWavTrack>(TrackNo, FromPos, ToPos, OutData);
 }
 
 void LocalMixerClass::ExtractWavTotal(int32_t& FromPos, int32_t& ToPos, LongLst& OutData) {
   OutData = LongLst(0);
-  mixer_.Call<&MixerInterface::ExtractWavTotal>(FromPos, ToPos, OutData);
+  Call<&MixerInterface::ExtractWavTotal>(FromPos, ToPos, OutData);
 }
 
 int32_t LocalMixerClass::WorkingStatus() {
-  return mixer_.Call<&MixerInterface::WorkingStatusGet>();
+  return Call<&MixerInterface::WorkingStatusGet>();
 }
 
 void LocalMixerClass::TrackDataChanged(int32_t TrackNo) {

@@ -7,10 +7,17 @@
 // drawn" flag of the track and of the total; the window sets them again when it has redrawn.
 // Failures of the server, or of reaching it, are raised to the caller unchanged; a failed send
 // leaves the sent stamps as they were, so the next call sends again.
+//
+// A call that finds the server process gone (ServerUnavailable) releases the server's object;
+// from then on every call of this client fails the same way, and the next LocalMixer_Use puts a
+// client of a new server, handed the whole song, in its place.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include "mixer_server/mixer_interface.h"
 #include "wave_core/long_lst.h"
@@ -23,12 +30,26 @@ using namespace wavecore;
 
 class LocalMixerClass {
  public:
+  // What the limit on new servers reads the time from.
+  using Clock = std::function<std::chrono::steady_clock::time_point()>;
+  // A server that keeps dying on the song is started again at most once in this time.
+  static constexpr std::chrono::seconds kRestartGap{10};
+
   // Talks to mixer: the server's MixerClass object, or any object with its members.
-  explicit LocalMixerClass(ObjectRef mixer) : mixer_(std::move(mixer)) {}
+  explicit LocalMixerClass(ObjectRef mixer, Clock clock = std::chrono::steady_clock::now)
+      : mixer_(std::move(mixer)), clock_(std::move(clock)) {}
   // Creates MixerClass by its class identifier, which starts the server program ("blendrick"
   // beside the composer when the class is not registered). Error: "ActiveX component can't
   // create object".
-  static std::unique_ptr<LocalMixerClass> Create();
+  static std::unique_ptr<LocalMixerClass> Create(Clock clock = std::chrono::steady_clock::now);
+
+  // A call found the server gone; the client holds no server object any more.
+  bool ServerGone() const { return gone_; }
+  // A client of a new server in place of this one, whose server has gone, with the whole song
+  // sent to it as after Open. Refused with ServerUnavailable while the last new server (or
+  // attempt at one) is less than kRestartGap old; a new server that cannot be started, or
+  // fails while it takes the song, raises its failure and leaves this client in place.
+  std::unique_ptr<LocalMixerClass> Replacement();
 
   // The four questions empty the caller's result arrays (each keeps its element 0) and pass
   // every argument on; the server fills the results and may change the by-reference values.
@@ -57,14 +78,22 @@ class LocalMixerClass {
   void FormatChanged();
 
  private:
+  // Calls the server's member; a failure that says the server has gone marks this client so.
+  template <auto Member, typename... A>
+  auto Call(A&&... args);
   void Inject(int32_t TaskNo, int32_t TrackNo, LongLst InData);
 
   TypedProxy<blendrick::kMixerMembers> mixer_;
+  Clock clock_;
+  bool gone_ = false;
+  // When a new server was last started (or tried) in place of a gone one; none for the first.
+  std::optional<std::chrono::steady_clock::time_point> restarted_;
 };
 
 // The one mixing client of the composer; null until first used, released at exit.
 extern std::unique_ptr<LocalMixerClass> LocalMixer;
-// LocalMixer, created first when it does not exist yet.
+// LocalMixer, created first when it does not exist yet, and replaced by a client of a new
+// server when its server has gone (LocalMixerClass::Replacement, whose failures it raises).
 LocalMixerClass& LocalMixer_Use();
 
 // The arrangement window's picture of the song's total is current.

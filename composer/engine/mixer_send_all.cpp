@@ -2,6 +2,7 @@
 #include "composer/engine/mixer_send_all.h"
 
 #include <cstdint>
+#include <string>
 
 #include "composer/engine/local_mixer.h"
 #include "composer/engine/song.h"
@@ -14,6 +15,24 @@ void Mixer_SendAllTracks() {
     mixer.SourceWavChanged(n, false);
     mixer.TrackDataChanged(n);
   }
+}
+
+void Mixer_RegisterSong(LocalMixerClass& Mixer, platform::ProgressView* Progress) {
+  Mixer.ResetAll();
+  Mixer.FormatChanged();
+  const int32_t count = Song.TrackCount;
+  for (int32_t t = 1; t <= count; ++t) {
+    if (Progress) {
+      Progress->SetStatus(" Processing Track " + std::to_string(t) + "/" + std::to_string(count));
+    }
+    Mixer.TrackClone(t);
+    Mixer.SourceWavChanged(t, false);
+    Mixer.TrackDataChanged(t);
+  }
+}
+
+void Mixer_RefreshSong(platform::ProgressView* Progress) {
+  Mixer_RegisterSong(LocalMixer_Use(), Progress);
 }
 
 }  // namespace songloom

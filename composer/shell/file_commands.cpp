@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "composer/engine/local_mixer.h"
+#include "composer/engine/mixer_send_all.h"
 #include "composer/engine/output_format.h"
 #include "composer/engine/song.h"
 #include "composer/engine/song_new.h"

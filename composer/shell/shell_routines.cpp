@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "composer/engine/collection.h"
-#include "composer/engine/local_mixer.h"
 #include "composer/engine/play_dispatch.h"
 #include "composer/engine/song.h"
 #include "composer/engine/track_length.h"
@@ -102,21 +101,6 @@ void ValidateTrackWindows() {
   const ChildWindows& windows = Children();
   if (windows.CycleEditor) windows.CycleEditor->ValidateControls();
   if (windows.Arrangement) windows.Arrangement->ValidateControls();
-}
-
-void Mixer_RefreshSong(ProgressView* progress) {
-  LocalMixerClass& mixer = LocalMixer_Use();
-  mixer.ResetAll();
-  mixer.FormatChanged();
-  const int32_t count = Song.TrackCount;
-  for (int32_t t = 1; t <= count; ++t) {
-    if (progress) {
-      progress->SetStatus(" Processing Track " + std::to_string(t) + "/" + std::to_string(count));
-    }
-    mixer.TrackClone(t);
-    mixer.SourceWavChanged(t, false);
-    mixer.TrackDataChanged(t);
-  }
 }
 
 void StopPlaying() {

@@ -43,11 +43,6 @@ void ShowInstrumentList();
 // Commits edits still pending in the music-cycle editor, then in the arrangement window.
 void ValidateTrackWindows();
 
-// Registers the whole song with the mixing client again: ResetAll, FormatChanged, then per track
-// TrackClone, SourceWavChanged (not forced) and TrackDataChanged; with a progress window, the
-// status " Processing Track t/n" before each track.
-void Mixer_RefreshSong(ProgressView* progress);
-
 // Stops whatever plays. With the sound driver off nothing can play, and nothing is said.
 void StopPlaying();
 

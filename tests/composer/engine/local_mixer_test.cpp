@@ -16,7 +16,8 @@ using namespace songloom;
 
 namespace {
 
-// Records every call; `answer` may fill the results; `failure` makes every call fail.
+// Records every call; `answer` may fill the results; `failing` makes every call fail with
+// `failure`.
 class RecordingMixer : public Dispatch {
  public:
   struct Call {
@@ -25,7 +26,7 @@ class RecordingMixer : public Dispatch {
   };
 
   Value Invoke(int32_t member, ArgList& args) override {
-    if (failing) throw AppError(-2147023174, "The RPC server is unavailable.");
+    if (failing) throw failure;
     calls.push_back({member, args});
     if (answer) answer(member, args);
     return member == MemberNumber<kMixerMembers, &MixerInterface::WorkingStatusGet>()
@@ -59,6 +60,7 @@ class RecordingMixer : public Dispatch {
   std::vector<Call> calls;
   std::function<void(int32_t, ArgList&)> answer;
   bool failing = false;
+  AppError failure{-2147023174, "The RPC server is unavailable."};
 };
 
 // A single-file track of the song's source 1, registered with the server as start-up does.
@@ -236,6 +238,51 @@ TEST_F(LocalMixerTest, AFailedSendIsRaisedAndSentAgainNextTime) {
   LocalMixer->SourceWavChanged(1, false);
   LocalMixer->TrackDataChanged(1);
   EXPECT_EQ(fake_->Tasks().size(), 3u);
+}
+
+// Only a server process that has gone makes the client give the server up: it releases the
+// server's object, and every later call fails the same way without reaching it.
+TEST_F(LocalMixerTest, OnlyAServerThatHasGoneIsGivenUp) {
+  const struct {
+    AppError failure;
+    bool gone;
+  } cases[] = {
+      {.failure = AppError(462, "The remote server machine does not exist or is unavailable"),
+       .gone = true},
+      {.failure = AppError(440, "Automation error"), .gone = false},
+      {.failure = AppError(-2147023174, "The RPC server is unavailable."), .gone = false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.failure.Number);
+    fake_ = std::make_shared<RecordingMixer>();
+    LocalMixer = std::make_unique<LocalMixerClass>(fake_);
+    fake_->failing = true;
+    fake_->failure = c.failure;
+    try {
+      LocalMixer->WorkingStatus();
+      ADD_FAILURE() << "the failure was not raised";
+    } catch (const AppError& error) {
+      EXPECT_EQ(error.Number, c.failure.Number);
+    }
+    EXPECT_EQ(LocalMixer->ServerGone(), c.gone);
+    EXPECT_EQ(fake_.use_count(), c.gone ? 1 : 2);
+    fake_->failing = false;
+    if (c.gone) {
+      for (const std::function<void()>& call : std::vector<std::function<void()>>{
+               [] { LocalMixer->ResetAll(); }, [] { LocalMixer->TrackDataChanged(1); },
+               [] { LocalMixer->WorkingStatus(); }}) {
+        try {
+          call();
+          ADD_FAILURE() << "a call of a client whose server has gone went through";
+        } catch (const AppError& error) {
+          EXPECT_EQ(error.Number, 462);
+        }
+      }
+      EXPECT_TRUE(fake_->calls.empty());
+    } else {
+      EXPECT_EQ(LocalMixer->WorkingStatus(), 2);
+    }
+  }
 }
 
 TEST_F(LocalMixerTest, QuestionsEmptyTheCallersArraysAndPassEverythingThrough) {

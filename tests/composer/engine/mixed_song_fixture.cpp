@@ -2,12 +2,15 @@
 #include "tests/composer/engine/mixed_song_fixture.h"
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
 
 #include "composer/engine/copy_buffers.h"
 #include "composer/engine/local_mixer.h"
+#include "composer/engine/mixer_send_all.h"
 #include "composer/engine/output_format.h"
 #include "composer/engine/song.h"
 #include "composer/engine/song_new.h"
@@ -15,6 +18,8 @@
 #include "mixer_server/mixer_interface.h"
 #include "platform/localserver/local_server.h"
 #include "platform/random.h"
+#include "tests/common/process_end.h"
+#include "tests/common/server_processes.h"
 #include "tests/common/suite_variable.h"
 #include "wave_core/wave.h"
 #include "wave_core/wave_pack.h"
@@ -66,14 +71,31 @@ std::shared_ptr<TaskLog> RegisterSongWithNewServer() {
   const std::string blendrick = SuiteVariable("SUITE_BIN_DIR") + "/" + kMixerProgram;
   auto log = std::make_shared<TaskLog>(CreateServerObject(kMixerClassId, blendrick));
   LocalMixer = std::make_unique<LocalMixerClass>(log);
-  LocalMixer->ResetAll();
-  LocalMixer->FormatChanged();
-  for (int32_t n = 1; n <= Song.TrackCount; ++n) {
-    LocalMixer->TrackClone(n);
-    LocalMixer->SourceWavChanged(n, false);
-    LocalMixer->TrackDataChanged(n);
-  }
+  Mixer_RegisterSong(*LocalMixer, nullptr);
   return log;
+}
+
+void RegisterMixingServer() {
+  const std::string blendrick = SuiteVariable("SUITE_BIN_DIR") + "/" + kMixerProgram;
+  ASSERT_EQ(RunServerProgram(blendrick, "/RegServer"), 0);
+}
+
+std::vector<pid_t> MixingServers(const ScopedTempDir& config) {
+  const std::string blendrick = SuiteVariable("SUITE_BIN_DIR") + "/" + kMixerProgram;
+  std::vector<pid_t> found = ServerProcesses(blendrick, config.Path());
+  // A registered server runs under the path its registration wrote, the program's own.
+  const std::string own = std::filesystem::weakly_canonical(blendrick);
+  if (own != blendrick) {
+    for (const pid_t pid : ServerProcesses(own, config.Path())) found.push_back(pid);
+  }
+  return found;
+}
+
+pid_t KillMixingServer(const ScopedTempDir& config) {
+  const std::vector<pid_t> servers = MixingServers(config);
+  if (servers.size() != 1) return 0;
+  ::kill(servers[0], SIGKILL);
+  return ProcessEnds(servers[0]) ? servers[0] : 0;
 }
 
 LongLst MixedTrack(int32_t n) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sys/types.h>
 
 #include <memory>
 #include <vector>
@@ -55,6 +56,17 @@ class MixedSongTest : public testing::Test {
 // A new mixing server with every track of the song registered (ResetAll, FormatChanged, then
 // TrackClone, SourceWavChanged and TrackDataChanged for each) as LocalMixer.
 std::shared_ptr<TaskLog> RegisterSongWithNewServer();
+
+// Registers the server program in the test's own registry folder, so that the composer's client
+// starts a new server by class identifier, as at home.
+void RegisterMixingServer();
+// The mixing servers running for the test whose registry folder is config: every server a test
+// starts inherits it.
+std::vector<pid_t> MixingServers(const ScopedTempDir& config);
+// Ends the test's one mixing server by its process id, as a crash or an out-of-memory kill
+// would, and waits until it has gone. Its id; 0 when the test had not exactly one server, or it
+// did not end.
+pid_t KillMixingServer(const ScopedTempDir& config);
 
 // The packed track n, or the total with n 0, once the server has it ready; an empty list when it
 // is not ready within a minute.

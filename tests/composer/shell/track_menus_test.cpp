@@ -71,8 +71,9 @@ TEST_F(Menus, ContextMenuItemsMakeTheirOneCall) {
 // goes on.
 TEST_F(Menus, TrackCommandsOfAGoneMixingServerShowWhy) {
   Song_New(Song);
-  UseGoneMixer();
   for (const char* name : {"EditAddTrack_Mnu", "MusCycleList_Add_Mnu"}) {
+    // The command that finds the server gone shows why; a later one would start a new server.
+    UseGoneMixer();
     messages.Messages.clear();
     QAction* item = window.Menus.Item(name, name[0] == 'E' ? 0 : -1);
     EXPECT_NO_THROW(item->trigger()) << name;
