@@ -1,5 +1,6 @@
 // The working-status timer: the mixing server's status as text and lamp, and the next poll.
 #include <QTimer>
+#include <optional>
 
 #include "composer/engine/local_mixer.h"
 #include "mixer_server/mixer_interface.h"
@@ -11,10 +12,11 @@ using namespace platform::localserver;
 
 namespace {
 
-// A mixing server that answers only its working status.
+// A mixing server that answers only its working status, or fails every call with Failure.
 class StatusServer final : public Dispatch {
  public:
   Value Invoke(int32_t member, ArgList&) override {
+    if (Failure) throw *Failure;
     if (member ==
         MemberNumber<blendrick::kMixerMembers, &blendrick::MixerInterface::WorkingStatusGet>()) {
       return Status;
@@ -22,6 +24,7 @@ class StatusServer final : public Dispatch {
     return {};
   }
   int32_t Status = 0;
+  std::optional<platform::AppError> Failure;
 };
 
 using WorkStatTimer = ArrangementTest;
@@ -58,5 +61,33 @@ TEST_F(WorkStatTimer, EachStatusItsTextLampAndInterval) {
   w.WorkStatTimer_Timer();
   EXPECT_EQ(mother.WorkStatus, "unchanged");
   EXPECT_EQ(w.WorkStatTimer->interval(), 500);
+  LocalMixer.reset();
+}
+
+// A poll that fails shows no message. A server that has gone shows the red lamp and "Mixer
+// Stopped", polled like "Waiting"; any other failure leaves the last status in place.
+TEST_F(WorkStatTimer, AFailedPollShowsAServerThatHasGoneAsStopped) {
+  MakeSong(1, 50, {0}, 1000);
+  TracksFrm& w = Open();
+  const struct {
+    platform::AppError Failure;
+    const char* Text;
+  } cases[] = {
+      {.Failure = platform::AppError(440, "Automation error"), .Text = "Mixing All"},
+      {.Failure = platform::AppError(462, "The mixing server has gone"), .Text = "Mixer Stopped"},
+  };
+  for (const auto& c : cases) {
+    auto server = std::make_shared<StatusServer>();
+    server->Status = 2;
+    LocalMixer = std::make_unique<LocalMixerClass>(server);
+    w.WorkStatTimer_Timer();
+    server->Failure = c.Failure;
+    w.WorkStatTimer_Timer();
+    EXPECT_EQ(mother.WorkStatus, c.Text);
+    EXPECT_EQ(mother.Lamp,
+              c.Failure.Number == 462 ? WorkStatusBall::Red : WorkStatusBall::RedGreen);
+    EXPECT_EQ(w.WorkStatTimer->interval(), c.Failure.Number == 462 ? 500 : 200);
+  }
+  EXPECT_TRUE(sink.Messages.empty());
   LocalMixer.reset();
 }
