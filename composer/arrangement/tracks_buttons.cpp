@@ -319,16 +319,20 @@ void TracksFrm::TempoSlider_Change() {
   if (tempo >= 50 && tempo <= 200) {
     platform::ReportingFailure([tempo] {
       Song.Tempo = tempo;
+      SongChanged = true;
+      // Every pattern is marked for the new tempo before any track goes to the mixing server: a
+      // server lost part way leaves no track to be rendered on the old tempo for the next one.
       for (int32_t t = 1; t <= Song.TrackCount; ++t) {
         TrackType& track = Song.Tracks[t];
         for (int32_t p = 1; p <= track.TuneCount && p <= track.Tunes.Upper(); ++p) {
           track.Tunes[p].ChangeStamp += 1;
         }
+      }
+      for (int32_t t = 1; t <= Song.TrackCount; ++t) {
         LocalMixerClass& mixer = LocalMixer_Use();
         mixer.FormatChanged();
         mixer.SourceWavChanged(t, false);
       }
-      SongChanged = true;
     });
   } else {
     TempoUpdating = true;

@@ -10,6 +10,7 @@
 #include "composer/engine/song.h"
 #include "composer/engine/track_edit.h"
 #include "platform/message_sink.h"
+#include "platform/reporting_failure.h"
 
 namespace songloom {
 
@@ -34,12 +35,13 @@ const char* EmptyBufferLine(int16_t What) {
 }
 
 // After the current track's patterns changed: the editor rebuilds, the track is rendered and
-// sent, its row redrawn.
+// sent, its row redrawn. The paste stands and is marked for saving even when the mixing server
+// has gone; the failure is shown.
 void CyclePasted() {
   CycleEditor().FillUpForm();
-  int32_t n = Song.CurTrack;
-  LocalMixer_Use().SourceWavChanged(n, false);
-  Arrangement().Track_GraphRefreshOneTrack(Song.CurTrack);
+  const int32_t n = Song.CurTrack;
+  ReportingFailure([n] { LocalMixer_Use().SourceWavChanged(n, false); });
+  Arrangement().Track_GraphRefreshOneTrack(n);
   SongChanged = true;
 }
 
@@ -55,9 +57,9 @@ void PastePlayPos(TrackType& track) {
   track.PlayPos = CopiedPlayPos;
   track.PlayPosCount = CopiedPlayPosCount;
   track.ChangeStamp += 1;
-  int32_t n = Song.CurTrack;
-  LocalMixer_Use().TrackDataChanged(n);
-  Arrangement().Track_GraphRefreshOneTrack(Song.CurTrack);
+  const int32_t n = Song.CurTrack;
+  ReportingFailure([n] { LocalMixer_Use().TrackDataChanged(n); });
+  Arrangement().Track_GraphRefreshOneTrack(n);
   SongChanged = true;
 }
 

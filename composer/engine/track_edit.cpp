@@ -14,6 +14,7 @@
 #include "composer/engine/song_new.h"
 #include "platform/message_sink.h"
 #include "platform/numbers.h"
+#include "platform/reporting_failure.h"
 
 namespace songloom {
 
@@ -28,6 +29,16 @@ void RedrawOtherHeader(int32_t other, int32_t TrackNo) {
   if (other != TrackNo && other >= 1 && other <= Song.TrackCount) {
     Arrangement().Track_FillupOthCyBox(other);
   }
+}
+
+// The mixing client, had before the track list changes: a server started anew here takes the
+// song as it stands, and the edit's own task then brings it up to date. Null when no server can
+// be had, with the failure shown; the edit goes on without it and reaches the next new server
+// with the rest of the song.
+LocalMixerClass* MixerBeforeListChange() {
+  LocalMixerClass* mixer = nullptr;
+  ReportingFailure([&mixer] { mixer = &LocalMixer_Use(); });
+  return mixer;
 }
 
 }  // namespace
@@ -61,14 +72,13 @@ void Track_Rename(int32_t TrackNo, std::string& Name) {
 }
 
 void Track_Add(int32_t Mode, int32_t TrackKind) {
+  LocalMixerClass* mixer = MixerBeforeListChange();
   Song.TrackCount = Narrow<int16_t>(Song.TrackCount + 1);
   Song.Tracks.RedimPreserve(Song.TrackCount);
   const int32_t n = Song.CurTrack + 1;
   Song.CurTrack = n;
   // The tracks from n on move up a place; track n starts as a copy of the old current track.
   for (int32_t i = Song.TrackCount; i >= n; --i) Song.Tracks[i] = Song.Tracks[i - 1];
-  LocalMixerClass& mixer = LocalMixer_Use();
-  mixer.TrackClone(n);
 
   TrackType& track = Song.Tracks[n];
   if (Mode == kTrackAddNew) {
@@ -77,13 +87,16 @@ void Track_Add(int32_t Mode, int32_t TrackKind) {
     track.Name = "New Track " + std::to_string(n);
   } else if (Mode == kTrackAddCopied) {
     track = CopiedTrack;
-    track.SentDataStamp = -1;
-    track.SentWaveStamp = -1;
-    track.SentWaveDigest = 0;
     track.Name = "Copied Track " + std::to_string(n);
   }
-  mixer.SourceWavChanged(n, false);
-  mixer.TrackDataChanged(n);
+  // The clone marks the new track as never sent, so its wave and data go whatever their stamps.
+  if (mixer) {
+    ReportingFailure([mixer, n] {
+      mixer->TrackClone(n);
+      mixer->SourceWavChanged(n, false);
+      mixer->TrackDataChanged(n);
+    });
+  }
 
   Arrangement().Track_SetNos(false);
   Arrangement().Track_Position();
@@ -109,6 +122,7 @@ void Track_Delete() {
                   MsgButtons::YesNo, MsgIcon::None, 2);
   if (answer != MsgAnswer::Yes) return;
 
+  LocalMixerClass* mixer = MixerBeforeListChange();
   for (int32_t i = n; i <= Song.TrackCount - 1; ++i) {
     Song.Tracks[i] = std::move(Song.Tracks[i + 1]);
     Arrangement().Track_MoveRow(i, i + 1);
@@ -117,7 +131,7 @@ void Track_Delete() {
   }
   Song.TrackCount = static_cast<int16_t>(Song.TrackCount - 1);
   Song.Tracks.RedimPreserve(Song.TrackCount);
-  LocalMixer_Use().DeleteTrack(n);
+  if (mixer) ReportingFailure([mixer, n] { mixer->DeleteTrack(n); });
   LoadedWave_DeleteUnused(false);
 
   Track_Select(n > Song.TrackCount ? n - 1 : n);

@@ -156,11 +156,13 @@ void ApplySongTiming(const SongTimingValues& values) {
   const ChildWindows& windows = Children();
   if (windows.Arrangement) windows.Arrangement->Track_GraphRefresh(0, 0);
   if (windows.CycleEditor) windows.CycleEditor->FillUpForm();
+  // Every pattern is marked for the new timing before any track goes to the mixing server: a
+  // server lost part way leaves no track to be rendered on the old timing for the next one.
   for (int32_t t = 1; t <= Song.TrackCount; ++t) {
     TrackType& track = Song.Tracks[t];
     for (int32_t p = 1; p <= track.TuneCount; ++p) track.Tunes[p].ChangeStamp += 1;
-    LocalMixer_Use().SourceWavChanged(t, false);
   }
+  for (int32_t t = 1; t <= Song.TrackCount; ++t) LocalMixer_Use().SourceWavChanged(t, false);
   LocalMixer_Use().FormatChanged();
 }
 

@@ -259,6 +259,77 @@ TEST_F(TrackListEdit, PastingFromAnEmptyBufferOrAPatternOfAnotherKindIsRefused) 
   EXPECT_TRUE(views_.Calls.empty());
 }
 
+// With the mixing server gone, a track added, deleted or pasted into stands and is marked for
+// saving; the failure shows once. The next edit starts a new server, which takes the song as it
+// is before that edit changes the track list: it then holds every track once.
+constexpr char kServerGone[] = "The remote server machine does not exist or is unavailable";
+
+TEST_F(TrackListEdit, ATrackAddedWhileTheServerIsGoneReachesTheNextServer) {
+  RegisterMixingServer();
+  ASSERT_NE(KillMixingServer(config_), 0);
+  views_.Calls.clear();
+  Track_Add(kTrackAddNew, TrackKind_SingleFile);
+  EXPECT_EQ(TrackNames(), (std::vector<std::string>{"Track 01", "New Track 2", "Track 02"}));
+  EXPECT_TRUE(SongChanged);
+  EXPECT_EQ(views_.Calls,
+            (Calls{"Track_SetNos(0)", "Track_Position", "Track_SetVisStatAndHt(2)",
+                   "Track_FillUp(2)", "Track_SetVisStatAndHt(3)", "Track_FillUp(3)"}));
+  ASSERT_EQ(messages_.Messages.size(), 1u);
+  EXPECT_EQ(messages_.Messages[0].Text, kServerGone);
+
+  messages_.Messages.clear();
+  messages_.Answers = {MsgAnswer::Yes};
+  Song.CurTrack = 1;
+  Track_Delete();
+  EXPECT_EQ(TrackNames(), (std::vector<std::string>{"New Track 2", "Track 02"}));
+  EXPECT_EQ(messages_.Messages.size(), 1u);  // the question
+  EXPECT_EQ(MixingServers(config_).size(), 1u);
+  ExpectServerHoldsTheSong();
+}
+
+TEST_F(TrackListEdit, ATrackDeletedWhileTheServerIsGoneIsGoneFromTheNextServer) {
+  RegisterMixingServer();
+  ASSERT_NE(KillMixingServer(config_), 0);
+  messages_.Answers = {MsgAnswer::Yes};
+  Song.CurTrack = 1;
+  Track_Delete();
+  EXPECT_EQ(TrackNames(), (std::vector<std::string>{"Track 02"}));
+  EXPECT_TRUE(SongChanged);
+  ASSERT_EQ(messages_.Messages.size(), 2u);
+  EXPECT_EQ(messages_.Messages[1].Text, kServerGone);
+
+  messages_.Messages.clear();
+  Track_Add(kTrackAddNew, TrackKind_StepCycle);
+  EXPECT_EQ(TrackNames(), (std::vector<std::string>{"Track 02", "New Track 2"}));
+  EXPECT_TRUE(messages_.Messages.empty());
+  ExpectServerHoldsTheSong();
+}
+
+TEST_F(TrackListEdit, APasteWhileTheServerIsGoneStandsAndReachesTheNextServer) {
+  Song.CurTrack = 2;
+  Edit_Copy(EditWhat_PlayPos);
+  Song.CurTrack = 1;
+  Edit_Copy(EditWhat_Cycle);
+  Song.CurTrack = 2;
+  RegisterMixingServer();
+  ASSERT_NE(KillMixingServer(config_), 0);
+  SongChanged = false;
+  views_.Calls.clear();
+  Edit_Paste(EditWhat_Cycle);
+  EXPECT_EQ(Song.Tracks[2].Kind, TrackKind_StepCycle);
+  EXPECT_EQ(NotesOf(Song.Tracks[2].Tunes[1]), NotesOf(Song.Tracks[1].Tunes[1]));
+  EXPECT_TRUE(SongChanged);
+  EXPECT_EQ(views_.Calls, (Calls{"FillUpForm", "Track_GraphRefreshOneTrack(2)"}));
+  ASSERT_EQ(messages_.Messages.size(), 1u);
+  EXPECT_EQ(messages_.Messages[0].Text, kServerGone);
+
+  Song.CurTrack = 1;
+  Edit_Paste(EditWhat_PlayPos);
+  EXPECT_EQ(Song.Tracks[1].PlayPos, Song.Tracks[2].PlayPos);
+  EXPECT_EQ(messages_.Messages.size(), 1u);
+  ExpectServerHoldsTheSong();
+}
+
 TEST_F(TrackListEdit, SendingAllTracksSendsOnlyWhatChanged) {
   log_->Tasks.clear();
   Mixer_SendAllTracks();
