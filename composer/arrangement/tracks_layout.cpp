@@ -118,6 +118,10 @@ void TracksFrm::Track_SetNos(bool ClearRows) {
 }
 
 void TracksFrm::Track_ClearAll() {
+  // A new or opened song shows nothing of the old one's mix while its own is not there yet, as
+  // when the mixing server has gone.
+  AllWavPic->Image().fill(FromBgr(back_color_));
+  AllWavPic->Shown();
   TrackRows.assign(1, TrackRowType{});
   FirstVisibleTrack = 0;
   while (TrackGraphPic.size() > 1) {

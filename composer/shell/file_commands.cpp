@@ -153,6 +153,17 @@ void Mother_Frm::OpenOrMergeOrRecentFile(int16_t Mode, int16_t RecentNo) {
 
     Status_Frm& progress = Status_Frm::Instance();
     OpenSaveClass file(progress);
+    // The song taken stands whatever the mixing server meets, and the windows follow it: a
+    // failure there is shown and the command goes on.
+    const auto refresh_mixer = [&progress] {
+      try {
+        Mixer_RefreshSong(&progress);
+        progress.SetStatus(" Done");
+        progress.Hide();
+      } catch (const std::exception& error) {
+        ShowErrorAndEnd(error.what(), "Open or Merge file Error");
+      }
+    };
     if (Mode == 2) {
       StopPlaying();
       // A file refused or not read changes nothing; its message has been shown.
@@ -162,9 +173,7 @@ void Mother_Frm::OpenOrMergeOrRecentFile(int16_t Mode, int16_t RecentNo) {
       progress.SetInfo("Processing Merges file");
       progress.Show();
       progress.SetStatus(" Initilizing classes");
-      Mixer_RefreshSong(&progress);
-      progress.SetStatus(" Done");
-      progress.Hide();
+      refresh_mixer();
       Song.CurTrack = 1;
     } else {
       StopPlaying();
@@ -181,9 +190,7 @@ void Mother_Frm::OpenOrMergeOrRecentFile(int16_t Mode, int16_t RecentNo) {
       progress.SetInfo("Processing Composer file " + path);
       progress.Show();
       progress.SetStatus(" Initilizing classes");
-      Mixer_RefreshSong(&progress);
-      progress.SetStatus(" Done");
-      progress.Hide();
+      refresh_mixer();
       Song.CurTrack = 1;
     }
     RefreshComposerWindows();

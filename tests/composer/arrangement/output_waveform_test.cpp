@@ -17,6 +17,7 @@
 #include "composer/engine/output_format.h"
 #include "composer/engine/play_dispatch.h"
 #include "composer/engine/wave_colors.h"
+#include "composer/shell/shell_routines.h"
 #include "composer/skin/option_ball.h"
 #include "composer/skin/slider.h"
 #include "mixer_server/mixer_interface.h"
@@ -189,6 +190,29 @@ TEST_F(OutputWaveform, MonoOutputDrawsTheLeftColourOnly) {
     }
   }
   EXPECT_GT(left, 0);
+}
+
+// A new or opened song shows nothing of the old one's mix, though with the mixing server gone
+// no picture of its own comes to cover it.
+TEST_F(OutputWaveform, ANewSongShowsNothingOfTheOldMix) {
+  TracksFrm& w = *window;
+  ASSERT_TRUE(DrawAll());
+  ASSERT_NE(KillMixingServer(config), 0);
+  RefreshComposerWindows();
+  QApplication::processEvents();
+  Grab("new_song_server_gone");
+  const auto shows_sound = [](const QImage& picture) {
+    for (int32_t y = 0; y < picture.height(); ++y) {
+      for (int32_t x = 0; x < picture.width(); ++x) {
+        if (IsBar(picture.pixel(x, y))) return true;
+      }
+    }
+    return false;
+  };
+  EXPECT_FALSE(shows_sound(w.AllWavPic->Image()));
+  for (int32_t t = 1; t <= Song.TrackCount; ++t) {
+    EXPECT_FALSE(shows_sound(w.TrackGraphPic[t]->Image())) << "track " << t;
+  }
 }
 
 TEST(WaveColumns, TheSmallerBarOverTheLarger) {
