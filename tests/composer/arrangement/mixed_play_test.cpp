@@ -1,8 +1,10 @@
 // Playing the mixed song from the arrangement window through the real slot library on SDL's disk
-// back end: the pointer stands where the sound is, and the current track's range plays.
+// back end: the pointer stands where the sound is, the current track's range plays, and a mixing
+// server that has gone is replaced.
 #include <gmock/gmock.h>
 
 #include <QLabel>
+#include <QTimer>
 #include <chrono>
 #include <cstdlib>
 #include <thread>
@@ -65,6 +67,44 @@ class MixedPlay : public MixedSongWindowTest {
   std::unique_ptr<SoundSlotLibrary> library;
 };
 
+// The song as a save writes it: what was last sent to the server, and which pictures are drawn,
+// are no part of it.
+SongType AsSaved(SongType song) {
+  for (int32_t t = 1; t <= song.TrackCount; ++t) {
+    TrackType& track = song.Tracks[t];
+    track.SentDataStamp = 0;
+    track.SentWaveStamp = 0;
+    track.SentWaveDigest = 0;
+    track.PicDrawn = false;
+  }
+  return song;
+}
+
+void ExpectSameWave(const WaveType& got, const WaveType& want) {
+  ASSERT_GT(want.Length, 0);
+  EXPECT_EQ(got.Length, want.Length);
+  EXPECT_TRUE(got.Left == want.Left);
+  EXPECT_TRUE(got.Right == want.Right);
+}
+
+// Polls the working status until the lamp turns green; false after a minute. The server says it
+// is idle on its next tick after the total is ready.
+bool ComesReady(TracksFrm& w, const PanelMother& mother) {
+  const auto until = std::chrono::steady_clock::now() + 60s;
+  for (;;) {
+    w.WorkStatTimer_Timer();
+    if (mother.WorkStatus == "Ready" && mother.Lamp == WorkStatusBall::Green) return true;
+    if (std::chrono::steady_clock::now() > until) return false;
+    std::this_thread::sleep_for(20ms);
+  }
+}
+
+void ExpectMixerStopped(const PanelMother& mother, const TracksFrm& w) {
+  EXPECT_EQ(mother.WorkStatus, "Mixer Stopped");
+  EXPECT_EQ(mother.Lamp, WorkStatusBall::Red);
+  EXPECT_EQ(w.WorkStatTimer->interval(), 500);
+}
+
 }  // namespace
 
 TEST_F(MixedPlay, ThePointerStandsOnTheSoundItPlays) {
@@ -117,4 +157,66 @@ TEST_F(MixedPlay, TheCurrentTracksRangePlays) {
   EXPECT_EQ(PlayTrackNo, 1);
   EXPECT_NE(PlayState, kPlayStopped);
   EXPECT_TRUE(sink.Messages.empty());
+}
+
+// The mixing server ended by its process id, as a crash would end it: the status poll says so
+// without a message, and the next Play starts a new server, handed the whole song, which mixes
+// what the first did and plays it. The song stays as it was.
+TEST_F(MixedPlay, AServerThatHasGoneIsReplacedByTheNextPlay) {
+  TracksFrm& w = *window;
+  UseClockedServer();
+  Song.SelStartTick = 0;
+  Song.SelEndTick = 1000;
+  SongChanged = false;
+  ASSERT_TRUE(DrawAll());
+  const WaveType mixed = Total();
+  const SongType song = AsSaved(Song);
+  ASSERT_NE(KillMixingServer(config), 0);
+
+  w.WorkStatTimer_Timer();
+  ExpectMixerStopped(mother, w);
+  EXPECT_TRUE(MixingServers(config).empty());
+
+  Play_Dispatch(PlayAction_Play, PlayKind_SongRange, 0);
+  EXPECT_EQ(MixingServers(config).size(), 1u);
+  ExpectSameWave(Total(), mixed);
+  EXPECT_TRUE(ComesReady(w, mother));
+  ASSERT_TRUE(DrawAll());
+  Play_Dispatch(PlayAction_Play, PlayKind_SongRange, 0);
+  EXPECT_TRUE(PlayedPast(kBurstSamples));
+  Play_Dispatch(PlayAction_Stop, 0, 0);
+  EXPECT_EQ(AsSaved(Song), song);
+  EXPECT_FALSE(SongChanged);
+  EXPECT_TRUE(sink.Messages.empty());
+}
+
+// A new server that goes too is not replaced until ten seconds after it started, whatever uses
+// the mixer meanwhile: the status shows the mixer stopped, and the timers show no message. Then
+// the next use starts a third server, which mixes the same song.
+TEST_F(MixedPlay, ANewServerThatGoesTooIsReplacedOnlyTenSecondsAfterIt) {
+  TracksFrm& w = *window;
+  UseClockedServer();
+  const WaveType mixed = Total();
+  ASSERT_NE(KillMixingServer(config), 0);
+  w.WorkStatTimer_Timer();  // finds the server gone
+  w.WorkStatTimer_Timer();  // starts a new one
+  ASSERT_EQ(MixingServers(config).size(), 1u);
+
+  Now += 9s;
+  ASSERT_NE(KillMixingServer(config), 0);
+  for (int tick = 1; tick <= 3; ++tick) {
+    w.WorkStatTimer_Timer();
+    w.DrawUpdateTimer_Timer();
+    ExpectMixerStopped(mother, w);
+  }
+  EXPECT_TRUE(sink.Messages.empty());
+  Now += 999ms;
+  EXPECT_THROW(Play_Dispatch(PlayAction_Play, PlayKind_SongRange, 0), AppError);
+  EXPECT_TRUE(MixingServers(config).empty());
+
+  Now += 1ms;
+  w.WorkStatTimer_Timer();
+  EXPECT_EQ(MixingServers(config).size(), 1u);
+  ExpectSameWave(Total(), mixed);
+  EXPECT_TRUE(ComesReady(w, mother));
 }

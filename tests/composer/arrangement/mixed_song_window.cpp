@@ -7,8 +7,13 @@
 #include <thread>
 
 #include "composer/engine/local_mixer.h"
+#include "composer/engine/mixer_send_all.h"
 #include "composer/engine/output_format.h"
 #include "composer/engine/track_length.h"
+#include "mixer_server/mixer_interface.h"
+#include "platform/localserver/local_server.h"
+#include "tests/common/process_end.h"
+#include "tests/common/suite_variable.h"
 #include "tests/common/wave_test_util.h"
 #include "wave_core/wave_compact.h"
 #include "wave_core/wave_pack.h"
@@ -105,6 +110,17 @@ bool MixedSongWindowTest::DrawAll() {
     if (!Drawn()) std::this_thread::sleep_for(10ms);
   }
   return true;
+}
+
+void MixedSongWindowTest::UseClockedServer() {
+  RegisterMixingServer();
+  const std::vector<pid_t> before = MixingServers(config);
+  log.reset();
+  LocalMixer = std::make_unique<LocalMixerClass>(
+      CreateServerObject(blendrick::kMixerClassId, SuiteVariable("SUITE_BIN_DIR") + "/blendrick"),
+      [this] { return Now; });
+  for (const pid_t pid : before) ASSERT_TRUE(ProcessEnds(pid));
+  Mixer_RegisterSong(*LocalMixer, nullptr);
 }
 
 WaveType MixedSongWindowTest::Total() {

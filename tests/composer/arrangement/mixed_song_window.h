@@ -3,6 +3,7 @@
 // plays a 0.1 s burst of one value at ticks 0 and 300; track 2, muted, the same burst at 150.
 #pragma once
 
+#include <chrono>
 #include <memory>
 
 #include "tests/common/scoped_temp_dir.h"
@@ -24,9 +25,14 @@ class MixedSongWindowTest : public ArrangementTest {
   bool DrawAll();
   // The song's total as the server mixed it, expanded; empty when it never got ready.
   WaveType Total();
+  // Registers the server program for the test, as at home, and makes LocalMixer a client of a
+  // new server holding the song, whose limit on new servers reads the time from Now. The
+  // fixture's own server has ended when it returns; log is then empty.
+  void UseClockedServer();
 
   ScopedTempDir config;
   std::shared_ptr<TaskLog> log;
+  std::chrono::steady_clock::time_point Now;
 };
 
 }  // namespace songloom
