@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -46,6 +47,8 @@ namespace {
 Mother_Frm* main_form = nullptr;
 
 constexpr char kWorkStatusTip[] = "Mixing process status";
+// The smallest type a working-status text is shrunk to.
+constexpr double kLeastWorkStatusPoints = 6;
 
 QTimer* MakeTimer(QObject* owner, int interval_ms) {
   auto* timer = new QTimer(owner);
@@ -75,6 +78,12 @@ QPixmap Ball(WorkStatusBall ball) {
 }
 
 // The background of the working-status group: a soft band of the frame's own design.
+QFont WorkStatusFont() {
+  QFont bold("Tahoma");
+  bold.setBold(true);
+  return bold;
+}
+
 QPixmap StatusBackPicture() {
   QPixmap picture(104, 26);
   QPainter painter(&picture);
@@ -118,9 +127,7 @@ Mother_Frm::Mother_Frm() {
   WorkStatImg->setPixmap(Ball(WorkStatusBall::Green));
   WorkStatLbl = new QLabel("Ready", StatusBackImg);
   WorkStatLbl->setObjectName("WorkStatLbl");
-  QFont bold("Tahoma");
-  bold.setBold(true);
-  WorkStatLbl->setFont(bold);
+  WorkStatLbl->setFont(WorkStatusFont());
   WorkStatLbl->setGeometry(26, 3, 76, 20);
   for (QLabel* part : {StatusBackImg, WorkStatImg, WorkStatLbl}) {
     part->setToolTip(kWorkStatusTip);
@@ -250,7 +257,16 @@ void Mother_Frm::SetPanelText(const std::string& Key, const std::string& Text) {
 }
 
 void Mother_Frm::SetWorkStatus(const std::string& Text, WorkStatusBall ball) {
-  WorkStatLbl->setText(QString::fromStdString(Text));
+  const QString text = QString::fromStdString(Text);
+  // The fonts here run wider than the design's: a text that would be cut at the design size
+  // takes a smaller one.
+  QFont font = WorkStatusFont().resolve(QApplication::font(WorkStatLbl));
+  while (font.pointSizeF() > kLeastWorkStatusPoints &&
+         QFontMetrics(font).horizontalAdvance(text) > WorkStatLbl->width()) {
+    font.setPointSizeF(font.pointSizeF() - 0.5);
+  }
+  WorkStatLbl->setFont(font);
+  WorkStatLbl->setText(text);
   WorkStatImg->setPixmap(Ball(ball));
 }
 

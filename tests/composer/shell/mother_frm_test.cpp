@@ -170,6 +170,23 @@ TEST_F(MotherFrmTest, StatusBarTipsByPanel) {
   EXPECT_EQ(window.WorkStatLbl->text(), "Mixing All");
 }
 
+// Every working-status text shows whole beside its lamp, in bold; a long one in smaller type.
+TEST_F(MotherFrmTest, EveryWorkingStatusTextShowsWhole) {
+  Mother_Frm window;
+  window.show();
+  for (const char* text : {"Waiting", "Mixing Track", "Mixing All", "Ready", "Mixer Stopped"}) {
+    SCOPED_TRACE(text);
+    window.SetWorkStatus(text, WorkStatusBall::Red);
+    const QLabel& label = *window.WorkStatLbl;
+    EXPECT_LE(label.fontMetrics().horizontalAdvance(label.text()), label.width());
+    EXPECT_TRUE(label.font().bold());
+    EXPECT_GE(label.font().pointSizeF(), 6);
+  }
+  window.StatusBackImg->grab().save("/tmp/mother_work_status_stopped.png");
+  window.SetWorkStatus("Ready", WorkStatusBall::Green);
+  EXPECT_EQ(window.WorkStatLbl->font().pointSizeF(), QLabel().font().pointSizeF());
+}
+
 TEST_F(MotherFrmTest, ReleaseOnTheWorkingStatusFocusesTheArrangement) {
   Mother_Frm window;
   window.show();
