@@ -2,19 +2,12 @@
 #pragma once
 
 #include <QColor>
-#include <QFont>
 #include <QPalette>
 #include <QWidget>
 
-namespace totloom {
+#include "kids/ui/kids_font.h"
 
-// "Comic Sans MS" is not a free font: DejaVu Sans stands in for it in every window.
-inline QFont KidsFont(double points, bool bold = false) {
-  QFont font("DejaVu Sans");
-  font.setPointSizeF(points);
-  font.setBold(bold);
-  return font;
-}
+namespace totloom {
 
 inline const QColor kDialogBackColor(196, 220, 236);
 inline const QColor kLabelColor(0, 0, 192);

@@ -9,6 +9,8 @@
 #include <array>
 #include <map>
 
+#include "kids/ui/kids_font.h"
+
 namespace support {
 
 namespace {
@@ -45,7 +47,7 @@ const std::map<QString, QString>& Words() {
 }
 
 QFont WordFont(int pixels, bool bold = true) {
-  QFont font("DejaVu Sans");
+  QFont font(totloom::KidsFontFamily());
   font.setPixelSize(pixels);
   font.setBold(bold);
   return font;

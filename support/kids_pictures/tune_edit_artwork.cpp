@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "kids/ui/keyboard_keys.h"
+#include "kids/ui/kids_font.h"
 #include "support/kids_pictures/kids_artwork.h"
 
 namespace support {
@@ -98,7 +99,7 @@ QImage UprightWord(int width, int height, const QString& word, QColor colour) {
   image.fill(QColor(223, 236, 244));
   QPainter p(&image);
   p.setRenderHint(QPainter::TextAntialiasing);
-  QFont font("DejaVu Sans");
+  QFont font(totloom::KidsFontFamily());
   font.setPixelSize(9);
   font.setBold(true);
   p.setFont(font);
