@@ -3,6 +3,7 @@
 
 #include <chrono>
 
+#include "platform/message_sink.h"
 #include "platform/run_program.h"
 
 namespace platform {
@@ -10,7 +11,9 @@ namespace platform {
 void OpenWithShell(const std::string& Target) {
   // xdg-open hands the target to the desktop and returns at once; the limit only keeps a
   // broken desktop from holding the program.
-  RunProgram({"xdg-open", Target}, std::chrono::seconds(10));
+  if (RunProgram({"xdg-open", Target}, std::chrono::seconds(10)) == -1) {
+    ShowMessage("Cannot run xdg-open to open " + Target, "");
+  }
 }
 
 }  // namespace platform

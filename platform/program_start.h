@@ -7,7 +7,8 @@
 namespace platform {
 
 // Opens the target (a file or a web address) with the desktop's default program through
-// "xdg-open", the target passed as its one argument. The outcome is ignored.
+// "xdg-open", the target passed as its one argument. What the opener then makes of the target
+// is its own affair; an opener that cannot be run at all is told in a message box.
 void OpenWithShell(const std::string& Target);
 
 }  // namespace platform
