@@ -9,6 +9,25 @@
 
 #define SOUNDHATCH0_EXPORT __attribute__((visibility("default")))
 
+namespace {
+
+// xdg-email ends each line of a text with CR LF in the mail link it builds, and takes a CR left
+// in a line as one more character: each line break (CR LF, or a lone CR) is handed over as LF,
+// so the mail shows one line break for each.
+std::string LinesForXdgEmail(const char* text) {
+  std::string lines;
+  for (const char* c = text; *c != '\0'; ++c) {
+    if (*c != '\r') {
+      lines += *c;
+    } else if (c[1] != '\n') {
+      lines += '\n';
+    }
+  }
+  return lines;
+}
+
+}  // namespace
+
 extern "C" {
 
 SOUNDHATCH0_EXPORT int32_t Qv0Service02(int32_t, const char* recipient, const char* subject,
@@ -16,8 +35,11 @@ SOUNDHATCH0_EXPORT int32_t Qv0Service02(int32_t, const char* recipient, const ch
   std::vector<std::string> argv = {"xdg-email"};
   // Each text goes after its option, so none is ever read as an option or an address of its
   // own; xdg-email refuses an option with an empty text, so those are left out.
-  const std::pair<const char*, const char*> options[] = {
-      {"--subject", subject}, {"--body", body}, {"--attach", attachment}, {"--to", recipient}};
+  const std::string body_lines = body ? LinesForXdgEmail(body) : std::string();
+  const std::pair<const char*, const char*> options[] = {{"--subject", subject},
+                                                         {"--body", body_lines.c_str()},
+                                                         {"--attach", attachment},
+                                                         {"--to", recipient}};
   for (const auto& [option, text] : options) {
     if (text && *text) argv.insert(argv.end(), {option, text});
   }

@@ -37,9 +37,9 @@ class Soundhatch0 : public ::testing::Test {
     std::ifstream in(Recorded());
     return {std::istreambuf_iterator<char>(in), {}};
   }
-  int32_t Mail(const char* recipient, const char* subject) {
-    return library_.Bind<Qv0Service02Fn>("Qv0Service02")(0, recipient, subject, "Listen!",
-                                                         "/songs/My Song.wma");
+  int32_t Mail(const char* recipient, const char* subject, const char* body = "Listen!",
+               const char* attachment = "/songs/My Song.wma") {
+    return library_.Bind<Qv0Service02Fn>("Qv0Service02")(0, recipient, subject, body, attachment);
   }
 
   ScopedTempDir dir_;
@@ -62,6 +62,34 @@ TEST_F(Soundhatch0, ASubjectIsNeverRunAsACommand) {
   EXPECT_EQ(Mail("", subject.c_str()), 1);
   EXPECT_NE(Arguments().find(subject), std::string::npos);
   EXPECT_NE(access((dir_.Path() + "/x").c_str(), F_OK), 0);
+}
+
+// The song's mail body, its line breaks as the program writes them.
+constexpr char kBody[] = "Hi \r\n\r\nListen\r\nTalk to you later\r\nKim";
+
+TEST_F(Soundhatch0, EachLineBreakReachesXdgEmailAsOneLine) {
+  FakeMailer(0);
+  EXPECT_EQ(Mail("", "S", kBody), 1);
+  EXPECT_EQ(Arguments(),
+            "--subject\nS\n--body\nHi \n\nListen\nTalk to you later\nKim\n--attach\n"
+            "/songs/My Song.wma\n");
+  EXPECT_EQ(Mail("", "S", "one\rtwo"), 1);
+  EXPECT_NE(Arguments().find("--body\none\ntwo\n"), std::string::npos);
+}
+
+TEST_F(Soundhatch0, TheMailLinkHoldsOneCrLfForEachLineBreak) {
+  // The real xdg-email hands its mail link to a hook first on PATH, which records it.
+  if (access("/usr/bin/xdg-email", X_OK) != 0) GTEST_SKIP() << "xdg-email is not installed";
+  const std::string hook = dir_.Path() + "/xdg-email-hook.sh";
+  std::ofstream(hook) << "#!/bin/sh\nprintf '%s' \"$1\" > '" << Recorded() << "'\n";
+  chmod(hook.c_str(), 0755);
+  const std::string song = dir_.Path() + "/song.wma";
+  std::ofstream(song) << "wma";
+  EXPECT_EQ(Mail("", "S", kBody, song.c_str()), 1);
+  const std::string link = Arguments();
+  EXPECT_NE(link.find("body=Hi%20%0D%0A%0D%0AListen%0D%0ATalk%20to%20you%20later%0D%0AKim"),
+            std::string::npos)
+      << link;
 }
 
 TEST_F(Soundhatch0, AFailingOrMissingMailerGivesZero) {

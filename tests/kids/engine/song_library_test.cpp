@@ -129,10 +129,11 @@ TEST_F(SongMailTest, SubjectAndBodyAsMailed) {
   CurSong.CreatedBy = "Ann";
   EmailSong(7, "https://example.org/mailed");
   const std::string wma = TempFolder + "/QvkTmp1.wma";
+  // The body's lines reach xdg-email one to a line: it ends each with CR LF itself.
   EXPECT_EQ(Arguments(), (std::vector<std::string>{
                              "--subject", "Song i composed myself - Rain", "--body",
-                             "Hi \r\n\r\nListen to this song \"Rain\" I composed with Totloom\r\n"
-                             "https://example.org/mailed\r\n\r\nTalk to you later\r\nAnn",
+                             "Hi \n\nListen to this song \"Rain\" I composed with Totloom\n"
+                             "https://example.org/mailed\n\nTalk to you later\nAnn",
                              "--attach", wma}));
   EXPECT_TRUE(platform::IsRegularFile(wma));
   EXPECT_TRUE(dialogs_.Calls.empty());
