@@ -79,10 +79,12 @@ std::optional<std::string> LinkTarget(std::string path) {
   return std::nullopt;
 }
 
+// The ending that makes the name of a replacing write's new file from its target's name.
+constexpr std::string_view kEnding = ".XXXXXX";
+
 // The pattern of the new file's name beside target: the target's name with a random ending,
 // the name shortened when the whole would not fit the file system's limit on a name.
 std::string TempPattern(const std::string& target) {
-  constexpr std::string_view kEnding = ".XXXXXX";
   const std::size_t slash = target.rfind('/');
   const std::size_t leaf_start = slash == std::string::npos ? 0 : slash + 1;
   const std::size_t room = NAME_MAX - kEnding.size();
@@ -237,6 +239,10 @@ void ReplacingFile::Abandon() {
   if (!temp_.empty()) ::unlink(temp_.data());
   temp_.clear();
   errno = error;
+}
+
+bool FitsWithItsReplacingWrite(const std::string& file_name) {
+  return file_name.size() + kEnding.size() <= NAME_MAX;
 }
 
 Outcome WriteFileReplacing(const std::string& path, std::string_view bytes, OldFile old_file) {

@@ -75,6 +75,11 @@ class ReplacingFile {
   int fd_ = -1;
 };
 
+// True when a file of this name (no folder), and the new file that a ReplacingFile writes
+// beside it under the same name with an ending, both fit the file system's limit on a name
+// (NAME_MAX bytes).
+bool FitsWithItsReplacingWrite(const std::string& file_name);
+
 // The whole file at once through ReplacingFile: written beside path, flushed, the old file kept
 // in the Trash when asked, renamed onto path. On any failure path is untouched and nothing is
 // left behind.

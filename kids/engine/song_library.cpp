@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "kids/engine/file_helpers.h"
+#include "kids/engine/message_boxes.h"
 #include "kids/engine/process_values.h"
 #include "platform/files.h"
 #include "platform/text.h"
@@ -41,6 +42,12 @@ std::string SongFilePath(const std::string& name) {
 
 bool SongFileExists(const std::string& name) {
   return !LibraryFile(SongsFolder, name, kSongExtension).empty();
+}
+
+bool SongNameFits(const std::string& name) {
+  if (FitsWithItsReplacingWrite(name + kSongExtension)) return true;
+  ShowMessage("This song title is too long.", "Please type a shorter name.", "");
+  return false;
 }
 
 std::vector<std::string> ListSongNames() {

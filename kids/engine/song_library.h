@@ -20,6 +20,10 @@ inline constexpr char kSongExtension[] = ".QvSng";
 std::string SongFilePath(const std::string& name);
 // True when SongsFolder holds the named song's file in any letter case.
 bool SongFileExists(const std::string& name);
+// True when the named song's file, and the new file a save writes beside it, fit the file
+// system's limit on a name; otherwise false, after telling the child "This song title is too
+// long." over "Please type a shorter name.".
+bool SongNameFits(const std::string& name);
 // The names of the song files in SongsFolder (files whose names end in ".QvSng", letter case not
 // counted), in alphabetical order without regard to case.
 std::vector<std::string> ListSongNames();

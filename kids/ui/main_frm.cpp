@@ -38,6 +38,13 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int x,
   return label;
 }
 
+// The label's text as it stands where it fits left of right, else cut there with "…".
+void SetTextWithin(QLabel* label, const QString& text, int right) {
+  label->setTextFormat(Qt::PlainText);
+  label->setText(label->fontMetrics().elidedText(text, Qt::ElideRight, right - label->x()));
+  label->adjustSize();
+}
+
 QLabel* MakeImage(QWidget* parent, const char* name, const QImage& picture) {
   auto* image = new QLabel(parent);
   image->setObjectName(name);
@@ -331,10 +338,10 @@ void MainFrm::TrackFrameResized() {
 
 void MainFrm::UpdateSongTitle() {
   setWindowTitle(QString("Totloom - [") + QString::fromStdString(CurSong.Title) + "]");
-  SngTitleLbl->setText(QString::fromStdString(CurSong.Title));
-  SngTitleLbl->adjustSize();
-  SngCreateLbl->setText(QString::fromStdString(CurSong.CreatedBy));
-  SngCreateLbl->adjustSize();
+  // The texts stay in the title box, left of its Change button: a long one ends in "…".
+  const int right = SongTitleChgBtn->x() - 4;
+  SetTextWithin(SngTitleLbl, QString::fromStdString(CurSong.Title), right);
+  SetTextWithin(SngCreateLbl, QString::fromStdString(CurSong.CreatedBy), right);
 }
 
 void MainFrm::Refresh() {

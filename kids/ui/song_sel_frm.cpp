@@ -224,6 +224,7 @@ void SongSelFrm::OkBtn_Click() {
     Refuse("Type a name in song name text box", "Please enter a song name.");
     return;
   }
+  if (!SongNameFits(name)) return;
   if (!EqualNoCase(name, CurSong.Title)) {
     for (int32_t k = 1; k <= SongCount; ++k) {
       if (!EqualNoCase(name, SongNames[k])) continue;
@@ -290,6 +291,7 @@ void SongSelFrm::RenameBtn_Click() {
   std::string new_name = AskText(name, "Enter the new name:", "", "");
   if (new_name.empty()) return;
   MakeValidFileName(new_name);
+  if (!SongNameFits(new_name)) return;
   for (int32_t k = 1; k <= SongCount; ++k) {
     if (EqualNoCase(new_name, SongNames[k])) {
       ShowMessage("A song with this name already exists", new_name, "Rename Failed");

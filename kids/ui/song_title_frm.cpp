@@ -118,6 +118,8 @@ void SongTitleFrm::OkBtn_Click() {
     ShowMessage("Please enter the Song Title.", "", "");
     return;
   }
+  // The title is the song's file name: one that a file name cannot hold is refused.
+  if (!SongNameFits(title)) return;
   // The open song's own file does not count, in whatever letter case the title now is.
   if (!platform::EqualNoCase(title, CurSong.Title) && SongFileExists(title)) {
     ShowMessage("A song with this name already exists.", "Please type another name.", "");

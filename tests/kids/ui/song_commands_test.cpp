@@ -236,11 +236,19 @@ TEST_F(SongCommandsTest, TitleDialogChecks) {
   SaveAs("Rain");
   SaveAs("Other");
   struct Case {
-    const char* title;
+    std::string title;
     const char* creator;
     bool accepted;
     const char* message;
   };
+  // A file name holds 255 bytes: the title, ".QvSng" and the ending of the new file a save
+  // writes beside it.
+  const std::string longest(255 - 6 - 7, 'a');
+  // Bytes count, not letters: 183 letters, each "\u00e9" of them two bytes.
+  std::string accented(122, 'a');
+  for (int i = 0; i < 61; ++i) accented += "\u00e9";
+  const char* too_long =
+      "ShowMessage: This song title is too long. | Please type a shorter name. | Totloom";
   const Case cases[] = {
       {.title = "   ",
        .creator = "x",
@@ -254,11 +262,14 @@ TEST_F(SongCommandsTest, TitleDialogChecks) {
       {.title = "RAIN", .creator = "x", .accepted = true, .message = nullptr},
       {.title = "Rain", .creator = "", .accepted = true, .message = nullptr},
       {.title = "Sun", .creator = "x", .accepted = true, .message = nullptr},
+      {.title = longest, .creator = "x", .accepted = true, .message = nullptr},
+      {.title = longest + "a", .creator = "x", .accepted = false, .message = too_long},
+      {.title = accented, .creator = "x", .accepted = false, .message = too_long},
   };
   for (const Case& c : cases) {
     dialogs_.Calls.clear();
     SongTitleFrm dialog(window_.get());
-    dialog.NameTxt->setText(c.title);
+    dialog.NameTxt->setText(QString::fromStdString(c.title));
     dialog.CreatedTxt->setText(c.creator);
     dialog.OkBtn->click();
     EXPECT_EQ(dialog.TitleAccepted, c.accepted) << c.title;
@@ -304,6 +315,21 @@ TEST_F(SongCommandsTest, TitleChangeSetsTheChangedFlagOnlyForAChange) {
   EXPECT_EQ(CurSong.Title, "Sun_set");
   EXPECT_EQ(window.windowTitle(), "Totloom - [Sun_set]");
   EXPECT_TRUE(KidsSongChanged);
+}
+
+TEST_F(SongCommandsTest, ALongTitleStaysInsideItsBox) {
+  MainFrm& window = OpenMainWindow();
+  CurSong.Title = std::string(240, 'W');
+  CurSong.CreatedBy = std::string(200, 'M');
+  window.UpdateSongTitle();
+  for (QLabel* label : {window.SngTitleLbl, window.SngCreateLbl}) {
+    EXPECT_LE(label->x() + label->width(), window.SongTitleChgBtn->x());
+    EXPECT_TRUE(label->text().endsWith(QChar(0x2026))) << label->objectName().toStdString();
+  }
+  CurSong.Title = "Rain";
+  window.UpdateSongTitle();
+  EXPECT_EQ(window.SngTitleLbl->text(), "Rain");
+  Grab(window, "main_long_title");
 }
 
 TEST_F(SongCommandsTest, TitleDialogLooksAsDesigned) {

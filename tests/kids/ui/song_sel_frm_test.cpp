@@ -197,6 +197,33 @@ TEST_F(SongSelFrmTest, RenameRefusesListedNamesAndCleansTheName) {
   EXPECT_EQ(Items(*chooser), (QStringList{"a_b", "Sun"}));
 }
 
+TEST_F(SongSelFrmTest, NamesTooLongForAFileAreRefused) {
+  // A file name holds 255 bytes: the name, ".QvSng" and the ending of the new file a save
+  // writes beside it.
+  const std::string longest(255 - 6 - 7, 'a');
+  const std::string too_long =
+      "ShowMessage: This song title is too long. | Please type a shorter name. | Totloom";
+  Song("Rain");
+  auto chooser = Chooser(kSaveMode);
+  chooser->SongNameTxt->setText(QString::fromStdString(longest + "a"));
+  chooser->OkBtn->click();
+  EXPECT_FALSE(chooser->SongChosen);
+  EXPECT_EQ(dialogs_.Calls, std::vector<std::string>{too_long});
+  chooser->SongNameTxt->setText(QString::fromStdString(longest));
+  chooser->OkBtn->click();
+  EXPECT_TRUE(chooser->SongChosen);
+  // The longest name is one the song can be saved under.
+  EXPECT_TRUE(OpenSaveClass().Save_Song(SongFilePath(chooser->ChosenSongName)).Ok);
+
+  dialogs_.Calls.clear();
+  auto renaming = Chooser(kOpenMode);
+  Select(*renaming, "Rain");
+  dialogs_.TextAnswer = longest + "a";
+  renaming->RenameBtn->click();
+  EXPECT_EQ(dialogs_.Calls, (std::vector<std::string>{"AskText: Enter the new name:", too_long}));
+  EXPECT_TRUE(Items(*renaming).contains("Rain"));
+}
+
 TEST_F(SongSelFrmTest, DeletingTheLastSongLeavesThePlaceholder) {
   Song("Only");
   CurSong.Title = "Only";
