@@ -55,8 +55,15 @@ MessageBoxLayout LayOutMessageBox(MessageBoxKind kind, double first_label_width,
 }
 
 InputBoxLayout LayOutInputBox(const std::string& note) {
-  if (Trim(note).empty()) return {.HeightTwips = 2265, .TextTop = 32, .ButtonsTop = 74};
-  return {.HeightTwips = 2640, .TextTop = 56, .ButtonsTop = 98};
+  // The box is 2265 twips high without a note and 2640 with one, its caption bar and border
+  // included; inside, the buttons (33 pixels high) end 13 pixels above the bottom.
+  constexpr int32_t kButtonHeight = 33;
+  constexpr int32_t kBottomMargin = 13;
+  const bool blank = Trim(note).empty();
+  const int32_t buttons_top = blank ? 74 : 98;
+  return {.Height = buttons_top + kButtonHeight + kBottomMargin,
+          .TextTop = blank ? 32 : 56,
+          .ButtonsTop = buttons_top};
 }
 
 }  // namespace totloom

@@ -35,10 +35,10 @@ MessageBoxLayout LayOutMessageBox(MessageBoxKind kind, double first_label_width,
                                   double first_button_width, double second_button_width,
                                   int32_t twips_per_pixel);
 
-// The input box: its height, the text box's top and the buttons' top, by whether the note is
-// blank.
+// The input box: its inner height, the text box's top and the buttons' top, in pixels, by
+// whether the note is blank.
 struct InputBoxLayout {
-  int32_t HeightTwips = 0;
+  int32_t Height = 0;
   int32_t TextTop = 0;
   int32_t ButtonsTop = 0;
 };

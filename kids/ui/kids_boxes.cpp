@@ -6,8 +6,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <algorithm>
 
 #include "kids/ui/kids_look.h"
+#include "platform/ui/screen_size.h"
+#include "platform/ui/text_wrap.h"
 
 namespace totloom {
 
@@ -41,6 +46,17 @@ struct BoxDesign {
 
 constexpr int kButtonWidth = 97;
 constexpr int kButtonHeight = 33;
+
+// The width a button needs to show its text whole: the text and the button's own margins.
+int RoomForText(const QPushButton& button) {
+  QStyleOptionButton option;
+  option.initFrom(&button);
+  option.text = button.text();
+  const QRect contents =
+      button.style()->subElementRect(QStyle::SE_PushButtonContents, &option, &button);
+  return button.fontMetrics().size(Qt::TextShowMnemonic, button.text()).width() + button.width() -
+         contents.width();
+}
 
 const BoxDesign& DesignOf(BoxKind kind) {
   static const std::map<BoxKind, BoxDesign> designs = {
@@ -187,6 +203,7 @@ KidsBox::KidsBox(BoxKind kind, QWidget* parent) : QDialog(parent, kDialogFlags) 
     label->move(design_label.Left, design_label.Top);
     label->adjustSize();
     Labels.push_back(label);
+    label_tops_.push_back(design_label.Top);
   }
   QWidget* previous = nullptr;
   for (const BoxButton& design_button : design.Buttons) {
@@ -210,6 +227,47 @@ KidsBox::KidsBox(BoxKind kind, QWidget* parent) : QDialog(parent, kDialogFlags) 
     setTabOrder(previous, InputTxt);
   }
   Buttons.at(design.Buttons.front().Index)->setFocus();
+  FitToTexts();
+}
+
+int KidsBox::MostTextWidth() {
+  return platform::ui::ScreenSize().width() / 2;
+}
+
+void KidsBox::SetText(size_t label, const QString& text, int most_width) {
+  QLabel* shown = Labels.at(label);
+  shown->setTextFormat(Qt::PlainText);
+  shown->setText(platform::ui::WrapToWidth(text, shown->font(), most_width));
+  shown->adjustSize();
+}
+
+void KidsBox::FitToTexts() {
+  // Every design holds its labels in one column above the other controls.
+  int extra = 0;
+  int widest = width();
+  for (size_t i = 0; i < Labels.size(); ++i) {
+    QLabel* label = Labels[i];
+    label->move(label->x(), label_tops_[i] + extra);
+    extra += static_cast<int>(label->text().count('\n')) * label->fontMetrics().lineSpacing();
+    widest = std::max(widest, 2 * label->x() + label->width());
+  }
+  const int push = extra - pushed_;
+  for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (qobject_cast<QLabel*>(control) == nullptr) control->move(control->x(), control->y() + push);
+  }
+  pushed_ = extra;
+  // A button too narrow for its text widens, and those right of it move along.
+  int grown = 0;
+  for (auto& [index, button] : Buttons) {
+    const int more = RoomForText(*button) - button->width();
+    if (more <= 0) continue;
+    for (auto& [other_index, other] : Buttons) {
+      if (other->x() > button->x()) other->move(other->x() + more, other->y());
+    }
+    button->resize(button->width() + more, button->height());
+    grown += more;
+  }
+  setFixedSize(std::max(widest, width() + grown), height() + push);
 }
 
 void KidsBox::keyPressEvent(QKeyEvent* event) {

@@ -27,6 +27,17 @@ class KidsBox final : public QDialog {
  public:
   KidsBox(BoxKind kind, QWidget* parent);
 
+  // The widest a text may be before it wraps: half the screen, so that a long text (a long
+  // song name, a path) never runs off it.
+  static int MostTextWidth();
+  // Sets the text of Labels[label], broken into lines no wider than most_width pixels, and
+  // sizes the label to it.
+  void SetText(size_t label, const QString& text, int most_width = MostTextWidth());
+  // Makes room for the labels' texts, once the caller has placed the other controls: a label
+  // that wrapped pushes what lies under it down and the box grows in height; the box widens to
+  // hold its widest label with the margin that label keeps on its left. It never shrinks.
+  void FitToTexts();
+
   int32_t DialogResult = 0;
   // The labels in design order: NoteLbl, or NoteLbl(1) and NoteLbl(2), or NoteLbl and
   // SongNameLbl.
@@ -40,6 +51,10 @@ class KidsBox final : public QDialog {
   void keyPressEvent(QKeyEvent* event) override;
   // The close box ends the box with result 0.
   void closeEvent(QCloseEvent* event) override;
+
+ private:
+  std::vector<int> label_tops_;  // each label's top while the labels above it hold one line
+  int pushed_ = 0;               // how far the other controls have been pushed down
 };
 
 }  // namespace totloom

@@ -20,11 +20,6 @@ using namespace platform;
 
 namespace {
 
-void SetLabel(QLabel* label, const std::string& text) {
-  label->setText(QString::fromStdString(text));
-  label->adjustSize();
-}
-
 // Widths as measured after the texts are set; the buttons move and the box widens to the text.
 void LayOut(KidsBox& box, MessageBoxKind kind) {
   const double second = box.Labels.size() > 1 ? box.Labels[1]->width() : 0;
@@ -37,6 +32,7 @@ void LayOut(KidsBox& box, MessageBoxKind kind) {
   if (second_button != nullptr)
     second_button->move(CLng(layout.SecondButtonLeft), second_button->y());
   box.setFixedWidth(CLng(double(layout.BoxWidthTwips) / kTwipsPerPixel));
+  box.FitToTexts();
 }
 
 }  // namespace
@@ -45,8 +41,8 @@ void KidsDialogs::ShowMessage(const std::string& message, const std::string& not
                               const std::string& caption) {
   KidsBox box(note.empty() ? BoxKind::Msg1BtnFrm : BoxKind::Msg1Btn2NoteFrm, owner_);
   box.setWindowTitle(QString::fromStdString(caption));
-  SetLabel(box.Labels[0], message);
-  if (!note.empty()) SetLabel(box.Labels[1], note);
+  box.SetText(0, QString::fromStdString(message));
+  if (!note.empty()) box.SetText(1, QString::fromStdString(note));
   LayOut(box, MessageBoxKind::Message);
   box.exec();
 }
@@ -56,8 +52,8 @@ int32_t KidsDialogs::AskYesNo(const std::string& question, const std::string& no
   KidsBox box(BoxKind::MsgYesNoFrm, owner_);
   box.DialogResult = 0;
   box.setWindowTitle(QString::fromStdString(caption));
-  SetLabel(box.Labels[0], question);
-  SetLabel(box.Labels[1], note);
+  box.SetText(0, QString::fromStdString(question));
+  box.SetText(1, QString::fromStdString(note));
   LayOut(box, MessageBoxKind::Question);
   box.exec();
   return box.DialogResult;
@@ -69,12 +65,15 @@ std::string KidsDialogs::AskText(const std::string& default_text, const std::str
   box.DialogResult = 0;
   box.setWindowTitle(QString::fromStdString(caption));
   box.InputTxt->setText(QString::fromStdString(default_text));
-  SetLabel(box.Labels[0], prompt);
-  SetLabel(box.Labels[1], note);
+  // The box keeps its width: its texts wrap inside it.
+  const int text_width = box.width() - 2 * box.Labels[0]->x();
+  box.SetText(0, QString::fromStdString(prompt), text_width);
+  box.SetText(1, QString::fromStdString(note), text_width);
   const InputBoxLayout layout = LayOutInputBox(note);
-  box.setFixedHeight(CLng(double(layout.HeightTwips) / kTwipsPerPixel));
+  box.setFixedHeight(layout.Height);
   box.InputTxt->move(box.InputTxt->x(), layout.TextTop);
   for (auto& [index, button] : box.Buttons) button->move(button->x(), layout.ButtonsTop);
+  box.FitToTexts();
   box.exec();
   return box.DialogResult == 1 ? box.InputTxt->text().toStdString() : std::string();
 }

@@ -41,8 +41,9 @@ bool MainFrm::AskSaveChanges(std::string* failure) {
   {
     KidsBox box(BoxKind::SaveConfirmFrm, this);
     box.DialogResult = 0;
-    box.Labels[1]->setText(QString::fromStdString(CurSong.Title));
-    box.Labels[1]->adjustSize();
+    // A long title wraps under the question, as wide as it.
+    box.SetText(1, QString::fromStdString(CurSong.Title), box.width() - 2 * box.Labels[1]->x());
+    box.FitToTexts();
     box.exec();
     result = box.DialogResult;
   }

@@ -31,10 +31,10 @@ int32_t MainFrm::AskThreeChoices(const char* caption, const char* question, cons
   KidsBox box(BoxKind::Msg3BtnFrm, this);
   box.DialogResult = 0;
   box.setWindowTitle(caption);
-  box.Labels[0]->setText(question);
-  box.Labels[0]->adjustSize();
+  box.SetText(0, question);
   box.Buttons.at(1)->setText(choice1);
   box.Buttons.at(2)->setText(choice2);
+  box.FitToTexts();
   box.exec();
   return box.DialogResult;
 }

@@ -4,8 +4,12 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QString>
+#include <algorithm>
 #include <utility>
 #include <vector>
+
+#include "platform/ui/screen_size.h"
+#include "platform/ui/text_wrap.h"
 
 namespace platform::ui {
 
@@ -60,7 +64,10 @@ MsgAnswer MessageBoxSink::Ask(const MsgRequest& request) {
   QMessageBox box;
   box.setWindowTitle(request.Title.empty() ? QGuiApplication::applicationDisplayName()
                                            : QString::fromStdString(request.Title));
-  box.setText(QString::fromStdString(request.Text));
+  // A long path or name would widen the box past the screen's edge: it is broken into lines
+  // as wide as the box lets its text grow before it wraps words.
+  const int most_width = std::min(ScreenSize().width() / 2, 500);
+  box.setText(WrapToWidth(QString::fromStdString(request.Text), box.font(), most_width));
   box.setIcon(BoxIcon(request.Icon));
   QMessageBox::StandardButtons all;
   for (const ButtonAnswer& b : buttons) all |= b.button;

@@ -204,8 +204,8 @@ TEST(MessageBoxLayout, LeastWidthsAndHeights) {
   EXPECT_EQ(wide.TextWidth, 400);
   EXPECT_EQ(wide.FirstButtonLeft, 12 + 200 - 40);
   EXPECT_EQ(wide.BoxWidthTwips, (24 + 400 + 8) * 15);
-  EXPECT_EQ(LayOutInputBox("  ").HeightTwips, 2265);
-  EXPECT_EQ(LayOutInputBox("a note").HeightTwips, 2640);
+  EXPECT_EQ(LayOutInputBox("  ").Height, 120);
+  EXPECT_EQ(LayOutInputBox("a note").Height, 144);
   EXPECT_EQ(LayOutInputBox("a note").ButtonsTop, 98);
 }
 

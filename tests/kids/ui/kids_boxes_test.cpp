@@ -126,16 +126,47 @@ TEST_F(KidsBoxesTest, QuestionAndTextBoxes) {
             1);
   WhenModalOpens([](QWidget* modal) {
     auto* box = dynamic_cast<KidsBox*>(modal);
-    EXPECT_EQ(box->height(), 151);  // 2265 twips: no note
+    // 2265 twips with its caption bar and border, no note: the buttons end 13 pixels above
+    // the bottom.
     EXPECT_EQ(box->InputTxt->y(), 32);
     EXPECT_EQ(box->Buttons.at(1)->y(), 74);
+    EXPECT_EQ(box->height(), 74 + 33 + 13);
     box->InputTxt->setText("Zebra");
     Grab(*box, "box_input");
     box->Buttons.at(1)->click();
   });
   EXPECT_EQ(dialogs.AskText("Name", "Type a name", " ", " Totloom"), "Zebra");
-  WhenModalOpens([](QWidget* modal) { dynamic_cast<KidsBox*>(modal)->Buttons.at(0)->click(); });
+  WhenModalOpens([](QWidget* modal) {
+    auto* box = dynamic_cast<KidsBox*>(modal);
+    EXPECT_EQ(box->Buttons.at(1)->y(), 98);
+    EXPECT_EQ(box->height(), 144);  // the design's height
+    box->Buttons.at(0)->click();
+  });
   EXPECT_EQ(dialogs.AskText("Name", "Type a name", "second line", " Totloom"), "");
+}
+
+TEST_F(KidsBoxesTest, LongTextsWrapInsideTheScreen) {
+  KidsDialogs dialogs(nullptr, pictures_);
+  const std::string title(300, 'a');
+  WhenModalOpens([&](QWidget* modal) {
+    auto* box = dynamic_cast<KidsBox*>(modal);
+    // Half the screen's width for the text, beside the margins.
+    EXPECT_LE(box->width(), 1280 / 2 + 2 * 16 + 8);
+    QLabel* note = box->Labels[1];
+    EXPECT_GT(note->text().count('\n'), 1);
+    // Every character is there, but for the blank a line break takes the place of.
+    EXPECT_EQ(note->text().remove('\n').remove(' ').toStdString(),
+              "Yoursong\"" + title + "\"issaved.");
+    // The note lies under the message, the OK button under the note, all inside the box.
+    EXPECT_GE(note->y(), box->Labels[0]->y() + box->Labels[0]->height());
+    QPushButton* ok = box->Buttons.at(1);
+    EXPECT_GE(ok->y(), note->y() + note->height());
+    EXPECT_LE(ok->y() + ok->height(), box->height());
+    EXPECT_LE(note->x() + note->width(), box->width());
+    Grab(*box, "box_long_title");
+    ok->click();
+  });
+  dialogs.ShowMessage("Good!", "Your song \"" + title + "\" is saved.", " Totloom");
 }
 
 }  // namespace

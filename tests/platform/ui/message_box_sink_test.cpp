@@ -6,8 +6,11 @@
 #include <QAbstractButton>
 #include <QMessageBox>
 #include <QPushButton>
+#include <cstdlib>
+#include <string>
 
 #include "platform/ui/display.h"
+#include "platform/ui/screen_size.h"
 #include "tests/platform/ui/qt_test_app.h"
 
 using namespace platform::ui;
@@ -90,6 +93,24 @@ TEST(MessageBoxSink, AnEmptyTitleShowsTheProgramsTitle) {
   EXPECT_EQ(text, "Can not create folder\n/out");
 }
 
+TEST(MessageBoxSink, ALongTextWrapsInsideTheScreen) {
+  QtTestApp app;
+  const std::string path = "/home/kim/Kids/Songs/" + std::string(300, 'x') + ".QvSng";
+  int box_width = 0;
+  QString text;
+  WhenModalOpens([&](QWidget* modal) {
+    auto* box = qobject_cast<QMessageBox*>(modal);
+    box_width = box->width();
+    text = box->text();
+    box->accept();
+  });
+  MessageBoxSink sink;
+  sink.Ask(MsgRequest{.Text = "Error Saving file\n" + path + ": File name too long", .Title = "T"});
+  EXPECT_LE(box_width, ScreenSize().width());
+  EXPECT_GT(text.count('\n'), 1);
+  EXPECT_EQ(text.remove('\n').toStdString(), "Error Saving file" + path + ": File name too long");
+}
+
 struct DisplayCase {
   const char* platform;  // nullptr: unset
   const char* display;
@@ -105,6 +126,8 @@ TEST(HasDisplay, FollowsThePlatformAndTheDisplay) {
       {.platform = "xcb", .display = ":0", .expected = true},
       {.platform = "", .display = nullptr, .expected = false},
   };
+  const char* given = std::getenv("QT_QPA_PLATFORM");
+  const std::string old_platform = given ? given : "";
   ::unsetenv("WAYLAND_DISPLAY");
   for (const DisplayCase& c : cases) {
     c.platform ? ::setenv("QT_QPA_PLATFORM", c.platform, 1) : ::unsetenv("QT_QPA_PLATFORM");
@@ -112,6 +135,8 @@ TEST(HasDisplay, FollowsThePlatformAndTheDisplay) {
     EXPECT_EQ(HasDisplay(), c.expected)
         << (c.platform ? c.platform : "-") << " " << (c.display ? c.display : "-");
   }
+  // The window tests after this one open their windows on the platform they were given.
+  given ? ::setenv("QT_QPA_PLATFORM", old_platform.c_str(), 1) : ::unsetenv("QT_QPA_PLATFORM");
 }
 
 }  // namespace
