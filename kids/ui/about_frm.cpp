@@ -5,8 +5,10 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMessageBox>
-#include <QPlainTextEdit>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QTextEdit>
+#include <cmath>
 #include <exception>
 
 #include "kids/engine/kids_views.h"
@@ -26,6 +28,12 @@ constexpr const char* kOwnershipTexts[] = {
 };
 constexpr char kPitchCredit[] =
     "Pitch shifting and time stretching by the Rubber Band Library (breakfastquay.com).";
+
+// The height that shows the box's whole text at its width, with nothing left to scroll to.
+int WholeTextHeight(QTextEdit& box) {
+  box.document()->setTextWidth(box.width() - 2 * box.frameWidth());
+  return static_cast<int>(std::ceil(box.document()->size().height())) + 2 * box.frameWidth();
+}
 
 QLabel* Label(const QString& text, QWidget* parent, int x, int y) {
   auto* label = new QLabel(text, parent);
@@ -51,41 +59,52 @@ std::string About_Frm::LinkTarget(int index) {
 }
 
 About_Frm::About_Frm(QWidget* parent) : QDialog(parent, kDialogFlags) {
+  setObjectName("About_Frm");
   setWindowTitle(" About Totloom");
-  setFixedSize(470, 420);
   SetDialogLook(*this, 9);
 
   AppTitleLbl[0] = Label("Totloom", this, 16, 8);
+  AppTitleLbl[0]->setObjectName("AppTitleLbl0");
   AppTitleLbl[0]->setFont(KidsFont(24, true));
   AppTitleLbl[0]->adjustSize();
   AppTitleLbl[1] = Label("Paint your own songs", this, 18, 52);
+  AppTitleLbl[1]->setObjectName("AppTitleLbl1");
   AppTitleLbl[1]->setFont(KidsFont(12));
   AppTitleLbl[1]->adjustSize();
   open_lbl = Label("Version", this, 300, 24);
+  open_lbl->setObjectName("open_lbl");
   open_lbl->setText("(" + QString("Oct2007") + ")");
   open_lbl->adjustSize();
 
+  // The two text boxes are as tall as their texts, whatever the face draws them in; what lies
+  // under them follows.
   OwnerFrame = new QGroupBox("Ownership and credits", this);
-  OwnerFrame->setGeometry(8, 84, 454, 130);
+  OwnerFrame->setObjectName("OwnerFrame");
   OwnerFrame->setMouseTracking(true);
-  ch = new QPlainTextEdit(OwnerFrame);
-  ch->setGeometry(8, 22, 438, 100);
+  ch = new QTextEdit(OwnerFrame);
+  ch->setObjectName("ch");
   ch->setReadOnly(true);
   QString text = kOwnershipTexts[0];
   text += kOwnershipTexts[1];
   text += kOwnershipTexts[2];
   text += kPitchCredit;
   ch->setPlainText(text);
+  ch->setGeometry(8, 22, 438, 100);
+  ch->resize(ch->width(), WholeTextHeight(*ch));
+  OwnerFrame->setGeometry(8, 84, 454, ch->y() + ch->height() + 8);
 
-  InfoTxt = new QPlainTextEdit(this);
-  InfoTxt->setGeometry(8, 222, 454, 44);
+  InfoTxt = new QTextEdit(this);
+  InfoTxt->setObjectName("InfoTxt");
   InfoTxt->setReadOnly(true);
   InfoTxt->setFocusPolicy(Qt::NoFocus);
   const std::string mail = ReadSetting("About", "SupportMail", TOTLOOM_SUPPORT_MAIL);
   InfoTxt->setPlainText(QString::fromStdString("Web site: " + LinkTarget(0) + "\nE-mail: " + mail));
+  InfoTxt->setGeometry(8, OwnerFrame->y() + OwnerFrame->height() + 8, 454, 44);
+  InfoTxt->resize(InfoTxt->width(), WholeTextHeight(*InfoTxt));
 
   LinkFrame = new QGroupBox(this);
-  LinkFrame->setGeometry(8, 272, 454, 100);
+  LinkFrame->setObjectName("LinkFrame");
+  LinkFrame->setGeometry(8, InfoTxt->y() + InfoTxt->height() + 6, 454, 100);
   LinkFrame->setMouseTracking(true);
   const QString links[] = {
       "Click here to visit our web site:  " + QString::fromStdString(LinkTarget(0)),
@@ -96,19 +115,25 @@ About_Frm::About_Frm(QWidget* parent) : QDialog(parent, kDialogFlags) {
     link->setStyleSheet("color: #1a4ed8");
     link->setCursor(Qt::PointingHandCursor);
     link->installEventFilter(this);
+    link->setObjectName(QString("WebSiteLbl%1").arg(index));
     WebSiteLbl[size_t(index)] = link;
   }
   AdditionLbl =
       Label("In addition to this we also have other music softwares. Please visit our web site.",
             LinkFrame, 10, 68);
+  AdditionLbl->setObjectName("AdditionLbl");
   AdditionLbl->setWordWrap(true);
   AdditionLbl->setFixedWidth(434);
   AdditionLbl->adjustSize();
 
+  const int buttons_top = LinkFrame->y() + LinkFrame->height() + 6;
   OK = new QPushButton("OK", this);
-  OK->setGeometry(272, 378, 89, 32);
+  OK->setObjectName("OK");
+  OK->setGeometry(272, buttons_top, 89, 32);
   Cancel_Btn = new QPushButton("Cancel", this);
-  Cancel_Btn->setGeometry(372, 378, 89, 32);
+  Cancel_Btn->setObjectName("Cancel_Btn");
+  Cancel_Btn->setGeometry(372, buttons_top, 89, 32);
+  setFixedSize(470, buttons_top + 32 + 10);
   for (QPushButton* button : {OK, Cancel_Btn}) {
     button->setAutoDefault(false);
     button->setMouseTracking(true);
@@ -165,8 +190,10 @@ bool About_Frm::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
-void About_Frm::mouseMoveEvent(QMouseEvent*) {
-  ShowHelpClue("");
+void About_Frm::mouseMoveEvent(QMouseEvent* event) {
+  // A control passes on the moves it does not take, after its clue is written: only a move over
+  // the background itself clears the clue.
+  if (childAt(event->position().toPoint()) == nullptr) ShowHelpClue("");
 }
 
 }  // namespace totloom

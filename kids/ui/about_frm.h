@@ -7,7 +7,7 @@
 
 class QLabel;
 class QGroupBox;
-class QPlainTextEdit;
+class QTextEdit;
 class QPushButton;
 
 namespace totloom {
@@ -21,8 +21,8 @@ class About_Frm final : public QDialog {
 
   std::array<QLabel*, 2> AppTitleLbl{};
   QLabel* open_lbl;
-  QPlainTextEdit* ch;
-  QPlainTextEdit* InfoTxt;
+  QTextEdit* ch;
+  QTextEdit* InfoTxt;
   QGroupBox* OwnerFrame;
   QGroupBox* LinkFrame;
   std::array<QLabel*, 4> WebSiteLbl{};  // items 0, 1 and 3

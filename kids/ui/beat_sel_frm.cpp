@@ -100,11 +100,12 @@ BeatSelFrm::BeatSelFrm(QWidget* parent, const KidsPictures& pictures)
                       .Clues = kClues}) {
   DurLbl = MakeLabel(this, "DurLbl", "0.0 sec", 528, 126);
   DurLbl->setFixedWidth(124);
-  AddBtn = MakeButton(this, "AddBtn", "Add Beat", QRect(532, 160, 110, 30));
+  UnderNameLbl = DurLbl;
+  AddBtn = MakeButton(this, "AddBtn", "Add Beat", QRect(532, 168, 110, 30));
   AddBtn->setToolTip("Add beat with wav file");
-  DeleteBtn = MakeButton(this, "DeleteBtn", "Delete Beat", QRect(532, 196, 110, 30));
+  DeleteBtn = MakeButton(this, "DeleteBtn", "Delete Beat", QRect(532, 204, 110, 30));
   DeleteBtn->setToolTip("Delete selected beat");
-  RenameBtn = MakeButton(this, "RenameBtn", "Rename", QRect(532, 232, 110, 30));
+  RenameBtn = MakeButton(this, "RenameBtn", "Rename", QRect(532, 240, 110, 30));
   RenameBtn->setToolTip("Rename selected beat");
 
   connect(AddBtn, &QPushButton::clicked, this, [this] { AddBeat(); });
@@ -150,11 +151,11 @@ void BeatSelFrm::RefreshShowAllPic() {
                     " This needs beat '.wav' file and 32x32 picture '.bmp' file as pair.",
                     " Please reinstall the software."});
     ChoosenPic->clear();
-    NmLbl->setText("[none]");
+    ShowChosenName("[none]");
     DurLbl->setText(" ");
     return;
   }
-  NmLbl->setText(" ");
+  ShowChosenName(" ");
   std::vector<LibraryItem> items;
   for (int32_t k = 1; k <= List.BeatLibraryCount; ++k) {
     const BeatType& beat = List.BeatLibrary[k];
@@ -164,7 +165,7 @@ void BeatSelFrm::RefreshShowAllPic() {
   }
   const bool drawn = Grid.Redraw(items);
   if (!HasSelection()) {
-    NmLbl->setText("[none]");
+    ShowChosenName("[none]");
     ChoosenPic->clear();
     DurLbl->setText(" ");
     Grid.ShowFrame(false, "");
@@ -172,7 +173,7 @@ void BeatSelFrm::RefreshShowAllPic() {
   }
   BeatType& beat = List.BeatLibrary[List.SelectedNo];
   ChoosenPic->setPixmap(QPixmap::fromImage(items[size_t(List.SelectedNo - 1)].Picture));
-  NmLbl->setText(QString::fromStdString(beat.Name));
+  ShowChosenName(QString::fromStdString(beat.Name));
   if (!beat.Loaded) LoadLibraryBeatWave(List, List.SelectedNo);
   DurLbl->setText(QString::fromStdString(platform::FormatNumber(BeatDuration(beat), "0.0")) +
                   " Sec");

@@ -3,12 +3,14 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 
 #include "kids/engine/kids_views.h"
 #include "kids/ui/dialog_controls.h"
 #include "kids/ui/kids_look.h"
 #include "kids/ui/kids_pictures.h"
 #include "platform/ui/help_window.h"
+#include "platform/ui/text_wrap.h"
 
 namespace totloom {
 
@@ -89,7 +91,8 @@ LibraryChooser::LibraryChooser(QWidget* parent, const KidsPictures& pictures,
   TestPlayBtn->move(580, 62);
   NmLbl = MakeLabel(this, "NmLbl", texts.NoneName, 528, 104);
   NmLbl->setFont(KidsFont(10, true));
-  NmLbl->setFixedWidth(124);
+  NmLbl->setTextFormat(Qt::PlainText);
+  ShowChosenName(texts.NoneName);
   OkBtn = MakeButton(this, "OkBtn", "OK", QRect(336, 288, 97, 33));
   CancelBtn = MakeButton(this, "CancelBtn", "Cancel", QRect(440, 288, 97, 33));
   HelpBtn = MakeButton(this, "HelpBtn", "Help", QRect(545, 288, 97, 33));
@@ -102,6 +105,21 @@ LibraryChooser::LibraryChooser(QWidget* parent, const KidsPictures& pictures,
     ShowHelpClue("");
     platform::ui::SendF1(this);
   });
+}
+
+void LibraryChooser::ShowChosenName(const QString& name) {
+  constexpr int kNameWidth = 124;
+  QStringList lines = platform::ui::WrapToWidth(name, NmLbl->font(), kNameWidth).split('\n');
+  if (lines.size() > 2) {
+    // The second line holds the rest of the name, as much of it as fits.
+    const QString rest = name.mid(lines[0].size()).trimmed();
+    lines = {lines[0], NmLbl->fontMetrics().elidedText(rest, Qt::ElideRight, kNameWidth)};
+  }
+  NmLbl->setText(lines.join('\n'));
+  NmLbl->setFixedSize(kNameWidth, NmLbl->sizeHint().height());
+  if (UnderNameLbl != nullptr) {
+    UnderNameLbl->move(UnderNameLbl->x(), NmLbl->y() + NmLbl->height() + 8);
+  }
 }
 
 void LibraryChooser::FollowMouseOverControls() {
@@ -122,7 +140,10 @@ void LibraryChooser::keyPressEvent(QKeyEvent* event) {
   QDialog::keyPressEvent(event);
 }
 
-void LibraryChooser::mouseMoveEvent(QMouseEvent*) {
+void LibraryChooser::mouseMoveEvent(QMouseEvent* event) {
+  // A control passes on the moves it does not take, after its clue is written: only a move over
+  // the background itself clears the clue.
+  if (childAt(event->position().toPoint()) != nullptr) return;
   ShowTestPlayPicture(TestPlayBtn, pictures_, 1);
   ShowHelpClue("");
 }

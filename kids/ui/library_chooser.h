@@ -62,6 +62,10 @@ class LibraryChooser : public QDialog {
   virtual void Ok() = 0;
   virtual void Cancel() = 0;
 
+  // Shows the name in NmLbl, broken onto a second line where it is too wide (a name still
+  // longer ends in "…"), with the side panel's next label kept under it.
+  void ShowChosenName(const QString& name);
+
   LibraryGrid Grid;
   QLabel* NoteLbl;
   QLabel* Label1;
@@ -79,6 +83,7 @@ class LibraryChooser : public QDialog {
   // Once the window's own controls are made: each follows the mouse and writes its clue.
   void FollowMouseOverControls();
 
+  QLabel* UnderNameLbl = nullptr;  // the side panel's label under NmLbl
   bool eventFilter(QObject* watched, QEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void closeEvent(QCloseEvent* event) override;

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <algorithm>
 
 #include "kids/engine/kids_views.h"
 #include "kids/engine/message_boxes.h"
@@ -89,6 +90,7 @@ SongTitleFrm::SongTitleFrm(QWidget* parent) : QDialog(parent, kDialogFlags) {
   CancelBtn->setObjectName("CancelBtn");
   CancelBtn->setGeometry(288, 92, 89, 32);
   for (QPushButton* button : {OkBtn, CancelBtn}) button->setAutoDefault(false);
+  MakeRoomForCaptions();
   setTabOrder(NameTxt, CreatedTxt);
   setTabOrder(CreatedTxt, OkBtn);
   setTabOrder(OkBtn, CancelBtn);
@@ -101,6 +103,19 @@ SongTitleFrm::SongTitleFrm(QWidget* parent) : QDialog(parent, kDialogFlags) {
   connect(OkBtn, &QPushButton::clicked, this, [this] { OkBtn_Click(); });
   connect(CancelBtn, &QPushButton::clicked, this, [this] { hide(); });
   NameTxt->setFocus();
+}
+
+void SongTitleFrm::MakeRoomForCaptions() {
+  int shift = 0;
+  for (QLabel* label : Label1) {
+    shift = std::max(shift, label->x() + label->sizeHint().width() - NameTxt->x());
+  }
+  if (shift <= 0) return;
+  for (QLabel* label : Label1) label->resize(label->width() + shift, label->height());
+  for (QWidget* control : std::initializer_list<QWidget*>{NameTxt, CreatedTxt, OkBtn, CancelBtn}) {
+    control->move(control->x() + shift, control->y());
+  }
+  setFixedSize(width() + shift, height());
 }
 
 void SongTitleFrm::NameTxt_Change() {

@@ -37,6 +37,9 @@ class SongTitleFrm final : public QDialog {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  // The boxes stand right of their captions: where the face draws a caption wider than its
+  // room, the boxes, the buttons under them and the dialog move over just enough.
+  void MakeRoomForCaptions();
   void NameTxt_Change();
   void OkBtn_Click();
 };

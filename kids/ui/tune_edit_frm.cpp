@@ -78,6 +78,7 @@ TuneEditFrm::TuneEditFrm(QWidget* parent, const KidsPictures& pictures)
   Label1 = MakeLabel(this, "Label1", "Tune Name:", 8, 10);
   TuneNameLbl = MakeLabel(this, "TuneNameLbl", "[Tune Name]", 100, 8);
   TuneNameLbl->setFont(KidsFont(11, true));
+  TuneNameLbl->adjustSize();
   TuneNameLbl->setFixedWidth(190);
   Label2 = MakeLabel(this, "Label2", "Created by:", 8, 36);
   CreatedByLbl = MakeLabel(this, "CreatedByLbl", "[Created by]", 100, 36);

@@ -50,6 +50,7 @@ TuneSelFrm::TuneSelFrm(QWidget* parent, const KidsPictures& pictures)
   CreatedLbl = MakeLabel(this, "CreatedLbl", "", 528, 126);
   CreatedLbl->setFixedWidth(124);
   CreatedLbl->setWordWrap(true);
+  UnderNameLbl = CreatedLbl;
   DeleteBtn = MakeButton(this, "DeleteBtn", "Delete Tune", QRect(532, 186, 110, 30));
   DeleteBtn->setToolTip("Delete current star");
   connect(DeleteBtn, &QPushButton::clicked, this, [this] { DeleteTune(); });
@@ -103,7 +104,7 @@ void TuneSelFrm::RefreshShowAllPic() {
                     " This needs tune '.QvTun' file & 32x32 picture '.bmp' file as pair.",
                     " Please reinstall the software."});
     ChoosenPic->clear();
-    NmLbl->setText("[none]");
+    ShowChosenName("[none]");
     return;
   }
   std::vector<LibraryItem> items;
@@ -116,14 +117,14 @@ void TuneSelFrm::RefreshShowAllPic() {
   const bool drawn = Grid.Redraw(items);
   if (HasSelection()) {
     const KidsTuneType& tune = TuneLibrary[Grid.SelectedNo];
-    NmLbl->setText(QString::fromStdString(tune.Name));
+    ShowChosenName(QString::fromStdString(tune.Name));
     ChoosenPic->setPixmap(QPixmap::fromImage(ToImage(tune.Picture)));
     CreatedLbl->setText(QString::fromStdString("By: " + tune.CreatedBy));
     CreatedLbl->adjustSize();
     Grid.ShowFrame(drawn, QString::fromStdString(tune.Name));
     if (drawn) repaint();
   } else {
-    NmLbl->setText("Please select a Tune");
+    ShowChosenName("Please select a Tune");
     ChoosenPic->clear();
     CreatedLbl->setText("");
     Grid.ShowFrame(false, "");

@@ -9,10 +9,10 @@
 #include <QFocusEvent>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTextEdit>
 
 #include <cstdlib>
 
