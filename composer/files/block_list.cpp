@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "composer/engine/output_format.h"
-#include "composer/files/document_container.h"
+#include "document_container/document_container.h"
 #include "platform/app_error.h"
 #include "platform/numbers.h"
 #include "wave_core/wave_compact.h"
@@ -14,6 +14,7 @@
 
 namespace songloom {
 
+using namespace document_container;
 using namespace platform;
 using namespace wavecore;
 

@@ -9,12 +9,13 @@
 #include <string>
 #include <string_view>
 
-#include "composer/files/block_writer.h"
+#include "document_container/block_writer.h"
 #include "wave_core/long_lst.h"
 #include "wave_core/wave.h"
 
 namespace songloom {
 
+using namespace document_container;
 using namespace wavecore;
 
 class BlockReader {

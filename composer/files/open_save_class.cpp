@@ -7,12 +7,12 @@
 #include "composer/engine/loaded_wave.h"
 #include "composer/engine/random_id.h"
 #include "composer/files/collection_list.h"
-#include "composer/files/document_container.h"
 #include "composer/files/scrambled_block.h"
 #include "composer/files/song_block.h"
 #include "composer/files/song_merge.h"
 #include "composer/files/song_readers.h"
 #include "composer/files/wave_blocks.h"
+#include "document_container/document_container.h"
 #include "platform/app_error.h"
 #include "platform/files.h"
 #include "platform/ini_file.h"
@@ -21,6 +21,7 @@
 
 namespace songloom {
 
+using namespace document_container;
 using namespace platform;
 
 namespace {

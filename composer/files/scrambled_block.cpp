@@ -1,11 +1,12 @@
 // Document blocks through the list scrambler, always with the built-in key.
 #include "composer/files/scrambled_block.h"
 
-#include "composer/files/document_container.h"
+#include "document_container/document_container.h"
 #include "instrument_codec/enc_dec_class.h"
 
 namespace songloom {
 
+using namespace document_container;
 using namespace instrument_codec;
 
 void WriteScrambledBlock(std::string& out, LongLst plain) {

@@ -4,14 +4,15 @@
 #include <new>
 #include <optional>
 
-#include "composer/files/document_container.h"
 #include "composer/files/scrambled_block.h"
+#include "document_container/document_container.h"
 #include "platform/app_error.h"
 #include "platform/files.h"
 #include "platform/message_sink.h"
 
 namespace songloom {
 
+using namespace document_container;
 using namespace platform;
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <functional>
 
-#include "composer/files/document_container.h"
+#include "document_container/document_container.h"
 #include "instrument_codec/enc_dec_class.h"
 #include "platform/app_error.h"
 #include "platform/files.h"
@@ -35,8 +35,8 @@ void AppendCount(std::string& out, int32_t count) {
   out.append(bytes, 4);
 }
 
-Outcome Save(const std::string& path, const songloom::DocumentKind& kind, ProgressView& progress,
-             const DataWriter& write_data) {
+Outcome Save(const std::string& path, const document_container::DocumentKind& kind,
+             ProgressView& progress, const DataWriter& write_data) {
   ProgressShown shown(progress, "Saving Generator file " + path, " Opening file");
   try {
     EncDecClass codec;
@@ -45,7 +45,7 @@ Outcome Save(const std::string& path, const songloom::DocumentKind& kind, Progre
 
     progress.SetStatus(" Writing Header");
     std::string header;
-    songloom::WriteFileHeader(header, kind);
+    document_container::WriteFileHeader(header, kind);
     if (Outcome written = file.Write(header); !written) return written;
 
     progress.SetStatus(" Writing Data");
@@ -55,7 +55,7 @@ Outcome Save(const std::string& path, const songloom::DocumentKind& kind, Progre
 
     progress.SetStatus(" Writing Footer");
     std::string footer;
-    songloom::WriteFileFooter(footer);
+    document_container::WriteFileFooter(footer);
     if (Outcome written = file.Write(footer); !written) return written;
     progress.SetStatus(" Closing file");
 
@@ -76,7 +76,7 @@ Outcome Save(const std::string& path, const songloom::DocumentKind& kind, Progre
 
 Outcome WriteGeneratorFile(const MusicType& source, const std::string& path,
                            ProgressView& progress) {
-  return Save(path, songloom::GeneratorDocument, progress,
+  return Save(path, document_container::GeneratorDocument, progress,
               [&](std::string& out, EncDecClass& codec) {
                 AppendCount(out, source.InstrumentCount);
                 for (int16_t i = 1; i <= source.InstrumentCount; ++i) {
@@ -84,9 +84,9 @@ Outcome WriteGeneratorFile(const MusicType& source, const std::string& path,
                   if (i == 1) {
                     LongLst wrapped;
                     codec.MiscHeaderWrite(closed, source.Password, source.Description, wrapped);
-                    songloom::WriteBlock(out, wrapped);
+                    document_container::WriteBlock(out, wrapped);
                   } else {
-                    songloom::WriteBlock(out, closed);
+                    document_container::WriteBlock(out, closed);
                   }
                 }
               });
@@ -94,18 +94,18 @@ Outcome WriteGeneratorFile(const MusicType& source, const std::string& path,
 
 Outcome WriteInstrumentFile(const MusicType& source, const std::string& path,
                             ProgressView& progress) {
-  return Save(path, songloom::InstrumentDocument, progress,
+  return Save(path, document_container::InstrumentDocument, progress,
               [&](std::string& out, EncDecClass& codec) {
                 AppendCount(out, source.InstrumentCount);
                 LongLst wrapped;
                 // The header block wraps ten zero values.
                 const std::string header_text = source.Password.empty() ? "No Password used" : "";
                 codec.MiscHeaderWrite(LongLst(10), header_text, source.Description, wrapped);
-                songloom::WriteBlock(out, wrapped);
+                document_container::WriteBlock(out, wrapped);
                 for (int16_t i = 1; i <= source.InstrumentCount; ++i) {
                   const LongLst closed = ClosedList(source.Instruments[i], source.Password, codec);
                   codec.MiscHeaderWrite(closed, source.Instruments[i].Name, "", wrapped);
-                  songloom::WriteBlock(out, wrapped);
+                  document_container::WriteBlock(out, wrapped);
                 }
               });
 }

@@ -3,12 +3,12 @@
 #include <optional>
 #include <vector>
 
-#include "composer/files/document_container.h"
 #include "decoder/files/generator_readers.h"
 #include "decoder/files/music_type.h"
 #include "decoder/files/open_save_class.h"
 #include "decoder/files/open_save_class_old.h"
 #include "decoder/files/random_id.h"
+#include "document_container/document_container.h"
 #include "platform/app_error.h"
 #include "platform/message_sink.h"
 #include "platform/numbers.h"
@@ -22,7 +22,7 @@ namespace {
 
 // The file version as a Single: above 1.2 a current file, else an old music file.
 float FileVersion(const std::string& path) {
-  return static_cast<float>(Val(songloom::ReadHeaderValue(path, "File Version", "0")));
+  return static_cast<float>(Val(document_container::ReadHeaderValue(path, "File Version", "0")));
 }
 
 // Reads a current file with the reader of its version; other versions read nothing.

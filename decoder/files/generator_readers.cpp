@@ -1,9 +1,9 @@
 // Reading generator files: the password and description ride in front of instrument 1.
 #include "decoder/files/generator_readers.h"
 
-#include "composer/files/document_container.h"
 #include "decoder/files/data_blocks.h"
 #include "decoder/files/random_id.h"
+#include "document_container/document_container.h"
 #include "instrument_codec/enc_dec_class.h"
 #include "platform/app_error.h"
 #include "platform/files.h"
@@ -29,7 +29,7 @@ Outcome ReadGeneratorData(MusicType& target, const std::string& path, ProgressVi
   EncDecClass codec;
   std::string bytes;
   if (!ReadWholeFile(path, bytes)) throw AppError(ErrorNumber::FileNotFound);
-  const std::optional<std::size_t> data = songloom::FindData(bytes);
+  const std::optional<std::size_t> data = document_container::FindData(bytes);
   if (!data) return DataNotFound();
 
   progress.SetStatus(" Reading Data");

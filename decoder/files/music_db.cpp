@@ -2,8 +2,8 @@
 #include <cstring>
 #include <ctime>
 
-#include "composer/files/document_container.h"
 #include "decoder/files/open_save_class_old.h"
+#include "document_container/document_container.h"
 #include "platform/app_error.h"
 #include "platform/message_sink.h"
 
@@ -125,7 +125,7 @@ void OpenSaveClassOld::MusDb_WriteHeader(const std::string& path) {
     throw AppError(static_cast<int32_t>(ErrorNumber::PathFileAccessError), opened.Reason);
   }
   MusDb_PutEntry("Mus1", "Aug2005",
-                 " Ostinex Source File, " + std::string(songloom::SuiteWebSite()) +
+                 " Ostinex Source File, " + std::string(document_container::SuiteWebSite()) +
                      ", File Created " + CreationTime() + " ");
 }
 

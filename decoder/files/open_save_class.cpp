@@ -1,12 +1,12 @@
 // Loading instrument files and the three saves.
 #include "decoder/files/open_save_class.h"
 
-#include "composer/files/document_container.h"
 #include "decoder/files/data_blocks.h"
 #include "decoder/files/file_writers.h"
 #include "decoder/files/loaded_instruments.h"
 #include "decoder/files/music_type.h"
 #include "decoder/files/random_id.h"
+#include "document_container/document_container.h"
 #include "instrument_codec/enc_dec_class.h"
 #include "platform/app_error.h"
 #include "platform/files.h"
@@ -30,7 +30,7 @@ Outcome OpenSaveClass::Load_User(const std::string& path) {
     EncDecClass codec;
     std::string bytes;
     if (!ReadWholeFile(path, bytes)) throw AppError(ErrorNumber::FileNotFound);
-    const std::optional<std::size_t> data = songloom::FindData(bytes);
+    const std::optional<std::size_t> data = document_container::FindData(bytes);
     if (data) {
       progress_.SetStatus(" Reading Data");
       DataBlocks blocks(bytes, *data);

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <span>
 
-#include "composer/files/document_container.h"
+#include "document_container/document_container.h"
 #include "kids/engine/wave_stream.h"
 #include "platform/app_error.h"
 
@@ -63,7 +63,7 @@ int32_t ItemReader::Number() {
 
 std::string ItemReader::String() {
   if (Left() < 1) Damaged();
-  return songloom::TakePackedString(block_, at_);
+  return document_container::TakePackedString(block_, at_);
 }
 
 WaveType ItemReader::Wave() {

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "composer/files/block_writer.h"
+#include "document_container/block_writer.h"
 #include "kids/engine/picture.h"
 #include "wave_core/long_lst.h"
 #include "wave_core/wave.h"
@@ -33,7 +33,7 @@ class ItemWriter {
   LongLst Finish() { return block_.Take(); }
 
  private:
-  songloom::BlockWriter block_;
+  document_container::BlockWriter block_;
 };
 
 // Reads the items of a block from position 1 on. An item that would reach past the block, a

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "composer/files/document_container.h"
+#include "document_container/document_container.h"
 #include "kids/engine/block_items.h"
 #include "kids/engine/file_helpers.h"
 #include "kids/engine/message_boxes.h"
@@ -48,12 +48,12 @@ Outcome ReadSongFile(SongReader read, KidsSongType& song, const std::string& pat
   try {
     std::string bytes;
     if (!ReadWholeFile(path, bytes)) throw AppError(ErrorNumber::PathFileAccessError);
-    std::optional<std::size_t> data = songloom::FindData(bytes);
+    std::optional<std::size_t> data = document_container::FindData(bytes);
     if (!data) {
       reason = "Failed to find Data";
     } else {
       LongLst block;
-      songloom::ReadBlock(bytes, *data, block);
+      document_container::ReadBlock(bytes, *data, block);
       bytes = std::string();
       read(song, block);
       return Outcome::Success();
@@ -73,7 +73,7 @@ Outcome ReadSongFile(SongReader read, KidsSongType& song, const std::string& pat
 Outcome OpenSaveClass::Load_Song(const std::string& path) {
   try {
     const auto version =
-        static_cast<float>(Val(songloom::ReadHeaderValue(path, "File Version", "0")));
+        static_cast<float>(Val(document_container::ReadHeaderValue(path, "File Version", "0")));
     KidsSongType song;
     song.CellCount = 0;
     song.Tempo = 0;
@@ -149,9 +149,9 @@ Outcome OpenSaveClass::WriteSongFile(const KidsSongType& song, const std::string
       }
       body.Number(0);  // reserved
     }
-    songloom::WriteFileHeader(bytes, songloom::KidsSongDocument);
-    songloom::WriteBlock(bytes, body.Finish());
-    songloom::WriteFileFooter(bytes);
+    document_container::WriteFileHeader(bytes, document_container::KidsSongDocument);
+    document_container::WriteBlock(bytes, body.Finish());
+    document_container::WriteFileFooter(bytes);
   } catch (const AppError& error) {
     return Outcome::Failure(error.Description);
   } catch (const std::bad_alloc&) {

@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "composer/files/document_container.h"
+#include "document_container/document_container.h"
 #include "kids/engine/beats.h"
 #include "kids/engine/block_items.h"
 #include "kids/engine/file_helpers.h"
@@ -51,7 +51,7 @@ std::string NameOf(const std::string& path) {
 
 LongLst ReadWholeBlock(const std::string& bytes, size_t offset) {
   LongLst block;
-  songloom::ReadBlock(bytes, offset, block);
+  document_container::ReadBlock(bytes, offset, block);
   return block;
 }
 
@@ -94,9 +94,9 @@ Outcome TunOpnSavClass::WriteTuneFile(const KidsTuneType& tune, const std::strin
   if (wave_inside) body.Wave(tune.TuneWave);
 
   std::string bytes;
-  songloom::WriteFileHeader(bytes, songloom::KidsTuneDocument);
-  songloom::WriteBlock(bytes, body.Finish());
-  songloom::WriteFileFooter(bytes);
+  document_container::WriteFileHeader(bytes, document_container::KidsTuneDocument);
+  document_container::WriteBlock(bytes, body.Finish());
+  document_container::WriteFileFooter(bytes);
   if (Outcome written = WriteFileReplacing(path, bytes); !written) return written;
 
   if (EmbedSongBeats) return Outcome::Success();
@@ -111,7 +111,7 @@ Outcome TunOpnSavClass::WriteTuneFile(const KidsTuneType& tune, const std::strin
   cached.String(FileStampText(path));
   cached.Wave(tune.TuneWave);
   std::string cache_bytes;
-  songloom::WriteBlock(cache_bytes, cached.Finish());
+  document_container::WriteBlock(cache_bytes, cached.Finish());
   return WriteFileReplacing(cache, cache_bytes);
 }
 
@@ -122,7 +122,7 @@ bool TunOpnSavClass::Load_Tune(const std::string& path, int32_t level) {
       return true;
     }
     const float version =
-        static_cast<float>(Val(songloom::ReadHeaderValue(path, "File Version", "0")));
+        static_cast<float>(Val(document_container::ReadHeaderValue(path, "File Version", "0")));
     // The tune is read aside and then takes LoadedTune's place with whatever was read: the old
     // tune's memory is reused for the next read instead of being handed back first.
     KidsTuneType tune;
@@ -152,7 +152,7 @@ bool TunOpnSavClass::ReadTuneV2(KidsTuneType& tune, const std::string& path, int
   try {
     std::string bytes;
     if (!ReadWholeFile(path, bytes)) throw AppError(ErrorNumber::PathFileAccessError);
-    const auto data = songloom::FindData(bytes);
+    const auto data = document_container::FindData(bytes);
     if (!data) {
       platform::ShowMessage("Failed to find Data", kLoadTitle);
       return false;

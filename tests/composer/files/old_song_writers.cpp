@@ -2,9 +2,9 @@
 #include "tests/composer/files/old_song_writers.h"
 
 #include "composer/files/block_list.h"
-#include "composer/files/document_container.h"
 #include "composer/files/scrambled_block.h"
 #include "composer/files/song_block.h"
+#include "document_container/document_container.h"
 #include "wave_core/wave_compact.h"
 #include "wave_core/wave_pack.h"
 

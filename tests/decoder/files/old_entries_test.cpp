@@ -4,8 +4,8 @@
 
 #include <regex>
 
-#include "composer/files/document_container.h"
 #include "decoder/files/open_save_class_old.h"
+#include "document_container/document_container.h"
 #include "platform/app_error.h"
 #include "tests/common/recording_message_sink.h"
 #include "tests/common/recording_progress_view.h"
@@ -67,8 +67,8 @@ TEST_F(OldEntries, TheHeaderEntryNamesTheMakerAndTheTime) {
   store_.MusDb_Close(1);
   ASSERT_TRUE(store_.MusDb_Open(path));
   const std::string header = store_.MusDb_GetEntry("Mus1", "Aug2005", "none");
-  const std::string start =
-      " Ostinex Source File, " + std::string(songloom::SuiteWebSite()) + ", File Created ";
+  const std::string start = " Ostinex Source File, " +
+                            std::string(document_container::SuiteWebSite()) + ", File Created ";
   ASSERT_EQ(header.substr(0, start.size()), start);
   EXPECT_TRUE(std::regex_match(header.substr(start.size()),
                                std::regex(R"([1-2]?[0-9]:[1-5]?[0-9]:[1-5]?[0-9], )"

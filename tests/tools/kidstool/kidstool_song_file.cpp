@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "composer/files/document_container.h"
+#include "document_container/document_container.h"
 #include "kids/engine/beats.h"
 #include "kids/engine/block_items.h"
 #include "kids/engine/process_values.h"
@@ -37,11 +37,11 @@ WaveType Hum(double seconds, double step) {
 std::string StoredFlags(const std::string& path) {
   std::string bytes;
   if (!platform::ReadWholeFile(path, bytes)) return {};
-  const auto data = songloom::FindData(bytes);
+  const auto data = document_container::FindData(bytes);
   if (!data) return {};
   std::size_t offset = *data;
   LongLst block;
-  songloom::ReadBlock(bytes, offset, block);
+  document_container::ReadBlock(bytes, offset, block);
   ItemReader items(block);
   items.Skip(1);
   const int32_t beats = items.Number();

@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "composer/engine/song.h"
-#include "composer/files/document_container.h"
 #include "composer/files/open_save_class.h"
+#include "document_container/document_container.h"
 #include "platform/app_error.h"
 #include "platform/files.h"
 #include "tests/common/recording_progress_view.h"

@@ -1,12 +1,12 @@
 // The block list writer.
-#include "composer/files/block_writer.h"
+#include "document_container/block_writer.h"
 
 #include <bit>
 #include <cstring>
 
-#include "composer/files/document_container.h"
+#include "document_container/document_container.h"
 
-namespace songloom {
+namespace document_container {
 
 BlockWriter::BlockWriter() : list_(0) {}
 
@@ -44,4 +44,4 @@ LongLst BlockWriter::Take() {
   return done;
 }
 
-}  // namespace songloom
+}  // namespace document_container

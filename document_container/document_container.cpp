@@ -1,5 +1,5 @@
 // Writing and reading the shared document container.
-#include "composer/files/document_container.h"
+#include "document_container/document_container.h"
 
 #include <algorithm>
 #include <bit>
@@ -13,7 +13,7 @@
 #include "platform/files.h"
 #include "platform/numbers.h"
 
-namespace songloom {
+namespace document_container {
 
 using namespace platform;
 
@@ -210,4 +210,4 @@ std::string TakePackedString(const LongLst& block, int64_t& at) {
   return text;
 }
 
-}  // namespace songloom
+}  // namespace document_container

@@ -4,12 +4,12 @@
 #include <cstring>
 #include <regex>
 
-#include "composer/files/document_container.h"
+#include "document_container/document_container.h"
 #include "platform/app_error.h"
 #include "tests/common/scoped_temp_dir.h"
 
 using namespace platform;
-using namespace songloom;
+using namespace document_container;
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "wave_core/long_lst.h"
 
-namespace songloom {
+namespace document_container {
 
 using namespace wavecore;
 
@@ -33,4 +33,4 @@ class BlockWriter {
   int64_t last_ = 0;
 };
 
-}  // namespace songloom
+}  // namespace document_container

@@ -18,7 +18,7 @@
 
 #include "wave_core/long_lst.h"
 
-namespace songloom {
+namespace document_container {
 
 using namespace wavecore;
 
@@ -97,4 +97,4 @@ std::string LongLstToString(const LongLst& list);
 // running past the block raises "Subscript out of range".
 std::string TakePackedString(const LongLst& block, int64_t& at);
 
-}  // namespace songloom
+}  // namespace document_container
