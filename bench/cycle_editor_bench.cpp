@@ -19,9 +19,9 @@
 #include "composer/engine/play_dispatch.h"
 #include "composer/engine/song.h"
 #include "composer/skin/image_process_frm.h"
-#include "composer/skin/picture_box.h"
 #include "composer/skin/slider.h"
 #include "composer/skin/trans_display.h"
+#include "platform/ui/picture_box.h"
 #include "playback/play_state.h"
 
 using namespace songloom;

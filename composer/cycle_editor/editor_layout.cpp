@@ -11,10 +11,10 @@
 #include "composer/cycle_editor/picture_label.h"
 #include "composer/cycle_editor/track_src_frm.h"
 #include "composer/shell/picture_button.h"
-#include "composer/skin/picture_box.h"
 #include "composer/skin/super_label.h"
 #include "platform/ini_file.h"
 #include "platform/numbers.h"
+#include "platform/ui/picture_box.h"
 
 namespace songloom {
 

@@ -14,10 +14,10 @@
 #include "composer/shell/mother_frm.h"
 #include "composer/shell/shell_routines.h"
 #include "composer/shell/user_guide.h"
-#include "composer/skin/picture_box.h"
 #include "platform/numbers.h"
 #include "platform/random.h"
 #include "platform/text.h"
+#include "platform/ui/picture_box.h"
 
 namespace songloom {
 

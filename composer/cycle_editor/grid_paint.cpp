@@ -8,9 +8,9 @@
 #include "composer/cycle_editor/raster.h"
 #include "composer/cycle_editor/track_src_frm.h"
 #include "composer/engine/random_id.h"
-#include "composer/skin/picture_box.h"
 #include "platform/numbers.h"
 #include "platform/text.h"
+#include "platform/ui/picture_box.h"
 
 namespace songloom {
 

@@ -7,8 +7,8 @@
 #include "composer/cycle_editor/track_src_frm.h"
 #include "composer/engine/loaded_wave.h"
 #include "composer/engine/track_length.h"
-#include "composer/skin/picture_box.h"
 #include "platform/message_sink.h"
+#include "platform/ui/picture_box.h"
 
 namespace songloom {
 

@@ -10,7 +10,7 @@
 #include "composer/engine/play_dispatch.h"
 #include "composer/shell/mother_frm.h"
 #include "composer/shell/shell_routines.h"
-#include "composer/skin/picture_box.h"
+#include "platform/ui/picture_box.h"
 
 namespace songloom {
 

@@ -12,11 +12,11 @@
 #include "composer/engine/edit_copy.h"
 #include "composer/engine/random_id.h"
 #include "composer/engine/tune_random.h"
-#include "composer/skin/picture_box.h"
 #include "composer/skin/slider.h"
 #include "composer/skin/super_label.h"
 #include "composer/skin/trans_display.h"
 #include "platform/message_sink.h"
+#include "platform/ui/picture_box.h"
 
 namespace songloom {
 

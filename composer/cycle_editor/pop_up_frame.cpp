@@ -3,8 +3,8 @@
 
 #include <QMouseEvent>
 
-#include "composer/skin/picture_box.h"
 #include "composer/skin/skin_control.h"
+#include "platform/ui/picture_box.h"
 
 namespace songloom {
 

@@ -21,8 +21,8 @@
 #include "composer/cycle_editor/track_src_frm.h"
 #include "composer/engine/tune_block_delete.h"
 #include "composer/shell/shell_routines.h"
-#include "composer/skin/picture_box.h"
 #include "composer/skin/slider.h"
+#include "platform/ui/picture_box.h"
 
 namespace songloom {
 

@@ -9,10 +9,10 @@
 #include "composer/cycle_editor/track_src_frm.h"
 #include "composer/cycle_editor/tun_blk_cpy_frm.h"
 #include "composer/engine/play_dispatch.h"
-#include "composer/skin/picture_box.h"
 #include "platform/message_sink.h"
 #include "platform/numbers.h"
 #include "platform/text.h"
+#include "platform/ui/picture_box.h"
 
 namespace songloom {
 

@@ -6,11 +6,12 @@
 #include <QImage>
 #include <cstdint>
 
-#include "composer/skin/picture_box.h"
+#include "platform/ui/picture_box.h"
 
 namespace songloom {
 
 using namespace platform;
+using namespace platform::ui;
 
 // The picture copied with its top-left corner at (x, y).
 void RasterCopy(QImage& image, const QImage& picture, int32_t x, int32_t y);

@@ -13,8 +13,8 @@
 #include "composer/cycle_editor/pop_up_frame.h"
 #include "composer/cycle_editor/track_src_frm.h"
 #include "composer/shell/shell_routines.h"
-#include "composer/skin/picture_box.h"
 #include "platform/numbers.h"
+#include "platform/ui/picture_box.h"
 
 namespace songloom {
 

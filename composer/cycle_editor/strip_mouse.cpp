@@ -8,8 +8,8 @@
 #include "composer/cycle_editor/track_send.h"
 #include "composer/cycle_editor/track_src_frm.h"
 #include "composer/shell/shell_routines.h"
-#include "composer/skin/picture_box.h"
 #include "platform/numbers.h"
+#include "platform/ui/picture_box.h"
 
 namespace songloom {
 

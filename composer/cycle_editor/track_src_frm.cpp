@@ -20,7 +20,6 @@
 #include "composer/shell/help_binding.h"
 #include "composer/shell/picture_button.h"
 #include "composer/shell/shell_routines.h"
-#include "composer/skin/picture_box.h"
 #include "composer/skin/slider.h"
 #include "composer/skin/super_label.h"
 #include "composer/skin/trans_display.h"
@@ -28,6 +27,7 @@
 #include "platform/numbers.h"
 #include "platform/text.h"
 #include "platform/twips.h"
+#include "platform/ui/picture_box.h"
 #include "platform/ui/screen_size.h"
 
 namespace songloom {

@@ -40,9 +40,14 @@ class QPushButton;
 class QRadioButton;
 class QScrollBar;
 
+namespace platform::ui {
+class PictureBox;
+}  // namespace platform::ui
+
 namespace songloom {
 
-class PictureBox;
+using platform::ui::PictureBox;
+
 class PictureButton;
 class PictureLabel;
 class Slider;

@@ -6,9 +6,9 @@
 #include "composer/cycle_editor/track_src_frm.h"
 #include "composer/shell/picture_button.h"
 #include "composer/shell/shell_routines.h"
-#include "composer/skin/picture_box.h"
 #include "platform/app_error.h"
 #include "platform/numbers.h"
+#include "platform/ui/picture_box.h"
 
 namespace songloom {
 

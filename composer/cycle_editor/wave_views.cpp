@@ -9,10 +9,10 @@
 #include "composer/engine/play_dispatch.h"
 #include "composer/engine/track_mix.h"
 #include "composer/engine/wave_picture.h"
-#include "composer/skin/picture_box.h"
 #include "platform/numbers.h"
 #include "platform/text.h"
 #include "platform/ui/painter_canvas.h"
+#include "platform/ui/picture_box.h"
 #include "playback/play_state.h"
 
 namespace songloom {

@@ -12,9 +12,11 @@
 #include <QMenu>
 
 #include "composer/effects/effect_box.h"
-#include "composer/skin/picture_box.h"
+#include "platform/ui/picture_box.h"
 
 namespace songloom {
+
+using namespace platform::ui;
 
 class EchoEffect final : public EffectBoxOf<EchoEffectType> {
  public:

@@ -6,9 +6,11 @@
 #include <QLabel>
 
 #include "composer/effects/effect_box.h"
-#include "composer/skin/picture_box.h"
+#include "platform/ui/picture_box.h"
 
 namespace songloom {
+
+using namespace platform::ui;
 
 class SkinButton;
 class TransDisplay;

@@ -10,9 +10,11 @@
 #include <QLabel>
 
 #include "composer/effects/effect_box.h"
-#include "composer/skin/picture_box.h"
+#include "platform/ui/picture_box.h"
 
 namespace songloom {
+
+using namespace platform::ui;
 
 class VolPanEffect final : public EffectBoxOf<VolPanEffectType> {
  public:

@@ -13,21 +13,11 @@
 #include <vector>
 
 #include "composer/skin/property_bag.h"
+#include "platform/ui/mouse_args.h"
 
 namespace songloom {
 
-// A mouse event's arguments as the controls pass them on: Button 1 left, 2 right, 4 middle
-// (for a move, the buttons held); Shift 1 Shift, 2 Ctrl, 4 Alt; X and Y in pixels relative to
-// the element that received the event.
-struct MouseArgs {
-  int16_t Button = 0;
-  int16_t Shift = 0;
-  float X = 0;
-  float Y = 0;
-};
-
-// A Qt mouse event's arguments as above.
-MouseArgs MouseArgsOf(const class QMouseEvent& event);
+using namespace platform::ui;
 
 class SkinControl : public QWidget {
   Q_OBJECT

@@ -6,12 +6,13 @@
 #include <QWidget>
 
 #include "kids/ui/kids_font.h"
+#include "platform/picture_canvas.h"
 
 namespace totloom {
 
 inline const QColor kDialogBackColor(196, 220, 236);
 inline const QColor kLabelColor(0, 0, 192);
-inline const QColor kStripColor(157, 198, 224);
+inline constexpr platform::BgrColor kStripColor = 0xE0C69D;  // RGB 157, 198, 224
 
 // The dialogs' frame: a fixed border with the caption and close box only, no taskbar entry.
 inline const Qt::WindowFlags kDialogFlags = Qt::Dialog | Qt::CustomizeWindowHint |

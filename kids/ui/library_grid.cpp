@@ -14,14 +14,14 @@ constexpr int kPerRow = 12;
 constexpr int kPitch = 40;
 constexpr int kMargin = 5;
 constexpr int kSide = 32;
-const QColor kOriginalBorder(0, 0, 255);
-const QColor kOwnBorder(192, 0, 0);
+constexpr platform::BgrColor kOriginalBorder = 0xFF0000;  // RGB 0, 0, 255
+constexpr platform::BgrColor kOwnBorder = 0x0000C0;       // RGB 192, 0, 0
 
 }  // namespace
 
 LibraryGrid::LibraryGrid(QWidget* parent, QPoint place, const KidsPictures& pictures)
     : QObject(parent), pictures_(pictures) {
-  ShowAllPic = new PictureBox(parent, Qt::white);
+  ShowAllPic = new PictureBox(parent, 0xFFFFFF);
   ShowAllPic->setObjectName("ShowAllPic");
   ShowAllPic->setGeometry(place.x(), place.y(), 486, 241);
   VScroll1 = new QScrollBar(Qt::Vertical, parent);
@@ -53,10 +53,10 @@ void LibraryGrid::ParkFrame() {
 
 void LibraryGrid::ShowEmpty(const std::vector<QString>& lines) {
   count_ = 0;
-  ShowAllPic->Clear();
+  ShowAllPic->Cls();
   int y = 0;
   for (const QString& line : lines) {
-    ShowAllPic->PrintText(0, y, line, Qt::black);
+    ShowAllPic->PrintText(0, y, line, 0x000000);
     y += ShowAllPic->TextHeight(line);
   }
   ParkFrame();
@@ -66,7 +66,7 @@ bool LibraryGrid::Redraw(const std::vector<LibraryItem>& items) {
   count_ = int32_t(items.size());
   CellX.Redim(count_);
   CellY.Redim(count_);
-  ShowAllPic->Clear();
+  ShowAllPic->Cls();
   const int height = ShowAllPic->height();
   bool selection_drawn = false;
   for (int32_t k = 1; k <= count_; ++k) {
@@ -79,7 +79,8 @@ bool LibraryGrid::Redraw(const std::vector<LibraryItem>& items) {
       BlinkSelectImg->move(x - 5, y - 5);
       selection_drawn = true;
     } else {
-      const QColor border = items[size_t(k - 1)].Original ? kOriginalBorder : kOwnBorder;
+      const platform::BgrColor border =
+          items[size_t(k - 1)].Original ? kOriginalBorder : kOwnBorder;
       ShowAllPic->DrawLine(x - 1, y - 1, x + 32, y - 1, border);
       ShowAllPic->DrawLine(x - 1, y - 1, x - 1, y + 32, border);
       ShowAllPic->DrawLine(x - 1, y + 32, x + 33, y + 32, border);

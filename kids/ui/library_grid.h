@@ -12,10 +12,12 @@
 #include <functional>
 #include <vector>
 
-#include "kids/ui/picture_box.h"
 #include "platform/numbered_array.h"
+#include "platform/ui/picture_box.h"
 
 namespace totloom {
+
+using platform::ui::PictureBox;
 
 class KidsPictures;
 

@@ -23,9 +23,9 @@ namespace {
 
 constexpr char kMainWindowSection[] = "MainWindow";
 constexpr int kMainHelpTopic = 210;
-const QColor kBannerBackColor(255, 169, 0);
-const QColor kGridBackColor(223, 236, 244);
-const QColor kProgressColor(192, 0, 0);
+constexpr platform::BgrColor kBannerBackColor = 0x00A9FF;  // RGB 255, 169, 0
+constexpr platform::BgrColor kGridBackColor = 0xF4ECDF;    // RGB 223, 236, 244
+constexpr platform::BgrColor kProgressColor = 0x0000C0;    // RGB 192, 0, 0
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int x, int y,
                   const QFont& font = KidsFont(9)) {
@@ -55,7 +55,7 @@ QLabel* MakeImage(QWidget* parent, const char* name, const QImage& picture) {
   return image;
 }
 
-PictureBox* MakeBox(QWidget* parent, const char* name, QColor back_color) {
+PictureBox* MakeBox(QWidget* parent, const char* name, platform::BgrColor back_color) {
   auto* box = new PictureBox(parent, back_color);
   box->setObjectName(name);
   return box;

@@ -16,10 +16,12 @@
 
 #include "kids/engine/kids_views.h"
 #include "kids/ui/image_buttons.h"
-#include "kids/ui/picture_box.h"
+#include "platform/ui/picture_box.h"
 #include "wave_core/wave.h"
 
 namespace totloom {
+
+using platform::ui::PictureBox;
 
 class About_Frm;
 class AudioEditFrm;

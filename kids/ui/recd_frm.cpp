@@ -28,6 +28,8 @@ RecordPollMemory RecordPoll;
 
 namespace {
 
+constexpr BgrColor kRed = 0x0000FF;
+constexpr BgrColor kBlue = 0xFF0000;
 constexpr int kRecordHelpTopic = 370;
 constexpr int32_t kStateDone = 1;
 constexpr int32_t kStateRecording = 2;
@@ -50,7 +52,7 @@ void ShowFailure(const AppError& error) {
 }
 
 PictureBox* MakePicture(QWidget* parent, const char* name, QRect place) {
-  auto* picture = new PictureBox(parent, Qt::white);
+  auto* picture = new PictureBox(parent, 0xFFFFFF);
   picture->setObjectName(name);
   picture->setGeometry(place);
   return picture;
@@ -94,7 +96,7 @@ Recd_Frm::Recd_Frm(QWidget* parent, const KidsPictures& pictures) : QDialog(pare
   setWindowTitle(QString(kProgramTitle) + " - Record Audio");
   ProgressWidth = RecProgressPic->width();
   ProgressHeight = RecProgressPic->height();
-  RecProgressPic->Clear();
+  RecProgressPic->Cls();
   AnimImg[1]->move(AnimImg[0]->pos());
   AnimImg[0]->show();
   AnimImg[1]->hide();
@@ -167,7 +169,7 @@ bool Recd_Frm::InitilizeForm() {
 
 bool Recd_Frm::InitilizeDriver() {
   try {
-    RecShowLPic->Clear();
+    RecShowLPic->Cls();
     CaptureLibrary& library = Capture();
     library.Service05();
     BlockSeconds = 0.2f;
@@ -227,8 +229,8 @@ void Recd_Frm::CaptureTimer_Tick() {
   CaptureTimer.start();
 }
 
-void Recd_Frm::DrawLevel(PictureBox& picture, int16_t level, QColor color) {
-  picture.Clear();
+void Recd_Frm::DrawLevel(PictureBox& picture, int16_t level, BgrColor color) {
+  picture.Cls();
   const double top = LevelPicHeight - level * double(LevelScale);
   picture.FillBox(0, LevelPicHeight, LevelPicWidth, CLng(top), color);
 }
@@ -247,7 +249,7 @@ void Recd_Frm::PollCapture() {
   QString duration = QString::fromStdString(FormatTimeText(RecordedSeconds));
   if (CaptureState == kStatePaused) duration += kPausedMark;
   Dur_Lbl[0]->setText(duration);
-  const QColor bar = CaptureState == kStateRecording ? QColor(255, 0, 0) : QColor(0, 0, 255);
+  const BgrColor bar = CaptureState == kStateRecording ? kRed : kBlue;
   int16_t left = 0;
   int16_t right = 0;
   library.Service07(left, right);
@@ -255,7 +257,7 @@ void Recd_Frm::PollCapture() {
   if (RecordFormat.Channels == 2) DrawLevel(*RecShowRPic, right, bar);
   // Never cleared while the window lives: the bar only grows.
   RecProgressPic->FillBox(0, 0, CLng(ProgressWidth * double(RecordedSeconds) / MaxRecordSeconds),
-                          ProgressHeight, QColor(0, 0, 255));
+                          ProgressHeight, kBlue);
   if (state != RecordPoll.LastCaptureState) {
     if (state == kStateRecording) ShowStatus("Now Recording");
     if (state == kStatePaused) ShowStatus("Recording Paused");

@@ -13,9 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "kids/ui/picture_box.h"
+#include "platform/ui/picture_box.h"
 
 namespace totloom {
+
+using platform::ui::PictureBox;
 
 class KidsPictures;
 
@@ -109,7 +111,7 @@ class Recd_Frm final : public QDialog {
   void MakeControls(const KidsPictures& pictures);
   void MakeMixerControls(const KidsPictures& pictures);
   void ShowStatus(const QString& text);
-  void DrawLevel(PictureBox& picture, int16_t level, QColor color);
+  void DrawLevel(PictureBox& picture, int16_t level, platform::BgrColor color);
   void MovePointer(double left);
   int32_t PointerPercent() const;
   void CaptureTimer_Tick();

@@ -13,8 +13,10 @@ using namespace platform;
 
 namespace {
 
-const QColor kTextColor(0, 0, 255);
-const QColor kSilver(192, 192, 192);
+constexpr BgrColor kTextColor = 0xFF0000;  // RGB 0, 0, 255
+constexpr BgrColor kSilver = 0xC0C0C0;
+constexpr BgrColor kWhite = 0xFFFFFF;
+constexpr BgrColor kBlack = 0x000000;
 
 // The last cell the grid shows: its width in cells from LeftCellNo.
 int32_t LastShownCell(const PictureBox& grid, int32_t left_cell_no) {
@@ -29,8 +31,8 @@ void TileAcross(PictureBox& box, const QImage& tile, int top) {
 }  // namespace
 
 void MainFrm::DrawTracksAll() {
-  TrackTitlePic->Clear();
-  TrackPic->Clear();
+  TrackTitlePic->Cls();
+  TrackPic->Cls();
   if (TopTrackNo < 1) TopTrackNo = 1;
   if (TopTrackNo > CurSong.TrackCount) TopTrackNo = CurSong.TrackCount;
   if (LeftCellNo < 1) LeftCellNo = 1;
@@ -104,7 +106,7 @@ void MainFrm::DrawTrackOne(int32_t track_no) {
   for (int32_t i = 1; i <= last + 8; i += 8) {
     if (i > LeftCellNo - 10) {
       TrackPic->FillBox(kCellWidth * (i - LeftCellNo), top - 2, kCellWidth * (i + 8 - LeftCellNo),
-                        top + 1, white ? QColor(Qt::white) : kSilver);
+                        top + 1, white ? kWhite : kSilver);
     }
     white = !white;
   }
@@ -132,19 +134,19 @@ void MainFrm::DrawTrackOne(int32_t track_no) {
         if (x + texture.width() < 0) continue;
         TrackPic->DrawPicture(texture, x, band_top, std::min(texture.width(), x2 - x));
       }
-      TrackPic->DrawLine(x1, band_top, x2, band_top, Qt::black);
-      TrackPic->DrawLine(x1, band_bottom, x2, band_bottom, Qt::black);
+      TrackPic->DrawLine(x1, band_top, x2, band_top, kBlack);
+      TrackPic->DrawLine(x1, band_bottom, x2, band_bottom, kBlack);
       for (int32_t p = a; p <= b; p += cycle) {
         const int x = kCellWidth * (p - LeftCellNo);
         if (p == a) {
-          TrackPic->DrawLine(x, band_top, x, band_bottom, Qt::black);
+          TrackPic->DrawLine(x, band_top, x, band_bottom, kBlack);
         } else {
-          TrackPic->DrawLine(x, band_top, x, band_top + 4, Qt::black);
-          TrackPic->DrawLine(x, band_bottom - 4, x, band_bottom, Qt::black);
+          TrackPic->DrawLine(x, band_top, x, band_top + 4, kBlack);
+          TrackPic->DrawLine(x, band_bottom - 4, x, band_bottom, kBlack);
         }
       }
       if ((b - a + 1) % cycle == 0)
-        TrackPic->DrawLine(x2 - 1, band_top, x2 - 1, band_bottom, Qt::black);
+        TrackPic->DrawLine(x2 - 1, band_top, x2 - 1, band_bottom, kBlack);
     }
     a = next;
   }

@@ -22,7 +22,7 @@ namespace totloom {
 namespace {
 
 constexpr int kTuneEditHelpTopic = 240;
-const QColor kGridBackColor(223, 236, 244);
+constexpr platform::BgrColor kGridBackColor = 0xF4ECDF;  // RGB 223, 236, 244
 
 // The key cursor's places on the keys 1..12, entry 0 unused.
 constexpr char kKeyXList[] = "00,21,09,21,09,21,21,09,21,09,21,09,21";
@@ -249,7 +249,7 @@ void TuneEditFrm::DrawSprite(QImage& image, int sprite, int x, int y) const {
 
 void TuneEditFrm::DrawSpriteOnGrid(int sprite, int x, int y) {
   const QRect place(QPoint(x, y), source_pic_[size_t(sprite)].size());
-  QImage under = TunFramPic->Image().copy(place).convertToFormat(QImage::Format_RGB32);
+  QImage under = TunFramPic->Image.copy(place).convertToFormat(QImage::Format_RGB32);
   DrawSprite(under, sprite, 0, 0);
   TunFramPic->DrawPicture(under, x, y);
 }

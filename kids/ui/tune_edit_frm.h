@@ -17,10 +17,12 @@
 #include "kids/engine/song_model.h"
 #include "kids/engine/tune_file.h"
 #include "kids/ui/image_buttons.h"
-#include "kids/ui/picture_box.h"
 #include "kids/ui/tune_steps.h"
+#include "platform/ui/picture_box.h"
 
 namespace totloom {
+
+using platform::ui::PictureBox;
 
 class KidsPictures;
 

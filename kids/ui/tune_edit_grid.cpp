@@ -9,16 +9,17 @@ namespace totloom {
 
 namespace {
 
-const QColor kBandColor(223, 236, 244);
-const QColor kVolumeFilled(1, 52, 175);
-const QColor kVolumeEmpty(152, 183, 254);
-const QColor kDurationFilled(253, 96, 1);
-const QColor kDurationEmpty(255, 202, 170);
-const QColor kShadow(128, 128, 128);
-const QColor kLight(Qt::white);
-const QColor kDark(Qt::black);
+constexpr platform::BgrColor kBandColor = 0xF4ECDF;       // RGB 223, 236, 244
+constexpr platform::BgrColor kVolumeFilled = 0xAF3401;    // RGB 1, 52, 175
+constexpr platform::BgrColor kVolumeEmpty = 0xFEB798;     // RGB 152, 183, 254
+constexpr platform::BgrColor kDurationFilled = 0x0160FD;  // RGB 253, 96, 1
+constexpr platform::BgrColor kDurationEmpty = 0xAACAFF;   // RGB 255, 202, 170
+constexpr platform::BgrColor kShadow = 0x808080;          // RGB 128, 128, 128
+constexpr platform::BgrColor kLight = 0xFFFFFF;
+constexpr platform::BgrColor kDark = 0x000000;
 
-void DrawBar(PictureBox& grid, int b, int32_t value, QColor filled, QColor empty) {
+void DrawBar(PictureBox& grid, int b, int32_t value, platform::BgrColor filled,
+             platform::BgrColor empty) {
   const int32_t f = BarFill(value);
   grid.FillBox(b, kBarsTop, b + 10, kBarsBottom, kLight);
   grid.FillBox(b - 1, 323, b + 11, 324, filled);

@@ -19,6 +19,7 @@
 
 using namespace songloom;
 using namespace platform;
+using namespace platform::ui;
 
 // Counts the source waves the mixing client sends, per track; with Gone, fails every call as a
 // server that has gone away does.

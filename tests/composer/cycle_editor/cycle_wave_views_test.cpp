@@ -2,7 +2,7 @@
 #include <QLabel>
 
 #include "composer/engine/play_dispatch.h"
-#include "composer/skin/picture_box.h"
+#include "platform/ui/picture_box.h"
 #include "playback/play_state.h"
 #include "tests/composer/cycle_editor/cycle_editor_test_env.h"
 

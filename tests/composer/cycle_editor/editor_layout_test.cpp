@@ -6,8 +6,8 @@
 
 #include "composer/cycle_editor/editor_settings.h"
 #include "composer/cycle_editor/picture_label.h"
-#include "composer/skin/picture_box.h"
 #include "composer/skin/super_label.h"
+#include "platform/ui/picture_box.h"
 #include "tests/composer/cycle_editor/cycle_editor_test_env.h"
 
 namespace {

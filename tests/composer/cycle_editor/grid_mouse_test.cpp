@@ -7,8 +7,8 @@
 #include "composer/cycle_editor/grid_geometry.h"
 #include "composer/cycle_editor/picture_label.h"
 #include "composer/engine/tune_block_delete.h"
-#include "composer/skin/picture_box.h"
 #include "platform/random.h"
+#include "platform/ui/picture_box.h"
 #include "tests/composer/cycle_editor/cycle_editor_test_env.h"
 
 namespace {

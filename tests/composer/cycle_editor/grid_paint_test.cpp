@@ -3,7 +3,7 @@
 
 #include "composer/cycle_editor/grid_geometry.h"
 #include "composer/cycle_editor/picture_label.h"
-#include "composer/skin/picture_box.h"
+#include "platform/ui/picture_box.h"
 #include "tests/common/suite_variable.h"
 #include "tests/composer/cycle_editor/cycle_editor_test_env.h"
 

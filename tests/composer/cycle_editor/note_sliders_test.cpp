@@ -5,8 +5,8 @@
 
 #include "composer/cycle_editor/picture_label.h"
 #include "composer/engine/note_prepare.h"
-#include "composer/skin/picture_box.h"
 #include "composer/skin/slider.h"
+#include "platform/ui/picture_box.h"
 #include "tests/composer/cycle_editor/property_box_test_env.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "composer/cycle_editor/picture_label.h"
 #include "composer/shell/picture_button.h"
-#include "composer/skin/picture_box.h"
+#include "platform/ui/picture_box.h"
 #include "playback/loop_setting.h"
 #include "tests/composer/cycle_editor/cycle_editor_test_env.h"
 #include "tests/composer/shell/recording_windows.h"

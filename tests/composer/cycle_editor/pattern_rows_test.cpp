@@ -5,9 +5,9 @@
 #include "composer/cycle_editor/picture_label.h"
 #include "composer/cycle_editor/raster.h"
 #include "composer/shell/picture_button.h"
-#include "composer/skin/picture_box.h"
 #include "composer/skin/slider.h"
 #include "composer/skin/trans_display.h"
+#include "platform/ui/picture_box.h"
 #include "tests/composer/cycle_editor/cycle_editor_test_env.h"
 
 namespace {

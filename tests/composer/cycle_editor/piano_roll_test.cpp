@@ -7,8 +7,8 @@
 
 #include "composer/cycle_editor/design_pictures.h"
 #include "composer/cycle_editor/picture_label.h"
-#include "composer/skin/picture_box.h"
 #include "composer/skin/slider.h"
+#include "platform/ui/picture_box.h"
 #include "tests/common/suite_variable.h"
 #include "tests/composer/cycle_editor/property_box_test_env.h"
 

@@ -71,7 +71,7 @@ class TuneEditTest : public KidsUiTest {
     QTest::mousePress(editor.TunFramPic, button, Qt::NoModifier, at);
   }
   static QRgb Pixel(TuneEditFrm& editor, int x, int y) {
-    return editor.TunFramPic->Image().pixel(x, y) | 0xFF000000;
+    return editor.TunFramPic->Image.pixel(x, y) | 0xFF000000;
   }
   int Plays(const std::string& status) const {
     return int(std::count(main_.Calls.begin(), main_.Calls.end(), "SoundStatus: " + status));

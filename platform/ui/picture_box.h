@@ -2,19 +2,18 @@
 // when it is covered or resized (new area in the back colour), with the mouse events of the box
 // in its pixels; presses stay with the box and never reach the window around it. The drawing
 // routines on its image: lines that cover their start point up to, not including, their end
-// point; filled boxes that include both corners. Everything outside the image is cut off.
-// Colours are 0x00BBGGRR.
+// point; filled boxes that include both corners; pictures and text. Everything outside the
+// image is cut off. Colours are 0x00BBGGRR.
 #pragma once
 
 #include <QImage>
+#include <QString>
 #include <QWidget>
 #include <cstdint>
 
 #include "platform/picture_canvas.h"
 
-namespace songloom {
-
-using namespace platform;
+namespace platform::ui {
 
 class PictureBox : public QWidget {
   Q_OBJECT
@@ -36,6 +35,14 @@ class PictureBox : public QWidget {
   void FillBox(int32_t x1, int32_t y1, int32_t x2, int32_t y2, BgrColor color);
   void DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, BgrColor color);
   void SetPoint(int32_t x, int32_t y, BgrColor color);
+  // The picture upright at its own scale, top-left corner at (x, y); a width below the
+  // picture's shows only that many of its left columns.
+  void DrawPicture(const QImage& picture, int x, int y, int width = -1);
+  // The text in the box's font, the top of its line at y.
+  void PrintText(int x, int y, const QString& text, BgrColor color);
+  int TextHeight(const QString& text) const;
+  // One pixel of the drawing; outside it the back colour.
+  QRgb Point(int x, int y) const;
 
   // The drawing, RGB32; as large as the box once drawn on or shown.
   QImage Image;
@@ -68,4 +75,4 @@ void RasterBox(QImage& image, int32_t x1, int32_t y1, int32_t x2, int32_t y2, Bg
 uint32_t RgbOf(BgrColor color);
 BgrColor BgrOf(uint32_t rgb);
 
-}  // namespace songloom
+}  // namespace platform::ui

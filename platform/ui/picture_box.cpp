@@ -1,15 +1,17 @@
 // A picture box and the drawing routines on its image.
-#include "composer/skin/picture_box.h"
+#include "platform/ui/picture_box.h"
 
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
-#include "composer/skin/skin_control.h"
+#include "platform/ui/mouse_args.h"
+#include "platform/ui/painter_canvas.h"
 
-namespace songloom {
+namespace platform::ui {
 
 uint32_t RgbOf(BgrColor color) {
   return 0xFF000000u | ((color & 0xFFu) << 16) | (color & 0xFF00u) | ((color >> 16) & 0xFFu);
@@ -62,6 +64,24 @@ void PictureBox::DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, BgrCol
 void PictureBox::SetPoint(int32_t x, int32_t y, BgrColor color) {
   RasterBox(Surface(), x, y, x, y, color);
   update();
+}
+
+void PictureBox::DrawPicture(const QImage& picture, int x, int y, int width) {
+  PainterCanvas(Surface()).DrawPicture(picture, x, y, width);
+  update();
+}
+
+void PictureBox::PrintText(int x, int y, const QString& text, BgrColor color) {
+  PainterCanvas(Surface()).PrintText(x, y, text, font(), color);
+  update();
+}
+
+int PictureBox::TextHeight(const QString&) const {
+  return QFontMetrics(font()).height();
+}
+
+QRgb PictureBox::Point(int x, int y) const {
+  return Image.valid(x, y) ? Image.pixel(x, y) : RgbOf(back_color_);
 }
 
 void PictureBox::SetPicture(const QImage& picture) {
@@ -130,4 +150,4 @@ void RasterBox(QImage& image, int32_t x1, int32_t y1, int32_t x2, int32_t y2, Bg
   }
 }
 
-}  // namespace songloom
+}  // namespace platform::ui
