@@ -1,10 +1,10 @@
 // Reading the environment that decides where windows go.
-#include "platform/ui/display.h"
+#include "platform/display.h"
 
 #include <cstdlib>
 #include <string_view>
 
-namespace platform::ui {
+namespace platform {
 
 namespace {
 
@@ -23,4 +23,4 @@ bool HasDisplay() {
   return IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY");
 }
 
-}  // namespace platform::ui
+}  // namespace platform

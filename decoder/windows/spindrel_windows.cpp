@@ -1,0 +1,11 @@
+// libspindrel_windows.so: the decoder's windows, loaded only when there is a display: the
+// progress window, the message boxes and the busy pointer.
+#include "shared_windows/batch_windows.h"
+
+using namespace shared_windows;
+
+extern "C" [[gnu::visibility("default")]] platform::WindowSide* OpenWindowSide(int& argc,
+                                                                               char** argv) {
+  return new BatchWindows(argc, argv,
+                          {.Title = "Spindrel", .StepRunsEvents = true, .ShowsBusyPointer = true});
+}
