@@ -26,13 +26,13 @@ DecodeWork ParseCommandLine(const std::string& command_line) {
     ReadFileList(AppIniPath(), work);
     return work;
   }
-  FileListEntry entry;
+  CommandLineValues& given = work.Given;
   bool list_given = false;
   std::string list_path;
   for (const CommandLineKey& key : CommandLineKeys(trimmed)) {
-    if (key.Key == "instrumentfile") entry.InstrumentFile = SlashPath(key.Value);
-    if (key.Key == "targetfolder") entry.TargetFolder = ListFolderValue(key.Value);
-    if (key.Key == "password") entry.Password = key.Value;
+    if (key.Key == "instrumentfile") given.InstrumentFile = SlashPath(key.Value);
+    if (key.Key == "targetfolder") given.TargetFolder = ListFolderValue(key.Value);
+    if (key.Key == "password") given.Password = key.Value;
     if (key.Key == "filelistini") {
       list_given = true;
       list_path = key.Value;
@@ -41,8 +41,10 @@ DecodeWork ParseCommandLine(const std::string& command_line) {
   if (list_given) {
     ReadFileList(list_path, work);
   } else {
-    entry.PrefixName = FileTitle(entry.InstrumentFile);
-    Append(work, std::move(entry));
+    Append(work, {.InstrumentFile = given.InstrumentFile,
+                  .TargetFolder = given.TargetFolder,
+                  .Password = given.Password,
+                  .PrefixName = FileTitle(given.InstrumentFile)});
   }
   return work;
 }

@@ -21,9 +21,20 @@ struct FileListEntry {
   bool operator==(const FileListEntry&) const = default;
 };
 
+// The values of the command line's keys, each empty when not given; a list file given makes
+// them ineffective for the work.
+struct CommandLineValues {
+  std::string InstrumentFile;
+  std::string TargetFolder;
+  std::string Password;
+
+  bool operator==(const CommandLineValues&) const = default;
+};
+
 struct DecodeWork {
   NumberedArray<FileListEntry> FileList = NumberedArray<FileListEntry>(0);  // 1..FileCount
   int32_t FileCount = 0;
+  CommandLineValues Given;
 };
 
 // The work of a command line of key=value words (keys in any letter case): "filelistini" reads

@@ -76,6 +76,8 @@ TEST_F(FileListTest, AListFileMakesEveryOtherKeyIneffective) {
                                 .TargetFolder = folder + "/",
                                 .PrefixName = "b_"},
                            }));
+  // The keys' values stay as the command line gave them.
+  EXPECT_EQ(work.Given, (CommandLineValues{.InstrumentFile = "/x.qvins", .Password = "other"}));
 }
 
 TEST_F(FileListTest, SectionsMustBeNumberedWithoutGaps) {

@@ -28,6 +28,9 @@
 //   window_shot cycle SONG TRACK OUT.png     the music-cycle editor of that track of the song,
 //                                            without settings, on a 1280 x 1024 screen
 //   window_shot arrangement SONG OUT.png     the arrangement window on that song
+//   window_shot spindrel-test OUT.png [KEY=VALUE...]
+//                                            the decoder's test window from its window library,
+//                                            on the work of that decoder command line
 #include <cstdio>
 #include <string>
 
@@ -57,6 +60,7 @@ const struct {
     {.Name = "cycle", .Run = CycleShot},
     {.Name = "effects", .Run = EffectsShot},
     {.Name = "arrangement", .Run = ArrangementShot},
+    {.Name = "spindrel-test", .Run = SpindrelShot},
 };
 
 }  // namespace

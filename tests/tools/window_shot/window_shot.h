@@ -41,3 +41,5 @@ int CycleShot(const std::string& what, const ShotArgs& args);
 
 // arrangement SONG OUT.png
 int ArrangementShot(const std::string& what, const ShotArgs& args);
+// spindrel-test OUT.png [KEY=VALUE...]
+int SpindrelShot(const std::string& what, const ShotArgs& args);
