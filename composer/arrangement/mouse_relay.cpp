@@ -4,19 +4,9 @@
 #include <QMouseEvent>
 #include <QWidget>
 
+#include "platform/ui/mouse_args.h"
+
 namespace songloom {
-
-namespace {
-
-int16_t ButtonsOf(Qt::MouseButtons buttons) {
-  int16_t value = 0;
-  if (buttons & Qt::LeftButton) value |= 1;
-  if (buttons & Qt::RightButton) value |= 2;
-  if (buttons & Qt::MiddleButton) value |= 4;
-  return value;
-}
-
-}  // namespace
 
 MouseRelay::MouseRelay(QWidget* widget, std::function<void(const RelayedMouse&)> handler)
     : QObject(widget), handler_(std::move(handler)) {
@@ -28,13 +18,9 @@ bool MouseRelay::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
   if (type == QEvent::MouseButtonPress || type == QEvent::MouseMove ||
       type == QEvent::MouseButtonRelease) {
-    const auto* mouse = static_cast<QMouseEvent*>(event);
-    const int16_t button =
-        type == QEvent::MouseMove ? ButtonsOf(mouse->buttons()) : ButtonsOf(mouse->button());
-    handler_({.Type = type,
-              .Button = button,
-              .X = static_cast<float>(mouse->position().x()),
-              .Y = static_cast<float>(mouse->position().y())});
+    const platform::ui::MouseArgs mouse =
+        platform::ui::MouseArgsOf(*static_cast<QMouseEvent*>(event));
+    handler_({.Type = type, .Button = mouse.Button, .X = mouse.X, .Y = mouse.Y});
   }
   return QObject::eventFilter(watched, event);
 }

@@ -10,7 +10,7 @@
 #include "composer/engine/edit_copy.h"
 #include "composer/engine/local_mixer.h"
 #include "composer/engine/track_edit.h"
-#include "composer/shell/picture_button.h"
+#include "composer/shell/play_row.h"
 #include "composer/shell/shell_routines.h"
 #include "composer/shell/status_tips.h"
 #include "composer/skin/slider.h"
@@ -26,97 +26,79 @@ constexpr int kFrameHeight = 26;
 constexpr int kButtonPitch = 34;
 constexpr int kTempoWidth = 190;
 
-// A button of a frame: its element, its place in the frame (a later element may lie over an
-// earlier one), its tool tip and its hint (none: the status bar keeps its text).
-struct ButtonDesign {
-  int16_t Index;
-  int Slot;
-  const char* ToolTip;
-  const char* Hint;
-};
-
 constexpr ButtonDesign kTrackButtons[] = {
     {.Index = 0,
      .Slot = 0,
      .ToolTip = "Add Track (Step Cycle)",
-     .Hint = "Click to add a new Step Cycle Track and insert it next to the current track."},
+     .Tip = "Click to add a new Step Cycle Track and insert it next to the current track."},
     {.Index = 1,
      .Slot = 1,
      .ToolTip = "Add Track (Bar Cycle)",
-     .Hint = "Click to add a new Bar Cycle Track and insert it next to the current track."},
+     .Tip = "Click to add a new Bar Cycle Track and insert it next to the current track."},
     {.Index = 2,
      .Slot = 2,
      .ToolTip = "Add Track (Single File/Voice)",
-     .Hint = "Click to add a new Single File/Voice Track and insert it next to the current "
-             "track."},
+     .Tip = "Click to add a new Single File/Voice Track and insert it next to the current "
+            "track."},
     {.Index = 3,
      .Slot = 3,
      .ToolTip = "Copy Current Track",
-     .Hint = "Click to copy the current track"},
+     .Tip = "Click to copy the current track"},
     {.Index = 4,
      .Slot = 4,
      .ToolTip = "Paste Copied Track",
-     .Hint = "Click to paste the copied track"},
+     .Tip = "Click to paste the copied track"},
     {.Index = 5,
      .Slot = 5,
      .ToolTip = "Delete Current Track",
-     .Hint = "Click to delete the current track"},
+     .Tip = "Click to delete the current track"},
     {.Index = 6,
      .Slot = 6,
      .ToolTip = "Edit Current Track",
-     .Hint = "Use this button to Edit Music Cycle of current track"},
+     .Tip = "Use this button to Edit Music Cycle of current track"},
     {.Index = 7,
      .Slot = 7,
      .ToolTip = "Edit Current Track",
-     .Hint = "Use this button to Edit Music Cycle of current track"},
+     .Tip = "Use this button to Edit Music Cycle of current track"},
 };
 
 constexpr ButtonDesign kPlayButtons[] = {
     {.Index = 0,
      .Slot = 0,
      .ToolTip = "Play All (for selected range)",
-     .Hint = "Play final output for the selected range"},
-    {.Index = 1,
-     .Slot = 1,
-     .ToolTip = "Pause/Continue",
-     .Hint = "Pause/Continue the currently playing sound"},
-    {.Index = 2, .Slot = 2, .ToolTip = "Stop", .Hint = "Stops the currently playing sound"},
-    {.Index = 3, .Slot = 3, .ToolTip = "Loop", .Hint = "Set the loop play ON/OFF"},
-    {.Index = 4,
-     .Slot = 1,
-     .ToolTip = "Pause/Continue",
-     .Hint = "Pause/Continue the currently playing sound"},
-    {.Index = 5, .Slot = 3, .ToolTip = "Loop", .Hint = "Set the loop play ON/OFF"},
-    {.Index = 6, .Slot = 4, .ToolTip = "Play this Track (for selected range)", .Hint = nullptr},
+     .Tip = "Play final output for the selected range"},
+    kPauseButton,
+    kStopButton,
+    kLoopButton,
+    kContinueButton,
+    kLoopOnButton,
+    {.Index = 6, .Slot = 4, .ToolTip = "Play this Track (for selected range)", .Tip = nullptr},
     {.Index = 7,
      .Slot = 5,
      .ToolTip = "Edit Play time",
-     .Hint = "Click for menu to edit play positions on track for the selected range."},
+     .Tip = "Click for menu to edit play positions on track for the selected range."},
 };
 
 constexpr ButtonDesign kViewButtons[] = {
-    {.Index = 0, .Slot = 0, .ToolTip = "Zoom In", .Hint = "Zoom-in on wave form display on track"},
-    {.Index = 1,
-     .Slot = 1,
-     .ToolTip = "Zoom Out",
-     .Hint = "Zoom-out on wave form display on track"},
+    {.Index = 0, .Slot = 0, .ToolTip = "Zoom In", .Tip = "Zoom-in on wave form display on track"},
+    {.Index = 1, .Slot = 1, .ToolTip = "Zoom Out", .Tip = "Zoom-out on wave form display on track"},
     {.Index = 2,
      .Slot = 2,
      .ToolTip = "Select All (to play)",
-     .Hint = "Click to select the whole track length to play"},
+     .Tip = "Click to select the whole track length to play"},
     {.Index = 3,
      .Slot = 3,
      .ToolTip = "Clear Selection",
-     .Hint = "Click to clear the selection on the track"},
-    {.Index = 4, .Slot = 4, .ToolTip = "Zoom 1:1", .Hint = nullptr},
-    {.Index = 5, .Slot = 5, .ToolTip = "Zoom All", .Hint = nullptr},
+     .Tip = "Click to clear the selection on the track"},
+    {.Index = 4, .Slot = 4, .ToolTip = "Zoom 1:1", .Tip = nullptr},
+    {.Index = 5, .Slot = 5, .ToolTip = "Zoom All", .Tip = nullptr},
 };
 
 constexpr ButtonDesign kHelpButtons[] = {
     {.Index = 0,
      .Slot = 0,
      .ToolTip = "Help on this Window",
-     .Hint = "Use this button to view help on this window"},
+     .Tip = "Use this button to view help on this window"},
 };
 
 constexpr const char* kTempoHint = "Tempo of the song. Slide the red pointer to change";
@@ -130,24 +112,15 @@ void TracksFrm::MakeButtonFrames() {
     BtnFramePic[i]->setObjectName(QString("BtnFramePic%1").arg(i));
     BtnFramePic[i]->move(0, 2);
   }
+  // Each frame is as wide as its slots and its fold handle.
   const auto build = [this](const char* array_name, std::span<const ButtonDesign> designs,
                             std::span<PictureButton*> buttons, int frame,
                             void (TracksFrm::*click)(int16_t)) {
-    std::vector<PictureButton*> made;
+    BuildButtonArray(array_name, designs, buttons, BtnFramePic[frame], QPoint(0, 1),
+                     [this, click](int16_t index) { (this->*click)(index); });
     int slot_count = 0;
-    for (const ButtonDesign& design : designs) {
-      const std::string key = array_name + std::to_string(design.Index);
-      auto* button = new PictureButton(array_name, design.Index, ButtonDesignPicture(key),
-                                       design.ToolTip, BtnFramePic[frame]);
-      button->move(design.Slot * kButtonPitch, 1);
-      button->OnClick([this, click, index = design.Index] { (this->*click)(index); });
-      if (design.Hint) button->OnMouseMove([hint = design.Hint] { StatusBar_ShowTip(hint); });
-      buttons[design.Index] = button;
-      made.push_back(button);
-      slot_count = std::max(slot_count, design.Slot + 1);
-    }
+    for (const ButtonDesign& design : designs) slot_count = std::max(slot_count, design.Slot + 1);
     BtnFramePic[frame]->resize(slot_count * kButtonPitch + kFoldedWidth, kFrameHeight);
-    RegisterButtonArray(made);
   };
   build("TrackBtnPic", kTrackButtons, TrackBtnPic, 0, &TracksFrm::TrackBtnPic_Click);
   build("PlayBtnPic", kPlayButtons, PlayBtnPic, 1, &TracksFrm::PlayBtnPic_Click);
@@ -252,6 +225,8 @@ void TracksFrm::TrackBtnPic_Click(int16_t Index) {
 
 void TracksFrm::PlayBtnPic_Click(int16_t Index) {
   platform::ReportingFailure([this, Index] {
+    const auto dispatch = [this](int16_t action) { shell_->PlayDispatch(action, 0, 0); };
+    if (PlayRowClick(Index, dispatch)) return;
     switch (Index) {
       case 0:
         if (Song.SelStartTick == Song.SelEndTick) {
@@ -262,18 +237,6 @@ void TracksFrm::PlayBtnPic_Click(int16_t Index) {
           return;
         }
         shell_->PlayDispatch(1, 6, 0);
-        break;
-      case 1:
-      case 4:
-        shell_->PlayDispatch(3, 0, 0);
-        break;
-      case 2:
-        shell_->PlayDispatch(2, 0, 0);
-        break;
-      case 3:
-      case 5:
-        playback::LoopPlayOn = !playback::LoopPlayOn;
-        ApplyLoopSetting();
         break;
       case 6:
         PlayTrackRange();
@@ -297,13 +260,11 @@ void TracksFrm::HelpBtnPic_Click(int16_t Index) {
 }
 
 void TracksFrm::ShowLoopState(bool loop_on) {
-  PlayBtnPic[3]->setVisible(!loop_on);
-  PlayBtnPic[5]->setVisible(loop_on);
+  ShowPlayRowLoop(PlayBtnPic, loop_on);
 }
 
 void TracksFrm::ShowPlayState(bool playing) {
-  PlayBtnPic[1]->setVisible(!playing);
-  PlayBtnPic[4]->setVisible(playing);
+  ShowPlayRowPlaying(PlayBtnPic, playing);
 }
 
 void TracksFrm::DisplayTempo() {

@@ -9,15 +9,15 @@
 #include "composer/engine/play_dispatch.h"
 #include "composer/engine/song.h"
 #include "composer/engine/wave_picture.h"
-#include "composer/shell/picture_button.h"
+#include "composer/shell/play_row.h"
 #include "composer/shell/shell_routines.h"
 #include "platform/app_error.h"
 #include "platform/busy_pointer.h"
 #include "platform/files.h"
 #include "platform/message_sink.h"
 #include "platform/numbers.h"
+#include "platform/reporting_failure.h"
 #include "platform/ui/painter_canvas.h"
-#include "playback/loop_setting.h"
 #include "playback/play_state.h"
 #include "wave_core/wave_file.h"
 
@@ -129,40 +129,21 @@ void WavSrcFrm::WavDisplayPic_MouseUp(float X) {
 }
 
 void WavSrcFrm::PlayBtnPic_Click(int16_t Index) {
-  try {
-    switch (Index) {
-      case 0:
-        if (PreviewWave.Length == 0) Preview_Load();
-        Play_Dispatch(PlayAction_Play, PlayKind_Preview, 0);
-        break;
-      case 1:
-      case 4:
-        Play_Dispatch(PlayAction_PauseKey, PlayKind_Preview, 0);
-        break;
-      case 2:
-        Play_Dispatch(PlayAction_Stop, PlayKind_Preview, 0);
-        break;
-      case 3:
-      case 5:
-        LoopPlayOn = !LoopPlayOn;
-        ApplyLoopSetting();
-        break;
-      default:
-        break;
-    }
-  } catch (const AppError& error) {
-    ShowMessage(error.Description, "");
-  }
+  ReportingFailure([this, Index] {
+    // Unlike the other windows' rows, this one's pause and stop name the preview they act on.
+    const auto dispatch = [](int16_t action) { Play_Dispatch(action, PlayKind_Preview, 0); };
+    if (PlayRowClick(Index, dispatch) || Index != 0) return;
+    if (PreviewWave.Length == 0) Preview_Load();
+    Play_Dispatch(PlayAction_Play, PlayKind_Preview, 0);
+  });
 }
 
 void WavSrcFrm::ShowLoopState(bool loop_on) {
-  PlayBtnPic[3]->setVisible(!loop_on);
-  PlayBtnPic[5]->setVisible(loop_on);
+  ShowPlayRowLoop(PlayBtnPic, loop_on);
 }
 
 void WavSrcFrm::ShowPlayState(bool playing) {
-  PlayBtnPic[1]->setVisible(!playing);
-  PlayBtnPic[4]->setVisible(playing);
+  ShowPlayRowPlaying(PlayBtnPic, playing);
 }
 
 }  // namespace songloom

@@ -16,7 +16,7 @@
 #include "composer/engine/song.h"
 #include "composer/engine/wave_colors.h"
 #include "composer/shell/help_binding.h"
-#include "composer/shell/picture_button.h"
+#include "composer/shell/play_row.h"
 #include "composer/shell/shell_routines.h"
 #include "composer/skin/option_ball.h"
 #include "composer/skin/super_label.h"
@@ -195,53 +195,34 @@ void WavSrcFrm::BuildControls() {
 }
 
 void WavSrcFrm::BuildPictureButtons() {
-  struct Design {
-    int16_t index;
-    int slot;  // place in its box: 4 lies over 1, 5 over 3
-    const char* tool_tip;
-    const char* tip;
+  constexpr ButtonDesign play[] = {
+      {.Index = 0, .Slot = 0, .ToolTip = "Play", .Tip = "Play current file"},
+      kPauseButton,
+      kStopButton,
+      kLoopButton,
+      kContinueButton,
+      kLoopOnButton,
   };
-  const Design play[] = {
-      {.index = 0, .slot = 0, .tool_tip = "Play", .tip = "Play current file"},
-      {.index = 1,
-       .slot = 1,
-       .tool_tip = "Pause/Continue",
-       .tip = "Pause/Continue the currently playing sound"},
-      {.index = 2, .slot = 2, .tool_tip = "Stop", .tip = "Stops the currently playing sound"},
-      {.index = 3, .slot = 3, .tool_tip = "Loop", .tip = "Set the loop play ON/OFF"},
-      {.index = 4,
-       .slot = 1,
-       .tool_tip = "Pause/Continue",
-       .tip = "Pause/Continue the currently playing sound"},
-      {.index = 5, .slot = 3, .tool_tip = "Loop", .tip = "Set the loop play ON/OFF"},
+  constexpr ButtonDesign view[] = {
+      {.Index = 0, .Slot = 0, .ToolTip = "Zoom In", .Tip = "Zoom in button"},
+      {.Index = 1, .Slot = 1, .ToolTip = "Zoom Out", .Tip = "Zoom out button"},
+      {.Index = 4, .Slot = 2, .ToolTip = "Zoom 1:1", .Tip = "Zoom 1:1 button"},
+      {.Index = 5, .Slot = 3, .ToolTip = "Zoom All", .Tip = "Zoom all button"},
   };
-  const Design view[] = {
-      {.index = 0, .slot = 0, .tool_tip = "Zoom In", .tip = "Zoom in button"},
-      {.index = 1, .slot = 1, .tool_tip = "Zoom Out", .tip = "Zoom out button"},
-      {.index = 4, .slot = 2, .tool_tip = "Zoom 1:1", .tip = "Zoom 1:1 button"},
-      {.index = 5, .slot = 3, .tool_tip = "Zoom All", .tip = "Zoom all button"},
-  };
-  const auto build = [this](const char* array_name, std::span<const Design> designs,
-                            std::array<PictureButton*, 6>& buttons, QWidget* box,
-                            void (WavSrcFrm::*click)(int16_t)) {
-    std::vector<PictureButton*> made;
+  // Each box is four buttons wide and as high as its buttons.
+  const auto build = [](const char* array_name, std::span<const ButtonDesign> designs,
+                        std::array<PictureButton*, 6>& buttons, QWidget* box,
+                        const std::function<void(int16_t)>& click) {
+    const std::vector<PictureButton*> made =
+        BuildButtonArray(array_name, designs, buttons, box, QPoint(0, 0), click);
     int box_height = 0;
-    for (const Design& design : designs) {
-      const std::string key = array_name + std::to_string(design.index);
-      auto* button = new PictureButton(array_name, design.index, ButtonDesignPicture(key),
-                                       design.tool_tip, box);
-      button->move(design.slot * (button->width() + 2), 0);
-      button->OnClick([this, click, index = design.index] { (this->*click)(index); });
-      Tips->Set(button, design.tip);
-      buttons[design.index] = button;
-      made.push_back(button);
-      box_height = std::max(box_height, button->height());
-    }
+    for (const PictureButton* button : made) box_height = std::max(box_height, button->height());
     box->resize(4 * (made.front()->width() + 2), box_height);
-    RegisterButtonArray(made);
   };
-  build("PlayBtnPic", play, PlayBtnPic, BtnFramePic[0], &WavSrcFrm::PlayBtnPic_Click);
-  build("ViewBtnPic", view, ViewBtnPic, BtnFramePic[1], &WavSrcFrm::ViewBtnPic_Click);
+  build("PlayBtnPic", play, PlayBtnPic, BtnFramePic[0],
+        [this](int16_t index) { PlayBtnPic_Click(index); });
+  build("ViewBtnPic", view, ViewBtnPic, BtnFramePic[1],
+        [this](int16_t index) { ViewBtnPic_Click(index); });
   BtnFramePic[0]->move(148, (kBarHeight - BtnFramePic[0]->height()) / 2);
   BtnFramePic[1]->move(BtnFramePic[0]->x() + BtnFramePic[0]->width() + 6, BtnFramePic[0]->y());
   ShowPlayState(false);

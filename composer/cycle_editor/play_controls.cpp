@@ -3,16 +3,16 @@
 // state the shell shows on them.
 #include <QCheckBox>
 #include <QFrame>
-#include <span>
 
 #include "composer/cycle_editor/design_pictures.h"
 #include "composer/cycle_editor/picture_label.h"
 #include "composer/cycle_editor/track_src_frm.h"
 #include "composer/engine/play_dispatch.h"
-#include "composer/shell/picture_button.h"
+#include "composer/shell/play_row.h"
 #include "composer/shell/shell_routines.h"
 #include "platform/app_error.h"
 #include "platform/message_sink.h"
+#include "platform/reporting_failure.h"
 #include "playback/loop_setting.h"
 #include "playback/play_state.h"
 
@@ -20,29 +20,16 @@ namespace songloom {
 
 namespace {
 
-struct ButtonDesign {
-  int16_t Index;
-  int Slot;  // place in its row: 4 lies over 1, 5 over 3
-  const char* ToolTip;
-  const char* Tip;
-};
-
 constexpr ButtonDesign kPlayButtons[] = {
     {.Index = 0,
      .Slot = 0,
      .ToolTip = "Play",
      .Tip = "Play this music cycle after adding volume, pan etc.."},
-    {.Index = 1,
-     .Slot = 1,
-     .ToolTip = "Pause/Continue",
-     .Tip = "Pause/Continue the currently playing sound"},
-    {.Index = 2, .Slot = 2, .ToolTip = "Stop", .Tip = "Stops the currently playing sound"},
-    {.Index = 3, .Slot = 3, .ToolTip = "Loop", .Tip = "Set the loop play ON/OFF"},
-    {.Index = 4,
-     .Slot = 1,
-     .ToolTip = "Pause/Continue",
-     .Tip = "Pause/Continue the currently playing sound"},
-    {.Index = 5, .Slot = 3, .ToolTip = "Loop", .Tip = "Set the loop play ON/OFF"},
+    kPauseButton,
+    kStopButton,
+    kLoopButton,
+    kContinueButton,
+    kLoopOnButton,
 };
 
 constexpr ButtonDesign kViewButtons[] = {
@@ -67,26 +54,12 @@ constexpr ButtonDesign kFilePlayButtons[] = {
 }  // namespace
 
 void TrackSrcFrm::BuildPlayControls() {
-  const auto build = [this](const char* array_name, std::span<const ButtonDesign> designs,
-                            std::array<PictureButton*, 6>& buttons, int top,
-                            void (TrackSrcFrm::*click)(int16_t)) {
-    std::vector<PictureButton*> made;
-    for (const ButtonDesign& design : designs) {
-      const std::string key = array_name + std::to_string(design.Index);
-      auto* button = new PictureButton(array_name, design.Index, ButtonDesignPicture(key),
-                                       design.ToolTip, TunLeftFramPic);
-      button->move(4 + design.Slot * (button->width() + 2), top);
-      button->OnClick([this, click, index = design.Index] { (this->*click)(index); });
-      button->OnMouseMove([tip = design.Tip] { StatusBar_ShowTip(tip); });
-      buttons[design.Index] = button;
-      made.push_back(button);
-    }
-    RegisterButtonArray(made);
-  };
   PlayBtnPic.fill(nullptr);
   ViewBtnPic.fill(nullptr);
-  build("PlayBtnPic", kPlayButtons, PlayBtnPic, 4, &TrackSrcFrm::PlayBtnPic_Click);
-  build("ViewBtnPic", kViewButtons, ViewBtnPic, 32, &TrackSrcFrm::ViewBtnPic_Click);
+  BuildButtonArray("PlayBtnPic", kPlayButtons, PlayBtnPic, TunLeftFramPic, QPoint(4, 4),
+                   [this](int16_t index) { PlayBtnPic_Click(index); });
+  BuildButtonArray("ViewBtnPic", kViewButtons, ViewBtnPic, TunLeftFramPic, QPoint(4, 32),
+                   [this](int16_t index) { ViewBtnPic_Click(index); });
 
   FilePlayBtn.fill(nullptr);
   for (const ButtonDesign& design : kFilePlayButtons) {
@@ -111,29 +84,12 @@ void TrackSrcFrm::BuildPlayControls() {
 }
 
 void TrackSrcFrm::PlayBtnPic_Click(int16_t Index) {
-  try {
-    switch (Index) {
-      case 0:
-        Play_Dispatch(PlayAction_Play, PlayKind_Cycle, 0);
-        break;
-      case 1:
-      case 4:
-        Play_Dispatch(PlayAction_PauseKey, PlayKind_None, 0);
-        break;
-      case 2:
-        Play_Dispatch(PlayAction_Stop, PlayKind_None, 0);
-        break;
-      case 3:
-      case 5:
-        playback::LoopPlayOn = !playback::LoopPlayOn;
-        ApplyLoopSetting();
-        break;
-      default:
-        break;
+  platform::ReportingFailure([Index] {
+    const auto dispatch = [](int16_t action) { Play_Dispatch(action, PlayKind_None, 0); };
+    if (!PlayRowClick(Index, dispatch) && Index == 0) {
+      Play_Dispatch(PlayAction_Play, PlayKind_Cycle, 0);
     }
-  } catch (const AppError& error) {
-    ShowMessage(error.Description, "");
-  }
+  });
 }
 
 void TrackSrcFrm::FilePlayBtn_Click(int16_t Index) {
@@ -164,13 +120,11 @@ void TrackSrcFrm::LoopOnChk_Click(int16_t Index) {
 
 void TrackSrcFrm::ShowLoopState(bool loop_on) {
   LoopOnChk[0]->setChecked(loop_on);
-  PlayBtnPic[3]->setVisible(!loop_on);
-  PlayBtnPic[5]->setVisible(loop_on);
+  ShowPlayRowLoop(PlayBtnPic, loop_on);
 }
 
 void TrackSrcFrm::ShowPlayState(bool playing) {
-  PlayBtnPic[1]->setVisible(!playing);
-  PlayBtnPic[4]->setVisible(playing);
+  ShowPlayRowPlaying(PlayBtnPic, playing);
   FilePlayBtn[3]->setPixmap(QPixmap::fromImage(playing ? PauseImg : ContinueImg));
 }
 
