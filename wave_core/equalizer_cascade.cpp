@@ -16,7 +16,8 @@ namespace {
 constexpr int64_t kLongestChunk = 1 << 16;
 constexpr int64_t kShortestChunk = 1 << 10;
 constexpr int64_t kTableValues = 1 << 22;
-// Running sums worked one after another before their averages are taken together.
+// Positions worked as one block: running sums one after another before their averages are taken
+// together, and the mix of the bands.
 constexpr int64_t kSumBlock = 1024;
 
 // The exact value of a whole number within +-2^51 as a double: its bits added to those of
@@ -44,7 +45,7 @@ SAMPLE_LOOP_CLONES void Averages(const int64_t* sums, int64_t count, double wind
 // True when a sum before the limit lay beyond a Long, for the caller that refuses those.
 SAMPLE_LOOP_CLONES bool AddBand(const int32_t* band, int64_t count, double gain, double limit,
                                 int32_t* mix) {
-  int32_t beyond = 0;
+  int64_t beyond = 0;
   for (int64_t i = 0; i < count; ++i) {
     const double value = RoundHalfEvenBounded(gain * band[i] + mix[i]);
     beyond |=
@@ -77,7 +78,7 @@ void ChannelEqualizer::Run(const Sample* x, Sample* y, int64_t length) {
   input_.assign(span + 2 * static_cast<std::size_t>(widest_), 0);
   output_.assign(input_.size(), 0);
   table_.assign(span * stages_.size(), 0);
-  mix_.assign(static_cast<std::size_t>(chunk), 0);
+  mix_.assign(kSumBlock, 0);
   sums_.assign(kSumBlock, 0);
   for (int64_t first = 1; first <= length; first += chunk_) {
     RunChunk(x, y, length, first, std::min(length, first + chunk_ - 1));
@@ -123,21 +124,24 @@ void ChannelEqualizer::RunChunk(const Sample* x, Sample* y, int64_t length, int6
     hi = out_hi;
   }
 
-  // What is left below the lowest band, then the bands from the lowest up, each limited.
-  const int64_t count = last - first + 1;
+  // What is left below the lowest band, then the bands from the lowest up, each limited; a block
+  // of positions at a time, so the mix stays at hand while every band goes into it.
   const int32_t full_scale = rules_.FullScale;
   const double limit = full_scale;
-  for (int64_t i = 0; i < count; ++i) {
-    mix_[i] = std::clamp<int32_t>(In(first + i), -full_scale, full_scale);
-  }
-  for (std::size_t s = stages_.size(); s-- > 0;) {
-    const int32_t* band = table_.data() + s * table_stride + (first - table_base);
-    const bool beyond_a_long = AddBand(band, count, stages_[s].Gain, limit, mix_.data());
-    if (rules_.LongOverflowIsError && beyond_a_long) {
-      throw platform::AppError(platform::ErrorNumber::Overflow);
+  int32_t* mix = mix_.data();
+  for (int64_t at = first; at <= last; at += kSumBlock) {
+    const int64_t n = std::min(kSumBlock, last - at + 1);
+    for (int64_t k = 0; k < n; ++k)
+      mix[k] = std::clamp<int32_t>(In(at + k), -full_scale, full_scale);
+    for (std::size_t s = stages_.size(); s-- > 0;) {
+      const int32_t* band = table_.data() + s * table_stride + (at - table_base);
+      const bool beyond_a_long = AddBand(band, n, stages_[s].Gain, limit, mix);
+      if (rules_.LongOverflowIsError && beyond_a_long) {
+        throw platform::AppError(platform::ErrorNumber::Overflow);
+      }
     }
+    for (int64_t k = 0; k < n; ++k) y[at + k] = static_cast<Sample>(mix[k]);
   }
-  for (int64_t i = 0; i < count; ++i) y[first + i] = static_cast<Sample>(mix_[i]);
 }
 
 }  // namespace wavecore
