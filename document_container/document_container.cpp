@@ -2,8 +2,8 @@
 #include "document_container/document_container.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
-#include <cctype>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -56,23 +56,31 @@ std::string_view SearchedPart(std::string_view bytes, std::size_t search_length)
   return bytes.substr(0, std::min(size, buffer));
 }
 
-// Offset of the first case-blind occurrence of what in text. Only the places holding what's first
-// byte are compared: the searches here begin with a line break, rare in a file's data.
+// A byte with the letters A to Z taken as a to z: the keys searched for are plain text.
+unsigned char Folded(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte >= 'A' && byte <= 'Z' ? static_cast<unsigned char>(byte + ('a' - 'A')) : byte;
+}
+
+// Offset of the first case-blind occurrence of what in text. At each place the last byte under
+// what says how far what may move on without passing a match (Horspool's rule), so a file whose
+// data holds many line breaks (stored waves do) is not compared at every one of them.
 std::optional<std::size_t> FindNoCase(std::string_view text, std::string_view what) {
-  if (what.empty()) return 0;
-  auto same = [](char a, char b) {
-    return std::tolower(static_cast<unsigned char>(a)) ==
-           std::tolower(static_cast<unsigned char>(b));
-  };
-  const unsigned char first = static_cast<unsigned char>(what[0]);
-  const char cases[] = {static_cast<char>(std::tolower(first)),
-                        static_cast<char>(std::toupper(first))};
-  const std::string_view firsts(cases, cases[0] == cases[1] ? 1 : 2);
-  for (std::size_t at = text.find_first_of(firsts); at != std::string_view::npos;
-       at = text.find_first_of(firsts, at + 1)) {
-    if (text.size() - at < what.size()) break;
-    if (std::equal(what.begin(), what.end(), text.begin() + static_cast<std::ptrdiff_t>(at), same))
-      return at;
+  const std::size_t m = what.size();
+  if (m == 0) return 0;
+  if (text.size() < m) return std::nullopt;
+  std::array<std::size_t, 256> shift;
+  shift.fill(m);
+  for (std::size_t k = 0; k + 1 < m; ++k) shift[Folded(what[k])] = m - 1 - k;
+  const unsigned char last = Folded(what[m - 1]);
+  for (std::size_t at = 0; at <= text.size() - m;) {
+    const unsigned char end = Folded(text[at + m - 1]);
+    if (end == last) {
+      std::size_t k = 0;
+      while (k + 1 < m && Folded(text[at + k]) == Folded(what[k])) ++k;
+      if (k + 1 == m) return at;
+    }
+    at += shift[end];
   }
   return std::nullopt;
 }

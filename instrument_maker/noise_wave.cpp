@@ -9,6 +9,7 @@
 #include "instrument_maker/equalizer.h"
 #include "instrument_maker/frequency_scale.h"
 #include "platform/numbers.h"
+#include "wave_core/sample_range.h"
 
 namespace warpwheel {
 
@@ -24,18 +25,29 @@ constexpr float kPiSingle = static_cast<float>(kTwoPi / 2);
 template <typename T>
 using PointTable = std::array<T, 202>;
 
+// Point c and fraction f of samples 1..total (see PositionRule). The place x is at least 1, so
+// its whole part is cut off; every step is exact and the loop runs on several samples at once.
+// Places rise with i: those past 200, at the end, are then held to 200.
+SAMPLE_LOOP_CLONES void PlaceSamples(int32_t total, int32_t* point, float* fraction) {
+  const double column_length = total / 200.0;
+  for (int32_t i = 1; i <= total; ++i) {
+    const float x = static_cast<float>(i / column_length + 1);
+    point[i] = static_cast<int32_t>(x);
+    fraction[i] = x - static_cast<float>(point[i]);
+  }
+  for (int32_t i = total; i >= 1 && (point[i] > 200 || (point[i] == 200 && fraction[i] > 0)); --i) {
+    point[i] = 200;
+    fraction[i] = 0;
+  }
+}
+
 // Where each sample i lies among the time points: point c and the fraction f towards c + 1,
 // worked out once for the several tables read at every sample.
 class PositionRule {
  public:
   explicit PositionRule(int32_t total)
       : point_(static_cast<std::size_t>(total) + 1), fraction_(point_.size()) {
-    const double column_length = total / 200.0;
-    for (int32_t i = 1; i <= total; ++i) {
-      const float x = std::min(static_cast<float>(i / column_length + 1), 200.0f);
-      point_[i] = static_cast<int32_t>(std::floor(x));
-      fraction_[i] = x - static_cast<float>(point_[i]);
-    }
+    PlaceSamples(total, point_.data(), fraction_.data());
   }
 
   template <typename T>

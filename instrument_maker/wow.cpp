@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "instrument_maker/frequency_scale.h"
+#include "platform/app_error.h"
 #include "platform/numbers.h"
 #include "platform/random.h"
 #include "wave_core/sample_range.h"
@@ -43,6 +44,16 @@ struct Phase {
   }
 };
 
+// The carrier and the dry part are rounded apart, so at a full-scale sample with the sine near
+// one their sum can land one step past the 16-bit range: that step is held to the range, as
+// stored instruments have always made. A sum further out comes only from a volume curve above
+// 100 %, which the editor never writes, and is an overflow.
+Sample WowSample(double y) {
+  const double r = RoundHalfEven(y);
+  if (r < -32769 || r > 32768) throw AppError(ErrorNumber::Overflow);
+  return static_cast<Sample>(std::clamp(r, -32768.0, 32767.0));
+}
+
 // One channel: x the samples (1..length), amp and dry its carrier amplitudes and dry part.
 void Carry(const InstrumentWowEffectType& element, const std::array<int32_t, 201>& curve,
            SampleArray& channel, int32_t length, int32_t rate, const std::vector<int32_t>& amp,
@@ -50,8 +61,7 @@ void Carry(const InstrumentWowEffectType& element, const std::array<int32_t, 201
   Sample* x = channel.data();
   Phase phase;
   auto output = [&](int32_t i) {
-    const double y = amp[i] * std::sin(static_cast<double>(phase.Value)) + dry[i];
-    return RoundClip(y, SampleRange{});
+    return WowSample(amp[i] * std::sin(static_cast<double>(phase.Value)) + dry[i]);
   };
   const double per_hertz = kTwoPi / rate;
   std::vector<Sample> y(static_cast<std::size_t>(length) + 1);

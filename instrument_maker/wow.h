@@ -11,8 +11,9 @@ namespace warpwheel {
 // PitchCurve on the scale MinFreq..MaxFreq, 5 a sweep along that scale, 6 and 7 the sample
 // magnitude) and whose amplitude follows AmpStyle (1 the source's VolumeCurve, 2 the sample,
 // 3 full scale less the sample's magnitude). Styles 4 and 5 leave the scale's corrections of
-// MinFreq and MaxFreq in the element; an unknown FreqStyle leaves the wave as it is. Samples are
-// held to 16 bits. The result is expanded.
+// MinFreq and MaxFreq in the element; an unknown FreqStyle leaves the wave as it is. A sum one
+// step past the 16-bit range is held to it; one further out (a VolumeCurve above 100) raises
+// "Overflow". The result is expanded.
 WaveType ApplyWow(MakeContext& context, WaveType Wave, InstrumentWowEffectType& Element,
                   const SoundSourceType& Source);
 

@@ -2,6 +2,7 @@
 #include "wave_core/equalizer_cascade.h"
 
 #include <algorithm>
+#include <bit>
 #include <utility>
 
 #include "platform/app_error.h"
@@ -15,6 +16,44 @@ namespace {
 constexpr int64_t kLongestChunk = 1 << 16;
 constexpr int64_t kShortestChunk = 1 << 10;
 constexpr int64_t kTableValues = 1 << 22;
+// Positions worked as one block: running sums one after another before their averages are taken
+// together, and the mix of the bands.
+constexpr int64_t kSumBlock = 1024;
+
+// The exact value of a whole number within +-2^51 as a double: its bits added to those of
+// 1.5 x 2^52 are the bits of that double plus the number, so the subtraction leaves it. Unlike a
+// conversion, this runs on several numbers at once without AVX-512.
+inline double ExactDouble(int64_t value) {
+  constexpr double kShift = 0x1.8p52;
+  return std::bit_cast<double>(value + std::bit_cast<int64_t>(kShift)) - kShift;
+}
+
+// The averages of count windows from their running sums: each the sum over the window rounded to
+// the nearest whole number (halves to even), the band the input less it. The divisions are
+// exact, so working them side by side changes no result.
+SAMPLE_LOOP_CLONES void Averages(const int64_t* sums, int64_t count, double window,
+                                 const int32_t* in, int32_t* band, int32_t* out) {
+  for (int64_t k = 0; k < count; ++k) {
+    const auto average = static_cast<int32_t>(RoundHalfEvenBounded(ExactDouble(sums[k]) / window));
+    band[k] = in[k] - average;
+    out[k] = average;
+  }
+}
+
+// Adds a band times its gain into the mix, each sum held to +-limit. A sum within +-2^51 is
+// rounded exactly; a larger one (a huge gain) is far beyond the limit and a Long either way.
+// True when a sum before the limit lay beyond a Long, for the caller that refuses those.
+SAMPLE_LOOP_CLONES bool AddBand(const int32_t* band, int64_t count, double gain, double limit,
+                                int32_t* mix) {
+  int64_t beyond = 0;
+  for (int64_t i = 0; i < count; ++i) {
+    const double value = RoundHalfEvenBounded(gain * band[i] + mix[i]);
+    beyond |=
+        static_cast<int32_t>(value < -2147483648.0) | static_cast<int32_t>(value > 2147483647.0);
+    mix[i] = static_cast<int32_t>(std::clamp(value, -limit, limit));
+  }
+  return beyond != 0;
+}
 
 }  // namespace
 
@@ -39,7 +78,8 @@ void ChannelEqualizer::Run(const Sample* x, Sample* y, int64_t length) {
   input_.assign(span + 2 * static_cast<std::size_t>(widest_), 0);
   output_.assign(input_.size(), 0);
   table_.assign(span * stages_.size(), 0);
-  mix_.assign(static_cast<std::size_t>(chunk), 0);
+  mix_.assign(kSumBlock, 0);
+  sums_.assign(kSumBlock, 0);
   for (int64_t first = 1; first <= length; first += chunk_) {
     RunChunk(x, y, length, first, std::min(length, first + chunk_ - 1));
   }
@@ -70,44 +110,38 @@ void ChannelEqualizer::RunChunk(const Sample* x, Sample* y, int64_t length, int6
     int32_t* band = table_.data() + s * table_stride - table_base;
     const int32_t* in = input_.data() - base_;
     int32_t* out = output_.data() - base_;
-    for (int64_t i = out_lo; i <= out_hi; ++i) {
-      sum += in[i + h] - in[i - h];
-      const auto average =
-          static_cast<int32_t>(RoundHalfEvenBounded(static_cast<double>(sum) / window));
-      band[i] = in[i] - average;
-      out[i] = average;
+    // The sums follow one from another; their averages do not, and are taken a block at a time.
+    for (int64_t block = out_lo; block <= out_hi; block += kSumBlock) {
+      const int64_t n = std::min(kSumBlock, out_hi - block + 1);
+      for (int64_t k = 0; k < n; ++k) {
+        sum += in[block + k + h] - in[block + k - h];
+        sums_[static_cast<std::size_t>(k)] = sum;
+      }
+      Averages(sums_.data(), n, window, in + block, band + block, out + block);
     }
     std::swap(input_, output_);
     lo = out_lo;
     hi = out_hi;
   }
 
-  // What is left below the lowest band, then the bands from the lowest up, each limited.
-  const int64_t count = last - first + 1;
+  // What is left below the lowest band, then the bands from the lowest up, each limited; a block
+  // of positions at a time, so the mix stays at hand while every band goes into it.
   const int32_t full_scale = rules_.FullScale;
   const double limit = full_scale;
-  for (int64_t i = 0; i < count; ++i) {
-    mix_[i] = std::clamp<int32_t>(In(first + i), -full_scale, full_scale);
-  }
-  for (std::size_t s = stages_.size(); s-- > 0;) {
-    const double gain = stages_[s].Gain;
-    const int32_t* band = table_.data() + s * table_stride + (first - table_base);
-    if (rules_.LongOverflowIsError) {
-      for (int64_t i = 0; i < count; ++i) {
-        const double value = RoundHalfEven(gain * band[i] + mix_[i]);
-        if (!(value >= -2147483648.0 && value <= 2147483647.0)) {
-          throw platform::AppError(platform::ErrorNumber::Overflow);
-        }
-        mix_[i] = static_cast<int32_t>(std::clamp(value, -limit, limit));
-      }
-    } else {
-      for (int64_t i = 0; i < count; ++i) {
-        const double value = RoundHalfEvenBounded(gain * band[i] + mix_[i]);
-        mix_[i] = static_cast<int32_t>(std::clamp(value, -limit, limit));
+  int32_t* mix = mix_.data();
+  for (int64_t at = first; at <= last; at += kSumBlock) {
+    const int64_t n = std::min(kSumBlock, last - at + 1);
+    for (int64_t k = 0; k < n; ++k)
+      mix[k] = std::clamp<int32_t>(In(at + k), -full_scale, full_scale);
+    for (std::size_t s = stages_.size(); s-- > 0;) {
+      const int32_t* band = table_.data() + s * table_stride + (at - table_base);
+      const bool beyond_a_long = AddBand(band, n, stages_[s].Gain, limit, mix);
+      if (rules_.LongOverflowIsError && beyond_a_long) {
+        throw platform::AppError(platform::ErrorNumber::Overflow);
       }
     }
+    for (int64_t k = 0; k < n; ++k) y[at + k] = static_cast<Sample>(mix[k]);
   }
-  for (int64_t i = 0; i < count; ++i) y[first + i] = static_cast<Sample>(mix_[i]);
 }
 
 }  // namespace wavecore

@@ -55,7 +55,8 @@ class ChannelEqualizer {
   std::vector<int32_t> input_;
   std::vector<int32_t> output_;
   std::vector<int32_t> table_;  // per stage, the band's values over the chunk and its reach
-  std::vector<int32_t> mix_;
+  std::vector<int32_t> mix_;    // a block of the bands' sum
+  std::vector<int64_t> sums_;   // a block of one stage's running sums
 };
 
 }  // namespace wavecore

@@ -208,6 +208,43 @@ SoundSourceType WavSource() {
   return source;
 }
 
+// A wav source over a stored sine of `period` samples at 22050 per second, played in `mode` for
+// `duration` seconds; its range is the whole sample unless the caller cuts it.
+SoundSourceType StoredSine(int32_t channels, double period, int32_t mode, float duration) {
+  SoundSourceType source = Bare(GeneratorKind_Wav);
+  source.WavSample = StandardSineWave(channels, 2205, period);
+  source.WavRange = {1, 2205};
+  source.WavMode = mode;
+  source.Duration = duration;
+  return source;
+}
+
+SoundSourceType WavCut() {
+  SoundSourceType source = StoredSine(2, 50, 1, 101.0f / 22050);
+  source.WavRange = {200, 100};
+  return source;
+}
+
+// Re-synthesised from periods of 50 samples (441 Hz) at the scale's top step, 882 Hz.
+SoundSourceType WavPeriods() {
+  SoundSourceType source = StoredSine(1, 50, 2, 0.5f);
+  source.WavLoop = 1;
+  source.WavMarks.Redim(44);
+  for (int32_t m = 1; m <= 44; ++m) source.WavMarks[m].Position = 1 + 50 * (m - 1);
+  source.WavStretch = NumberedArray<int16_t>(200);
+  source.WavStretchTop = 200;
+  source.FrequencyRange = {441, 882};
+  source.PitchCurve.fill(200);
+  return source;
+}
+
+SoundSourceType WavCurves135() {
+  SoundSourceType source = StoredSine(1, 50, 3, 0.25f);
+  source.WavLoop = 1;
+  source.PitchCurve.fill(135);
+  return source;
+}
+
 SoundSourceType FullSynth() {
   SoundSourceType source = Bare(GeneratorKind_Synth);
   source.SynthPartCount = 1;
@@ -271,6 +308,11 @@ const std::map<std::string, std::function<InstrumentType(const std::string&)>>& 
       {"synth-seq", [](const std::string& n) { return Instrument(n, {SynthSequence()}); }},
       {"mouth", [](const std::string& n) { return Instrument(n, {MouthSource({MouthPart(4)})}); }},
       {"wav", [](const std::string& n) { return Instrument(n, {WavSource()}); }},
+      {"wav-cut", [](const std::string& n) { return Instrument(n, {WavCut()}); }},
+      {"wav-22050",
+       [](const std::string& n) { return Instrument(n, {StoredSine(1, 25, 1, 0.05f)}); }},
+      {"wav-periods", [](const std::string& n) { return Instrument(n, {WavPeriods()}); }},
+      {"wav-curves-135", [](const std::string& n) { return Instrument(n, {WavCurves135()}); }},
       {"synth", [](const std::string& n) { return Instrument(n, {FullSynth()}); }},
       {"noise", [](const std::string& n) { return Instrument(n, {DenseNoise()}); }},
       {"kind-6", [](const std::string& n) { return Instrument(n, {KindSix()}); }},

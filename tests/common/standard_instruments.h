@@ -62,6 +62,14 @@ SoundSourceType MouthSource(const std::vector<MouthPartType>& parts);
 //   synth-seq    a SynthSource of three parts in sequence (levels 100, 80, 60) with an intro
 //   mouth        a MouthSource of one part of four segments
 //   wav          a wav source over a 2205-sample sine, looped, with two marks
+//   wav-cut      a wav source cutting samples 100..200 of the left channel of a stereo
+//                2205-sample sine of 50 samples a period, 101 samples long at 22050 per second
+//   wav-22050    a wav source of a 2205-sample sine of 25 samples a period (882 Hz at 22050),
+//                0.05 s: doubled in rate for a 44100 output
+//   wav-periods  a wav source re-synthesising the 441 Hz sine by its 50-sample periods at 882 Hz
+//                (scale 441..882, PitchCurve all 200), looped, 0.5 s
+//   wav-curves-135  a wav source replaying the 441 Hz sine along a PitchCurve of 135, an octave
+//                up, looped, 0.25 s
 //   synth        a synth part with every field set: an inner layer over 10..90 % at level 40
 //   noise        a NoiseSource of kind 1 at full density
 //   kind-6       a GraphSource of generator kind 6, which no generator makes

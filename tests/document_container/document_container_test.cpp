@@ -74,6 +74,12 @@ TEST(DocumentContainer, HeaderLookupInALargeFile) {
   EXPECT_EQ(ReadHeaderValue(dir.File("head.QvCmp"), "File Version", "0"), "4");
   EXPECT_EQ(ReadHeaderValue(dir.File("late.QvCmp"), "File Version", "0"), "3");
   EXPECT_EQ(ReadHeaderValue(dir.File("none.QvCmp"), "File Version", "0"), "0");
+  // Data full of line breaks and keys cut short: the first whole key, in any case, is found.
+  std::string breaks;
+  for (int i = 0; i < 20000; ++i) breaks += "\r\nFile Versio\r\r\nile Version=\r\n=";
+  WriteTextFile(dir.File("breaks.QvCmp"), "QvCmp\r\nData=" + breaks + "\r\nfILE vERSION=5\r\n" +
+                                              breaks + "\r\nFile Version=6\r\n");
+  EXPECT_EQ(ReadHeaderValue(dir.File("breaks.QvCmp"), "File Version", "0"), "5");
 }
 
 TEST(DocumentContainer, ReadersIgnoreTheFirstTwoLines) {

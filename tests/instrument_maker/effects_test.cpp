@@ -280,6 +280,41 @@ TEST(Wow, SweepCorrectsTheElementAndModulationRestsAtMinFreq) {
   EXPECT_THROW(ApplyWow(context, MakeWave({1, 2, 3}), graph, source), platform::AppError);
 }
 
+TEST(Wow, ASumPastSixteenBits) {
+  RecordingContext context;
+  // 11025 Hz at 44100: the first step is a quarter turn, so the first sample carries the whole
+  // carrier. Half used at full scale: dry 16384 plus carrier 16384 x VolumeCurve / 100.
+  struct Case {
+    const char* what;
+    uint8_t volume;
+    bool overflow;
+    Sample first;
+  };
+  const Case cases[] = {
+      {.what = "one rounding step past: held", .volume = 100, .overflow = false, .first = 32767},
+      {.what = "a damaged curve: overflow", .volume = 101, .overflow = true, .first = 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SoundSourceType source = GraphSource();
+    source.VolumeCurve.fill(c.volume);
+    InstrumentWowEffectType element = Wow(50, 1, 1, 11025, 0);
+    const WaveType wave = MakeWave({32767, 32767, 32767});
+    if (c.overflow) {
+      try {
+        ApplyWow(context, wave, element, source);
+        ADD_FAILURE() << "no error";
+      } catch (const platform::AppError& error) {
+        EXPECT_EQ(error.Number, static_cast<int32_t>(platform::ErrorNumber::Overflow));
+      }
+      continue;
+    }
+    const WaveType made = ApplyWow(context, wave, element, source);
+    EXPECT_EQ(made.Left[1], c.first);
+    EXPECT_EQ(made.Left[2], 16384);  // half a turn: the carrier at sin(pi), the dry part alone
+  }
+}
+
 TEST(EffectChain, ElementsApplyInTheirOrder) {
   RecordingContext context;
   SoundSourceType plain = GraphSource();

@@ -5,6 +5,7 @@
 //   instrtool make NAME OUT.wav [--format BITS,CHANNELS,RATE] [--memory-budget BYTES]
 //   instrtool mix OUT.wav WEIGHT IN.wav WEIGHT IN.wav ...   (clipping mode, all from 0 s)
 //   instrtool serve NAME OUT.wav
+//   instrtool sample NAME N OUT.wav   (the stored sample of a wav source, as it is kept)
 //
 // serve makes the instrument through the running servers: warpwheel (registered, or beside the
 // programs in $SUITE_BIN_DIR) is asked for it at once, image only, and its client answers as the
@@ -42,7 +43,8 @@ int Usage() {
                "       instrtool make NAME OUT.wav [--format BITS,CHANNELS,RATE]"
                " [--memory-budget BYTES]\n"
                "       instrtool mix OUT.wav WEIGHT IN.wav [WEIGHT IN.wav]...\n"
-               "       instrtool serve NAME OUT.wav\n";
+               "       instrtool serve NAME OUT.wav\n"
+               "       instrtool sample NAME N OUT.wav\n";
   return 2;
 }
 
@@ -108,12 +110,28 @@ int Serve(const std::string& name, const std::string& out) {
   return 0;
 }
 
+// The stored sample of a wav source, so that a check can hand it to sox.
+int WriteSample(const std::string& name, const std::string& number, const std::string& out) {
+  try {
+    InstrumentType instrument = StandardInstrument(name);
+    if (!Wave_WriteFile(instrument.SoundSources[std::stoi(number)].WavSample, out)) {
+      std::cerr << "cannot write " << out << "\n";
+      return 1;
+    }
+  } catch (const platform::AppError& error) {
+    std::cerr << "error " << error.Number << ": " << error.Description << "\n";
+    return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (args.size() >= 4 && args.size() % 2 == 0 && args[0] == "mix") return MixFiles(args);
   if (args.size() == 3 && args[0] == "serve") return Serve(args[1], args[2]);
+  if (args.size() == 4 && args[0] == "sample") return WriteSample(args[1], args[2], args[3]);
   MakeContext context;
   const bool source = args.size() >= 4 && args[0] == "source";
   const bool make = args.size() >= 3 && args[0] == "make";

@@ -123,6 +123,46 @@ case $check in
     cmp -s first.wav again.wav || fail "two fresh processes made different mouths"
     [ "$(soxi -s first.wav)" -ge 22150 ] || fail "the mouth is shorter than its body and end wave"
     ;;
+  wav_cut)
+    # Samples 100..200 of the stored left channel, at the sample's own rate: sox's cut of the same
+    # samples, up to the fade over the last 31 that every source ends with.
+    "$instrtool" make wav-cut made.wav >/dev/null || fail "make wav-cut failed"
+    "$instrtool" sample wav-cut 1 stored.wav
+    "$instrtool" source wav-cut 1 cut.wav --format 16,1,22050 >/dev/null
+    [ "$(soxi -s cut.wav)" = 101 ] || fail "the cut is $(soxi -s cut.wav) samples, not 101"
+    cmp -s <(sox cut.wav -t s16 - trim 0s 70s) <(sox stored.wav -t s16 - remix 1 trim 99s 70s) ||
+      fail "the cut differs from sox's samples 100..200"
+    ;;
+  wav_22050)
+    # The 882 Hz sine kept at 22050 doubled in rate for a 44100 output, beside sox's resampling.
+    "$instrtool" make wav-22050 made.wav >/dev/null || fail "make wav-22050 failed"
+    "$instrtool" sample wav-22050 1 stored.wav
+    "$instrtool" source wav-22050 1 doubled.wav >/dev/null
+    sox -V1 stored.wav -r 44100 sox.wav
+    ours=$(soxi -s doubled.wav)
+    theirs=$(soxi -s sox.wav)
+    [ $((ours - theirs)) -le 1 ] && [ $((theirs - ours)) -le 1 ] ||
+      fail "$ours samples against sox's $theirs"
+    # The RMS of the difference against sox's RMS, ours moved by at most one sample either way,
+    # up to the closing fade.
+    count=$((theirs - 31 - 2))
+    best=$(for shift in -1 0 1; do
+      paste <(samples_of doubled.wav | tail -n +$((2 + shift))) <(samples_of sox.wav | tail -n +2) |
+        head -n "$count" | awk '{ d = $1 - $2; e += d * d; r += $2 * $2 } END { print sqrt(e / r) * 100 }'
+    done | sort -g | head -1)
+    echo "RMS difference from sox: $best %"
+    awk -v b="$best" 'BEGIN { exit !(b <= 2) }' || fail "the doubled sine is $best % RMS from sox's"
+    frequency=$(stat_of doubled.wav "Rough")
+    within "$frequency" 882 2 || fail "rough frequency $frequency, expected 882"
+    ;;
+  wav_periods | wav_curves_135)
+    # An octave up from the stored 441 Hz sine, by its periods or along the pitch curve.
+    name=$(echo "$check" | tr _ -)
+    "$instrtool" make "$name" made.wav >/dev/null || fail "make $name failed"
+    "$instrtool" source "$name" 1 up.wav >/dev/null
+    frequency=$(stat_of up.wav "Rough")
+    within "$frequency" 882 2 || fail "$name: rough frequency $frequency, expected 882"
+    ;;
   serve)
     # Through the servers, with a registry of the check's own.
     export XDG_CONFIG_HOME="$work/config"

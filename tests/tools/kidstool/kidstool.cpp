@@ -13,6 +13,9 @@
 //   kidstool tune-demo OUT.QvTun [--outside] [--bin DIR]
 //   kidstool song-demo OUT.QvSng --bin DIR
 //   kidstool song-dump FILE [--bin DIR]
+//   kidstool wma IN.wav OUT.wma [--title T --creator C] [--bin DIR]
+//   kidstool record SECONDS L.raw R.raw [--bin DIR]
+//   kidstool mail SUBJECT BODY FILE [--bin DIR]
 //
 // Messages go to standard error. Exit status 0 on success, 1 on failure, 2 for bad arguments.
 #include <QGuiApplication>
@@ -28,6 +31,7 @@
 #include "platform/message_sink.h"
 #include "platform/ui/painter_canvas.h"
 #include "tests/tools/kidstool/kidstool_args.h"
+#include "tests/tools/kidstool/kidstool_companions.h"
 #include "tests/tools/kidstool/kidstool_song.h"
 #include "tests/tools/kidstool/kidstool_song_file.h"
 #include "tests/tools/kidstool/kidstool_tune.h"
@@ -111,7 +115,10 @@ int main(int argc, char** argv) {
   if (name == "tune-demo") return TuneDemo(KidsArgs::Parse(argc, argv, 2, {{"outside", 0}}));
   if (name == "song-demo") return SongDemo(KidsArgs::Parse(argc, argv, 2));
   if (name == "song-dump") return SongDump(KidsArgs::Parse(argc, argv, 2));
+  if (name == "wma") return Wma(KidsArgs::Parse(argc, argv, 2));
+  if (name == "record") return Record(KidsArgs::Parse(argc, argv, 2));
+  if (name == "mail") return Mail(KidsArgs::Parse(argc, argv, 2));
   UsageError(
       "usage: kidstool sine|convert|draw|start|play|render|tune-dump|tune-demo|song-demo|"
-      "song-dump ...");
+      "song-dump|wma|record|mail ...");
 }

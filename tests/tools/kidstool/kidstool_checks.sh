@@ -117,6 +117,65 @@ case $check in
     peak=$(sox out.wav -n stat 2>&1 | awk '/Maximum amplitude/ {print $3}')
     awk -v p="$peak" 'BEGIN { exit !(p > 0.05) }' || fail "the rendered song is silent ($peak)"
     ;;
+  wma)
+    need sox
+    need ffmpeg
+    sox -V1 -n -r 44100 -b 16 -c 2 in.wav synth 3 sine 440 vol 0.5
+    "$kidstool" wma in.wav out.wma --title "My Tune" --creator Kim --bin "$SUITE_BIN_DIR" ||
+      fail "wma failed"
+    ffprobe -v error -show_entries stream=codec_name,sample_rate,channels:format_tags=title,artist \
+      -of default=nw=1 out.wma > probe.txt
+    for line in codec_name=wmav2 sample_rate=44100 channels=2 'TAG:title=My Tune' TAG:artist=Kim; do
+      grep -qxF "$line" probe.txt || fail "the WMA file lacks $line: $(cat probe.txt)"
+    done
+    ffmpeg -loglevel error -i out.wma decoded.wav
+    seconds=$(soxi -D decoded.wav)
+    awk -v s="$seconds" 'BEGIN { exit !(s > 2.95 && s < 3.1) }' || fail "the WMA file lasts $seconds s"
+    freq=$(sox decoded.wav -n remix 1 stat 2>&1 | awk '/Rough/ {print $3}')
+    awk -v f="$freq" 'BEGIN { exit !(f > 431 && f < 449) }' || fail "the WMA file sounds at $freq Hz"
+    # A mono wave is refused before a writer opens.
+    sox -V1 -n -r 44100 -b 16 -c 1 mono.wav synth 1 sine 440
+    if "$kidstool" wma mono.wav mono.wma --bin "$SUITE_BIN_DIR" 2>err.txt; then
+      fail "a mono wave was written"
+    fi
+    grep -qF "This WMA Writer can write only stereo wave file" err.txt || fail "$(cat err.txt)"
+    [ ! -e mono.wma ] || fail "a refused wave left a file"
+    ;;
+  record)
+    need sox
+    # The disk driver's microphone: three seconds of a stereo file, read in real time.
+    sox -V1 -n -r 44100 -b 16 -c 2 -t s16 mic.raw synth 3 sine 440 sine 660 vol 0.5
+    sox -t s16 -r 44100 -c 2 mic.raw -t s16 left.raw remix 1
+    sox -t s16 -r 44100 -c 2 mic.raw -t s16 right.raw remix 2
+    SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILEIN=mic.raw SDL_DISKAUDIOFILE=speaker.raw \
+      "$kidstool" record 1 l.raw r.raw --bin "$SUITE_BIN_DIR" > out.txt 2>/dev/null ||
+      fail "record failed: $(cat out.txt)"
+    [ "$(stat -c %s l.raw)" -ge 88200 ] || fail "l.raw holds $(stat -c %s l.raw) bytes"
+    cmp -s -n 88200 l.raw left.raw || fail "l.raw is not the microphone's left channel"
+    cmp -s -n 88200 r.raw right.raw || fail "r.raw is not the microphone's right channel"
+    # No capture device: the library's refusal is printed and the status is 1.
+    if SDL_AUDIODRIVER=none "$kidstool" record 1 a.raw b.raw --bin "$SUITE_BIN_DIR" > none.txt; then
+      fail "a recording without a device succeeded"
+    fi
+    grep -qx "Service02: 0" none.txt || fail "no library result: $(cat none.txt)"
+    ;;
+  mail)
+    # An xdg-email that writes its arguments down and ends with the status of $MAILER_STATUS.
+    mkdir bin
+    printf '#!/bin/sh\nprintf "%%s\\n" "$@" > "%s/arguments"\nexit "${MAILER_STATUS:-0}"\n' \
+      "$work" > bin/xdg-email
+    chmod +x bin/xdg-email
+    PATH="$work/bin:$PATH" "$kidstool" mail "My Song" "Listen to this" "$work/My Song.wma" \
+      --bin "$SUITE_BIN_DIR" > out.txt || fail "mail failed: $(cat out.txt)"
+    grep -qx "Qv0Service02: 1" out.txt || fail "$(cat out.txt)"
+    printf -- '--subject\nMy Song\n--body\nListen to this\n--attach\n%s\n' "$work/My Song.wma" |
+      cmp -s - arguments || fail "xdg-email got: $(cat arguments)"
+    if MAILER_STATUS=3 PATH="$work/bin:$PATH" "$kidstool" mail S B F --bin "$SUITE_BIN_DIR" \
+        > refused.txt; then
+      fail "a refused mail gave status 0"
+    fi
+    grep -qx "Qv0Service02: 0" refused.txt || fail "$(cat refused.txt)"
+    ;;
   *)
     fail "unknown check $check"
     ;;
