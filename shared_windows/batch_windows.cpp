@@ -29,7 +29,9 @@ class StatusProgress final : public ProgressView {
 
 BatchWindows::BatchWindows(int& argc, char** argv, const BatchWindowsLook& look)
     : look_(look), app_(argc, argv) {
-  QApplication::setApplicationDisplayName(look_.Title);
+  // The program's title, which boxes without a title of their own show. Not the display name:
+  // the window system would append that to every caption.
+  QApplication::setApplicationName(look_.Title);
   progress_ = std::make_unique<StatusProgress>(look_.StepRunsEvents);
 }
 

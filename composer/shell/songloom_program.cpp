@@ -12,7 +12,9 @@
 int main(int argc, char** argv) {
   platform::KeepFreedMemory();
   QApplication app(argc, argv);
-  QApplication::setApplicationDisplayName("Songloom");
+  // The program's title, which boxes without a title of their own show. Not the display name:
+  // the window system would append that to every caption.
+  QApplication::setApplicationName("Songloom");
   QApplication::setQuitOnLastWindowClosed(false);
   platform::ui::MessageBoxSink message_boxes;
   platform::SetMessageSink(&message_boxes);

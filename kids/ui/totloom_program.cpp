@@ -18,7 +18,9 @@
 int main(int argc, char** argv) {
   platform::KeepFreedMemory();
   QApplication app(argc, argv);
-  QApplication::setApplicationDisplayName("Totloom");
+  // The program's title, which boxes without a title of their own show. Not the display name:
+  // the window system would append that to every caption.
+  QApplication::setApplicationName("Totloom");
   QApplication::setQuitOnLastWindowClosed(false);
   platform::ui::MessageBoxSink message_boxes;
   platform::SetMessageSink(&message_boxes);

@@ -19,6 +19,7 @@
 #include "tests/common/scoped_temp_dir.h"
 #include "tests/common/server_processes.h"
 #include "tests/common/suite_variable.h"
+#include "tests/common/window_captions.h"
 
 using namespace platform;
 
@@ -155,6 +156,20 @@ TEST_F(SpindrelTest, WritesEveryInstrumentThatWasMadeAndReportsTheRest) {
   // A second run replaces every file with the same bytes.
   ASSERT_EQ(Run(BinDir() + "/spindrel", "filelistini=" + list), 1) << Output();
   for (const std::string& path : written) EXPECT_TRUE(FileBytes(path) == first_run[path]) << path;
+}
+
+// With a display, the message boxes read the program's own title and nothing else: the window
+// system shows the caption as the program set it.
+TEST_F(SpindrelTest, MessageBoxesShowTheProgramsTitle) {
+  const std::string list = dir_.File("list.ini");
+  WriteTextFile(list, "[File1]\nInstrumentFile=missing.qvins\nTargetFolder=out\n");
+  VirtualDisplay display;
+  ASSERT_FALSE(display.Name().empty()) << "Xvfb did not start";
+  ASSERT_TRUE(display.Start({BinDir() + "/spindrel", "filelistini=" + list},
+                            {{"XDG_CONFIG_HOME", config_.Path()}}, dir_.File("output.txt")));
+  EXPECT_TRUE(display.WaitForCaption("Spindrel"))
+      << "shown: " << testing::PrintToString(display.Captions()) << "\n"
+      << Output();
 }
 
 TEST_F(SpindrelTest, WithoutItsServersEveryInstrumentFails) {

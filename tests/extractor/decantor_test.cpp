@@ -8,6 +8,7 @@
 #include "platform/files.h"
 #include "tests/common/scoped_temp_dir.h"
 #include "tests/common/suite_variable.h"
+#include "tests/common/window_captions.h"
 #include "tests/companions/vorbhatch/ogg_test_files.h"
 
 using namespace platform;
@@ -146,6 +147,32 @@ TEST_F(Decantor, ReportsEachBadEntryAndGoesOn) {
   EXPECT_EQ(ReadTextFile(dir_.File("cut.wav")), "old");
   EXPECT_EQ(ReadTextFile(dir_.File("chain.wav")), "old chain");
   EXPECT_EQ(ReadWave(dir_.File("kept.wav")).samples.size(), OggdecSamples(good).size() + 2);
+}
+
+// With a display, each message box reads the title its message names, or the program's own,
+// and nothing else: the window system shows the caption as the program set it.
+TEST_F(Decantor, MessageBoxesShowTheirOwnCaptions) {
+  MakeOggFile(dir_.Path(), "good", 22050, 1, 0.5);
+  std::filesystem::create_directory(dir_.File("folder.wav"));
+  const struct {
+    const char* Entry;
+    const char* Caption;
+  } cases[] = {
+      {.Entry = "SrcFileName=missing.ogg", .Caption = "Decantor"},
+      {.Entry = "SrcFileName=good.ogg\nDesFileTitle=folder.wav", .Caption = "Wav file Write error"},
+  };
+  VirtualDisplay display;
+  ASSERT_FALSE(display.Name().empty()) << "Xvfb did not start";
+  int n = 0;
+  for (const auto& c : cases) {
+    const std::string list = dir_.File("list" + std::to_string(++n) + ".ini");
+    WriteTextFile(list, std::string("[File1]\n") + c.Entry + "\n");
+    const std::string log = dir_.File("log" + std::to_string(n) + ".txt");
+    ASSERT_TRUE(display.Start({BinDir() + "/decantor", "filelistini=" + list}, {}, log));
+    EXPECT_TRUE(display.WaitForCaption(c.Caption))
+        << c.Caption << "\nshown: " << testing::PrintToString(display.Captions()) << "\n"
+        << ReadTextFile(log);
+  }
 }
 
 // The decoded sound goes to the file as it comes: four times the sound takes no more memory.

@@ -75,7 +75,7 @@ TEST(MessageBoxSink, EachButtonGivesItsAnswer) {
 
 TEST(MessageBoxSink, AnEmptyTitleShowsTheProgramsTitle) {
   QtTestApp app;
-  QGuiApplication::setApplicationDisplayName("Decantor");
+  QGuiApplication::setApplicationName("Decantor");
   QString title, text;
   WhenModalOpens([&](QWidget* modal) {
     auto* box = qobject_cast<QMessageBox*>(modal);

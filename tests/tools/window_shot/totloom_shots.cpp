@@ -144,7 +144,7 @@ int TotloomShot(const std::string& what, const ShotArgs& args) {
   char name[] = "window_shot";
   char* argv[] = {name, nullptr};
   QApplication app(argc, argv);
-  QApplication::setApplicationDisplayName("Totloom");
+  QApplication::setApplicationName("Totloom");
   // A screen that holds the asked size.
   platform::ui::SetScreenSize(QSize(std::max(width, 1920), std::max(height, 1080)));
   platform::StderrMessageSink messages;
