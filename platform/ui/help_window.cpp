@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QTextBrowser>
 #include <QUrl>
+#include <QWindow>
 
 namespace platform::ui {
 
@@ -72,6 +73,12 @@ void ShowHelpTopic(int topic) {
                              .arg(topic));
   }
   help_window->setWindowTitle(QGuiApplication::applicationDisplayName() + " Help");
+  // A modal dialog blocks every window but its own. Opened from one, the help window becomes
+  // the dialog's, so that it takes clicks and scrolls while the dialog is open.
+  if (const QWidget* modal = QApplication::activeModalWidget()) {
+    help_window->winId();
+    help_window->windowHandle()->setTransientParent(modal->windowHandle());
+  }
   help_window->show();
   help_window->raise();
 }

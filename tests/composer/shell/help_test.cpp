@@ -11,9 +11,13 @@
 #include <QVBoxLayout>
 #include <cstdlib>
 #include <filesystem>
+#include <regex>
+#include <string>
 
+#include "composer/shell/menu_tree.h"
 #include "platform/files.h"
 #include "platform/ui/help_window.h"
+#include "tests/common/scoped_temp_dir.h"
 #include "tests/common/suite_variable.h"
 #include "tests/platform/ui/qt_test_app.h"
 
@@ -84,6 +88,55 @@ TEST_F(Help, AHelpButtonActsAsF1) {
   ASSERT_NE(ui::HelpWindow(), nullptr);
   EXPECT_TRUE(ui::HelpWindow()->toPlainText().contains("Tutorial"));
   Help_Close();
+}
+
+// A caption as the menu shows it: without its access key's "&" and a trailing "...".
+std::string Shown(std::string caption) {
+  std::erase(caption, '&');
+  if (caption.ends_with("...")) caption.resize(caption.size() - 3);
+  return caption;
+}
+
+bool HasMenuPath(const std::string& menu, const std::string& item) {
+  for (const MenuEntry& top : MenuTable()) {
+    if (std::string(top.Parent).empty() && top.Visible && Shown(top.Caption) == menu) {
+      if (item.empty()) return true;
+      for (const MenuEntry& entry : MenuTable()) {
+        if (top.Name == std::string(entry.Parent) && entry.Visible &&
+            Shown(entry.Caption) == item) {
+          return true;
+        }
+      }
+    }
+  }
+  return false;
+}
+
+// The pages tell the way to a command as the menu bar has it: "the View menu", "(File, Save)".
+TEST_F(Help, PagesNameTheMenusAndItemsOfTheMenuBar) {
+  const std::regex menu(R"(\b([A-Z]\w*) menu\b)");
+  const std::regex path(R"(\b([A-Z]\w*), ([A-Z][\w ]*)\))");
+  int named = 0;
+  for (const auto& page : std::filesystem::directory_iterator(folder_)) {
+    const std::string text = ReadTextFile(page.path().string());
+    for (std::sregex_iterator m(text.begin(), text.end(), menu), end; m != end; ++m, ++named) {
+      EXPECT_TRUE(HasMenuPath((*m)[1], "")) << page.path() << ": " << m->str();
+    }
+    for (std::sregex_iterator m(text.begin(), text.end(), path), end; m != end; ++m, ++named) {
+      EXPECT_TRUE(HasMenuPath((*m)[1], (*m)[2])) << page.path() << ": " << m->str();
+    }
+  }
+  EXPECT_GE(named, 5) << "the pages name no menus";
+}
+
+// The shortcut-key page lists every key the arrangement window takes.
+TEST_F(Help, TheShortcutKeysPageListsEveryKey) {
+  const std::string page = ReadTextFile((folder_ / "870.html").string());
+  for (const char* key :
+       {"<td>Space</td>", "<td>Esc</td>", "<td>Q</td>", "<td>Z</td>", "<td>Ctrl+N, Ctrl+F4</td>",
+        "<td>Ctrl+Shift+N</td>", "<td>Ctrl+S</td>", "<td>Alt+Enter</td>", "<td>F1</td>"}) {
+    EXPECT_NE(page.find(key), std::string::npos) << key;
+  }
 }
 
 }  // namespace
