@@ -20,4 +20,13 @@ void TracksFrm::ShowTickInPanels(int32_t Tick) {
   mother->SetPanelText("MinSec", MinSecText(seconds));
 }
 
+void TracksFrm::FitPositionPanels() {
+  MotherWindow* mother = Children().Mother;
+  if (mother == nullptr) return;
+  const PositionTexts longest = LongestPositionTexts(Song);
+  mother->FitPanel("BeatTick", longest.BeatTick);
+  mother->FitPanel("MinSec", longest.MinSec);
+  mother->FitPanel("PlayPos", longest.PlayPos);
+}
+
 }  // namespace songloom

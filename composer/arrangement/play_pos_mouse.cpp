@@ -68,9 +68,8 @@ void TracksFrm::WatchRowMouse(int32_t Index) {
 
 void TracksFrm::ShowBlockInPanel(const PlayPosType& Block) {
   if (MotherWindow* mother = Children().Mother) {
-    mother->SetPanelText("PlayPos", CycleTickText(Block.PosTicks, Song.TicksPerCycle) + "/" +
-                                        std::to_string(Block.Volume) + ", " +
-                                        std::to_string(Block.Side));
+    mother->SetPanelText("PlayPos",
+                         PlayPosText(Block.PosTicks, Song.TicksPerCycle, Block.Volume, Block.Side));
   }
 }
 

@@ -29,6 +29,8 @@ void TracksFrm::Track_GraphRefresh(int32_t First, int32_t Last) {
   if (First == 0) {
     First = 1;
     Last = Song.TrackCount;
+    // The whole song drawn anew: its length, time grid or tempo may have changed.
+    FitPositionPanels();
   }
   const auto highest = static_cast<int32_t>(TrackGraphPic.size()) - 1;
   if (Last > Song.TrackCount || Last < 1) return;

@@ -248,6 +248,8 @@ class TracksFrm final : public QWidget, public ArrangementChild {
   void PopTrackMenu();
   void TempoSlider_Change();
   void ShowBlockInPanel(const PlayPosType& Block);
+  // Sizes the main window's position panels for the longest texts they can show for the song.
+  void FitPositionPanels();
   void PlayAt_EditOne(int32_t Action, int32_t Value);
   void PlayAt_EditMove(int32_t Action);
   void PlayAt_EditFill(int32_t Action);

@@ -112,6 +112,8 @@ void TracksFrm::Track_SetNos(bool ClearRows) {
   }
   PlayPointerPic->raise();
   TracksReady = true;
+  // A song's tracks and their blocks, new or changed.
+  FitPositionPanels();
   const QSignalBlocker quiet(VScroll1);
   if (VScroll1->value() > Song.TrackCount) VScroll1->setValue(Song.TrackCount);
   VScroll1->setMaximum(std::max<int32_t>(Song.TrackCount, VScroll1->minimum()));

@@ -122,6 +122,8 @@ class MotherWindow : public MainWindowView {
   virtual void ShowTip(const std::string& Text) = 0;
   // One of the panels "BeatTick", "MinSec", "PlayPos".
   virtual void SetPanelText(const std::string& Key, const std::string& Text) = 0;
+  // Sizes one of those panels for the longest text it can show, never below its design width.
+  virtual void FitPanel(const std::string& Key, const std::string& LongestText) = 0;
   // The working-status label's caption and the ball beside it.
   virtual void SetWorkStatus(const std::string& Text, WorkStatusBall Ball) = 0;
 };

@@ -256,6 +256,10 @@ void Mother_Frm::SetPanelText(const std::string& Key, const std::string& Text) {
   SBar1->SetPanelText(Key, Text);
 }
 
+void Mother_Frm::FitPanel(const std::string& Key, const std::string& LongestText) {
+  SBar1->FitPanel(Key, LongestText);
+}
+
 void Mother_Frm::SetWorkStatus(const std::string& Text, WorkStatusBall ball) {
   const QString text = QString::fromStdString(Text);
   // The fonts here run wider than the design's: a text that would be cut at the design size

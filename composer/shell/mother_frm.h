@@ -86,6 +86,7 @@ class Mother_Frm final : public QMainWindow,
   void ShowDefaultPointer() override;
   void ShowTip(const std::string& Text) override;
   void SetPanelText(const std::string& Key, const std::string& Text) override;
+  void FitPanel(const std::string& Key, const std::string& LongestText) override;
   void SetWorkStatus(const std::string& Text, WorkStatusBall Ball) override;
 
   // RecentFilesMenu.

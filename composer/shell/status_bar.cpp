@@ -41,6 +41,18 @@ const PanelDesign kPanels[] = {
      .ToolTip = "Play pos. / Vol., Pan"},
 };
 
+// The text with every digit made the font's widest one: a readout's digits change as it runs.
+QString WidestDigits(QString text, const QFontMetrics& metrics) {
+  QChar widest = '0';
+  for (const QChar digit : QString("123456789")) {
+    if (metrics.horizontalAdvance(digit) > metrics.horizontalAdvance(widest)) widest = digit;
+  }
+  for (QChar& c : text) {
+    if (c.isDigit()) c = widest;
+  }
+  return text;
+}
+
 }  // namespace
 
 StatusBar1::StatusBar1(QWidget* parent) : QWidget(parent) {
@@ -62,15 +74,13 @@ StatusBar1::StatusBar1(QWidget* parent) : QWidget(parent) {
     // The bar answers for its panels: their mouse moves give the bar's tips.
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     const bool tip_panel = panels_.empty();
+    layout->addWidget(label, tip_panel ? 1 : 0);
+    panels_.push_back({.Key = design.Key, .Label = label, .DesignWidth = design.Width});
     if (tip_panel) {
       label->resize(design.Width, label->height());
-      layout->addWidget(label, 1);
     } else {
-      // The design width, or the width the design text needs in the bar's font.
-      label->setFixedWidth(std::max(design.Width, label->sizeHint().width()));
-      layout->addWidget(label);
+      FitPanel(design.Key, design.Text);
     }
-    panels_.push_back({design.Key, label});
   }
   layout->addStretch(0);
   setMouseTracking(true);
@@ -85,6 +95,22 @@ QLabel* StatusBar1::Panel(const std::string& key) const {
 
 void StatusBar1::SetPanelText(const std::string& key, const std::string& text) {
   if (QLabel* panel = Panel(key)) panel->setText(QString::fromStdString(text));
+}
+
+void StatusBar1::FitPanel(const std::string& key, const std::string& longest_text) {
+  // The tip panel, the first, takes the width the readouts leave.
+  for (std::size_t i = 1; i < panels_.size(); ++i) {
+    if (panels_[i].Key != key) continue;
+    QLabel* label = panels_[i].Label;
+    // The label's own measure of the text, with its frame and indent; its size hint never falls
+    // below its minimum width.
+    label->setMinimumWidth(0);
+    const QString shown = label->text();
+    label->setText(WidestDigits(QString::fromStdString(longest_text), QFontMetrics(label->font())));
+    const int needed = label->sizeHint().width();
+    label->setText(shown);
+    label->setFixedWidth(std::max(panels_[i].DesignWidth, needed));
+  }
 }
 
 std::string StatusBar1::TipAt(int x) const {

@@ -17,6 +17,10 @@ class StatusBar1 final : public QWidget {
   // The panel with the key; nullptr for an unknown key.
   QLabel* Panel(const std::string& key) const;
   void SetPanelText(const std::string& key, const std::string& text);
+  // Sizes a readout panel for the longest text it can show: at least its design width, and wide
+  // enough for that text with every digit as wide as the font's widest. The tip panel takes the
+  // width the others leave.
+  void FitPanel(const std::string& key, const std::string& longest_text);
 
   // The tip for a mouse at x (the bar's own coordinates): each panel's left edge and width read
   // from the bar as it is laid out now.
@@ -30,6 +34,7 @@ class StatusBar1 final : public QWidget {
   struct PanelSpec {
     std::string Key;
     QLabel* Label;
+    int DesignWidth;
   };
   std::vector<PanelSpec> panels_;
 };

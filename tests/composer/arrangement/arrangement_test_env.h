@@ -35,6 +35,9 @@ class PanelMother final : public MotherWindow {
   void SetPanelText(const std::string& Key, const std::string& Text) override {
     Panels[Key] = Text;
   }
+  void FitPanel(const std::string& Key, const std::string& LongestText) override {
+    Longest[Key] = LongestText;
+  }
   void SetWorkStatus(const std::string& Text, WorkStatusBall Ball) override {
     WorkStatus = Text;
     Lamp = Ball;
@@ -43,6 +46,7 @@ class PanelMother final : public MotherWindow {
   std::string WorkStatus;
   WorkStatusBall Lamp = WorkStatusBall::Green;
   std::map<std::string, std::string> Panels;
+  std::map<std::string, std::string> Longest;
 };
 
 // The main window's side as calls written down: "Visible MusCycleList_PlayRange_Mnu 1",

@@ -35,7 +35,54 @@ TEST(PositionText, MinutesAndSeconds) {
   for (const auto& c : cases) EXPECT_EQ(MinSecText(c.Seconds), c.Text) << c.Seconds;
 }
 
+TEST(PositionText, LongestTextsForTheSong) {
+  const struct {
+    int32_t Volume;     // of track 2's block
+    int32_t BlockTick;  // of track 2's block
+    const char* BeatTick;
+    const char* MinSec;
+    const char* PlayPos;
+  } cases[] = {
+      // 2400 ticks of 10 ms: the last whole cycles with the most ticks left over.
+      {.Volume = 100,
+       .BlockTick = 650,
+       .BeatTick = "12:199, (2400)",
+       .MinSec = "0:24.00",
+       .PlayPos = "12:199/2000, -100"},
+      {.Volume = 123456,
+       .BlockTick = 650,
+       .BeatTick = "12:199, (2400)",
+       .MinSec = "0:24.00",
+       .PlayPos = "12:199/123456, -100"},
+      // A block left beyond the song's end.
+      {.Volume = 100,
+       .BlockTick = 99999,
+       .BeatTick = "499:199, (99999)",
+       .MinSec = "16:39.99",
+       .PlayPos = "499:199/2000, -100"},
+  };
+  for (const auto& c : cases) {
+    MakeSong(2, 50, {0, 650}, 2400);
+    Song.Tracks[2].PlayPos[2] = {.PosTicks = c.BlockTick, .Volume = c.Volume, .Side = 5};
+    const PositionTexts longest = LongestPositionTexts(Song);
+    EXPECT_EQ(longest.BeatTick, c.BeatTick);
+    EXPECT_EQ(longest.MinSec, c.MinSec);
+    EXPECT_EQ(longest.PlayPos, c.PlayPos);
+  }
+}
+
 using TickPanels = ArrangementTest;
+
+TEST_F(TickPanels, TheWholeSongDrawnSizesThePanelsForItsLongestTexts) {
+  MakeSong(1, 50, {0}, 2000);
+  TracksFrm& w = Open();
+  EXPECT_EQ(mother.Longest["BeatTick"], "10:199, (2000)");
+  Song.TotalTicks = 20000;
+  w.Track_GraphRefresh(0, 0);
+  EXPECT_EQ(mother.Longest["BeatTick"], "100:199, (20000)");
+  EXPECT_EQ(mother.Longest["MinSec"], "3:20.00");
+  EXPECT_EQ(mother.Longest["PlayPos"], "100:199/2000, -100");
+}
 
 TEST_F(TickPanels, TheTickUnderTheMouseInBothPanels) {
   MakeSong(1, 50, {0}, 2000);

@@ -18,6 +18,7 @@ class TipMother final : public MotherWindow {
   void ShowDefaultPointer() override {}
   void ShowTip(const std::string& Text) override { Tip = Text; }
   void SetPanelText(const std::string&, const std::string&) override {}
+  void FitPanel(const std::string&, const std::string&) override {}
   void SetWorkStatus(const std::string&, WorkStatusBall) override {}
   std::string Tip = "(none)";
 };

@@ -24,6 +24,7 @@ class TipMother final : public MotherWindow {
   void ShowDefaultPointer() override {}
   void ShowTip(const std::string& Text) override { Tips.push_back(Text); }
   void SetPanelText(const std::string&, const std::string&) override {}
+  void FitPanel(const std::string&, const std::string&) override {}
   void SetWorkStatus(const std::string&, WorkStatusBall) override {}
   std::vector<std::string> Tips;
 };

@@ -187,6 +187,20 @@ TEST_F(MotherFrmTest, EveryWorkingStatusTextShowsWhole) {
   EXPECT_EQ(window.WorkStatLbl->font().pointSizeF(), QLabel().font().pointSizeF());
 }
 
+TEST_F(MotherFrmTest, AReadoutPanelFitsItsLongestTextButKeepsItsDesignWidth) {
+  Mother_Frm window;
+  window.show();
+  QLabel* panel = window.SBar1->Panel("BeatTick");
+  // 1215 twips at design.
+  window.FitPanel("BeatTick", "0:9, (9)");
+  EXPECT_EQ(panel->width(), 81);
+  window.FitPanel("BeatTick", "100:199, (20000)");
+  EXPECT_GT(panel->width(), 81);
+  EXPECT_GE(panel->width(), QFontMetrics(panel->font()).horizontalAdvance("100:199, (20000)"));
+  window.FitPanel("BeatTick", "0:9, (9)");
+  EXPECT_EQ(panel->width(), 81);
+}
+
 TEST_F(MotherFrmTest, ReleaseOnTheWorkingStatusFocusesTheArrangement) {
   Mother_Frm window;
   window.show();

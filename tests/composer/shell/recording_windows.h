@@ -27,6 +27,9 @@ class RecordingMother final : public MotherWindow {
   void SetPanelText(const std::string& Key, const std::string& Text) override {
     log_.push_back("Mother.SetPanelText(" + Key + "," + Text + ")");
   }
+  void FitPanel(const std::string& Key, const std::string& Text) override {
+    log_.push_back("Mother.FitPanel(" + Key + "," + Text + ")");
+  }
   void SetWorkStatus(const std::string& Text, WorkStatusBall) override {
     log_.push_back("Mother.SetWorkStatus(" + Text + ")");
   }
