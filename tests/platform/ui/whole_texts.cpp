@@ -7,15 +7,14 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
-#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
-#include <QTextEdit>
+#include <QTextDocument>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -32,11 +31,30 @@ QRect Aligned(QSize size, const QRect& room, Qt::Alignment alignment) {
   return QStyle::alignedRect(Qt::LeftToRight, alignment, size, room);
 }
 
+// A label drawn as this one, but of no set size: a label's size hints grow to its minimum size,
+// so a label of fixed size would always seem to hold its text.
+std::unique_ptr<QLabel> FreeCopy(const QLabel& label) {
+  auto copy = std::make_unique<QLabel>();
+  copy->setFont(label.font());
+  copy->setTextFormat(label.textFormat());
+  copy->setText(label.text());
+  copy->setFrameStyle(label.frameStyle());
+  copy->setLineWidth(label.lineWidth());
+  copy->setMidLineWidth(label.midLineWidth());
+  copy->setContentsMargins(label.contentsMargins());
+  copy->setMargin(label.margin());
+  copy->setIndent(label.indent());
+  copy->setAlignment(label.alignment());
+  copy->setWordWrap(label.wordWrap());
+  return copy;
+}
+
 std::optional<DrawnText> LabelText(const QLabel& label) {
   if (label.text().isEmpty()) return std::nullopt;
   const int margin = label.margin();
   const QRect room = label.contentsRect().adjusted(margin, margin, -margin, -margin);
-  const QSize hint = label.sizeHint();
+  const std::unique_ptr<QLabel> free = FreeCopy(label);
+  const QSize hint = free->sizeHint();
   const QSize frame = label.size() - label.contentsRect().size() + QSize(2 * margin, 2 * margin);
   DrawnText drawn{.Text = label.text(), .Room = room};
   if (label.wordWrap()) {
@@ -45,7 +63,7 @@ std::optional<DrawnText> LabelText(const QLabel& label) {
     for (const QString& word : label.text().split(QRegularExpression("\\s+"), Qt::SkipEmptyParts)) {
       if (metrics.horizontalAdvance(word) > room.width()) drawn.Fits = false;
     }
-    const int height = label.heightForWidth(label.width()) - frame.height();
+    const int height = free->heightForWidth(label.width()) - frame.height();
     drawn.Needed = Aligned(QSize(room.width(), height), room, label.alignment());
     if (height > room.height()) drawn.Fits = false;
     return drawn;
@@ -101,31 +119,23 @@ std::optional<DrawnText> TextBoxText(const QLineEdit& edit) {
   return drawn;
 }
 
-std::optional<DrawnText> TextAreaText(const QAbstractScrollArea& area, const QString& text) {
-  // A text area shows its whole text when nothing is left to scroll to.
-  const QScrollBar* across = area.horizontalScrollBar();
-  const QScrollBar* down = area.verticalScrollBar();
-  DrawnText drawn{.Text = text,
-                  .Needed = QRect(0, 0, area.viewport()->width() + across->maximum(),
-                                  area.viewport()->height() + down->maximum()),
-                  .Room = area.viewport()->rect()};
-  drawn.Fits = across->maximum() == 0 && down->maximum() == 0;
-  return drawn;
-}
-
 std::optional<DrawnText> TextOf(const QWidget& widget) {
   if (const auto* label = qobject_cast<const QLabel*>(&widget)) return LabelText(*label);
   if (const auto* button = qobject_cast<const QAbstractButton*>(&widget))
     return ButtonText(*button);
   if (const auto* box = qobject_cast<const QGroupBox*>(&widget)) return GroupBoxTitle(*box);
   if (const auto* edit = qobject_cast<const QLineEdit*>(&widget)) return TextBoxText(*edit);
-  if (const auto* area = qobject_cast<const QPlainTextEdit*>(&widget)) {
-    return TextAreaText(*area, area->toPlainText());
-  }
-  if (const auto* area = qobject_cast<const QTextEdit*>(&widget)) {
-    return TextAreaText(*area, area->toPlainText());
-  }
   return std::nullopt;
+}
+
+// Where a one-line text's glyphs lie inside the line it takes: a control over the line's empty
+// top or bottom covers nothing of it.
+QRect Glyphs(const DrawnText& drawn, const QFont& font, bool wrapped) {
+  if (wrapped || drawn.Text.contains('\n')) return drawn.Needed;
+  const QFontMetrics metrics(font);
+  const QRect ink = metrics.tightBoundingRect(QString(drawn.Text).remove('&'));
+  const int baseline = drawn.Needed.top() + metrics.ascent();
+  return QRect(drawn.Needed.left(), baseline + ink.top(), drawn.Needed.width(), ink.height());
 }
 
 // The first widget up to the window that clips the text (rect in widget's coordinates), or a
@@ -155,22 +165,44 @@ std::string NameOf(const QWidget& widget) {
                                        : widget.objectName().toStdString();
 }
 
+// An unnamed part is named after the nearest named control it belongs to: "TrackSNoLbl/QLabel".
+std::string PathOf(const QWidget& widget, const QWidget& window) {
+  std::string path = NameOf(widget);
+  for (const QWidget* up = widget.parentWidget();
+       widget.objectName().isEmpty() && up != nullptr && up != &window; up = up->parentWidget()) {
+    if (!up->objectName().isEmpty()) return up->objectName().toStdString() + "/" + path;
+  }
+  return path;
+}
+
+// An exempt control exempts its parts too.
+bool Exempt(const QWidget& widget, const QWidget& window, const WholeTextRules& rules) {
+  for (const QWidget* up = &widget; up != nullptr && up != &window; up = up->parentWidget()) {
+    if (rules.Exempt.contains(up->objectName())) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::vector<std::string> CutTexts(const QWidget& window, const WholeTextRules& rules) {
   std::vector<std::string> cut;
   for (const QWidget* widget : window.findChildren<QWidget*>()) {
-    if (!widget->isVisibleTo(&window) || rules.Exempt.contains(widget->objectName())) continue;
+    if (!widget->isVisibleTo(&window) || Exempt(*widget, window, rules)) continue;
     const std::optional<DrawnText> drawn = TextOf(*widget);
     if (!drawn) continue;
+    const auto* label = qobject_cast<const QLabel*>(widget);
+    const bool wrapped = label != nullptr && label->wordWrap();
     const std::string where =
-        NameOf(window) + "." + NameOf(*widget) + " \"" + drawn->Text.toStdString() + "\" ";
+        NameOf(window) + "." + PathOf(*widget, window) + " \"" + drawn->Text.toStdString() + "\" ";
     if (!drawn->Fits) {
       cut.push_back(where + "does not fit its " + std::to_string(drawn->Room.width()) + "x" +
                     std::to_string(drawn->Room.height()) + " (needs " +
                     std::to_string(drawn->Needed.width()) + "x" +
                     std::to_string(drawn->Needed.height()) + ")");
-    } else if (const QString cutter = WhatCuts(*widget, window, drawn->Needed); !cutter.isEmpty()) {
+    } else if (const QString cutter =
+                   WhatCuts(*widget, window, Glyphs(*drawn, widget->font(), wrapped));
+               !cutter.isEmpty()) {
       cut.push_back(where + cutter.toStdString());
     }
     if (!rules.Family.isEmpty() && QFontInfo(widget->font()).family() != rules.Family) {

@@ -10,7 +10,8 @@
 #include <vector>
 
 struct WholeTextRules {
-  // Object names of the controls whose texts may be cut on purpose (names of any length).
+  // Object names of the controls whose texts may be cut on purpose (names of any length); an
+  // exempt control exempts its parts.
   std::set<QString> Exempt;
   // The face every text is drawn in; empty: not checked.
   QString Family;
