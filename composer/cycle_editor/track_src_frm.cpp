@@ -159,11 +159,12 @@ void TrackSrcFrm::BuildControls() {
   // caption before it and its unit after it.
   TnVolumeSlider = MakeSlider(TunPropPic1, -200, 0, false, "SliderPointer_Vol");
   TnVolumeSlider->setGeometry(6, 20, 18, 74);
-  TnVolumeLbl = MakeLabel(TunPropPic1, 1, 96, 28);
+  // Each percentage under its slider, "200%" whole.
+  TnVolumeLbl = MakeLabel(TunPropPic1, 0, 96, 29);
   TnVolumeLbl->setAlignment(Qt::AlignHCenter);
   TnHeightSlider = MakeSlider(TunPropPic1, -100, 0, false, "SliderPointer_Vol");
   TnHeightSlider->setGeometry(32, 20, 18, 74);
-  TnHeightLbl = MakeLabel(TunPropPic1, 27, 96, 28);
+  TnHeightLbl = MakeLabel(TunPropPic1, 29, 96, 29);
   TnHeightLbl->setAlignment(Qt::AlignHCenter);
   TnPanSlider = MakeSlider(TunPropPic1, -100, 100, true, "SliderPointer_Pan");
   TnPanSlider->setGeometry(58, 20, 158, 18);
@@ -181,7 +182,7 @@ void TrackSrcFrm::BuildControls() {
   MakeLabel(TunDurFrame2, 0, 3, 78)->setText("Duration Ticks:");
   TuneDurTxt = MakeField(TunDurFrame2, 78, 0);
   MorePatPropChk = new QCheckBox("Show/Hide Additional Pattern Properties", TunPropPic1);
-  MorePatPropChk->setGeometry(2, 118, 218, 18);
+  MorePatPropChk->setGeometry(0, 118, 220, 18);
   TunPropPic2 = MakeFrame(TunPropPic, kPanelBackColor);
   TunPropPic2->resize(kLeftColumnWidth - 30, 60);
   TunDelayFrame1 = new QFrame(TunPropPic2);

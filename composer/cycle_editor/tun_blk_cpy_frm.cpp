@@ -68,7 +68,7 @@ TunBlkCpyFrm::TunBlkCpyFrm(QWidget* parent) : QDialog(parent) {
     ToBlkOpn[i]->setGeometry(10, top, i == 3 ? 150 : 202, 21);
   }
   TuneNoTxt = new QLineEdit("1", ToBlkFrame);
-  TuneNoTxt->setGeometry(162, 20 + 23 * 3, 46, 21);
+  TuneNoTxt->setGeometry(162, 20 + 23 * 3, 46, 22);
   OkBtn = new QPushButton("OK", this);
   OkBtn->setGeometry(214, 178, 80, 26);
   OkBtn->setDefault(true);

@@ -173,7 +173,7 @@ void EditEffFrm::BuildControls() {
   TopFramePic->setFont(small);
   SetStatusTip(TopFramePic, "Use any button to add an effect.");
   Label1 = new QLabel("Add->", TopFramePic);
-  Label1->setGeometry(4, 6, 34, 18);
+  Label1->setGeometry(2, 6, 36, 18);
   SetStatusTip(Label1, "Use any button to add an effect.");
   AddEffBtn[0] = nullptr;
   int left = 38;

@@ -58,7 +58,7 @@ EqalizerEffect::EqalizerEffect(QWidget* parent)
   for (int i = 0; i < 2; ++i) {
     DisplayLbl[i] = BoxLabel(design_texts[i], QRect(16 + 50 * i, 19, 48, 14), false);
   }
-  Label1 = BoxLabel("No of Bands:", QRect(16, 145, 72, 14), true);
+  Label1 = BoxLabel("No of Bands:", QRect(12, 145, 78, 14), true);
 
   NoofBand_Txt = NewSpinField(this, QRect(90, 143, 36, 18), "", "Set the number of bands here.",
                               [this] { ValidateBandCount(); });

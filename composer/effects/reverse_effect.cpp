@@ -38,7 +38,7 @@ ReverseEffect::ReverseEffect(QWidget* parent)
           [] { StatusBar_ShowTip("This scale shows the reverse range."); });
 
   const char* captions[] = {"Reverse Range:", "From %:", "To %:"};
-  const QRect places[] = {{16, 44, 100, 14}, {120, 44, 44, 14}, {262, 44, 34, 14}};
+  const QRect places[] = {{16, 44, 98, 14}, {114, 44, 50, 14}, {262, 44, 34, 14}};
   for (int i = 0; i < 3; ++i) {
     Label1[i] = BoxLabel(captions[i], places[i], true);
   }

@@ -57,7 +57,7 @@ VolPanEffect::VolPanEffect(QWidget* parent)
   const char* captions[] = {"X/Time: (%)", "(Select / UnSelect Points here to draw)",
                             "Volume:", "Pan:"};
   const QRect caption_places[] = {
-      {4, 18, 70, 14}, {150, 18, 260, 14}, {4, 48, 50, 14}, {4, 168, 50, 14}};
+      {4, 18, 80, 14}, {150, 18, 260, 14}, {4, 48, 50, 14}, {4, 168, 50, 14}};
   for (int i = 0; i < 4; ++i) {
     Label1[i] = BoxLabel(captions[i], caption_places[i], true);
   }
