@@ -39,11 +39,24 @@ enum Icon {
   kSoundsIcon = 9
 };
 
-void PrintText(QImage& image, const QFont& font, int32_t x, int32_t top, const std::string& text) {
+// Where a row shows its pan, its volume and its effect icon.
+constexpr int32_t kPanX = 49;
+constexpr int32_t kVolumeX = 80;
+constexpr int32_t kEffectIconX = 110;
+
+// The text with its top at top. A text wider than its room (when one is given: the place up to
+// the next text or icon) is drawn in smaller type until it fits.
+void PrintText(QImage& image, QFont font, int32_t x, int32_t top, const std::string& text,
+               int32_t room = 0) {
+  const QString caption = QString::fromStdString(text);
+  while (room > 0 && font.pointSizeF() > 5 &&
+         QFontMetrics(font).horizontalAdvance(caption) > room) {
+    font.setPointSizeF(font.pointSizeF() - 0.5);
+  }
   QPainter painter(&image);
   painter.setFont(font);
   painter.setPen(Qt::black);
-  painter.drawText(x, top + painter.fontMetrics().ascent(), QString::fromStdString(text));
+  painter.drawText(x, top + painter.fontMetrics().ascent(), caption);
 }
 
 void SetField(TransDisplay* field, int32_t value) {
@@ -116,14 +129,15 @@ void TrackSrcFrm::TuneProp_Refresh(int32_t TuneNo) {
   RasterLine(rows, W2, Y, W2, Y2 + 1, kWhite);
   RasterLine(rows, 25, Y, W2, Y, kBlack);
   RasterLine(rows, 25, Y, 25, Y2, kBlack);
-  PrintText(rows, TunPropPic->font(), 49, Y + 2, PanRowText(tune.Side));
-  PrintText(rows, TunPropPic->font(), 80, Y + 2, PercentText(tune.Volume));
+  PrintText(rows, TunPropPic->font(), kPanX, Y + 2, PanRowText(tune.Side), kVolumeX - kPanX);
+  PrintText(rows, TunPropPic->font(), kVolumeX, Y + 2, PercentText(tune.Volume),
+            kEffectIconX - kVolumeX);
   PrintText(rows, TunPropPic->font(), 188, Y + 2, std::to_string(tune.Repeats));
   const auto icon = [this, &rows, Y](int32_t i, int32_t x) {
     RasterSprite(rows, MaskPic[i], SourcePic[i], x, Y + 4);
   };
   if (track.TuneCount > 1) icon(kDeleteIcon, TunDeleteBtn->x() + 4);
-  icon(tune.EffectSetNo == 0 ? kNoEffectIcon : kEffectIcon, 110);
+  icon(tune.EffectSetNo == 0 ? kNoEffectIcon : kEffectIcon, kEffectIconX);
   icon(kStopIcon, TunStopBtn[0]->x() + 4);
   icon(kPlayIcon, 129);
   icon(tune.Mute == 1 ? kMutedIcon : kSoundsIcon, 171);

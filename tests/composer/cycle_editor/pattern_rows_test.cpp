@@ -50,6 +50,23 @@ TEST_F(PatternRowsTest, DeleteIconOnlyWithTwoPatternsAndRowsBelowTheCurrentShift
   EXPECT_EQ(Form().TunPropPic1->y(), 27 + 17 + 4);
 }
 
+// The pan and volume of a row keep to their places whatever they read: the widest pan leaves
+// the volume's place as a plain "Mid" does, the widest volume the effect icon's as "0%" does.
+TEST_F(PatternRowsTest, TheWidestPanAndVolumeStayInTheirPlaces) {
+  const auto row = [this](int32_t side, int32_t volume, int x, int width) {
+    TuneType tune = TestTune({0});
+    tune.Side = side;
+    tune.Volume = volume;
+    UseTrack(TrackKind_BarCycle, {tune, TestTune({0})});
+    Current().CurTune = 2;
+    Form().FillUpForm();
+    return Form().TunPropPic->Image.copy(x, 0, width, 20);
+  };
+  EXPECT_EQ(row(100, 200, 80, 30), row(0, 200, 80, 30)) << "the pan runs into the volume";
+  EXPECT_EQ(row(-100, 200, 80, 30), row(0, 200, 80, 30)) << "the pan runs into the volume";
+  EXPECT_EQ(row(0, 200, 110, 14), row(0, 0, 110, 14)) << "the volume runs under the icon";
+}
+
 TEST_F(PatternRowsTest, DetailPanelShowsTheCurrentPattern) {
   TuneType tune = TestTune({0});
   tune.Side = -100;
