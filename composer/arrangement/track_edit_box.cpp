@@ -28,17 +28,12 @@ constexpr int32_t kOpenHeight = 90;
 
 Slider* EditSlider(QWidget* parent, QRect place, int32_t min, int32_t max, bool horizontal,
                    const char* thumb) {
-  auto* slider = new Slider(parent);
-  slider->SetSlideHorizontal(horizontal);
-  slider->SetMinVal(min);
-  slider->SetMaxVal(max);
-  slider->SetPictureBackName("BallPointer_Back");
-  slider->SetPictureSlideName(thumb);
-  slider->setGeometry(place);
+  Slider* slider = MakeWindowSlider(
+      parent,
+      {.Place = place, .MinVal = min, .MaxVal = max, .Horizontal = horizontal, .Thumb = thumb});
   // The thumb's length set at once and a value set after sizing place the thumb for the
   // control's size before it is first shown.
   slider->SetSliderWidth(7);
-  slider->SetValue(max);
   slider->SetValue(min);
   return slider;
 }

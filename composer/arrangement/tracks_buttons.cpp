@@ -134,13 +134,11 @@ void TracksFrm::MakeButtonFrames() {
   TempoBackImg->setStyleSheet("background-color: #c8c0c4; border: 1px solid #8c8084;");
   TempoLbl = new QLabel("Tempo:", tempo);
   TempoLbl->setGeometry(4, 5, 44, 16);
-  TempoSlider = new Slider(tempo);
-  TempoSlider->SetSlideHorizontal(true);
-  TempoSlider->SetMinVal(50);
-  TempoSlider->SetMaxVal(200);
-  TempoSlider->SetPictureBackName("BallPointer_Back");
-  TempoSlider->SetPictureSlideName("SliderPointer_Pan");
-  TempoSlider->setGeometry(48, 5, 100, 16);
+  TempoSlider = MakeWindowSlider(tempo, {.Place = QRect(48, 5, 100, 16),
+                                         .MinVal = 50,
+                                         .MaxVal = 200,
+                                         .Horizontal = true,
+                                         .Thumb = "SliderPointer_Pan"});
   TempoSlider->SetSliderWidth(7);
   TempoValueLbl = new QLabel("100%", tempo);
   TempoValueLbl->setGeometry(152, 5, 36, 16);
