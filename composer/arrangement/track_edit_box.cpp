@@ -150,6 +150,8 @@ void TracksFrm::Track_FillupCurCyEditBox(int32_t TrackNo) {
   TrackNameTxt->SetText(QString::fromStdString(track.Name));
   HeaderBox_PutKindIcon(picture, track.Kind, folded, {SourcePic, MaskPic});
   TrackEditPic->Shown();
+  // A folded row has no room for the sliders: their ticks would show through into it.
+  for (Slider* slider : {CyPanSlider, CyVolumeSlider, CyHeightSlider}) slider->setVisible(!folded);
   // Filling shows the track; a value beyond a slider's end shows at that end and stays the
   // track's until the user moves the slider.
   filling_ = true;
@@ -160,8 +162,13 @@ void TracksFrm::Track_FillupCurCyEditBox(int32_t TrackNo) {
   filling_ = false;
   DisplayLbl->setText("");
   TrackEditPic->show();
+  RaiseEditBox();
+}
+
+void TracksFrm::RaiseEditBox() {
   TrackEditPic->raise();
-  if (TrackNo < static_cast<int32_t>(TrackLeverOpn.size())) TrackLeverOpn[TrackNo]->raise();
+  const int32_t t = Song.CurTrack;
+  if (t >= 1 && t < static_cast<int32_t>(TrackLeverOpn.size())) TrackLeverOpn[t]->raise();
 }
 
 void TracksFrm::EditSlider_ShowValue(Slider* Control, bool Changed) {
