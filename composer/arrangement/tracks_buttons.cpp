@@ -10,6 +10,7 @@
 #include "composer/engine/edit_copy.h"
 #include "composer/engine/local_mixer.h"
 #include "composer/engine/track_edit.h"
+#include "composer/engine/track_length.h"
 #include "composer/shell/play_row.h"
 #include "composer/shell/shell_routines.h"
 #include "composer/shell/status_tips.h"
@@ -286,6 +287,8 @@ void TracksFrm::TempoSlider_Change() {
         for (int32_t p = 1; p <= track.TuneCount && p <= track.Tunes.Upper(); ++p) {
           track.Tunes[p].ChangeStamp += 1;
         }
+        // A single file's block lasts as many ticks as the new tempo makes of its wave.
+        Track_CalcLength(track);
       }
       for (int32_t t = 1; t <= Song.TrackCount; ++t) {
         LocalMixerClass& mixer = LocalMixer_Use();
