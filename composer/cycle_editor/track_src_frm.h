@@ -98,6 +98,8 @@ class TrackSrcFrm final : public QDialog {
   void Tune_DrawBarRow(int32_t TuneNo);
   void Tune_DrawStepRow(int32_t TuneNo);
   void Tune_DrawSingleFile();
+  // Pattern TuneNo's row as the track's kind draws it (a single file's one row for any TuneNo).
+  void Tune_DrawRow(int32_t TuneNo);
   // The mini keyboard of a block or step at (X + 1, Y) of the grid.
   void Note_DrawPitchKeys(int32_t TuneNo, int32_t NoteNo, int32_t X, int32_t Y);
   void Note_ShowEffectButton();

@@ -187,6 +187,12 @@ TEST_F(NoteSlidersTest, PitchAndPanRepaintTheBarRowVolumeAndTrimDoNot) {
   EXPECT_EQ(Note(1, 2).Side, 0);
 }
 
+// The pitch slider repaints the note's row whatever the track's kind: on a step cycle and a
+// single file too, its mini keyboard marks the new pitch.
+TEST_F(NoteSlidersTest, PitchRepaintsTheNotesRowAndItsMiniKeyboard) {
+  ExpectEachKindsRowRepainted([this] { Form().FlFreqSlider->SetValue(4); }, 4);
+}
+
 // Every slider of the property box and of the pattern panel shows its back picture at its own
 // inner size, fetched once when it was named: the groove runs the whole length of the slider.
 TEST_F(NoteSlidersTest, EverySliderShowsItsBackPictureAtItsOwnSize) {
