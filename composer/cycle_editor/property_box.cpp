@@ -275,6 +275,7 @@ void TrackSrcFrm::PropertyBox_Open() {
   const int32_t y = single_file ? grid_top + 20 : grid_top + StepEditBtn->y();
   ShowPopUpAt(x, y, 1, 0);
   if (TunBlkViewChk->isChecked()) {
+    SrcFramPic_Place();
     SrcFramPic->show();
     SrcFramPic->raise();
     Note_DrawWave();

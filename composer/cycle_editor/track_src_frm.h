@@ -401,6 +401,10 @@ class TrackSrcFrm final : public QDialog {
   void WavePan_End(QLabel& Img, WaveViewType& View, bool& Dragging, int32_t StartX, float X,
                    void (TrackSrcFrm::*Redraw)());
   void SrcFramPic_Resize();
+  // Where the source box opens: beside the property box over the pattern grid, covering neither
+  // the property box nor any of the window's buttons; in a window without that room, at its top
+  // over the output view.
+  void SrcFramPic_Place();
   // The current track.
   TrackType& Track();
   // The note the property box shows, by the track's kind; nullptr when it names none.
