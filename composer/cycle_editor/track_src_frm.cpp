@@ -281,9 +281,12 @@ void TrackSrcFrm::BuildControls() {
   CloseBtnImg[0] = nullptr;
   CloseBtnImg[1] = MakePicture(PopSliderPic[1], picture("CloseBtnImg", 12, 12));
   CloseBtnImg[1]->move(284, 4);
-  WaveSrcFileLbl = new QLabel(PopSliderPic[1]);
+  // Picture labels: the pointer over one is theirs, so the box under them leaves their tips.
+  WaveSrcFileLbl = new PictureLabel(PopSliderPic[1]);
+  WaveSrcFileLbl->setText("File Name");
   WaveSrcFileLbl->setGeometry(8, 150, 200, 18);
-  WaveSrcGrpLbl = new QLabel(PopSliderPic[1]);
+  WaveSrcGrpLbl = new PictureLabel(PopSliderPic[1]);
+  WaveSrcGrpLbl->setText("Group Name");
   WaveSrcGrpLbl->setGeometry(8, 170, 200, 18);
   TunBlkEffBtn = MakePicture(PopSliderPic[1], picture("TunBlkEffBtn", 40, 20));
   TunBlkEffBtn->move(252, 170);
@@ -366,6 +369,9 @@ void TrackSrcFrm::ConnectEvents() {
       {TnPanLbl, "Pan display"},
       {PopBpmLbl, "Shows ticks per step, and steps per minute."},
       {PosTimeLbl, "Mouse position display. (Ticks, Seconds)"},
+      {WaveSrcFileLbl, "This shows the file name of the instrument being used for this block/step"},
+      {WaveSrcGrpLbl, "This shows the group name of the instrument being used for this block/step"},
+      {TunLeftFramPic, ""},
   };
   for (const auto& [control, tip] : tips) {
     control->setMouseTracking(true);

@@ -212,6 +212,33 @@ TEST_F(PropertyButtonTest, StatusTipsByMode) {
   EXPECT_EQ(mother_.Tip, "kept");
 }
 
+// The source labels read "File Name" and "Group Name" until a note is shown, and tell what
+// they show; the frame left of the pattern grid clears the tip.
+TEST_F(PropertyButtonTest, SourceLabelsCaptionsAndTips) {
+  EXPECT_EQ(Form().WaveSrcFileLbl->text().toStdString(), "File Name");
+  EXPECT_EQ(Form().WaveSrcGrpLbl->text().toStdString(), "Group Name");
+  Form().FillUpForm();
+  ClickButton(4);
+  const struct {
+    QWidget* control;
+    const char* tip;
+  } cases[] = {
+      {.control = Form().WaveSrcFileLbl,
+       .tip = "This shows the file name of the instrument being used for this block/step"},
+      {.control = Form().WaveSrcGrpLbl,
+       .tip = "This shows the group name of the instrument being used for this block/step"},
+      {.control = Form().TunLeftFramPic, .tip = ""},
+  };
+  for (const auto& c : cases) {
+    mother_.Tip = "old";
+    // Sent through the application, so that a move the control leaves goes on to its box.
+    QMouseEvent move(QEvent::MouseMove, QPointF(3, 3), c.control->mapToGlobal(QPointF(3, 3)),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(c.control, &move);
+    EXPECT_EQ(mother_.Tip, c.tip);
+  }
+}
+
 class SourceBoxTest : public PropertyBoxTest {
  protected:
   void SetUp() override {
