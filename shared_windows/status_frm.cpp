@@ -1,11 +1,13 @@
 // The progress window's controls, its step repaint and its tips.
 #include "shared_windows/status_frm.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QScreen>
 
 namespace shared_windows {
 
@@ -55,12 +57,31 @@ Status_Frm::Status_Frm()
 }
 
 void Status_Frm::Show() {
+  const QRect area = LoadingArea();
+  CentreIn(area);
   show();
+  // Shown, the window has its frame: centre it again with the frame counted.
+  CentreIn(area);
   raise();
   activateWindow();
   FocusPic->setFocus();
   // Let the window reach the screen once; step texts then repaint it directly.
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+QRect Status_Frm::LoadingArea() const {
+  // The window that is loading is the one the user works in; without one, the screen.
+  const QWidget* loading = QApplication::activeWindow();
+  if (loading && loading != this) return loading->frameGeometry();
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen ? screen->availableGeometry() : QRect();
+}
+
+void Status_Frm::CentreIn(const QRect& area) {
+  if (area.isEmpty()) return;
+  QRect place = frameGeometry();
+  place.moveCenter(area.center());
+  move(place.topLeft());
 }
 
 void Status_Frm::Hide() {

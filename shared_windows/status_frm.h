@@ -1,6 +1,7 @@
 // The progress window: a headline and a one-line step text that long operations show.
 #pragma once
 
+#include <QRect>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -22,6 +23,8 @@ class Status_Frm final : public QWidget, public ProgressView {
   // Needs a QApplication.
   static Status_Frm& Instance();
 
+  // Shows the window centred over the window that is loading (the active one), or centred on
+  // the screen when there is none.
   void Show() override;
   void Hide() override;
   void SetInfo(const std::string& text) override;
@@ -40,6 +43,9 @@ class Status_Frm final : public QWidget, public ProgressView {
 
  private:
   Status_Frm();
+  // The frame of the window that is loading (the active one), or the screen's free area.
+  QRect LoadingArea() const;
+  void CentreIn(const QRect& area);
 
   std::function<void(const QString&)> tip_handler_;
 };

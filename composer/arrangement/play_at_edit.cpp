@@ -76,7 +76,7 @@ void TracksFrm::PlayAt_EditOne(int32_t Action, int32_t Value) {
     case 1: {
       int32_t volume = Value;
       if (Value == 0) {
-        const std::string answer = ui::InputBox({.Prompt = "Enter Volume% (1 to 200)",
+        const std::string answer = ui::InputBox({.Prompt = "Enter Volume% (1 to 2000)",
                                                  .Title = "Play list Volume",
                                                  .Default = std::to_string(block.Volume)});
         if (answer.empty()) return;

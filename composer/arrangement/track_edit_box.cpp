@@ -28,17 +28,12 @@ constexpr int32_t kOpenHeight = 90;
 
 Slider* EditSlider(QWidget* parent, QRect place, int32_t min, int32_t max, bool horizontal,
                    const char* thumb) {
-  auto* slider = new Slider(parent);
-  slider->SetSlideHorizontal(horizontal);
-  slider->SetMinVal(min);
-  slider->SetMaxVal(max);
-  slider->SetPictureBackName("BallPointer_Back");
-  slider->SetPictureSlideName(thumb);
-  slider->setGeometry(place);
+  Slider* slider = MakeWindowSlider(
+      parent,
+      {.Place = place, .MinVal = min, .MaxVal = max, .Horizontal = horizontal, .Thumb = thumb});
   // The thumb's length set at once and a value set after sizing place the thumb for the
   // control's size before it is first shown.
   slider->SetSliderWidth(7);
-  slider->SetValue(max);
   slider->SetValue(min);
   return slider;
 }
@@ -155,6 +150,8 @@ void TracksFrm::Track_FillupCurCyEditBox(int32_t TrackNo) {
   TrackNameTxt->SetText(QString::fromStdString(track.Name));
   HeaderBox_PutKindIcon(picture, track.Kind, folded, {SourcePic, MaskPic});
   TrackEditPic->Shown();
+  // A folded row has no room for the sliders: their ticks would show through into it.
+  for (Slider* slider : {CyPanSlider, CyVolumeSlider, CyHeightSlider}) slider->setVisible(!folded);
   // Filling shows the track; a value beyond a slider's end shows at that end and stays the
   // track's until the user moves the slider.
   filling_ = true;
@@ -165,8 +162,13 @@ void TracksFrm::Track_FillupCurCyEditBox(int32_t TrackNo) {
   filling_ = false;
   DisplayLbl->setText("");
   TrackEditPic->show();
+  RaiseEditBox();
+}
+
+void TracksFrm::RaiseEditBox() {
   TrackEditPic->raise();
-  if (TrackNo < static_cast<int32_t>(TrackLeverOpn.size())) TrackLeverOpn[TrackNo]->raise();
+  const int32_t t = Song.CurTrack;
+  if (t >= 1 && t < static_cast<int32_t>(TrackLeverOpn.size())) TrackLeverOpn[t]->raise();
 }
 
 void TracksFrm::EditSlider_ShowValue(Slider* Control, bool Changed) {

@@ -10,6 +10,7 @@
 #include "composer/engine/edit_copy.h"
 #include "composer/engine/local_mixer.h"
 #include "composer/engine/track_edit.h"
+#include "composer/engine/track_length.h"
 #include "composer/shell/play_row.h"
 #include "composer/shell/shell_routines.h"
 #include "composer/shell/status_tips.h"
@@ -134,13 +135,11 @@ void TracksFrm::MakeButtonFrames() {
   TempoBackImg->setStyleSheet("background-color: #c8c0c4; border: 1px solid #8c8084;");
   TempoLbl = new QLabel("Tempo:", tempo);
   TempoLbl->setGeometry(4, 5, 44, 16);
-  TempoSlider = new Slider(tempo);
-  TempoSlider->SetSlideHorizontal(true);
-  TempoSlider->SetMinVal(50);
-  TempoSlider->SetMaxVal(200);
-  TempoSlider->SetPictureBackName("BallPointer_Back");
-  TempoSlider->SetPictureSlideName("SliderPointer_Pan");
-  TempoSlider->setGeometry(48, 5, 100, 16);
+  TempoSlider = MakeWindowSlider(tempo, {.Place = QRect(48, 5, 100, 16),
+                                         .MinVal = 50,
+                                         .MaxVal = 200,
+                                         .Horizontal = true,
+                                         .Thumb = "SliderPointer_Pan"});
   TempoSlider->SetSliderWidth(7);
   TempoValueLbl = new QLabel("100%", tempo);
   TempoValueLbl->setGeometry(152, 5, 36, 16);
@@ -288,6 +287,8 @@ void TracksFrm::TempoSlider_Change() {
         for (int32_t p = 1; p <= track.TuneCount && p <= track.Tunes.Upper(); ++p) {
           track.Tunes[p].ChangeStamp += 1;
         }
+        // A single file's block lasts as many ticks as the new tempo makes of its wave.
+        Track_CalcLength(track);
       }
       for (int32_t t = 1; t <= Song.TrackCount; ++t) {
         LocalMixerClass& mixer = LocalMixer_Use();

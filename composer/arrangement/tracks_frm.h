@@ -245,6 +245,8 @@ class TracksFrm final : public QWidget, public ArrangementChild {
   void EditSlider_Change(Slider* Control);
   void EditSlider_ShowValue(Slider* Control, bool Changed);
   void TrackNameTxt_KeyPress(int16_t& KeyAscii);
+  // The edit box above every header box, and the current track's fold lever above the box.
+  void RaiseEditBox();
   void PopTrackMenu();
   void TempoSlider_Change();
   void ShowBlockInPanel(const PlayPosType& Block);

@@ -199,6 +199,8 @@ void TracksFrm::Track_SetVisStatAndHt(int32_t TrackNo) {
   TrackTextPic[TrackNo]->resize(TrackTextPic[TrackNo]->width(), h);
   TrackTextPic[TrackNo]->raise();
   TrackLeverOpn[TrackNo]->raise();
+  // Over the current track's header lies its edit box, whichever header rose last.
+  RaiseEditBox();
 }
 
 void TracksFrm::TrackLeverOpn_Click(int32_t Index) {

@@ -81,24 +81,28 @@ void TrackSrcFrm::Tune_DrawAll() {
   if (track.CurTune < 1 || track.CurTune > track.TuneCount) track.CurTune = 1;
   CurPatExtraHeight = ExtraHeightOfKind(track.Kind);
   for (int32_t t = 1; t <= track.TuneCount; ++t) {
-    switch (track.Kind) {
-      case TrackKind_SingleFile:
-        Tune_DrawSingleFile();
-        break;
-      case TrackKind_BarCycle:
-        Tune_DrawBarRow(t);
-        break;
-      case TrackKind_StepCycle:
-        Tune_DrawStepRow(t);
-        break;
-      default:
-        break;
-    }
+    Tune_DrawRow(t);
     TuneProp_Refresh(t);
   }
   Note_ShowEffectButton();
   TunFramPic->update();
   TunPropPic->update();
+}
+
+void TrackSrcFrm::Tune_DrawRow(int32_t TuneNo) {
+  switch (Track().Kind) {
+    case TrackKind_SingleFile:
+      Tune_DrawSingleFile();
+      break;
+    case TrackKind_BarCycle:
+      Tune_DrawBarRow(TuneNo);
+      break;
+    case TrackKind_StepCycle:
+      Tune_DrawStepRow(TuneNo);
+      break;
+    default:
+      break;
+  }
 }
 
 namespace {

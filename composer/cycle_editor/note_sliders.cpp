@@ -16,7 +16,8 @@ void TrackSrcFrm::NoteSlider_Store(int32_t NoteType::*Field, int32_t Value, bool
   if (!note || note->*Field == Value) return;
   note->*Field = Value;
   ++note->ChangeStamp;
-  if (RepaintRow && Track().Kind == TrackKind_BarCycle) Tune_DrawBarRow(PropTuneNo);
+  // The row's blocks and its mini keyboard show the note's pitch and pan.
+  if (RepaintRow) Tune_DrawRow(PropTuneNo);
   Track_DrawOutputWave();
   CurrentTrack_Send();
   Cycle_Modified = true;

@@ -73,7 +73,7 @@ void TrackSrcFrm::PianoRollPic_MouseDown(int16_t, int16_t, float X, float Y) {
   NoteFilling = true;
   FlFreqSlider->SetValue(P);
   NoteFilling = false;
-  if (Track().Kind == TrackKind_BarCycle) Tune_DrawBarRow(PropTuneNo);
+  Tune_DrawRow(PropTuneNo);
   Track_DrawOutputWave();
   CurrentTrack_Send();
   Cycle_Modified = true;

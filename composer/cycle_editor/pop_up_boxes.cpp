@@ -62,7 +62,7 @@ void TrackSrcFrm::PopSliderPic_MouseUp(int16_t, int16_t, int16_t, float, float) 
 }
 
 void TrackSrcFrm::TunBlkViewChk_Click() {
-  SrcFramPic->move(width() - SrcFramPic->width(), height() - SrcFramPic->height());
+  SrcFramPic_Place();
   SrcFramPic->setVisible(TunBlkViewChk->isChecked());
   SrcFramPic->raise();
   Note_DrawWave();

@@ -44,26 +44,12 @@ QLabel* Caption(QWidget* parent, const char* text, int x, int y, int width) {
   return label;
 }
 
-// One of the note's sliders with its value label.
-struct NoteSliderLook {
-  int32_t MinVal;
-  int32_t MaxVal;
-  bool Horizontal;
-  const char* Thumb;
-  QRect Place;
-  QRect LabelPlace;
-};
-
-Slider* MakeNoteSlider(QWidget* box, const NoteSliderLook& look, PictureLabel*& label) {
-  auto* slider = new Slider(box);
-  slider->SetSlideHorizontal(look.Horizontal);
-  slider->SetMinVal(look.MinVal);
-  slider->SetMaxVal(look.MaxVal);
-  slider->SetPictureBackName("BallPointer_Back");
-  slider->SetPictureSlideName(look.Thumb);
-  slider->setGeometry(look.Place);
+// One of the note's sliders with its value label at label_place.
+Slider* MakeNoteSlider(QWidget* box, const SliderLayout& layout, QRect label_place,
+                       PictureLabel*& label) {
+  Slider* slider = MakeWindowSlider(box, layout);
   label = new PictureLabel(box);
-  label->setGeometry(look.LabelPlace);
+  label->setGeometry(label_place);
   return slider;
 }
 
@@ -103,40 +89,36 @@ void TrackSrcFrm::BuildPropertyBox() {
 
   Caption(box, "Pitch:", 6, 90, 40);
   FlFreqSlider = MakeNoteSlider(box,
-                                {.MinVal = -60,
+                                {.Place = QRect(46, 88, 200, 18),
+                                 .MinVal = -60,
                                  .MaxVal = 59,
                                  .Horizontal = true,
-                                 .Thumb = "SliderPointer_Piano",
-                                 .Place = QRect(46, 88, 200, 18),
-                                 .LabelPlace = QRect(252, 90, 64, 16)},
-                                FlFreqLbl);
+                                 .Thumb = "SliderPointer_Piano"},
+                                QRect(252, 90, 64, 16), FlFreqLbl);
   Caption(box, "Pan:", 6, 112, 40);
   FlPanSlider = MakeNoteSlider(box,
-                               {.MinVal = -100,
+                               {.Place = QRect(46, 110, 200, 18),
+                                .MinVal = -100,
                                 .MaxVal = 100,
                                 .Horizontal = true,
-                                .Thumb = "SliderPointer_Pan",
-                                .Place = QRect(46, 110, 200, 18),
-                                .LabelPlace = QRect(252, 112, 66, 16)},
-                               FlPanLbl);
+                                .Thumb = "SliderPointer_Pan"},
+                               QRect(252, 112, 66, 16), FlPanLbl);
   Caption(box, "Vol", 10, 134, 30);
   FlVolumeSlider = MakeNoteSlider(box,
-                                  {.MinVal = -200,
+                                  {.Place = QRect(12, 150, 18, 62),
+                                   .MinVal = -200,
                                    .MaxVal = 0,
                                    .Horizontal = false,
-                                   .Thumb = "SliderPointer_Vol",
-                                   .Place = QRect(12, 150, 18, 62),
-                                   .LabelPlace = QRect(4, 214, 40, 16)},
-                                  FlVolumeLbl);
+                                   .Thumb = "SliderPointer_Vol"},
+                                  QRect(4, 214, 40, 16), FlVolumeLbl);
   Caption(box, "Trim", 50, 134, 34);
   FlHeightSlider = MakeNoteSlider(box,
-                                  {.MinVal = -100,
+                                  {.Place = QRect(56, 150, 18, 62),
+                                   .MinVal = -100,
                                    .MaxVal = 1,
                                    .Horizontal = false,
-                                   .Thumb = "SliderPointer_Vol",
-                                   .Place = QRect(56, 150, 18, 62),
-                                   .LabelPlace = QRect(48, 214, 40, 16)},
-                                  FlHeightLbl);
+                                   .Thumb = "SliderPointer_Vol"},
+                                  QRect(48, 214, 40, 16), FlHeightLbl);
 
   // The labels show the sliders' starting value until a note is shown.
   FlFreqLbl->setText(QString::fromStdString(PitchText(FlFreqSlider->Value())));
@@ -293,6 +275,7 @@ void TrackSrcFrm::PropertyBox_Open() {
   const int32_t y = single_file ? grid_top + 20 : grid_top + StepEditBtn->y();
   ShowPopUpAt(x, y, 1, 0);
   if (TunBlkViewChk->isChecked()) {
+    SrcFramPic_Place();
     SrcFramPic->show();
     SrcFramPic->raise();
     Note_DrawWave();

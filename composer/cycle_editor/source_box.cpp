@@ -7,6 +7,7 @@
 //   │                                SrcFramSizeImg ◢ │
 //   └─────────────────────────────────────────────────┘
 #include <QCheckBox>
+#include <QScrollBar>
 
 #include "composer/cycle_editor/design_pictures.h"
 #include "composer/cycle_editor/picture_label.h"
@@ -67,6 +68,39 @@ void TrackSrcFrm::SrcFramPic_Resize() {
   WavDisplayPic->setGeometry(kMargin, kViewTop, W - 4, H - kViewTop - SrcFramSizeImg->height());
   SrcFramSizeImg->raise();
   ZoomFlotFramPic[1]->raise();
+}
+
+void TrackSrcFrm::SrcFramPic_Place() {
+  // The grid's drawing area, inside its scroll bars, holds none of the window's buttons.
+  QRect grid = TunFramPic->geometry();
+  if (TunFramVScroll->isVisibleTo(this)) grid.setRight(grid.right() - TunFramVScroll->width());
+  if (TunFramHScroll->isVisibleTo(this)) grid.setBottom(grid.bottom() - TunFramHScroll->height());
+  const QSize size = SrcFramPic->size();
+  // A window too small for that: at its top, over the output view, clear of the grid's scroll
+  // bar.
+  QRect place(QPoint(grid.right() - size.width() + 1, 0), size);
+  const QWidget* box = PopSliderPic[1];
+  if (box->isVisibleTo(this)) {
+    const QRect b = box->geometry();
+    // Beside the box as near its edge as the grid lets it lie.
+    const int32_t top = grid.top() + HeldInside(b.top() - grid.top(), size.height(), grid.height());
+    const int32_t left =
+        grid.left() + HeldInside(b.left() - grid.left(), size.width(), grid.width());
+    const QRect sides[] = {
+        {b.right() + 1, top, size.width(), size.height()},
+        {b.left() - size.width(), top, size.width(), size.height()},
+        {left, b.bottom() + 1, size.width(), size.height()},
+        {left, b.top() - size.height(), size.width(), size.height()},
+    };
+    for (const QRect& side : sides) {
+      if (grid.contains(side) && !side.intersects(b)) {
+        place = side;
+        break;
+      }
+    }
+  }
+  SrcFramPic->move(HeldInside(place.x(), size.width(), width()),
+                   HeldInside(place.y(), size.height(), height()));
 }
 
 void TrackSrcFrm::SrcFramSizeImg_MouseDown(int16_t, int16_t, float X, float Y) {

@@ -77,16 +77,6 @@ QLabel* MakeLabel(QWidget* parent, int x, int y, int width) {
   return label;
 }
 
-Slider* MakeSlider(QWidget* parent, int32_t min, int32_t max, bool horizontal, const char* thumb) {
-  auto* slider = new Slider(parent);
-  slider->SetSlideHorizontal(horizontal);
-  slider->SetMinVal(min);
-  slider->SetMaxVal(max);
-  slider->SetPictureBackName("BallPointer_Back");
-  slider->SetPictureSlideName(thumb);
-  return slider;
-}
-
 TransDisplay* MakeField(QWidget* parent, int x, int y) {
   auto* field = new TransDisplay(parent);
   field->setGeometry(x, y, 38, 20);
@@ -156,29 +146,34 @@ void TrackSrcFrm::BuildControls() {
   TunPropTitleLbl = new QLabel(TunPropPic1);
   TunPropTitleLbl->setGeometry(4, 2, 216, 16);
   // Sliders on the left; pan, the effect button and the fields on the right, each field with its
-  // caption before it and its unit after it.
-  TnVolumeSlider = MakeSlider(TunPropPic1, -200, 0, false, "SliderPointer_Vol");
-  TnVolumeSlider->setGeometry(6, 20, 18, 74);
+  // caption before it and its unit after it; no control covers another.
+  TnVolumeSlider = MakeWindowSlider(
+      TunPropPic1,
+      {.Place = QRect(6, 20, 18, 74), .MinVal = -200, .MaxVal = 0, .Thumb = "SliderPointer_Vol"});
   // Each percentage under its slider, "200%" whole.
   TnVolumeLbl = MakeLabel(TunPropPic1, 0, 96, 29);
   TnVolumeLbl->setAlignment(Qt::AlignHCenter);
-  TnHeightSlider = MakeSlider(TunPropPic1, -100, 0, false, "SliderPointer_Vol");
-  TnHeightSlider->setGeometry(32, 20, 18, 74);
+  TnHeightSlider = MakeWindowSlider(
+      TunPropPic1,
+      {.Place = QRect(32, 20, 18, 74), .MinVal = -100, .MaxVal = 0, .Thumb = "SliderPointer_Vol"});
   TnHeightLbl = MakeLabel(TunPropPic1, 29, 96, 29);
   TnHeightLbl->setAlignment(Qt::AlignHCenter);
-  TnPanSlider = MakeSlider(TunPropPic1, -100, 100, true, "SliderPointer_Pan");
-  TnPanSlider->setGeometry(58, 20, 158, 18);
+  TnPanSlider = MakeWindowSlider(TunPropPic1, {.Place = QRect(58, 20, 158, 16),
+                                               .MinVal = -100,
+                                               .MaxVal = 100,
+                                               .Horizontal = true,
+                                               .Thumb = "SliderPointer_Pan"});
   TnPanLbl = MakeLabel(TunPropPic1, 58, 40, 70);
   MakeLabel(TunPropPic1, 58, 80, 78)->setText("No. of repeats:");
   TuneRepeatsTxt = MakeField(TunPropPic1, 136, 77);
   MakeLabel(TunPropPic1, 176, 80, 44)->setText("(Loops)");
   TunDurFrame1 = new QFrame(TunPropPic1);
-  TunDurFrame1->setGeometry(58, 99, 162, 20);
+  TunDurFrame1->setGeometry(58, 98, 162, 20);
   MakeLabel(TunDurFrame1, 0, 3, 66)->setText("No. of steps:");
   TuneTotStepsTxt = MakeField(TunDurFrame1, 66, 0);
   MakeLabel(TunDurFrame1, 106, 3, 56)->setText("(Duration)");
   TunDurFrame2 = new QFrame(TunPropPic1);
-  TunDurFrame2->setGeometry(58, 99, 162, 20);
+  TunDurFrame2->setGeometry(58, 98, 162, 20);
   MakeLabel(TunDurFrame2, 0, 3, 78)->setText("Duration Ticks:");
   TuneDurTxt = MakeField(TunDurFrame2, 78, 0);
   MorePatPropChk = new QCheckBox("Show/Hide Additional Pattern Properties", TunPropPic1);
@@ -224,7 +219,8 @@ void TrackSrcFrm::BuildControls() {
   }
   TunEff2Btn = new GraphicalButton("Effects - Pattern", TunPropPic1);
   TunEff2Btn->setPixmap(QPixmap::fromImage(picture("TunBlkEffBtn", 40, 20)));
-  TunEff2Btn->setGeometry(130, 38, 88, 38);
+  // Under the pan slider with its ticks clear of the button's edge.
+  TunEff2Btn->setGeometry(130, 40, 88, 36);
   TunDeleteBtn = MakePicture(TunPropPic, picture("TunDeleteBtn", 14, 14));
   TunEffImg[0] = MakePicture(TunPropPic, picture("TunEffImg0", 14, 14));
   TunEffImg[1] = MakePicture(TunPropPic, picture("TunEffImg1", 14, 14));
@@ -286,9 +282,12 @@ void TrackSrcFrm::BuildControls() {
   CloseBtnImg[0] = nullptr;
   CloseBtnImg[1] = MakePicture(PopSliderPic[1], picture("CloseBtnImg", 12, 12));
   CloseBtnImg[1]->move(284, 4);
-  WaveSrcFileLbl = new QLabel(PopSliderPic[1]);
+  // Picture labels: the pointer over one is theirs, so the box under them leaves their tips.
+  WaveSrcFileLbl = new PictureLabel(PopSliderPic[1]);
+  WaveSrcFileLbl->setText("File Name");
   WaveSrcFileLbl->setGeometry(8, 150, 200, 18);
-  WaveSrcGrpLbl = new QLabel(PopSliderPic[1]);
+  WaveSrcGrpLbl = new PictureLabel(PopSliderPic[1]);
+  WaveSrcGrpLbl->setText("Group Name");
   WaveSrcGrpLbl->setGeometry(8, 170, 200, 18);
   TunBlkEffBtn = MakePicture(PopSliderPic[1], picture("TunBlkEffBtn", 40, 20));
   TunBlkEffBtn->move(252, 170);
@@ -371,6 +370,9 @@ void TrackSrcFrm::ConnectEvents() {
       {TnPanLbl, "Pan display"},
       {PopBpmLbl, "Shows ticks per step, and steps per minute."},
       {PosTimeLbl, "Mouse position display. (Ticks, Seconds)"},
+      {WaveSrcFileLbl, "This shows the file name of the instrument being used for this block/step"},
+      {WaveSrcGrpLbl, "This shows the group name of the instrument being used for this block/step"},
+      {TunLeftFramPic, ""},
   };
   for (const auto& [control, tip] : tips) {
     control->setMouseTracking(true);

@@ -98,6 +98,8 @@ class TrackSrcFrm final : public QDialog {
   void Tune_DrawBarRow(int32_t TuneNo);
   void Tune_DrawStepRow(int32_t TuneNo);
   void Tune_DrawSingleFile();
+  // Pattern TuneNo's row as the track's kind draws it (a single file's one row for any TuneNo).
+  void Tune_DrawRow(int32_t TuneNo);
   // The mini keyboard of a block or step at (X + 1, Y) of the grid.
   void Note_DrawPitchKeys(int32_t TuneNo, int32_t NoteNo, int32_t X, int32_t Y);
   void Note_ShowEffectButton();
@@ -399,6 +401,10 @@ class TrackSrcFrm final : public QDialog {
   void WavePan_End(QLabel& Img, WaveViewType& View, bool& Dragging, int32_t StartX, float X,
                    void (TrackSrcFrm::*Redraw)());
   void SrcFramPic_Resize();
+  // Where the source box opens: beside the property box over the pattern grid, covering neither
+  // the property box nor any of the window's buttons; in a window without that room, at its top
+  // over the output view.
+  void SrcFramPic_Place();
   // The current track.
   TrackType& Track();
   // The note the property box shows, by the track's kind; nullptr when it names none.

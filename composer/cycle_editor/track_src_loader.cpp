@@ -1,4 +1,5 @@
-// The music-cycle editor's stand-in: loads the window on first use and after an unload.
+// The music-cycle editor's stand-in: loads the window when asked or first used, and after an
+// unload.
 #include "composer/cycle_editor/track_src_loader.h"
 
 #include "composer/cycle_editor/track_src_frm.h"
@@ -23,6 +24,10 @@ TrackSrcFrm& TrackSrcLoader::Form() {
     QObject::connect(form_.get(), &TrackSrcFrm::Unloaded, [this] { Unload(); });
   }
   return *form_;
+}
+
+void TrackSrcLoader::Load() {
+  Form();
 }
 
 void TrackSrcLoader::Unload() {

@@ -1,5 +1,6 @@
-// The music-cycle editor as the rest of the composer holds it: a stand-in, made when the main
-// window loads, that loads the window on first use and again after its close box unloaded it.
+// The music-cycle editor as the rest of the composer holds it: a stand-in, made before the main
+// window loads, that loads the window when the main window's load asks (Load), or on its first
+// use before that, and again on the next use after its close box unloaded it.
 // It is the engine's view of the editor and the shell's interface to it, and keeps the two
 // public flags when the window is unloaded, so the caller of a modal show still reads them.
 #pragma once
@@ -33,6 +34,7 @@ class TrackSrcLoader final : public CycleEditorChild {
   void ShowModal();
 
   // CycleEditorChild.
+  void Load() override;
   void FillUpForm() override;
   void UpdateMyCaption() override;
   void UpdateWavPlayPointer() override;

@@ -52,12 +52,18 @@ void BuildDefaultGroups(const std::string& file_path) {
       CollectionItemType& item = group.Items[i];
       item.FileName = source.FileName;
       item.Folder = folder;
-      item.Colour = source.Red + 256 * source.Green + 65536 * source.Blue;
+      item.Colour = DefaultItem_Colour(g, i);
     }
   }
 }
 
 }  // namespace
+
+int32_t DefaultItem_Colour(int32_t GroupNo, int32_t ItemNo) {
+  if (GroupNo < 1 || GroupNo > kGroupCount || ItemNo < 1 || ItemNo > kItemsPerGroup) return 0;
+  const DefaultItem& source = kDefaultItems[(GroupNo - 1) * kItemsPerGroup + (ItemNo - 1)];
+  return source.Red + 256 * source.Green + 65536 * source.Blue;
+}
 
 void LoadDefaultCollection(const CollectionLoader& load_collection) {
   const std::string file_path = ProgramFolder() + "/Default.QvCol";

@@ -1,6 +1,7 @@
 // The instrument collection the composer starts with.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -15,5 +16,9 @@ using CollectionLoader = std::function<void(const std::string& path)>;
 // of three waves each in the program folder's "Samples/Collection". Every item then gets a new
 // random id.
 void LoadDefaultCollection(const CollectionLoader& load_collection);
+
+// The colour (red + 256 x green + 65536 x blue) of item ItemNo of group GroupNo of the default
+// groups; 0 for a place outside them.
+int32_t DefaultItem_Colour(int32_t GroupNo, int32_t ItemNo);
 
 }  // namespace songloom

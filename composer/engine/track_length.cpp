@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "mixer_server/mixer_interface.h"
 #include "platform/numbers.h"
 
 namespace songloom {
@@ -23,7 +24,10 @@ int32_t SingleFileTicks(const TuneType& tune, const SongType& song) {
   const WaveType& wave = song.LoadedWaves[s].Wave;
   if (wave.SampleRate <= 0) return 0;
   const double seconds = static_cast<double>(wave.Length) / wave.SampleRate;
-  return CLng(seconds * std::pow(kSemitone, -block.Pitch) / song.TempoTickTime);
+  // A tick lasts as long as the mixing server makes it when it places the track's wave, so the
+  // play-position block ends where the wave does at every tempo.
+  const double tick_seconds = blendrick::Tick_ToSeconds(song.TempoTickTime, 1, song.Tempo);
+  return CLng(seconds * std::pow(kSemitone, -block.Pitch) / tick_seconds);
 }
 
 int32_t StepCycleTicks(const TuneType& tune, const SongType& song) {

@@ -9,7 +9,8 @@ namespace songloom {
 
 // Sets the pattern's LengthTicks for a track of the given kind:
 //   single file: block 1's cached source wave's duration, shortened by a positive pitch, in
-//                units of TempoTickTime (0 on the default wave or without a block);
+//                ticks as the mixing server times them (TempoTickTime x 100 / Tempo); 0 on the
+//                default wave or without a block;
 //   bar cycle:   TicksPerCycle x Repeats + StartTicks;
 //   step cycle:  the delay and StepCount x Repeats steps, turned into ticks with TickTime.
 void Tune_CalcLength(TuneType& tune, int32_t kind, const SongType& song = Song);

@@ -64,6 +64,8 @@ class EffectsChild {
 // The music-cycle editor `TrackSrcFrm`.
 class CycleEditorChild : public CycleEditorView {
  public:
+  // Loads the window now unless it is loaded (the main window's load does, with its progress).
+  virtual void Load() = 0;
   virtual void TuneAdd(int32_t Mode) = 0;
   virtual void TuneDelete(int32_t TuneNo) = 0;
   virtual void TuneMove(int32_t Direction) = 0;

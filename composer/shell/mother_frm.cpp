@@ -24,6 +24,7 @@
 #include "composer/shell/status_bar.h"
 #include "composer/shell/status_tips.h"
 #include "composer/shell/tool_tip_frm.h"
+#include "composer/skin/image_process_frm.h"
 #include "platform/app_error.h"
 #include "platform/ini_file.h"
 #include "platform/message_sink.h"
@@ -180,11 +181,14 @@ void Mother_Frm::Load() {
   resize(screen.width() * 9 / 10, screen.height() * 9 / 10);
   Help_Init();
   show();
-  // The skin picture store and the music-cycle editor load on their first use.
+  progress.SetStatus(" Loading Images");
+  ImageProcessFrm::Instance();
   progress.SetStatus(" Loading Collections Window");
   LoadCollectionChild();
   progress.SetStatus(" Loading Composer Window");
   LoadArrangementChild();
+  progress.SetStatus(" Loading Track source Window");
+  if (CycleEditorChild* editor = Children().CycleEditor) editor->Load();
   if (auto* tracks = dynamic_cast<QWidget*>(Children().Arrangement)) {
     MdiArea->addSubWindow(tracks)->showMaximized();
   }

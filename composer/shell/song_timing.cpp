@@ -7,6 +7,7 @@
 #include "composer/engine/local_mixer.h"
 #include "composer/engine/song.h"
 #include "composer/engine/song_new.h"
+#include "composer/engine/track_length.h"
 #include "composer/shell/child_windows.h"
 #include "composer/shell/shell_routines.h"
 #include "platform/numbers.h"
@@ -153,8 +154,14 @@ void ApplySongTiming(const SongTimingValues& values) {
   Song_DeriveTiming(Song);
   // The song holds the new grid from here on, whatever the rendering below meets.
   SongChanged = true;
+  // A single file's block lasts as many ticks as the new grid and tempo make of its wave.
+  for (int32_t t = 1; t <= Song.TrackCount; ++t) Track_CalcLength(Song.Tracks[t]);
   const ChildWindows& windows = Children();
-  if (windows.Arrangement) windows.Arrangement->Track_GraphRefresh(0, 0);
+  if (windows.Arrangement) {
+    windows.Arrangement->Track_GraphRefresh(0, 0);
+    // The tempo slider shows the new tempo; showing it is no tempo change of its own.
+    windows.Arrangement->DisplayTempo();
+  }
   if (windows.CycleEditor) windows.CycleEditor->FillUpForm();
   // Every pattern is marked for the new timing before any track goes to the mixing server: a
   // server lost part way leaves no track to be rendered on the old timing for the next one.

@@ -50,9 +50,9 @@ enum class TimingCheck {
 TimingCheck CheckTimingBox(TimingBox box, const std::string& text, SongTimingValues& values);
 
 // OK with a change: stops playback; writes the values and the four derived from them into the
-// song; redraws the arrangement window's grid and the music-cycle editor; places every pattern
-// again (pattern stamps + 1) and renders every track; sends the format; marks the song changed.
-// Block and step waves stay as they are.
+// song; redraws the arrangement window's grid, shows the tempo on its slider and redraws the
+// music-cycle editor; places every pattern again (pattern stamps + 1) and renders every track;
+// sends the format; marks the song changed. Block and step waves stay as they are.
 void ApplySongTiming(const SongTimingValues& values);
 
 }  // namespace songloom

@@ -254,6 +254,17 @@ void Slider::resizeEvent(QResizeEvent*) {
   MarkersChanged();
 }
 
+Slider* MakeWindowSlider(QWidget* parent, const SliderLayout& layout) {
+  auto* slider = new Slider(parent);
+  slider->SetSlideHorizontal(layout.Horizontal);
+  slider->SetMinVal(layout.MinVal);
+  slider->SetMaxVal(layout.MaxVal);
+  slider->setGeometry(layout.Place);
+  slider->SetPictureSlideName(layout.Thumb);
+  slider->SetPictureBackName(layout.Back);
+  return slider;
+}
+
 void Slider::InitProperties() {
   value_ = 0;
   max_val_ = 100;

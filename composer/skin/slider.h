@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QImage>
+#include <QRect>
 #include <QRectF>
 #include <QWidget>
 #include <cstdint>
@@ -66,6 +67,8 @@ class Slider : public SkinControl {
   void SetMousePtrSlide(int16_t value);
   // Fetches the thumb and back pictures again.
   void UpdatePicture();
+  // The key of the sized back picture the store returned; empty when there is none.
+  const std::string& BackPictureKey() const { return back_key_; }
 
   // The thumb's rectangle, in single precision as placed.
   QRectF ThumbRect() const { return QRectF(thumb_left_, thumb_top_, thumb_width_, thumb_height_); }
@@ -121,5 +124,21 @@ class Slider : public SkinControl {
   float thumb_width_ = 0;
   float thumb_height_ = 0;
 };
+
+// How a window lays out one of its sliders: its place in the window, its range and direction,
+// and its thumb on the back picture every window gives its sliders.
+struct SliderLayout {
+  QRect Place;
+  int32_t MinVal = 0;
+  int32_t MaxVal = 100;
+  bool Horizontal = false;
+  const char* Thumb = "";
+  const char* Back = "BallPointer_Back";
+};
+
+// A slider of a window, sized to its place before it names its pictures: a slider fetches its
+// back picture at its inner size when the picture is named and never again, so the picture
+// then covers the whole control.
+Slider* MakeWindowSlider(QWidget* parent, const SliderLayout& layout);
 
 }  // namespace songloom

@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "composer/engine/default_collection.h"
 #include "composer/engine/song_new.h"
 #include "composer/files/open_save_class.h"
 #include "platform/files.h"
@@ -141,6 +142,8 @@ int main(int argc, char** argv) {
     entry.Folder = "Samples/Collection";
     entry.GroupNo = source.GroupNo;
     entry.ItemNo = source.ItemNo;
+    // The item's colour, so its blocks look as ones chosen from the collection do.
+    entry.Colour = DefaultItem_Colour(source.GroupNo, source.ItemNo);
     entry.Wave = Wave_ReadFile(folder + "/" + source.FileName, 0);
     if (entry.Wave.Length < 1) {
       std::fprintf(stderr, "make_sample_song: cannot read %s/%s\n", folder.c_str(),

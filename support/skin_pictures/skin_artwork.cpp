@@ -182,10 +182,11 @@ void DrawBadge(QPainter& p, const QRect& r, const Artwork& art) {
   DrawGlyph(p, QRectF(r.left() + 8, r.top() + 3, r.width() - 16, r.height() - 6), art.Mark, kGlyph);
 }
 
-// A slider's groove: a sunken track inside a see-through border.
+// A slider's groove: a sunken track from edge to edge. A slider stretches it over its whole
+// inner size, across or along, and its thumb travels from end to end: a see-through border
+// would leave the thumb off the groove at the ends of a long slider.
 void DrawGroove(QPainter& p, const QRect& r, const Artwork& art) {
-  p.fillRect(r, kSeeThrough);
-  Plate(p, r.adjusted(1, 2, -1, -2), art.Tone, true);
+  Plate(p, r, art.Tone, true);
 }
 
 // A slider thumb filling its picture: a rounded grip with a notch along its middle.

@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QScreen>
+#include <QTest>
 
 #include "tests/platform/ui/qt_test_app.h"
 
@@ -76,6 +78,27 @@ TEST(Status_Frm, MouseMovesGiveTips) {
   EXPECT_EQ(tips,
             (std::vector<QString>{"Current Process", "Current Status of current process", ""}));
   window.SetTipHandler(nullptr);
+}
+
+// The window opens centred over the window that is loading, never at the screen's corner over
+// that window's menu; with no such window, centred on the screen.
+TEST(Status_Frm, OpensCentredOverTheLoadingWindowOrTheScreen) {
+  QtTestApp app;
+  Status_Frm& window = Status_Frm::Instance();
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  window.Show();
+  EXPECT_EQ(window.frameGeometry().center(), screen.center());
+  window.Hide();
+
+  QWidget loading;
+  loading.setGeometry(screen.left() + 40, screen.top() + 60, 600, 400);
+  loading.show();
+  loading.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&loading));
+  window.Show();
+  EXPECT_EQ(window.frameGeometry().center(), loading.frameGeometry().center());
+  window.grab().save("/tmp/status_frm.png");
+  window.Hide();
 }
 
 }  // namespace

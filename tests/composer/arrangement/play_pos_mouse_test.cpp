@@ -210,7 +210,7 @@ TEST_F(PlayAt_Edit, VolumeByMenuAndTyped) {
   EXPECT_EQ(Song.Tracks[1].PlayPos[1].Volume, 2000);
   ASSERT_EQ(answers.Asked.size(), 1u);
   EXPECT_EQ(answers.Asked[0].Title, "Play list Volume");
-  EXPECT_EQ(answers.Asked[0].Prompt, "Enter Volume% (1 to 200)");
+  EXPECT_EQ(answers.Asked[0].Prompt, "Enter Volume% (1 to 2000)");
   EXPECT_EQ(answers.Asked[0].Default, "60");
   w.PlayAt_Edit(1, 0);
   w.PlayAt_Edit(1, 0);

@@ -310,3 +310,48 @@ TEST_F(CurTrackEditBox, HeaderPressesMakeCurrentThenOpenTheMenu) {
   SendMouse(w.TrackTextPic[1], QEvent::MouseMove, {100, 50}, Qt::NoButton);
   EXPECT_EQ(mother.Tip, "Click here to make this current to edit. Right mouse for menu.");
 }
+
+// A track added with a track button is current, and its edit box lies over its new header: the
+// header box the row's set-up raises stays under it.
+TEST_F(CurTrackEditBox, AnAddedTrackShowsTheEditBoxOverItsHeader) {
+  MakeSong(2, 50, {0}, 2000);
+  // The grid a new step cycle is laid out on.
+  Song.CycleTime = 2.0f;
+  Song.StepsPerCycle = 16;
+  TracksFrm& w = Open(800, 700);
+  for (int16_t button : {0, 1, 2}) {
+    SCOPED_TRACE(button);
+    w.TrackBtnPic_Click(button);
+    const int32_t t = Song.CurTrack;
+    ASSERT_TRUE(w.TrackRows[t].Shown);
+    EXPECT_TRUE(w.TrackEditPic->isVisible());
+    EXPECT_EQ(w.TrackEditPic->y(), w.TrackRows[t].RowTop);
+    EXPECT_EQ(w.TrackNameTxt->Text().toStdString(), Song.Tracks[t].Name);
+    const QWidget* on_top = w.childAt(150, w.TrackRows[t].RowTop + 45);
+    EXPECT_TRUE(on_top == w.TrackEditPic || w.TrackEditPic->isAncestorOf(on_top));
+  }
+  EXPECT_TRUE(sink.Messages.empty());
+  Grab("added_track");
+}
+
+// A folded row is too low for the sliders: they hide with the fold and show again with the
+// unfold, so their ticks never show in the folded row.
+TEST_F(CurTrackEditBox, AFoldedRowHidesTheSliders) {
+  MakeSong(2, 50, {0}, 2000);
+  TracksFrm& w = Open();
+  Track_Select(2);
+  const std::array<Slider*, 3> sliders = {w.CyPanSlider, w.CyVolumeSlider, w.CyHeightSlider};
+  const auto fold = [&w](int value) {
+    w.TrackLeverOpn[2]->SetValue(value);
+    emit w.TrackLeverOpn[2]->Click();
+    QApplication::processEvents();
+  };
+  fold(0);
+  EXPECT_EQ(w.TrackEditPic->height(), 28);
+  EXPECT_TRUE(w.TrackEditPic->isVisible());
+  for (const Slider* slider : sliders) EXPECT_FALSE(slider->isVisible());
+  Grab("folded_edit_box");
+  fold(1);
+  EXPECT_EQ(w.TrackEditPic->height(), 90);
+  for (const Slider* slider : sliders) EXPECT_TRUE(slider->isVisible());
+}

@@ -15,8 +15,10 @@
 #include "composer/skin/slider.h"
 #include "composer/skin/trans_display.h"
 #include "mixer_server/mixer_interface.h"
+#include "platform/numbers.h"
 #include "playback/loop_setting.h"
 #include "playback/play_state.h"
+#include "tests/common/wave_test_util.h"
 #include "tests/composer/arrangement/arrangement_test_env.h"
 
 using namespace songloom;
@@ -382,6 +384,31 @@ TEST_F(TempoSlider, ADragSetsTheTempoOnceAtItsEnd) {
   EXPECT_EQ(Count(blendrick::MixTask_Format), 2);
   EXPECT_FLOAT_EQ(Song.TempoTickTime, 0.01f) << "the tick time stays";
   EXPECT_TRUE(SongChanged);
+}
+
+// A single file's play-position block lasts as long as the mixing server makes its wave at the
+// new tempo: one second at 0.01 s ticks is 100 ticks at tempo 100 and 150 at tempo 150.
+TEST_F(TempoSlider, ASingleFilesBlockEndsWhereItsWaveEnds) {
+  MakeSong(1, 5, {0}, 2000);
+  Song.LoadedWaveCount = 1;
+  Song.LoadedWaves.Redim(1);
+  Song.LoadedWaves[1].Wave = MakeWave(std::vector<Sample>(44100, 1000));
+  TrackType& track = Song.Tracks[1];
+  track.Kind = TrackKind_SingleFile;
+  track.TuneCount = 1;
+  track.Tunes.Redim(1);
+  track.Tunes[1].BlockCount = 1;
+  track.Tunes[1].Blocks.Redim(1);
+  track.Tunes[1].Blocks[1] = NoteType{.SourceNo = 1, .Volume = 100, .TrimHeight = 100};
+  TracksFrm& w = Open();
+  EXPECT_EQ(track.LengthTicks, 100);
+  w.TempoSlider->SetValue(150);
+  EXPECT_EQ(Song.Tempo, 150);
+  EXPECT_EQ(track.LengthTicks, 150);
+  EXPECT_EQ(platform::CLng(
+                blendrick::Tick_ToSample(Song.TempoTickTime, track.LengthTicks, 44100, Song.Tempo)),
+            44100);
+  Grab("single_file_at_tempo_150");
 }
 
 TEST_F(TracksFrmButtons, PassivePartsHint) {

@@ -8,7 +8,9 @@
 #include "composer/arrangement/cycle_editor_session.h"
 #include "composer/arrangement/row_picture.h"
 #include "composer/engine/local_mixer.h"
+#include "composer/skin/image_process_frm.h"
 #include "composer/skin/option_ball.h"
+#include "composer/skin/slider.h"
 #include "mixer_server/mixer_interface.h"
 #include "platform/localserver/dispatch.h"
 #include "platform/localserver/member_table.h"
@@ -58,6 +60,22 @@ TEST_F(TracksFrmTest, FixedPiecesAndRowsStackFromTheTop) {
   // The header boxes' backgrounds are keyed at the header column's whole width.
   EXPECT_EQ(w.BoxBackKey28, "GrayPinkBackX193Y28");
   EXPECT_EQ(w.BoxBackKey90, "GrayPinkBackX193Y90");
+}
+
+// Every slider of the window shows its back picture at its own inner size, fetched once when it
+// was named: the picture covers the whole slider, not the size a new control starts with.
+TEST_F(TracksFrmTest, EachSliderShowsItsBackPictureAtItsOwnSize) {
+  MakeSong(2, 50, {0}, 1000);
+  TracksFrm& w = Open();
+  for (Slider* slider : {w.CyPanSlider, w.CyVolumeSlider, w.CyHeightSlider, w.TempoSlider}) {
+    SCOPED_TRACE(slider->ToolTip().toStdString() + " " + std::to_string(slider->width()) + "x" +
+                 std::to_string(slider->height()));
+    std::string back = "BallPointer_Back";
+    EXPECT_EQ(slider->BackPictureKey(),
+              ImageProcessFrm::Instance().Get_PicturName(back, slider->width(), slider->height()));
+    EXPECT_EQ(slider->ShownPicture().size(), slider->size());
+  }
+  Grab("sliders");
 }
 
 TEST_F(TracksFrmTest, RoomForOneAndAHalfRowsShowsTwo) {

@@ -5,6 +5,7 @@
 
 #include "composer/cycle_editor/picture_label.h"
 #include "composer/engine/note_prepare.h"
+#include "composer/skin/image_process_frm.h"
 #include "composer/skin/slider.h"
 #include "platform/ui/picture_box.h"
 #include "tests/composer/cycle_editor/property_box_test_env.h"
@@ -184,6 +185,36 @@ TEST_F(NoteSlidersTest, PitchAndPanRepaintTheBarRowVolumeAndTrimDoNot) {
   EXPECT_EQ(Note(2, 2).Volume, 50);
   EXPECT_EQ(Note(2, 2).TrimHeight, 50);
   EXPECT_EQ(Note(1, 2).Side, 0);
+}
+
+// The pitch slider repaints the note's row whatever the track's kind: on a step cycle and a
+// single file too, its mini keyboard marks the new pitch.
+TEST_F(NoteSlidersTest, PitchRepaintsTheNotesRowAndItsMiniKeyboard) {
+  ExpectEachKindsRowRepainted([this] { Form().FlFreqSlider->SetValue(4); }, 4);
+}
+
+// Every slider of the property box and of the pattern panel shows its back picture at its own
+// inner size, fetched once when it was named: the groove runs the whole length of the slider.
+TEST_F(NoteSlidersTest, EverySliderShowsItsBackPictureAtItsOwnSize) {
+  TrackSrcFrm& w = Form();
+  w.FillUpForm();
+  w.show();
+  // The property box opened from its button, as the user opens it.
+  w.StepEditBtn->setGeometry(40, 60, 30, 20);
+  w.EditBtnMode = 4;
+  SendMouse(w.StepEditBtn, QEvent::MouseButtonPress, {5, 5});
+  SendMouse(w.StepEditBtn, QEvent::MouseButtonRelease, {5, 5});
+  ASSERT_TRUE(w.PopSliderPic[1]->isVisible());
+  w.grab().save("/tmp/cycle_editor_property_box.png");
+  w.TunPropPic->grab().save("/tmp/cycle_editor_pattern_panel.png");
+  for (Slider* slider : {w.FlFreqSlider, w.FlPanSlider, w.FlVolumeSlider, w.FlHeightSlider,
+                         w.TnVolumeSlider, w.TnHeightSlider, w.TnPanSlider}) {
+    SCOPED_TRACE(std::to_string(slider->width()) + "x" + std::to_string(slider->height()));
+    std::string back = "BallPointer_Back";
+    EXPECT_EQ(slider->BackPictureKey(),
+              ImageProcessFrm::Instance().Get_PicturName(back, slider->width(), slider->height()));
+    EXPECT_EQ(slider->ShownPicture().size(), slider->size());
+  }
 }
 
 TEST_F(NoteSlidersTest, ShowingTheNoteNeverStoresOrSends) {

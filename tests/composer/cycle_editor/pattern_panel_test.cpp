@@ -88,6 +88,34 @@ TEST_F(PatternPanelTest, RowButtonsShowOverTheirOwnColumnOfTheRowUnderThePointer
   EXPECT_EQ(ShownOverColumns(10), "");
 }
 
+// The current pattern's property panel: no control covers another (the effect button keeps
+// clear of the pan slider and its ticks) and each lies wholly inside the panel, for both kinds of
+// cycle.
+TEST_F(PatternPanelTest, NoControlOfThePropertyPanelCoversAnother) {
+  for (uint8_t kind : {TrackKind_BarCycle, TrackKind_StepCycle}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    UseTrack(kind, {TestTune({0, 4}), TestTune({0})});
+    Form().FillUpForm();
+    Form().show();
+    const QWidget* panel = Form().TunPropPic1;
+    std::vector<const QWidget*> shown;
+    for (const QWidget* child : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (child->isVisibleTo(panel)) shown.push_back(child);
+    }
+    ASSERT_GT(shown.size(), 10u);
+    for (size_t a = 0; a < shown.size(); ++a) {
+      EXPECT_TRUE(panel->rect().contains(shown[a]->geometry()))
+          << shown[a]->metaObject()->className();
+      for (size_t b = a + 1; b < shown.size(); ++b) {
+        EXPECT_FALSE(shown[a]->geometry().intersects(shown[b]->geometry()))
+            << shown[a]->metaObject()->className() << " and "
+            << shown[b]->metaObject()->className();
+      }
+    }
+    Form().TunPropPic->grab().save(QString("/tmp/cycle_editor_pattern_panel_%1.png").arg(kind));
+  }
+}
+
 TEST_F(PatternPanelTest, PressOnARowMakesItCurrent) {
   UseTrack(TrackKind_BarCycle, {TestTune({0}), TestTune({0}), TestTune({0})});
   Form().FillUpForm();

@@ -187,21 +187,14 @@ TEST_F(PianoRollTest, AKeyClickStoresOnceAndShowsThePitch) {
   EXPECT_FALSE(Form().Cycle_Modified);
 }
 
-TEST_F(PianoRollTest, AKeyClickRepaintsTheBarCyclesRow) {
-  UseTrack(TrackKind_BarCycle, {TestTune({0, 4}), TestTune({0})});
-  ShowRoll(7);
-  QImage& grid = Form().TunFramPic->Surface();
-  Scribble(grid, Form().PatRowLeft + 5 * 8, Form().PatRowTop + 8);
-  Click(201, 35);
-  EXPECT_FALSE(
-      Scribbled(Form().TunFramPic->Image, Form().PatRowLeft + 5 * 8, Form().PatRowTop + 8));
-
-  // A step cycle has no such row repaint, and its step takes the pitch.
-  UseTrack(TrackKind_StepCycle, {TestTune({}, 16, 4)});
-  Form().PianoRollPic->resize(400, 46);
-  ShowNote(1, 3);
-  Click(207, 10);
-  EXPECT_EQ(Current().Tunes[1].Steps[3].Pitch, 1);
+// A key click repaints the note's row with its mini keyboard for every kind of track.
+TEST_F(PianoRollTest, AKeyClickRepaintsTheNotesRowAndItsMiniKeyboard) {
+  ExpectEachKindsRowRepainted(
+      [this] {
+        Form().PianoRollPic->resize(400, 46);
+        Click(207, 10);
+      },
+      1);
 }
 
 TEST_F(PianoRollTest, ScrollRepaintsUnlessFilling) {

@@ -87,12 +87,16 @@ TEST_F(PopUpBoxesTest, MovingOverTheBoxWithoutAButtonClearsTheTipOnly) {
   EXPECT_EQ(Box().pos(), QPoint(100, 100));
 }
 
-TEST_F(PopUpBoxesTest, ViewWaveformShowsTheSourceBoxAtTheBottomRight) {
+// The source box opens beside the property box, over the grid, not over the window's Ok,
+// Cancel and Help in its lower right corner.
+TEST_F(PopUpBoxesTest, ViewWaveformShowsTheSourceBoxBesideThePropertyBox) {
+  Form().ShowPopUpAt(100, 150, 1, 0);
   Form().TunBlkViewChk->setChecked(true);
   Form().TunBlkViewChk_Click();
   QWidget& source = *Form().SrcFramPic;
   EXPECT_FALSE(source.isHidden());
-  EXPECT_EQ(source.pos(), QPoint(800 - source.width(), 600 - source.height()));
+  EXPECT_EQ(source.pos(), QPoint(100 + Box().width(), 150));
+  EXPECT_FALSE(source.geometry().intersects(Form().ButtonFramPic->geometry()));
   Form().TunBlkViewChk->setChecked(false);
   Form().TunBlkViewChk_Click();
   EXPECT_TRUE(source.isHidden());

@@ -1,12 +1,17 @@
 // The property button over the grid and the boxes it opens: where the property box opens for
 // each mode, what it shows, the source box with "View Waveform", the block deleted from the
 // button, the status tips; the source box moved, sized and closed.
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QScrollBar>
 
 #include "composer/cycle_editor/picture_label.h"
 #include "composer/cycle_editor/pop_up_frame.h"
 #include "composer/engine/song.h"
+#include "composer/shell/picture_button.h"
 #include "composer/skin/slider.h"
 #include "platform/ui/picture_box.h"
 #include "tests/composer/cycle_editor/property_box_test_env.h"
@@ -101,6 +106,52 @@ TEST_F(PropertyButtonTest, SourceBoxOnlyWithViewWaveform) {
   EXPECT_FALSE(Shown(Form().SrcFramPic));
 }
 
+// Opened with "View Waveform" ticked, the source box covers neither the property box nor any
+// button or scroll bar of the window, in the editor of each kind of track at its first size (a
+// step cycle's has no room beside the box) and a single file's made roomier.
+TEST_F(PropertyButtonTest, SourceBoxCoversNoButton) {
+  const struct {
+    const char* what;
+    uint8_t kind;
+    int32_t mode;
+    QSize size;  // empty: the window's first size
+  } cases[] = {
+      {.what = "bar cycle", .kind = TrackKind_BarCycle, .mode = 4},
+      {.what = "step cycle", .kind = TrackKind_StepCycle, .mode = 2},
+      {.what = "single file", .kind = TrackKind_SingleFile, .mode = 6, .size = QSize(900, 640)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    UseTrack(c.kind, {TestTune({0, 4}), TestTune({0})});
+    Form().FillUpForm();
+    if (!c.size.isEmpty()) Form().resize(c.size);
+    Form().show();
+    Form().TunBlkViewChk->setChecked(true);
+    ClickButton(c.mode, 9, 70);
+    ASSERT_TRUE(Shown(Form().SrcFramPic));
+    const QRect source = Form().SrcFramPic->geometry();
+    EXPECT_TRUE(Form().rect().contains(source));
+    EXPECT_FALSE(source.intersects(Box()->geometry()));
+    std::vector<QWidget*> buttons{Form().TunFramHScroll, Form().TunFramVScroll};
+    for (QWidget* button : Form().findChildren<QAbstractButton*>()) buttons.push_back(button);
+    // The picture buttons by their arrays: they have no class of their own to be found by.
+    for (QWidget* button : Form().PlayBtnPic) buttons.push_back(button);
+    for (QWidget* button : Form().ViewBtnPic) buttons.push_back(button);
+    for (QWidget* button : Form().PatternBtnPic) buttons.push_back(button);
+    for (QWidget* button : Form().FilePlayBtn) buttons.push_back(button);
+    buttons.push_back(Form().TunEff2Btn);
+    for (const QWidget* button : buttons) {
+      if (!button || !button->isVisibleTo(&Form()) || Form().SrcFramPic->isAncestorOf(button)) {
+        continue;
+      }
+      const QRect place(button->mapTo(&Form(), QPoint(0, 0)), button->size());
+      EXPECT_FALSE(source.intersects(place))
+          << button->metaObject()->className() << " " << button->toolTip().toStdString();
+    }
+    Form().grab().save(QString("/tmp/cycle_editor_source_box_%1.png").arg(c.kind));
+  }
+}
+
 TEST_F(PropertyButtonTest, HiddenOnEveryClick) {
   Form().FillUpForm();
   for (int32_t mode : {0, 8, -1}) {
@@ -159,6 +210,33 @@ TEST_F(PropertyButtonTest, StatusTipsByMode) {
   Form().EditBtnMode = 0;
   SendMouse(Form().StepEditBtn, QEvent::MouseMove, {2, 2});
   EXPECT_EQ(mother_.Tip, "kept");
+}
+
+// The source labels read "File Name" and "Group Name" until a note is shown, and tell what
+// they show; the frame left of the pattern grid clears the tip.
+TEST_F(PropertyButtonTest, SourceLabelsCaptionsAndTips) {
+  EXPECT_EQ(Form().WaveSrcFileLbl->text().toStdString(), "File Name");
+  EXPECT_EQ(Form().WaveSrcGrpLbl->text().toStdString(), "Group Name");
+  Form().FillUpForm();
+  ClickButton(4);
+  const struct {
+    QWidget* control;
+    const char* tip;
+  } cases[] = {
+      {.control = Form().WaveSrcFileLbl,
+       .tip = "This shows the file name of the instrument being used for this block/step"},
+      {.control = Form().WaveSrcGrpLbl,
+       .tip = "This shows the group name of the instrument being used for this block/step"},
+      {.control = Form().TunLeftFramPic, .tip = ""},
+  };
+  for (const auto& c : cases) {
+    mother_.Tip = "old";
+    // Sent through the application, so that a move the control leaves goes on to its box.
+    QMouseEvent move(QEvent::MouseMove, QPointF(3, 3), c.control->mapToGlobal(QPointF(3, 3)),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(c.control, &move);
+    EXPECT_EQ(mother_.Tip, c.tip);
+  }
 }
 
 class SourceBoxTest : public PropertyBoxTest {

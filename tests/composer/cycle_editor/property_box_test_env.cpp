@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QMouseEvent>
 
+#include "platform/ui/picture_box.h"
+
 void PropertyBoxTest::SetUp() {
   CycleEditorTest::SetUp();
   InstallMotherWindow(&mother_);
@@ -21,6 +23,32 @@ void PropertyBoxTest::ShowNote(int32_t TuneNo, int32_t NoteNo) {
   Form().Note_ShowVolumeTrim();
   Form().Note_ShowPan();
   Form().Note_ShowPitch();
+}
+
+void PropertyBoxTest::ExpectEachKindsRowRepainted(const std::function<void()>& edit,
+                                                  int32_t pitch) {
+  const struct {
+    const char* what;
+    uint8_t kind;
+    TuneType tune;
+    int32_t note;
+  } cases[] = {
+      {.what = "bar cycle", .kind = TrackKind_BarCycle, .tune = TestTune({0, 4}), .note = 1},
+      {.what = "step cycle", .kind = TrackKind_StepCycle, .tune = TestTune({}, 16, 4), .note = 3},
+      {.what = "single file", .kind = TrackKind_SingleFile, .tune = TestTune({0}), .note = 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    UseTrack(c.kind, {c.tune, TestTune({0})});
+    ShowNote(1, c.note);
+    const QImage before = Form().TunFramPic->Image.copy();
+    edit();
+    EXPECT_EQ(Note(1, c.note).Pitch, pitch);
+    const QImage after = Form().TunFramPic->Image.copy();
+    EXPECT_NE(after, before) << "the mini keyboard marks the new pitch";
+    Form().Tune_DrawAll();
+    EXPECT_EQ(after, Form().TunFramPic->Image);
+  }
 }
 
 NoteType& PropertyBoxTest::Note(int32_t TuneNo, int32_t NoteNo) {

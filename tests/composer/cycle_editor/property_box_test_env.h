@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QImage>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,11 @@ class TipMother final : public MotherWindow {
 
 class PropertyBoxTest : public CycleEditorTest {
  protected:
+  // For a track of each kind (bar cycle, step cycle, single file) on its own, with the note of
+  // pattern 1 the property box shows (a step that is on): runs the pitch edit, which must set
+  // the note's pitch to `pitch`, and checks that the grid then shows what a whole repaint of it
+  // draws, its row's mini keyboard marking the new pitch.
+  void ExpectEachKindsRowRepainted(const std::function<void()>& edit, int32_t pitch);
   void SetUp() override;
   void TearDown() override;
   // The box's note: the track's pattern and block or step, put on the box as its opening does.

@@ -13,6 +13,7 @@ SongType TimedSong() {
   song.CycleTime = 3.0f;
   song.TickTime = 0.015f;
   song.TempoTickTime = 0.015f;
+  song.Tempo = 100;
   // One cached wave of one second at 44100 Hz.
   song.LoadedWaveCount = 1;
   song.LoadedWaves.Redim(1);
@@ -26,6 +27,7 @@ struct TuneLengthCase {
   int32_t kind;
   int32_t source_no = 0;
   int32_t pitch = 0;
+  int32_t tempo = 100;
   int32_t want;
 };
 
@@ -48,15 +50,23 @@ TEST(TuneCalcLength, ByKind) {
        .source_no = 1,
        .pitch = -12,
        .want = 133},
+      // The mixing server's tick at tempo 145 lasts 0.015 x 100 / 145 s, so one second holds
+      // 96.67 of them: the block ends where the server's wave does.
+      {.name = "single file at tempo 145",
+       .kind = TrackKind_SingleFile,
+       .source_no = 1,
+       .tempo = 145,
+       .want = 97},
       {.name = "single file on the default wave", .kind = TrackKind_SingleFile, .want = 0},
       {.name = "single file beyond the cache",
        .kind = TrackKind_SingleFile,
        .source_no = 2,
        .want = 0},
   };
-  const SongType song = TimedSong();
+  SongType song = TimedSong();
   for (const TuneLengthCase& c : cases) {
     SCOPED_TRACE(c.name);
+    song.Tempo = c.tempo;
     TuneType tune;
     tune.TicksPerCycle = 200;
     tune.Repeats = 4;

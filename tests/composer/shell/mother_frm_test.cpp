@@ -27,6 +27,7 @@
 #include "tests/common/recording_message_sink.h"
 #include "tests/composer/shell/recording_windows.h"
 #include "tests/composer/shell/shell_test_env.h"
+#include "tests/composer/skin/skin_test_store.h"
 #include "tests/platform/ui/qt_test_app.h"
 
 using namespace songloom;
@@ -39,6 +40,8 @@ class MotherFrmTest : public ::testing::Test {
   void SetUp() override {
     std::remove(AppIniPath().c_str());
     ui::SetScreenSize(QSize(1280, 1024));
+    // The main window's load takes the skin picture store the build drew.
+    LoadTestStore();
     Song_New(Song);
     SongChanged = false;
     SongFileName = "New.QvCmp";
@@ -104,11 +107,15 @@ TEST_F(MotherFrmTest, ResolutionHint) {
 
 TEST_F(MotherFrmTest, LoadNamesEachChildWindowInTheProgressWindowWhileItLoads) {
   CallLog log;
-  const auto status = [] {
-    return shared_windows::Status_Frm::Instance().Status_Txt->text().toStdString();
-  };
+  QLineEdit* status_text = shared_windows::Status_Frm::Instance().Status_Txt;
+  const auto status = [status_text] { return status_text->text().toStdString(); };
+  std::vector<std::string> statuses;
+  const QMetaObject::Connection watch = QObject::connect(
+      status_text, &QLineEdit::textChanged,
+      [&statuses](const QString& text) { statuses.push_back(text.toStdString()); });
   std::string collection_status;
   std::string arrangement_status;
+  std::string editor_status;
   SetCollectionMaker([&] {
     collection_status = status();
     return std::make_unique<RecordingCollection>(log);
@@ -117,14 +124,23 @@ TEST_F(MotherFrmTest, LoadNamesEachChildWindowInTheProgressWindowWhileItLoads) {
     arrangement_status = status();
     return std::make_unique<RecordingArrangement>(log);
   });
+  RecordingCycleEditor editor(log);
+  editor.OnLoad = [&] { editor_status = status(); };
+  InstallCycleEditorChild(&editor);
   {
     Mother_Frm window;
     window.Load();
     EXPECT_EQ(collection_status, " Loading Collections Window");
     EXPECT_EQ(arrangement_status, " Loading Composer Window");
-    EXPECT_EQ(status(), " ");
+    EXPECT_EQ(editor_status, " Loading Track source Window");
+    EXPECT_EQ(statuses,
+              (std::vector<std::string>{" Loading Main Window", " Loading Images",
+                                        " Loading Collections Window", " Loading Composer Window",
+                                        " Loading Track source Window", " "}));
     EXPECT_FALSE(shared_windows::Status_Frm::Instance().isVisible());
   }
+  QObject::disconnect(watch);
+  InstallCycleEditorChild(nullptr);
   UnloadArrangementChild();
   UnloadCollectionChild();
   SetCollectionMaker({});

@@ -2,6 +2,7 @@
 // one shared log as "Window.Operation(arguments)", in the order it came.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,10 @@ class RecordingEffects final : public EffectsChild {
 class RecordingCycleEditor final : public CycleEditorChild {
  public:
   explicit RecordingCycleEditor(CallLog& log) : log_(log) {}
+  void Load() override {
+    Log("Load", {});
+    if (OnLoad) OnLoad();
+  }
   void FillUpForm() override { Log("FillUpForm", {}); }
   void UpdateMyCaption() override { Log("UpdateMyCaption", {}); }
   void UpdateWavPlayPointer() override { Log("UpdateWavPlayPointer", {}); }
@@ -99,6 +104,8 @@ class RecordingCycleEditor final : public CycleEditorChild {
   void ShowLoopState(bool loop_on) override { Log("ShowLoopState", {loop_on}); }
   void ShowPlayState(bool playing) override { Log("ShowPlayState", {playing}); }
   void ValidateControls() override { Log("ValidateControls", {}); }
+  // Runs when the window is loaded.
+  std::function<void()> OnLoad;
 
  private:
   void Log(const char* name, std::initializer_list<long long> args) {

@@ -208,7 +208,8 @@ TEST_F(SongTimeFrmTest, ChangedAndBackStillPlacesEveryPatternAgain) {
   for (const std::string& call : windows.Log) {
     if (call.rfind("Mother.", 0) != 0) children.push_back(call);
   }
-  EXPECT_EQ(children, (CallLog{"Arrangement.Track_GraphRefresh(0,0)", "CycleEditor.FillUpForm()"}));
+  EXPECT_EQ(children, (CallLog{"Arrangement.Track_GraphRefresh(0,0)", "Arrangement.DisplayTempo()",
+                               "CycleEditor.FillUpForm()"}));
   EXPECT_EQ(
       mixer->Tasks,
       (Tasks{{.number = 1, .track = 1}, {.number = 1, .track = 2}, {.number = 3, .track = 0}}));

@@ -25,12 +25,14 @@
 #include "composer/shell/song_info_frm.h"
 #include "composer/shell/status_bar.h"
 #include "composer/shell/tool_tip_frm.h"
+#include "composer/skin/image_process_frm.h"
 #include "platform/ini_file.h"
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/help_window.h"
 #include "platform/ui/screen_size.h"
 #include "tests/common/recording_message_sink.h"
 #include "tests/common/scoped_temp_dir.h"
+#include "tests/common/suite_variable.h"
 #include "tests/composer/shell/recording_windows.h"
 #include "tests/composer/shell/shell_test_env.h"
 #include "tests/platform/ui/qt_test_app.h"
@@ -136,6 +138,8 @@ class ToolButtons : public ::testing::Test {
   void SetUp() override {
     std::remove(AppIniPath().c_str());
     ui::SetScreenSize(QSize(1280, 1024));
+    // The main window's load takes the skin picture store the build drew.
+    ImageProcessFrm::Load(32, SuiteVariable("SUITE_BIN_DIR") + "/skin");
     InstallArrangementChild(&tracks);
   }
   void TearDown() override {

@@ -92,9 +92,9 @@ void DumpSong(const SongType& song) {
   DumpGroup(song.MyRecordings);
   for (int32_t n = 1; n <= song.LoadedWaveCount; ++n) {
     const LoadedWaveType& entry = song.LoadedWaves[n];
-    std::printf("source %d: %s (group %d, item %d), %d bits, %d ch, %d Hz, %d samples\n", n,
-                entry.FileName.c_str(), entry.GroupNo, entry.ItemNo, entry.Wave.Bits,
-                entry.Wave.Channels, entry.Wave.SampleRate, entry.Wave.Length);
+    std::printf("source %d: %s (group %d, item %d), %d bits, %d ch, %d Hz, %d samples, colour %d\n",
+                n, entry.FileName.c_str(), entry.GroupNo, entry.ItemNo, entry.Wave.Bits,
+                entry.Wave.Channels, entry.Wave.SampleRate, entry.Wave.Length, entry.Colour);
   }
   for (int32_t t = 1; t <= song.TrackCount; ++t) DumpTrack(t, song.Tracks[t]);
   for (int32_t s = 1; s <= song.EffectSetCount; ++s) DumpEffectSet(s, song.EffectSets[s]);

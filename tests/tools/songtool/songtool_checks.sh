@@ -11,6 +11,9 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 "$songtool" dump "$song" > "$work/dump.txt" 2>/dev/null || fail "dump of $song"
 grep -q '^track 3 "Rumble": single file' "$work/dump.txt" || fail "dump lacks the third track"
+# Every source wave keeps its collection item's colour, so its blocks are not drawn black.
+grep -q '^source ' "$work/dump.txt" || fail "dump lacks the source waves"
+if grep '^source ' "$work/dump.txt" | grep -q ', colour 0$'; then fail "a source wave has no colour"; fi
 
 "$songtool" render "$song" --song "$work/song.wav" 2>/dev/null || fail "render of the song"
 [ "$(soxi -r "$work/song.wav")/$(soxi -b "$work/song.wav")/$(soxi -c "$work/song.wav")" = 44100/16/2 ] ||
