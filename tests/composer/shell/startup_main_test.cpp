@@ -21,6 +21,7 @@
 #include "tests/common/recording_message_sink.h"
 #include "tests/common/suite_variable.h"
 #include "tests/composer/engine/mixed_song_fixture.h"
+#include "tests/composer/skin/skin_test_store.h"
 #include "tests/platform/ui/qt_test_app.h"
 
 using namespace songloom;
@@ -38,6 +39,8 @@ class StartUpWithServer : public ::testing::Test {
     std::remove(AppIniPath().c_str());
     // No user-guide tip: its note would wait for a click.
     WriteAppIni("General", "ShowNewUserGuide", "0");
+    // The main window's load reads the skin pictures, which lie beside the programs.
+    LoadTestStore();
   }
   void TearDown() override {
     delete MainForm();
