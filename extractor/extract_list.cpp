@@ -66,4 +66,9 @@ ExtractWork ReadFileList(const std::string& ini_path) {
   return work;
 }
 
+bool IsPlainFileTitle(const std::string& title) {
+  return !title.empty() && title != "." && title != ".." &&
+         title.find_first_of("/\\") == std::string::npos;
+}
+
 }  // namespace decantor

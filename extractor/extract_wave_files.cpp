@@ -35,6 +35,11 @@ bool ExtractWaveFiles(const ExtractWork& work, OggDecoder& decoder, ProgressView
                      "/'");
     progress.SetStatus(" File " + TwoDigits(i) + "/" + TwoDigits(work.ExtractCount) +
                        ", File name: " + entry.DesFileTitle);
+    if (!IsPlainFileTitle(entry.DesFileTitle)) {
+      ShowMessage("Failed to write wave file\n" + entry.DestFile, "");
+      all_written = false;
+      continue;
+    }
     if (!MakeFolderPath(entry.TargetFolder)) {
       ShowMessage("Can not create folder\n" + entry.TargetFolder, "");
       all_written = false;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/files.h"
 #include "tests/common/recording_message_sink.h"
 #include "tests/common/recording_progress_view.h"
@@ -71,6 +73,30 @@ TEST(ExtractWaveFiles, ASourceThatFailsIsNamedByItsTarget) {
   EXPECT_EQ(messages.Messages[0].Text, "Failed to write wave file\n" + dir.File("1.wav"));
   // Counters have at least two digits.
   EXPECT_EQ(progress.Calls[progress.Calls.size() - 2], "status:  File 123/123, File name: 123.wav");
+}
+
+TEST(ExtractWaveFiles, ATitleThatNamesAnotherFolderWritesNothingAndTheRunGoesOn) {
+  ScopedTempDir dir;
+  RecordingMessageSink messages;
+  RecordingProgressView progress;
+  FakeOggDecoder decoder;
+  const std::string out = dir.File("list/out");
+  const std::vector<std::string> bad_titles = {
+      "../../escape.wav", "sub/inner.wav", "..\\back.wav", "/abs.wav", "..", "."};
+  std::vector<ExtractEntry> entries;
+  for (const std::string& title : bad_titles) entries.push_back(Entry(out, title));
+  entries.push_back(Entry(out, "kept.wav"));
+
+  EXPECT_FALSE(ExtractWaveFiles(Work(entries), decoder, progress));
+
+  ASSERT_EQ(messages.Messages.size(), bad_titles.size());
+  for (std::size_t i = 0; i < bad_titles.size(); ++i) {
+    EXPECT_EQ(messages.Messages[i].Text, "Failed to write wave file\n" + out + "/" + bad_titles[i]);
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir.File("escape.wav")));
+  EXPECT_FALSE(std::filesystem::exists(dir.File("list/out/sub")));
+  EXPECT_FALSE(std::filesystem::exists(dir.File("list/back.wav")));
+  EXPECT_TRUE(IsRegularFile(dir.File("list/out/kept.wav")));
 }
 
 TEST(ExtractWaveFiles, EveryEntryWrittenIsSuccess) {
