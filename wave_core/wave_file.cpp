@@ -123,7 +123,7 @@ WaveType ReadWave(const FileReader& file, int64_t size, const std::string& path,
     return rules.Refused;
   }
   const int32_t rate = file.Int32At(places.Format + 4);
-  if (rate != 11025 && rate != 22050 && rate != 44100) {
+  if (!Wave_IsFileRate(rate)) {
     ShowMessage("Sampling rate (" + Str(rate) + ") not supported", "Failed Loading " + path);
     return rules.Refused;
   }
@@ -226,12 +226,15 @@ std::string EncodeWave(const WaveType& wave) {
 }
 
 bool WritableFormat(const WaveType& wave) {
-  return (wave.Channels == 1 || wave.Channels == 2) &&
-         (wave.SampleRate == 11025 || wave.SampleRate == 22050 || wave.SampleRate == 44100) &&
+  return (wave.Channels == 1 || wave.Channels == 2) && Wave_IsFileRate(wave.SampleRate) &&
          (wave.Bits == 8 || wave.Bits == 16);
 }
 
 }  // namespace
+
+bool Wave_IsFileRate(int32_t rate) {
+  return rate == 11025 || rate == 22050 || rate == 44100;
+}
 
 WaveType Wave_ReadFile(const std::string& path, int16_t header_only) {
   return Wave_ReadFile(path, header_only, WaveReadRules{.Refused = Wave_ZeroRecord()});

@@ -24,6 +24,9 @@ namespace wavecore {
 // "Failed Loading " + path, or "Wave file load error" for a read failure.
 WaveType Wave_ReadFile(const std::string& path, int16_t header_only);
 
+// The sample rates a WAVE file is read and written with: 11025, 22050 and 44100.
+bool Wave_IsFileRate(int32_t rate);
+
 // Where a program's reader differs from the composer's: what a missing file or a refused format
 // gives, and whether a data chunk without one whole frame is a read failure ("Wave file load
 // error", the all-zero record) instead of an empty wave.

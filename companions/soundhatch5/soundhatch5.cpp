@@ -93,13 +93,17 @@ std::vector<int16_t> Stretch(const int16_t* samples, int32_t count, int32_t rate
 
 }  // namespace
 
+// The rates the stretcher handles in a sane time and memory; others are refused.
+constexpr int32_t kLeastRate = 8000;
+constexpr int32_t kMostRate = 192000;
+
 extern "C" {
 
 SOUNDHATCH5_EXPORT int32_t Qv5Service02(int32_t* handle, float pitch_ratio, float time_ratio,
                                         int32_t rate, int32_t count, const int16_t* samples,
                                         int32_t* length) {
-  if (handle == nullptr || samples == nullptr || length == nullptr || count < 1 || rate < 1 ||
-      !(pitch_ratio > 0) || !(time_ratio > 0)) {
+  if (handle == nullptr || samples == nullptr || length == nullptr || count < 1 ||
+      rate < kLeastRate || rate > kMostRate || !(pitch_ratio > 0) || !(time_ratio > 0)) {
     return 0;
   }
   try {

@@ -56,6 +56,7 @@ Outcome ReadSongFile(SongReader read, KidsSongType& song, const std::string& pat
       document_container::ReadBlock(bytes, *data, block);
       bytes = std::string();
       read(song, block);
+      CheckSongValues(song);
       return Outcome::Success();
     }
   } catch (const AppError& error) {

@@ -68,6 +68,10 @@ struct KidsTrackType {
   bool TrackWaveReady = false;
 };
 
+// The tempos the tempo slider can set: 50 % to 200 % of 320 cells a minute.
+constexpr int32_t kLeastTempo = 160;
+constexpr int32_t kMostTempo = 640;
+
 struct KidsSongType {
   std::string Title;
   std::string CreatedBy;
@@ -76,7 +80,8 @@ struct KidsSongType {
   NumberedArray<BeatType> Beats;  // 1..BeatCount
   int32_t BeatCount = 0;
   int32_t CellCount = 640;
-  int32_t Tempo = 320;  // cells per minute: a cell lasts 60 / Tempo seconds
+  int32_t Tempo =
+      320;  // cells per minute: a cell lasts 60 / Tempo seconds; kLeastTempo..kMostTempo
   WaveType SongWave;
   bool SongWaveReady = false;
 };

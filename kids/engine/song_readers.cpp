@@ -4,6 +4,7 @@
 #include "kids/engine/beats.h"
 #include "kids/engine/wave_records.h"
 #include "platform/app_error.h"
+#include "wave_core/wave_file.h"
 
 namespace totloom {
 
@@ -31,6 +32,11 @@ BeatType ReadStoredBeat(ItemReader& items, const std::string& name) {
   BeatType beat{.Name = name, .Loaded = true};
   beat.FileStamp = items.String();
   beat.Wave = items.Wave();
+  // A beat comes from a WAVE file, so it has a rate such a file has; any other rate was never
+  // written by the program, and the pitch library would size its work from it.
+  if (beat.Wave.Length > 0 && !Wave_IsFileRate(beat.Wave.SampleRate)) {
+    throw AppError(ErrorNumber::SubscriptOutOfRange);
+  }
   beat.Picture = items.Picture();
   return beat;
 }
@@ -52,6 +58,13 @@ void ReadStoredTuneHead(ItemReader& items, KidsTuneType& tune, int64_t values_ea
   for (int32_t s = 1; s <= tune.StepCount; ++s) tune.Steps[s] = NewStep();
   tune.TuneWave = NewWave();
   tune.TuneWaveReady = false;
+}
+
+void CheckSongValues(const KidsSongType& song) {
+  // A tempo the slider cannot set would stretch the song to hours or make it negative.
+  if (song.Tempo < kLeastTempo || song.Tempo > kMostTempo) {
+    throw AppError(ErrorNumber::SubscriptOutOfRange);
+  }
 }
 
 void GiveSteps(KidsTuneType& tune, int32_t beat_no) {

@@ -508,10 +508,37 @@ TEST_F(SongFileTest, DamagedFilesLeaveTheOpenSong) {
       {.bytes = with_value(3, -640), .message = "Subscript out of range"},
       {.bytes = with_value(wave, 1000000), .message = "Subscript out of range"},
       {.bytes = with_value(wave + 4, 1000000), .message = "Subscript out of range"},
+      // Tempos the slider cannot set: a song of hours, or one that runs backwards.
+      {.bytes = with_value(4, 1), .message = "Subscript out of range"},
+      {.bytes = with_value(4, -1), .message = "Subscript out of range"},
+      {.bytes = with_value(4, 159), .message = "Subscript out of range"},
+      {.bytes = with_value(4, 641), .message = "Subscript out of range"},
+      // A stored beat's rate that no WAVE file of the program has.
+      {.bytes = with_value(wave + 3, 2147483647), .message = "Subscript out of range"},
+      {.bytes = with_value(wave + 3, 10000000), .message = "Subscript out of range"},
+      {.bytes = with_value(wave + 3, 1), .message = "Subscript out of range"},
+      {.bytes = with_value(wave + 3, 48000), .message = "Subscript out of range"},
   };
   for (const Case& c : cases) {
     WriteTextFile(path_, c.bytes);
     ExpectFailedLoading(path_, c.message);
+  }
+  // The slider's own ends load.
+  for (const int32_t tempo : {160, 640}) {
+    WriteTextFile(path_, with_value(4, tempo));
+    ASSERT_TRUE(OpenSaveClass().Load_Song(path_));
+    EXPECT_EQ(CurSong.Tempo, tempo);
+  }
+}
+
+TEST_F(SongFileTest, AnOldSongWithATempoNoProgramWroteIsRefused) {
+  for (const int32_t tempo : {1, -1, 100000}) {
+    OldSong song{.CellCount = 3, .Tempo = tempo, .Title = "Old", .CreatedBy = "Kid"};
+    song.Tracks.push_back(OldTrack{.Kind = 1, .Cells = {1, 1, 1}, .Audio = Sound(50, 9)});
+    WriteTextFile(path_, OldSongFile("1.1", SongBodyV11(song)));
+    ExpectFailedLoading(path_, "Subscript out of range");
+    WriteTextFile(path_, OldSongFile("1.0", SongBodyV10(song)));
+    ExpectFailedLoading(path_, "Subscript out of range");
   }
 }
 

@@ -13,6 +13,7 @@
 #include "kids/engine/song_model.h"
 #include "kids/engine/wave_records.h"
 #include "platform/files.h"
+#include "platform/text.h"
 #include "tests/tools/kidstool/kidstool_song.h"
 
 using namespace totloom;
@@ -34,7 +35,11 @@ WaveType Hum(double seconds, double step) {
 }
 
 // The stored flag of each beat entry in the song file's block: 1 stored whole, 0 by name.
-std::string StoredFlags(const std::string& path) {
+// Only version 2 stores beats in the song; the older versions name library beats only.
+std::string StoredFlags(const std::string& path, int32_t beat_count) {
+  if (platform::Val(document_container::ReadHeaderValue(path, "File Version", "0")) != 2) {
+    return std::string(static_cast<size_t>(beat_count), '0');
+  }
   std::string bytes;
   if (!platform::ReadWholeFile(path, bytes)) return {};
   const auto data = document_container::FindData(bytes);
@@ -114,7 +119,7 @@ int SongDump(const KidsArgs& args) {
   std::printf("TrackCount=%d\nBeatCount=%d\nCellCount=%d\nTempo=%d\nTitle=%s\nCreatedBy=%s\n",
               song.TrackCount, song.BeatCount, song.CellCount, song.Tempo, song.Title.c_str(),
               song.CreatedBy.c_str());
-  const std::string flags = StoredFlags(args.Paths[0]);
+  const std::string flags = StoredFlags(args.Paths[0], song.BeatCount);
   for (int32_t b = 1; b <= song.BeatCount; ++b) {
     const BeatType& beat = song.Beats[b];
     const auto at = static_cast<std::size_t>(b - 1);
