@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Builds every libFuzzer entry with clang and runs each for a while over a copy of its corpus
-# (tests/fixtures/fuzz/<entry>/). FUZZ_SECONDS sets the time per entry (default 60). A single
-# allocation above FUZZ_MALLOC_LIMIT_MB (default 2048) is a failure: damaged input must not make
-# a reader allot more than the input justifies.
+# Builds every libFuzzer entry with clang and runs each in turn for a while over a copy of its
+# corpus (tests/fixtures/fuzz/<entry>/). FUZZ_SECONDS sets the time per entry (default 60). A
+# single allocation above FUZZ_MALLOC_LIMIT_MB (default 2048) is a failure: damaged input must
+# not make a reader allot more than the input justifies; so is one input that takes longer than
+# FUZZ_INPUT_SECONDS (default 20): a reader's loops are bounded by what the file holds. Every
+# entry runs even when an earlier one found something; the run then fails, and each finding's
+# input is left as <build>/fuzz/<entry>-crash-..., -oom-... or -timeout-...
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-packages.sh
@@ -30,6 +33,7 @@ cmake --build "$build" --target "${targets[@]}"
 # The song file entry starts from the sample song too, besides its small files.
 cmake --build "$build" --target sample_song
 
+failed=()
 for target in "${targets[@]}"; do
   entry="${target%_fuzzer}"
   corpus="$build/corpus/$entry"
@@ -38,6 +42,11 @@ for target in "${targets[@]}"; do
   if [ "$entry" = song_file ]; then cp -n "$build"/bin/Samples/*.QvCmp "$corpus"/ || true; fi
   echo "== $entry"
   "$build/fuzz/$target" -max_total_time="${FUZZ_SECONDS:-60}" -rss_limit_mb=4096 \
-    -malloc_limit_mb="${FUZZ_MALLOC_LIMIT_MB:-2048}" \
-    -artifact_prefix="$build/fuzz/$entry-" "$corpus"
+    -malloc_limit_mb="${FUZZ_MALLOC_LIMIT_MB:-2048}" -timeout="${FUZZ_INPUT_SECONDS:-20}" \
+    -artifact_prefix="$build/fuzz/$entry-" "$corpus" || failed+=("$entry")
 done
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "fuzz entries that found something: ${failed[*]}" >&2
+  exit 1
+fi
+echo "every fuzz entry ran clean"

@@ -2,14 +2,17 @@
 // both versions, opened as a scrambled list and taken apart as an envelope.
 #include <cstring>
 
+#include "instrument_codec/codec_fault.h"
 #include "instrument_codec/enc_dec_class.h"
 #include "instrument_codec/instrument_list_layout.h"
-#include "tests/instrument_codec/fuzz/fuzz_entry.h"
+#include "tests/common/fuzz/fuzz_entry.h"
 
 using namespace instrument_codec;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   PrepareFuzzEntry();
+  // The codec runs inside the instrument maker, whose error trap is on.
+  ErrorTrapOn = true;
   LongLst list(static_cast<int64_t>(size / 4));
   if (size >= 4) std::memcpy(list.data() + 1, data, size / 4 * 4);
   EncDecClass codec;

@@ -7,7 +7,7 @@
 #include <iterator>
 #include <vector>
 
-#include "tests/instrument_codec/fuzz/fuzz_entry.h"
+#include "tests/common/fuzz/fuzz_entry.h"
 
 namespace fs = std::filesystem;
 
