@@ -1,4 +1,5 @@
 // The entry store of old music files: the scan, the lookup and the entry writer.
+#include <algorithm>
 #include <cstring>
 #include <ctime>
 
@@ -55,6 +56,8 @@ bool OpenSaveClassOld::MusDb_Open(const std::string& path) {
   bytes_ = std::move(bytes);
   index_open_ = true;
   last_hit_ = 1;
+  entries_held_ = 0;
+  slots_by_name_.clear();
   entries_.Redim(kSlotStep);
   int32_t capacity = kSlotStep;
 
@@ -77,7 +80,9 @@ bool OpenSaveClassOld::MusDb_Open(const std::string& path) {
                                                    static_cast<std::size_t>(name_length)),
                              .ValuePos = value_at,
                              .ValueLen = static_cast<int32_t>(value_length)};
+    slots_by_name_[entries_[i].Name].push_back(i);
     p = value_at + value_length + 2;
+    entries_held_ = i;
   }
   EntryCount = capacity;
   return true;
@@ -85,18 +90,16 @@ bool OpenSaveClassOld::MusDb_Open(const std::string& path) {
 
 std::string OpenSaveClassOld::MusDb_GetEntry(const std::string& section, const std::string& key,
                                              const std::string& default_value) {
-  const std::string name = section + "++" + key;
-  int32_t j = last_hit_;
-  for (int32_t tries = 0; tries < EntryCount; ++tries) {
-    if (++j > EntryCount) j = 1;
-    const MusDbEntry& entry = entries_[j];
-    if (entry.Name == name) {
-      last_hit_ = j;
-      return bytes_.substr(static_cast<std::size_t>(entry.ValuePos),
-                           static_cast<std::size_t>(entry.ValueLen));
-    }
-  }
-  return default_value;
+  const auto found = slots_by_name_.find(section + "++" + key);
+  if (found == slots_by_name_.end()) return default_value;
+  // The search runs from the slot after the last hit to the end and wraps to the first slot: it
+  // finds the name's first slot after the last hit, else its first slot.
+  const std::vector<int32_t>& slots = found->second;
+  const auto after = std::upper_bound(slots.begin(), slots.end(), last_hit_);
+  last_hit_ = after != slots.end() ? *after : slots.front();
+  const MusDbEntry& entry = entries_[last_hit_];
+  return bytes_.substr(static_cast<std::size_t>(entry.ValuePos),
+                       static_cast<std::size_t>(entry.ValueLen));
 }
 
 void OpenSaveClassOld::MusDb_Close(int32_t mode) {
@@ -111,8 +114,10 @@ void OpenSaveClassOld::MusDb_Close(int32_t mode) {
   }
   if (mode == 2 && index_open_) {
     EntryCount = 0;
+    entries_held_ = 0;
     index_open_ = false;
     entries_.Redim(0);
+    slots_by_name_.clear();
     last_hit_ = 0;
     bytes_.clear();
   }

@@ -1,5 +1,7 @@
 // Taking the instruments of an old music file (versions 0, 1.1 and 1.2), and the single
 // instrument, sound source and master-beat readers of the old class.
+#include <algorithm>
+
 #include "decoder/files/old_values.h"
 #include "decoder/files/open_save_class_old.h"
 #include "decoder/files/random_id.h"
@@ -61,13 +63,19 @@ void OpenSaveClassOld::ReadMusic(MusicType& music, const std::string& path, int3
   music.MasterBeatCount =
       CLng(double{music.TotalDuration} / (double{music.TickTime} * music.MasterBeatTicks));
 
-  music.InstrumentCount = Narrow<int16_t>(WholeNumber(get("No of Mix Beats", "1")));
+  const int16_t instrument_count = Narrow<int16_t>(WholeNumber(get("No of Mix Beats", "1")));
   music.CurrentInstrument = Narrow<int16_t>(WholeNumber(get("Current Mix Beat", "1")));
   if (version == 12) {
     music.CycleCount = Narrow<int16_t>(WholeNumber(get("No of Cycles", "1")));
     music.CurrentCycle = Narrow<int16_t>(WholeNumber(get("Current Cycle", "1")));
   }
-  if (music.InstrumentCount < 0) throw AppError(ErrorNumber::SubscriptOutOfRange);
+  // Every instrument a program wrote has entries of its own; a count beyond the entries the
+  // file holds would read thousands of instruments from defaults. One instrument may come from
+  // defaults alone, as in a file whose entries match no key.
+  if (instrument_count < 0 || instrument_count > std::max(entries_held_, 1)) {
+    throw AppError(ErrorNumber::SubscriptOutOfRange);
+  }
+  music.InstrumentCount = instrument_count;
   music.Instruments.Redim(music.InstrumentCount);
   const std::string count = std::to_string(music.InstrumentCount);
   for (int32_t i = 1; i <= music.InstrumentCount; ++i) {

@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "decoder/files/music_type.h"
 #include "instrument_codec/instrument_type.h"
@@ -70,7 +72,9 @@ class OpenSaveClassOld {
 
   // Takes the instruments of an old music file of version 0, 1.1 or 1.2 into music, then shows
   // the closing message. An error inside a version reader shows "Load File Error" and keeps the
-  // instruments read before it; a file that is no entry store ends the load without a message.
+  // instruments read before it; a count of instruments above the entries the file holds (and
+  // above 1) is such an error, "Subscript out of range". A file that is no entry store ends the
+  // load without a message.
   void Load_Music_Old(const std::string& path, MusicType& music);
   // One instrument (OldMixBeat) or one sound source (OldBeat) of a file of version 0 or 1.1.
   void Load_MixBeat(int32_t instrument_no, const std::string& path);
@@ -102,6 +106,9 @@ class OpenSaveClassOld {
   NumberedArray<MusDbEntry> entries_ = NumberedArray<MusDbEntry>(0);
   bool index_open_ = false;
   int32_t last_hit_ = 0;
+  int32_t entries_held_ = 0;  // the entries the scan read whole
+  // The slots of each name in rising order: a lookup costs the same in a file of many entries.
+  std::unordered_map<std::string, std::vector<int32_t>> slots_by_name_;
   std::string bytes_;                      // the file being read
   std::unique_ptr<ReplacingFile> output_;  // the file being written
 };

@@ -165,10 +165,21 @@ TEST_F(OldMusicTest, VersionsAndTiming) {
   EXPECT_EQ(MessageTexts(),
             (std::vector<std::string>{"Load File Error: Division by zero", kClosing}));
 
-  sink_.Messages.clear();
-  LoadOld(Write({{"General", "File Version", "1.1"}, {"General", "No of Mix Beats", "-1"}}));
-  EXPECT_EQ(MessageTexts(),
-            (std::vector<std::string>{"Load File Error: Subscript out of range", kClosing}));
+  // A negative count, and one beyond the entries the file holds (here the header entry, two
+  // keys and the end entry): thousands of instruments from defaults would take minutes.
+  for (const char* count : {"-1", "5", "30000"}) {
+    SCOPED_TRACE(count);
+    sink_.Messages.clear();
+    const MusicType refused =
+        LoadOld(Write({{"General", "File Version", "1.1"}, {"General", "No of Mix Beats", count}}));
+    EXPECT_EQ(refused.InstrumentCount, 0);
+    EXPECT_EQ(MessageTexts(),
+              (std::vector<std::string>{"Load File Error: Subscript out of range", kClosing}));
+  }
+  EXPECT_EQ(
+      LoadOld(Write({{"General", "File Version", "1.1"}, {"General", "No of Mix Beats", "4"}}))
+          .InstrumentCount,
+      4);
 }
 
 // Each version written whole and loaded: every instrument and source as written, field by field.
