@@ -42,4 +42,9 @@ std::optional<LongLst> DataBlocks::Next() {
   return block;
 }
 
+bool DataBlocks::CanHold(int64_t count) const {
+  const int64_t left = static_cast<int64_t>(bytes_.size()) - static_cast<int64_t>(at_);
+  return count <= 0 || left >= 4 * count + 1;
+}
+
 }  // namespace spindrel

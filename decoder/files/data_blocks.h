@@ -27,6 +27,11 @@ class DataBlocks {
   // negative count raises "Subscript out of range". Nothing is allotted before the checks.
   std::optional<LongLst> Next();
 
+  // Whether count more blocks can still follow: each takes at least its count, and one byte
+  // follows the last. A file that announces more blocks than it holds has its blocks run out;
+  // a reader can tell so before it allots anything for them.
+  bool CanHold(int64_t count) const;
+
  private:
   std::string_view bytes_;
   std::size_t at_;  // offset of the next count

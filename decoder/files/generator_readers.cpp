@@ -36,6 +36,7 @@ Outcome ReadGeneratorData(MusicType& target, const std::string& path, ProgressVi
   DataBlocks blocks(bytes, *data);
   const int16_t count = Narrow<int16_t>(blocks.Count());
   if (count < 0) throw AppError(ErrorNumber::SubscriptOutOfRange);
+  if (!blocks.CanHold(count)) return DataNotFound();
   target.InstrumentCount = count;
   target.Instruments.Redim(count);
   for (int16_t i = 1; i <= count; ++i) {

@@ -2,6 +2,8 @@
 // and 2.1.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "decoder/files/generator_readers.h"
 #include "decoder/files/open_save_class.h"
 #include "instrument_codec/instrument_list_layout.h"
@@ -157,6 +159,25 @@ TEST_F(GeneratorFileTest, AMissingBlockKeepsWhatWasReadAndTheAnnouncedCount) {
   EXPECT_EQ(read.InstrumentCount, 3);
   ExpectSameBesidesStamps(read.Instruments[1], Music.Instruments[1]);
   EXPECT_EQ(read.Instruments[3].SoundSourceCount, 0);
+}
+
+// A count no file of its size can hold (each block takes at least its own count) fails as a
+// missing block before anything is allotted: thousands of empty instruments would take seconds.
+TEST_F(GeneratorFileTest, ACountTheFileCannotHoldAllotsNothing) {
+  Music = MusicOf({"graph"}, "", "one");
+  const std::string path = dir_.File("one.QvGen");
+  ASSERT_TRUE(OpenSaveClass(progress_).Save_Music(path));
+  std::string bytes = ReadTextFile(path);
+  const int32_t count = 32767;
+  std::memcpy(bytes.data() + bytes.find("Data=") + 5, &count, 4);
+  WriteTextFile(path, bytes);
+
+  MusicType read;
+  EXPECT_FALSE(ReadGeneratorData21(read, path, progress_));
+  ASSERT_EQ(sink_.Messages.size(), 1u);
+  EXPECT_EQ(sink_.Messages[0].Text, "Filed to find Data");
+  EXPECT_EQ(read.InstrumentCount, 0);
+  EXPECT_EQ(read.Instruments.Upper(), 0);
 }
 
 // A refused key counts towards the scrambler's process-wide refusals, so each wrong-password
