@@ -176,6 +176,34 @@ case $check in
     fi
     grep -qx "Qv0Service02: 0" refused.txt || fail "$(cat refused.txt)"
     ;;
+  song_old)
+    # Songs of versions 1.1 and 1.0, which the program reads but no longer writes: beats stored
+    # whole (1.1) or named from the beat library, tunes stored whole (1.1) or star tunes.
+    mkdir -p bin/Kids
+    ln -s "$SUITE_BIN_DIR/Kids/Beats" bin/Kids/Beats
+    cp -r "$SUITE_FIXTURES/kids/Stars" bin/Kids/Stars
+    ln -s "$SUITE_BIN_DIR"/libsoundhatch4.so "$SUITE_BIN_DIR"/libsoundhatch5.so bin/
+    "$kidstool" song-dump "$SUITE_FIXTURES/kids/Songs/Old11.QvSng" --bin bin | tr -d '\r' > v11.txt ||
+      fail "song-dump of a version 1.1 song failed"
+    for line in 'TrackCount=3' 'BeatCount=2' 'Title=Old' 'Beat 1: Name=Own Stored=1 Length=20' \
+        'Beat 2: Name=Kick Drum Stored=0 Length=17640' \
+        'Track 1: Kind=0 Painted=2 Tune=Stored StepCount=2' \
+        '  Step 1: On=1 PitchShift=2 Duration=100 Volume=90 BeatNo=1' \
+        'Track 2: Kind=0 Painted=2 Tune=Sun StepCount=3' \
+        '  Step 1: On=1 PitchShift=2 Duration=100 Volume=100 BeatNo=2' \
+        'Track 3: Kind=1 Painted=2 Audio=16'; do
+      grep -qxF "$line" v11.txt || fail "song-dump of 1.1 lacks '$line': $(cat v11.txt)"
+    done
+    "$kidstool" song-dump "$SUITE_FIXTURES/kids/Songs/Old10.QvSng" --bin bin | tr -d '\r' > v10.txt ||
+      fail "song-dump of a version 1.0 song failed"
+    for line in 'TrackCount=2' 'BeatCount=1' 'Title=Oldest' \
+        'Beat 1: Name=Kick Drum Stored=0 Length=17640' \
+        'Track 1: Kind=0 Painted=2 Tune=Sun StepCount=3' \
+        '  Step 2: On=1 PitchShift=0 Duration=0 Volume=100 BeatNo=1' \
+        'Track 2: Kind=1 Painted=2 Audio=16'; do
+      grep -qxF "$line" v10.txt || fail "song-dump of 1.0 lacks '$line': $(cat v10.txt)"
+    done
+    ;;
   *)
     fail "unknown check $check"
     ;;

@@ -34,34 +34,85 @@ WaveType Hum(double seconds, double step) {
   return wave;
 }
 
-// The stored flag of each beat entry in the song file's block: 1 stored whole, 0 by name.
-// Only version 2 stores beats in the song; the older versions name library beats only.
-std::string StoredFlags(const std::string& path, int32_t beat_count) {
-  if (platform::Val(document_container::ReadHeaderValue(path, "File Version", "0")) != 2) {
-    return std::string(static_cast<size_t>(beat_count), '0');
-  }
+// The song file's block, or an empty list when the file holds none.
+LongLst SongBlock(const std::string& path) {
   std::string bytes;
-  if (!platform::ReadWholeFile(path, bytes)) return {};
-  const auto data = document_container::FindData(bytes);
-  if (!data) return {};
-  std::size_t offset = *data;
   LongLst block;
+  if (!platform::ReadWholeFile(path, bytes)) return block;
+  const auto data = document_container::FindData(bytes);
+  if (!data) return block;
+  std::size_t offset = *data;
   document_container::ReadBlock(bytes, offset, block);
-  ItemReader items(block);
+  return block;
+}
+
+// Version 2: the song's beat list holds each beat's flag.
+void BeatListFlags(ItemReader& items, std::string& flags) {
   items.Skip(1);
   const int32_t beats = items.Number();
   items.Skip(2);
   items.String();
   items.String();
-  std::string flags;
-  for (int32_t b = 1; b <= beats; ++b) {
+  for (int32_t b = 1; b <= beats && b <= static_cast<int32_t>(flags.size()); ++b) {
     items.String();
     const int32_t flag = items.Number();
-    flags += flag == 1 ? '1' : '0';
+    flags[static_cast<std::size_t>(b - 1)] = flag == 1 ? '1' : '0';
     if (flag != 1) continue;
     items.String();
     items.Wave();
     items.Picture();
+  }
+}
+
+// Version 1.1: every music track names its beat with a flag of its own, and its tune's steps
+// carry the number the beat has in the song. A beat some track stored whole counts as stored.
+void TrackBeatFlags(ItemReader& items, const KidsSongType& song, std::string& flags) {
+  items.Skip(3);
+  items.String();
+  items.String();
+  for (int32_t t = 1; t <= song.TrackCount; ++t) {
+    const KidsTrackType& track = song.Tracks[t];
+    items.Skip(1 + int64_t{song.CellCount});
+    if (track.Kind == kAudioTrack) items.Wave();
+    if (track.Kind != kMusicTrack) continue;
+    char flag = '0';
+    if (items.Number() == 1) {
+      items.String();
+      if (items.Number() == 1) {
+        flag = '1';
+        items.String();
+        items.Wave();
+        items.Picture();
+      }
+    }
+    const int32_t beat_no = track.Tune.StepCount > 0 ? track.Tune.Steps[1].BeatNo : 0;
+    if (beat_no >= 1 && beat_no <= song.BeatCount) {
+      char& shown = flags[static_cast<std::size_t>(beat_no - 1)];
+      if (shown != '1') shown = flag;
+    }
+    if (items.Number() != 1) continue;
+    items.String();
+    if (items.Number() != 1) continue;
+    items.String();
+    items.String();
+    items.Picture();
+    items.Skip(int64_t{items.Number()} * 4);
+  }
+}
+
+// The stored flag of each of the song's beats as its file holds it: 1 stored whole, 0 by name,
+// ? when the file does not tell. Version 1.0 names library beats only.
+std::string StoredFlags(const std::string& path, const KidsSongType& song) {
+  const double version =
+      platform::Val(document_container::ReadHeaderValue(path, "File Version", "0"));
+  std::string flags(static_cast<std::size_t>(song.BeatCount), version == 1 ? '0' : '?');
+  if (version != 2 && static_cast<float>(version) != 1.1f) return flags;
+  const LongLst block = SongBlock(path);
+  ItemReader items(block);
+  if (version == 2) {
+    BeatListFlags(items, flags);
+  } else {
+    TrackBeatFlags(items, song, flags);
   }
   return flags;
 }
@@ -119,12 +170,12 @@ int SongDump(const KidsArgs& args) {
   std::printf("TrackCount=%d\nBeatCount=%d\nCellCount=%d\nTempo=%d\nTitle=%s\nCreatedBy=%s\n",
               song.TrackCount, song.BeatCount, song.CellCount, song.Tempo, song.Title.c_str(),
               song.CreatedBy.c_str());
-  const std::string flags = StoredFlags(args.Paths[0], song.BeatCount);
+  const std::string flags = StoredFlags(args.Paths[0], song);
   for (int32_t b = 1; b <= song.BeatCount; ++b) {
     const BeatType& beat = song.Beats[b];
     const auto at = static_cast<std::size_t>(b - 1);
-    std::printf("Beat %d: Name=%s Stored=%c Length=%d\n", b, beat.Name.c_str(),
-                at < flags.size() ? flags[at] : '?', beat.Wave.Length);
+    std::printf("Beat %d: Name=%s Stored=%c Length=%d\n", b, beat.Name.c_str(), flags[at],
+                beat.Wave.Length);
   }
   for (int32_t t = 1; t <= song.TrackCount; ++t) {
     const KidsTrackType& track = song.Tracks[t];
