@@ -27,7 +27,8 @@ void ReadSongV10(KidsSongType& song, const LongLst& block);
 void MakeTracks(const ItemReader& items, KidsSongType& song);
 // A track's kind and its cells 1 to cell_count.
 void ReadKindAndCells(ItemReader& items, KidsTrackType& track, int32_t cell_count);
-// A beat whose data follow its name: stamp, wave and picture.
+// A beat whose data follow its name, in a song or a tune file: stamp, wave and picture. A wave
+// at a rate no WAVE file of the program has is damage.
 BeatType ReadStoredBeat(ItemReader& items, const std::string& name);
 // The beat `name` from the beat library; one the library lacks keeps its name, its wave empty.
 BeatType LibraryBeat(const std::string& name);

@@ -13,6 +13,7 @@
 #include "kids/engine/file_helpers.h"
 #include "kids/engine/ini_tunes.h"
 #include "kids/engine/process_values.h"
+#include "kids/engine/song_readers.h"
 #include "kids/engine/wave_records.h"
 #include "platform/app_error.h"
 #include "platform/files.h"
@@ -198,10 +199,7 @@ bool TunOpnSavClass::ReadTuneV2(KidsTuneType& tune, const std::string& path, int
         continue;
       }
       if (items.Number() == 1) {
-        step.Beat.FileStamp = items.String();
-        step.Beat.Wave = items.Wave();
-        step.Beat.Loaded = true;
-        step.Beat.Picture = items.Picture();
+        step.Beat = ReadStoredBeat(items, step.Beat.Name);
       } else {
         LoadBeat(step.Beat, step.Beat.Name);
       }

@@ -237,13 +237,15 @@ TEST_F(TuneFileTest, DamagedFilesAreReportedWithoutReadingPastTheBlock) {
   ASSERT_TRUE(files_.Save_Tune(path));
   const std::string whole = ReadTextFile(path);
   const size_t data = whole.find("Data=") + 5;
-  const auto with_count = [&](int32_t n) {
+  const auto with_value = [&](size_t index, int32_t value) {
     std::string bytes = whole;
-    std::memcpy(bytes.data() + data, &n, 4);
+    std::memcpy(bytes.data() + data + 4 * index, &value, 4);
     return bytes;
   };
+  const auto with_count = [&](int32_t n) { return with_value(0, n); };
   // The step count is value 1032, the steps 1033 to 1096, the beat names 1097 to 1108, the first
-  // beat entry's stamp 1110 to 1117 and its wave from 1118 on.
+  // beat entry's stamp 1110 to 1117 and its wave from 1118 on (its rate at 1121).
+  ASSERT_EQ(SavedBlock(path)[1121], 44100);
   struct Case {
     std::string bytes;
     std::string description;
@@ -257,6 +259,11 @@ TEST_F(TuneFileTest, DamagedFilesAreReportedWithoutReadingPastTheBlock) {
       {.bytes = with_count(1100), .description = "Subscript out of range", .steps_read = 16},
       {.bytes = with_count(1120), .description = "Subscript out of range", .steps_read = 16},
       {.bytes = with_count(-5), .description = "Input past end of file", .steps_read = 0},
+      // A stored beat at a rate no WAVE file of the program has, as in a song.
+      {.bytes = with_value(1121, 1), .description = "Subscript out of range", .steps_read = 16},
+      {.bytes = with_value(1121, 2147483647),
+       .description = "Subscript out of range",
+       .steps_read = 16},
   };
   for (const Case& c : cases) {
     WriteTextFile(path, c.bytes);
