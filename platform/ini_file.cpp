@@ -1,7 +1,6 @@
 // INI reading and writing over whole-file reads and safe replacing writes.
 #include "platform/ini_file.h"
 
-#include <cctype>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -99,9 +98,7 @@ Place Find(const IniText& text, const std::string& section, const std::string& k
 
 // Names compare without regard to case: each is kept in small letters.
 std::string NameKey(const std::string& name) {
-  std::string key = TrimBlanks(name);
-  for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return key;
+  return LowerCase(TrimBlanks(name));
 }
 
 std::string JoinLines(const IniText& text) {

@@ -183,6 +183,11 @@ bool EqualNoCase(std::string_view a, std::string_view b) {
   return true;
 }
 
+std::string LowerCase(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
 namespace {
 
 // The decimal digits of |value| rounded, halves away from zero, to `decimals` places after the

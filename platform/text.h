@@ -32,6 +32,9 @@ std::vector<std::string> Split(std::string_view text, char delimiter,
 
 // Case-insensitive comparison of two texts (ASCII letters).
 bool EqualNoCase(std::string_view a, std::string_view b);
+// The text with its ASCII letters in small letters: the key of a name compared without regard
+// to case.
+std::string LowerCase(std::string text);
 
 // A number written with a digit pattern such as "00.00", "0.00", "0.0###" or "0.00#": each "0"
 // before the point is a digit always written, each "0" after it a decimal always written and

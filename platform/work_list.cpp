@@ -2,22 +2,13 @@
 #include "platform/work_list.h"
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <sstream>
 
 #include "platform/files.h"
+#include "platform/text.h"
 
 namespace platform {
-
-namespace {
-
-std::string SmallLetters(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
-
-}  // namespace
 
 std::vector<CommandLineKey> CommandLineKeys(const std::string& command_line) {
   std::vector<CommandLineKey> keys;
@@ -30,7 +21,7 @@ std::vector<CommandLineKey> CommandLineKeys(const std::string& command_line) {
     if (value.size() > 2 && value.front() == '"' && value.back() == '"') {
       value = value.substr(1, value.size() - 2);
     }
-    keys.push_back({.Key = SmallLetters(word.substr(0, equals)), .Value = std::move(value)});
+    keys.push_back({.Key = LowerCase(word.substr(0, equals)), .Value = std::move(value)});
   }
   return keys;
 }

@@ -2,22 +2,16 @@
 #include "composer/files/collection_list.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "composer/files/block_list.h"
 #include "platform/app_error.h"
+#include "platform/text.h"
 
 namespace songloom {
 
 using namespace platform;
 
 namespace {
-
-std::string Lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
-}
 
 std::string WithSlashes(std::string folder) {
   std::replace(folder.begin(), folder.end(), '\\', '/');
@@ -92,12 +86,12 @@ bool LongLstToCollection(CollectionType& collection, const LongLst& list) {
 void MakeCollectionPathsRelative(CollectionType& collection, const std::string& file_path) {
   std::string base;
   if (!FolderOf(file_path, base)) return;
-  base = Lower(base);
+  base = LowerCase(base);
   for (int32_t g = 1; g <= collection.GroupCount; ++g) {
     CollectionGroupType& group = collection.Groups[g];
     for (int32_t i = 1; i <= group.ItemCount; ++i) {
       std::string& folder = group.Items[i].Folder;
-      if (folder.size() > base.size() && Lower(folder.substr(0, base.size())) == base) {
+      if (folder.size() > base.size() && LowerCase(folder.substr(0, base.size())) == base) {
         folder = "*" + folder.substr(base.size());
       }
     }
