@@ -1,9 +1,12 @@
 // Song files of version 2: the song's beat list, then the tracks with their tunes stored whole.
+#include <unordered_set>
+
 #include "kids/engine/beats.h"
 #include "kids/engine/file_helpers.h"
 #include "kids/engine/process_values.h"
 #include "kids/engine/song_readers.h"
 #include "kids/engine/tune_file.h"
+#include "platform/text.h"
 
 namespace totloom {
 
@@ -57,9 +60,17 @@ void ReadSongV20(KidsSongType& song, const LongLst& block) {
   song.CreatedBy = items.String();
   items.Require(song.BeatCount, kLeastBeatValues);
   song.Beats.Redim(song.BeatCount);
+  // A library beat named again is left to be loaded when a step plays it: both entries name the
+  // same file, and loading each would let a small file hold the whole sound once per entry.
+  std::unordered_set<std::string> named;
   for (int32_t b = 1; b <= song.BeatCount; ++b) {
     const std::string name = items.String();
-    song.Beats[b] = items.Number() == 1 ? ReadStoredBeat(items, name) : LibraryBeat(name);
+    if (items.Number() == 1) {
+      song.Beats[b] = ReadStoredBeat(items, name);
+    } else {
+      song.Beats[b] =
+          named.insert(LowerCase(name)).second ? LibraryBeat(name) : BeatType{.Name = name};
+    }
   }
   MakeTracks(items, song);
   for (int32_t t = 1; t <= song.TrackCount; ++t) {

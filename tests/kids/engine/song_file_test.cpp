@@ -562,6 +562,43 @@ TEST_F(SongFileTest, NamesReachNothingOutsideTheLibraries) {
   EXPECT_EQ(CurSong.Beats[1].Wave.Length, 0);
 }
 
+// No program writes a library beat twice, but a damaged list may name one thousands of times:
+// the sound is loaded once, and again only for a step that plays another entry of it.
+TEST_F(SongFileTest, ALibraryBeatNamedAgainIsLoadedWhenAStepPlaysIt) {
+  LibraryBeat("Kick", 700, 50);
+  SongBody body;
+  for (const int32_t value : {1, 3, 2, 320}) body.Number(value);
+  body.String("");
+  body.String("");
+  for (const char* name : {"Kick", "KICK", "Kick"}) {
+    body.String(name);
+    body.Number(0);  // by name from the library
+  }
+  body.Number(kMusicTrack);
+  body.Number(1);
+  body.Number(1);
+  body.Number(0);
+  WriteTextFile(path_, OldSongFile("2", body.Done()));
+  ASSERT_TRUE(OpenSaveClass().Load_Song(path_));
+  ASSERT_EQ(CurSong.BeatCount, 3);
+  EXPECT_TRUE(CurSong.Beats[1].Loaded);
+  EXPECT_EQ(CurSong.Beats[1].Wave.Length, 700);
+  for (const int32_t b : {2, 3}) {
+    EXPECT_FALSE(CurSong.Beats[b].Loaded);
+    EXPECT_EQ(CurSong.Beats[b].Wave.Length, 0);
+  }
+  EXPECT_EQ(CurSong.Beats[2].Name, "KICK");
+
+  KidsStepType first = NewStep();
+  first.On = 1;
+  first.BeatNo = 1;
+  KidsStepType again = first;
+  again.BeatNo = 2;
+  ExpectSameWave(RenderSongStep(again), RenderSongStep(first), "the beat named again");
+  EXPECT_TRUE(CurSong.Beats[2].Loaded);
+  EXPECT_EQ(CurSong.Beats[2].Wave.Length, 700);
+}
+
 TEST_F(SongFileTest, AFailedSaveIsReturnedAndTheOldFileStays) {
   ASSERT_TRUE(OpenSaveClass().Save_Song(path_));
   const std::string before = ReadTextFile(path_);
