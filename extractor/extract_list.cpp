@@ -68,7 +68,7 @@ ExtractWork ReadFileList(const std::string& ini_path) {
 
 bool IsPlainFileTitle(const std::string& title) {
   return !title.empty() && title != "." && title != ".." &&
-         title.find_first_of("/\\") == std::string::npos;
+         title.find_first_of("/\\\0", 0, 3) == std::string::npos;
 }
 
 }  // namespace decantor

@@ -37,8 +37,9 @@ ExtractWork ParseCommandLine(const std::string& command_line);
 // "/". A relative list path is taken from the current folder. No list file, no work.
 ExtractWork ReadFileList(const std::string& ini_path);
 
-// Whether a title names a file inside its entry's target folder: not empty, no "/" or "\",
-// and not "." or "..". A list's author chooses the folder, but a title must not leave it.
+// Whether a title names a file inside its entry's target folder: not empty, no "/", "\" or
+// NUL (the system ends a name there), and not "." or "..". A list's author chooses the folder,
+// but a title must not leave it.
 bool IsPlainFileTitle(const std::string& title);
 
 }  // namespace decantor

@@ -81,8 +81,10 @@ TEST(ExtractWaveFiles, ATitleThatNamesAnotherFolderWritesNothingAndTheRunGoesOn)
   RecordingProgressView progress;
   FakeOggDecoder decoder;
   const std::string out = dir.File("list/out");
+  // The system ends a name at a NUL: "..", NUL, "x.wav" would name the folder above.
   const std::vector<std::string> bad_titles = {
-      "../../escape.wav", "sub/inner.wav", "..\\back.wav", "/abs.wav", "..", "."};
+      "../../escape.wav",         "sub/inner.wav", "..\\back.wav", "/abs.wav", "..", ".",
+      std::string("..\0x.wav", 8)};
   std::vector<ExtractEntry> entries;
   for (const std::string& title : bad_titles) entries.push_back(Entry(out, title));
   entries.push_back(Entry(out, "kept.wav"));
