@@ -1,4 +1,5 @@
 // Song files of version 2: the song's beat list, then the tracks with their tunes stored whole.
+#include <unordered_map>
 #include <unordered_set>
 
 #include "kids/engine/beats.h"
@@ -6,6 +7,7 @@
 #include "kids/engine/process_values.h"
 #include "kids/engine/song_readers.h"
 #include "kids/engine/tune_file.h"
+#include "kids/engine/wave_records.h"
 #include "platform/text.h"
 
 namespace totloom {
@@ -17,7 +19,11 @@ constexpr int64_t kLeastBeatValues = 3;
 // On, PitchShift, Duration, Volume and BeatNo.
 constexpr int64_t kStepValues = 5;
 
-void ReadTune(ItemReader& items, KidsSongType& song, KidsTuneType& tune) {
+// The library tunes read for the song, by path: their steps numbered through the song's beats,
+// their rendered cycles left out.
+using LibraryTunes = std::unordered_map<std::string, KidsTuneType>;
+
+void ReadTune(ItemReader& items, KidsSongType& song, KidsTuneType& tune, LibraryTunes& library) {
   if (items.Number() != 1) {
     InitTune(tune);
     return;
@@ -42,10 +48,19 @@ void ReadTune(ItemReader& items, KidsSongType& song, KidsTuneType& tune) {
     InitTune(tune);
     return;
   }
+  // A tune that several tracks name is read once: the later tracks take it without its rendered
+  // cycle, which each would otherwise hold whole, and render it when they play.
+  if (const auto known = library.find(path); known != library.end()) {
+    tune = known->second;
+    return;
+  }
   TunOpnSavClass tunes;
   tunes.Load_Tune(path, 0);
   tune = LoadedTune;
   StoreTuneBeats(song, tune);
+  KidsTuneType& kept = library[path] = tune;
+  kept.TuneWave = NewWave();
+  kept.TuneWaveReady = false;
 }
 
 }  // namespace
@@ -73,11 +88,12 @@ void ReadSongV20(KidsSongType& song, const LongLst& block) {
     }
   }
   MakeTracks(items, song);
+  LibraryTunes library;
   for (int32_t t = 1; t <= song.TrackCount; ++t) {
     KidsTrackType& track = song.Tracks[t];
     ReadKindAndCells(items, track, song.CellCount);
     if (track.Kind == kAudioTrack) track.Audio = items.Wave();
-    if (track.Kind == kMusicTrack) ReadTune(items, song, track.Tune);
+    if (track.Kind == kMusicTrack) ReadTune(items, song, track.Tune, library);
   }
 }
 

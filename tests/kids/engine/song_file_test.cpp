@@ -386,6 +386,44 @@ TEST_F(SongFileTest, Version2TunesFromTheLibrary) {
   }
 }
 
+// No program names a library tune in a song, but a damaged song may name one on thousands of
+// tracks: the tune is read once, and only the first track holds its rendered cycle.
+TEST_F(SongFileTest, ALibraryTuneNamedByManyTracksIsReadOnce) {
+  LibraryBeat("Kick", 700, 50);
+  InitTune(LoadedTune);
+  LoadedTune.Steps[2].On = 1;
+  LoadBeat(LoadedTune.Steps[2].Beat, "Kick");
+  LoadedTune.TuneWave = Sound(50, 7);
+  LoadedTune.TuneWaveReady = true;
+  ASSERT_TRUE(TunOpnSavClass().Save_Tune(TunesFolder + "Lib Tune.QvTun"));
+
+  SongBody body;
+  for (const int32_t value : {3, 0, 1, 320}) body.Number(value);
+  body.String("");
+  body.String("");
+  for (const char* name : {"Lib Tune", "LIB TUNE", "lib tune"}) {
+    body.Number(kMusicTrack);
+    body.Number(kCellPainted);
+    body.Number(1);
+    body.String(name);
+    body.Number(0);  // the tune is taken from the library
+  }
+  WriteTextFile(path_, OldSongFile("2", body.Done()));
+  ASSERT_TRUE(OpenSaveClass().Load_Song(path_));
+  ASSERT_EQ(CurSong.BeatCount, 1);
+  EXPECT_TRUE(CurSong.Tracks[1].Tune.TuneWaveReady);
+  EXPECT_EQ(CurSong.Tracks[1].Tune.TuneWave.Length, 50);
+  for (const int32_t t : {2, 3}) {
+    const KidsTuneType& tune = CurSong.Tracks[t].Tune;
+    EXPECT_EQ(tune.Name, "Lib Tune");
+    ASSERT_EQ(tune.StepCount, 16);
+    EXPECT_EQ(tune.Steps[2].On, 1);
+    EXPECT_EQ(tune.Steps[2].BeatNo, 1);
+    EXPECT_FALSE(tune.TuneWaveReady);
+    EXPECT_EQ(tune.TuneWave.Length, 0);
+  }
+}
+
 TEST_F(SongFileTest, Version11) {
   LibraryBeat("Kick", 700, 50);
   CopyFixture("Stars/Sun.QvSta", StarsFolder);
