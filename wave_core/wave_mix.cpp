@@ -8,6 +8,7 @@
 
 #include "wave_core/sample_range.h"
 #include "wave_core/sample_sums.h"
+#include "wave_core/wave_budget.h"
 #include "wave_core/wave_compact.h"
 #include "wave_core/wave_convert.h"
 #include "wave_core/wave_pan.h"
@@ -126,6 +127,9 @@ void Wave_MixAs(NumberedArray<WaveType>& waves, const NumberedArray<WavePlaceTyp
   }
 
   if (length > std::numeric_limits<int32_t>::max()) throw AppError(ErrorNumber::Overflow);
+
+  // The mix is held to the render budget before any of it is made.
+  Wave_RequireBudget(length, channels, format.Bits);
 
   const float v = static_cast<float>(volume) / 100.0f;
   const double full_max = format.Bits == 8 ? 127 : 32767;

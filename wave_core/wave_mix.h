@@ -27,7 +27,9 @@ struct WavePlaceType {
 // output side is ignored. Samples are scaled by volume / 100 (single precision) and summed,
 // then clipped once at trim_height % of full scale (0 gives silence). out is overwritten
 // except for its run lists. A placement with a negative Start drops the samples that would
-// land before position 1; a WaveNo outside the list raises "Subscript out of range".
+// land before position 1; a WaveNo outside the list raises "Subscript out of range"; a mix
+// longer than 32 bits can number raises "Overflow", and one that would pass the render budget
+// (wave_budget.h) "Out of memory", both before the mix is sized.
 // out must not be one of the waves.
 void Wave_Mix(NumberedArray<WaveType>& waves, const NumberedArray<WavePlaceType>& places,
               int32_t volume, int32_t side, int32_t trim_height, WaveType& out,

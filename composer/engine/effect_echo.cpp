@@ -16,6 +16,7 @@
 #include "platform/numbers.h"
 #include "platform/random.h"
 #include "wave_core/sample_range.h"
+#include "wave_core/wave_budget.h"
 #include "wave_core/wave_mix.h"
 
 namespace songloom {
@@ -151,6 +152,8 @@ WaveType Effect_Echo(const WaveType& wave, const EchoEffectType& effect) {
         length = std::max<int64_t>(length, int64_t{start} + first.Length);
     }
     if (length > std::numeric_limits<int32_t>::max()) throw AppError(ErrorNumber::Overflow);
+    // The running sums and the result made from them are held together.
+    Wave_RequireBudget(length, first.Channels, first.Bits, sizeof(int32_t) + sizeof(Sample));
     EchoSum sum(first, length);
     sum.Add(first, 0);
 

@@ -68,9 +68,9 @@ TEST_F(TrackMix, AStepPatternsDelayAddsItsTicksAndItsSteps) {
   }
 }
 
-// Values that no sample position can hold leave the part of the sound made from them silent,
-// with one message for each part, instead of ending the program; rendering again without a change
-// says nothing more.
+// Values that no sample position can hold, or that ask for a wave beyond the render budget, leave
+// the part of the sound made from them silent, with one message for each part, instead of
+// ending the program; rendering again without a change says nothing more.
 TEST_F(TrackMix, ValuesNoSamplePositionCanHoldLeaveThePartSilent) {
   struct ValueCase {
     const char* name;
@@ -99,6 +99,22 @@ TEST_F(TrackMix, ValuesNoSamplePositionCanHoldLeaveThePartSilent) {
              t.Repeats = 25;
            },
        .message = "The pattern was left out of the sound: Overflow."},
+      // A mono 16-bit wave of more than 2^30 samples passes what a WAVE file holds: such a
+      // wave is refused before any memory is taken for it.
+      {.name = "a pattern delayed beyond what a WAVE file holds",
+       .tempo = 100,
+       .kind = TrackKind_BarCycle,
+       .change = [](TuneType& t) { t.StartTicks = 2'000'000; },
+       .message = "The track \"T\" was left out of the sound: Out of memory."},
+      {.name = "repeats of a bar beyond what a WAVE file holds",
+       .tempo = 100,
+       .kind = TrackKind_BarCycle,
+       .change =
+           [](TuneType& t) {
+             t.TicksPerCycle = 100'000;
+             t.Repeats = 25;
+           },
+       .message = "The pattern was left out of the sound: Out of memory."},
       {.name = "no steps per cycle",
        .tempo = 100,
        .kind = TrackKind_StepCycle,
