@@ -56,6 +56,13 @@ class NumberedArray {
   explicit NumberedArray(int64_t upper) { Redim(upper); }
   // The listed elements at positions 0, 1, ...
   NumberedArray(std::initializer_list<T> elements) : items_(elements) {}
+  NumberedArray(const NumberedArray& other) { CopyFrom(other); }
+  NumberedArray& operator=(const NumberedArray& other) {
+    if (this != &other) CopyFrom(other);
+    return *this;
+  }
+  NumberedArray(NumberedArray&&) noexcept = default;
+  NumberedArray& operator=(NumberedArray&&) noexcept = default;
 
   // Highest position; -1 when the array holds nothing.
   int64_t Upper() const { return static_cast<int64_t>(items_.size()) - 1; }
@@ -99,6 +106,18 @@ class NumberedArray {
   bool operator==(const NumberedArray&) const = default;
 
  private:
+  // A copy of a plain type's elements moves as one block of memory, as it would with the
+  // standard allocator; the element-by-element copy a vector makes with another allocator is
+  // several times slower for a sample array.
+  void CopyFrom(const NumberedArray& other) {
+    if constexpr (std::is_trivially_copyable_v<T> && std::is_trivially_default_constructible_v<T>) {
+      items_.clear();
+      items_.resize(other.items_.size());
+      std::copy(other.items_.begin(), other.items_.end(), items_.begin());
+    } else {
+      items_ = other.items_;
+    }
+  }
   // Positions 0..upper; new elements of a plain type are left unwritten.
   void Grow(int64_t upper) {
     if (upper < -1) throw AppError(ErrorNumber::SubscriptOutOfRange);
