@@ -17,15 +17,25 @@ namespace wavecore {
 
 namespace {
 
-int32_t MixChannels(const NumberedArray<WaveType>& waves, int32_t side, const WaveFormat& format,
+bool HasSamples(const WaveType* wave) {
+  return wave != nullptr && wave->Length > 0;
+}
+
+int32_t MixChannels(const WaveRefs& waves, int32_t side, const WaveFormat& format,
                     MixChannelRule rule) {
   if (rule == MixChannelRule::AlwaysStereo) return 2;
   if (format.Channels != 2) return 1;
   if (side != 0) return 2;
   for (int64_t w = 1; w <= waves.Upper(); ++w) {
-    if (waves[w].Length > 0 && waves[w].Channels == 2) return 2;
+    if (HasSamples(waves[w]) && waves[w]->Channels == 2) return 2;
   }
   return 1;
+}
+
+bool NeedsPreparing(const WaveType& wave, int32_t channels, int32_t side,
+                    const WaveFormat& format) {
+  return wave.Compacted || wave.Channels != channels || wave.Bits != format.Bits ||
+         wave.SampleRate != format.SampleRate || side != 0;
 }
 
 void Prepare(WaveType& wave, int32_t channels, int32_t side, const WaveFormat& format) {
@@ -69,7 +79,7 @@ void Clip(const int32_t* sums, int64_t count, SampleRange range, Sample* out) {
 // position still receives its additions in the order of the places. Sum: int32_t when the
 // placements' bounds keep the sums within 32 bits, else double.
 template <typename Sum>
-void MixStretches(const NumberedArray<WaveType>& waves, const NumberedArray<WavePlaceType>& places,
+void MixStretches(const WaveRefs& waves, const NumberedArray<WavePlaceType>& places,
                   int32_t channels, int64_t length, float v, SampleRange range, WaveType& out) {
   constexpr int64_t kStretch = 1 << 15;
   std::vector<Sum> left(static_cast<size_t>(std::min(length, kStretch)));
@@ -80,8 +90,9 @@ void MixStretches(const NumberedArray<WaveType>& waves, const NumberedArray<Wave
     std::fill_n(left.begin(), count, Sum{0});
     std::fill_n(right.begin(), channels == 2 ? count : 0, Sum{0});
     for (int64_t p = 1; p <= places.Upper(); ++p) {
-      const WaveType& wave = waves[places[p].WaveNo];
-      if (wave.Length <= 0) continue;
+      const WaveType* placed = waves[places[p].WaveNo];
+      if (!HasSamples(placed)) continue;
+      const WaveType& wave = *placed;
       const int64_t start = places[p].Start;
       // Sample i of the wave lands at position start + i; keep the samples inside from..to.
       const int64_t first = std::max<int64_t>(1, from - start);
@@ -98,32 +109,19 @@ void MixStretches(const NumberedArray<WaveType>& waves, const NumberedArray<Wave
   }
 }
 
-}  // namespace
-
-void Wave_Mix(NumberedArray<WaveType>& waves, const NumberedArray<WavePlaceType>& places,
-              int32_t volume, int32_t side, int32_t trim_height, WaveType& out,
-              const WaveFormat& format) {
-  Wave_MixAs(waves, places, volume, side, trim_height, out, format, MixChannelRule::FromWaves);
-}
-
-void Wave_MixAs(NumberedArray<WaveType>& waves, const NumberedArray<WavePlaceType>& places,
-                int32_t volume, int32_t side, int32_t trim_height, WaveType& out,
-                const WaveFormat& format, MixChannelRule rule) {
-  const int32_t channels = MixChannels(waves, side, format, rule);
-  if (format.Channels != 2) side = 0;
-  for (int64_t w = 1; w <= waves.Upper(); ++w) {
-    if (waves[w].Length > 0) Prepare(waves[w], channels, side, format);
-  }
-
+// The mix of waves that are ready: expanded, in the mix's channels and the format, panned.
+void MixReady(const WaveRefs& waves, const NumberedArray<WavePlaceType>& places, int32_t channels,
+              int32_t volume, int32_t trim_height, WaveType& out, const WaveFormat& format) {
   int64_t length = 0;
   for (int64_t p = 1; p <= places.Upper(); ++p) {
-    const WaveType& wave = waves[places[p].WaveNo];
-    if (wave.Length <= 0) continue;
+    const WaveType* wave = waves[places[p].WaveNo];
+    if (!HasSamples(wave)) continue;
     // Element 0 is placed as the caller made it: it must hold every sample the mix reads.
-    if (wave.Left.Upper() < wave.Length || (channels == 2 && wave.Right.Upper() < wave.Length)) {
+    if (wave->Left.Upper() < wave->Length ||
+        (channels == 2 && wave->Right.Upper() < wave->Length)) {
       throw AppError(ErrorNumber::SubscriptOutOfRange);
     }
-    length = std::max(length, int64_t{places[p].Start} + wave.Length);
+    length = std::max(length, int64_t{places[p].Start} + wave->Length);
   }
 
   if (length > std::numeric_limits<int32_t>::max()) throw AppError(ErrorNumber::Overflow);
@@ -145,7 +143,7 @@ void Wave_MixAs(NumberedArray<WaveType>& waves, const NumberedArray<WavePlaceTyp
 
   double bound = 0;
   for (int64_t p = 1; p <= places.Upper(); ++p) {
-    if (waves[places[p].WaveNo].Length > 0) bound += Sums_PlacementBound(v);
+    if (HasSamples(waves[places[p].WaveNo])) bound += Sums_PlacementBound(v);
   }
   if (bound <= std::numeric_limits<int32_t>::max()) {
     MixStretches<int32_t>(waves, places, channels, length, v, range, out);
@@ -157,6 +155,49 @@ void Wave_MixAs(NumberedArray<WaveType>& waves, const NumberedArray<WavePlaceTyp
   out.Channels = channels;
   out.SampleRate = format.SampleRate;
   out.Compacted = false;
+}
+
+}  // namespace
+
+void Wave_Mix(NumberedArray<WaveType>& waves, const NumberedArray<WavePlaceType>& places,
+              int32_t volume, int32_t side, int32_t trim_height, WaveType& out,
+              const WaveFormat& format) {
+  Wave_MixAs(waves, places, volume, side, trim_height, out, format, MixChannelRule::FromWaves);
+}
+
+void Wave_MixAs(NumberedArray<WaveType>& waves, const NumberedArray<WavePlaceType>& places,
+                int32_t volume, int32_t side, int32_t trim_height, WaveType& out,
+                const WaveFormat& format, MixChannelRule rule) {
+  WaveRefs refs(waves.Upper());
+  for (int64_t w = 0; w <= waves.Upper(); ++w) refs[w] = &waves[w];
+  const int32_t channels = MixChannels(refs, side, format, rule);
+  if (format.Channels != 2) side = 0;
+  for (int64_t w = 1; w <= waves.Upper(); ++w) {
+    if (waves[w].Length > 0) Prepare(waves[w], channels, side, format);
+  }
+  MixReady(refs, places, channels, volume, trim_height, out, format);
+}
+
+void Wave_MixRefs(const WaveRefs& waves, const NumberedArray<WavePlaceType>& places, int32_t volume,
+                  int32_t side, int32_t trim_height, WaveType& out, const WaveFormat& format) {
+  const int32_t channels = MixChannels(waves, side, format, MixChannelRule::FromWaves);
+  if (format.Channels != 2) side = 0;
+  // Copies of the waves that need preparing, made while the mix is made; the rest are read
+  // where they lie.
+  int64_t to_prepare = 0;
+  for (int64_t w = 1; w <= waves.Upper(); ++w) {
+    if (HasSamples(waves[w]) && NeedsPreparing(*waves[w], channels, side, format)) ++to_prepare;
+  }
+  std::vector<WaveType> prepared;
+  prepared.reserve(static_cast<size_t>(to_prepare));
+  WaveRefs ready = waves;
+  for (int64_t w = 1; w <= waves.Upper(); ++w) {
+    if (!HasSamples(waves[w]) || !NeedsPreparing(*waves[w], channels, side, format)) continue;
+    prepared.push_back(*waves[w]);
+    Prepare(prepared.back(), channels, side, format);
+    ready[w] = &prepared.back();
+  }
+  MixReady(ready, places, channels, volume, trim_height, out, format);
 }
 
 }  // namespace wavecore

@@ -49,12 +49,12 @@ void MakeQuieter(WaveType& copy, float v) {
 // The wave as the mix holds it: the mixer alone on one placement at 0 gives exactly the
 // prepared copy (volume 100 % adds each sample unchanged; the samples lie within full scale).
 WaveType Prepared(const WaveType& copy) {
-  NumberedArray<WaveType> waves(1);
-  waves[1] = copy;
+  WaveRefs waves(1);
+  waves[1] = &copy;
   NumberedArray<WavePlaceType> places(1);
   places[1] = {.Start = 0, .WaveNo = 1};
   WaveType out;
-  Wave_Mix(waves, places, 100, 0, 100, out);
+  Wave_MixRefs(waves, places, 100, 0, 100, out);
   return out;
 }
 

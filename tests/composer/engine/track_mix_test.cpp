@@ -198,7 +198,7 @@ TEST_F(TrackMix, OnePatternAtTheStartComesOutAsTheMixWouldMakeIt) {
     NumberedArray<WaveType> waves{Wave_NewEmpty(), track.Tunes[1].Wave};
     NumberedArray<WavePlaceType> places{{}, {.Start = 0, .WaveNo = 1}};
     WaveType want = Wave_NewEmpty();
-    Wave_Mix(waves, places, 100, 0, 100, want);
+    wavecore::Wave_Mix(waves, places, 100, 0, 100, want, OutputFormat());
     EXPECT_EQ(track.Wave, want);
   }
 }
