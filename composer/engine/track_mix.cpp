@@ -105,12 +105,15 @@ void Track_MixOutput(TrackType& track, const SongType& song) {
   const BusyPointerScope busy;
   switch (track.Kind) {
     case TrackKind_SingleFile:
-      track.Wave = used == 1 ? track.Tunes[1].Wave : Wave_NewEmpty();
-      break;
     case TrackKind_BarCycle:
     case TrackKind_StepCycle:
+      // A single file's copy of its pattern can fail for memory as a mix can.
       track.Wave = Render_OrElse(
-          "track \"" + track.Name + "\"", [&] { return MixCycle(track, song); },
+          "track \"" + track.Name + "\"",
+          [&] {
+            if (track.Kind != TrackKind_SingleFile) return MixCycle(track, song);
+            return used == 1 ? track.Tunes[1].Wave : Wave_NewEmpty();
+          },
           [] { return Wave_NewEmpty(); });
       break;
     default:

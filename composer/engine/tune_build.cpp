@@ -160,7 +160,10 @@ void Tune_BuildWave(TuneType& tune, int32_t kind, const SongType& song) {
   const BusyPointerScope busy;
   switch (kind) {
     case TrackKind_SingleFile:
-      tune.Wave = notes.empty() ? Wave_NewEmpty() : tune.Blocks[1].Wave;
+      // The copy of a long block can fail for memory as a mix can.
+      tune.Wave = Render_OrElse(
+          "pattern", [&] { return notes.empty() ? Wave_NewEmpty() : tune.Blocks[1].Wave; },
+          [] { return Wave_NewEmpty(); });
       break;
     case TrackKind_BarCycle:
     case TrackKind_StepCycle:

@@ -6,6 +6,7 @@
 
 #include "composer/engine/output_format.h"
 #include "composer/engine/track_mix.h"
+#include "tests/common/allocation_limit.h"
 #include "tests/common/recording_message_sink.h"
 #include "tests/common/wave_test_util.h"
 #include "tests/composer/engine/render_test_song.h"
@@ -150,6 +151,50 @@ TEST_F(TrackMix, ValuesNoSamplePositionCanHoldLeaveThePartSilent) {
   RecordingMessageSink messages;
   TrackType track = CycleTrack(TrackKind_BarCycle, {PlainTune({PlainNote(1, 0)})});
   EXPECT_NO_THROW(Track_MixOutput(track, RenderSong({Impulse()}, -100)));
+}
+
+// An allocation that fails, as when memory runs out, leaves the part it was for silent with one
+// message and the render goes on; once memory is there again, the next change renders it.
+TEST_F(TrackMix, NoMemoryLeavesThePartSilentAndTheRenderGoesOn) {
+  // Two seconds of mono sound: 176 kB.
+  const WaveType long_source = MakeWave(std::vector<Sample>(88200, 1000));
+  struct MemoryCase {
+    const char* name;
+    int32_t kind;
+    int32_t ticks_per_cycle;
+    const char* message;
+  };
+  const MemoryCase cases[] = {
+      {.name = "a pattern of 30 seconds",
+       .kind = TrackKind_BarCycle,
+       .ticks_per_cycle = 2000,
+       .message = "The pattern was left out of the sound: Out of memory."},
+      {.name = "a single file of a long source",
+       .kind = TrackKind_SingleFile,
+       .ticks_per_cycle = 200,
+       .message = "The block was left out of the sound: Out of memory."},
+  };
+  for (const MemoryCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    RecordingMessageSink messages;
+    const SongType song = RenderSong({Impulse(), long_source});
+    TuneType tune = PlainTune({PlainNote(c.kind == TrackKind_SingleFile ? 2 : 1, 0)});
+    tune.TicksPerCycle = c.ticks_per_cycle;
+    TrackType track = CycleTrack(c.kind, {tune});
+    track.Name = "T";
+    {
+      const ScopedAllocationLimit no_memory(100'000);
+      Track_MixOutput(track, song);
+    }
+    EXPECT_EQ(track.Wave.Length, 0);
+    ASSERT_EQ(messages.Messages.size(), 1u);
+    EXPECT_EQ(messages.Messages[0].Text, c.message);
+
+    track.Tunes[1].Blocks[1].ChangeStamp += 1;
+    Track_MixOutput(track, song);
+    EXPECT_GT(track.Wave.Length, 80'000);
+    EXPECT_EQ(messages.Messages.size(), 1u);
+  }
 }
 
 TEST_F(TrackMix, AMutedPatternIsBuiltAndCountedButLeftOutOfTheMix) {
