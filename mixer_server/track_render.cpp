@@ -18,6 +18,7 @@
 #include "platform/numbers.h"
 #include "wave_core/sample_range.h"
 #include "wave_core/sample_sums.h"
+#include "wave_core/wave_budget.h"
 #include "wave_core/wave_compact.h"
 #include "wave_core/wave_convert.h"
 #include "wave_core/wave_pan.h"
@@ -249,6 +250,8 @@ std::optional<WaveType> RenderTrack(const RenderInput& in, WaveType& recycled,
   }
   const int32_t width = Narrow<int32_t>(w);
   const int32_t song_length = Narrow<int32_t>(int64_t{c} + width);
+  // The render is held to the budget of the whole track it could make.
+  Wave_RequireBudget(width, in.Channels, in.Bits);
 
   // Kept samples are positions some placement covers and the first zero after each covered
   // range, never more than the width.
