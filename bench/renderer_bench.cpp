@@ -5,9 +5,10 @@
 //
 // The memory benchmarks render a long song and a song whose patterns wait 1000 steps from
 // nothing, and report the most heap the render held beyond what was held before it
-// (peak_MB) against the track waves it made (out_MB): peak_x_out, the goal at most 2. The song
-// keeps every pattern's wave beside its track's, as it must for the next render, so a track of
-// one pattern holds its sound twice.
+// (peak_MB) against the track waves it made (out_MB): peak_x_out, the goal at most about 2.
+// kept_x_out is what the song holds after the render: it keeps every pattern's wave beside its
+// track's, as it must for the next render, so a track of one pattern holds its sound twice and
+// the peak cannot be below that.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -67,6 +68,7 @@ void BM_RenderAfterOneBlockEdit(benchmark::State& state) {
 void RenderFromNothing(benchmark::State& state, const SongType& fresh) {
   uint64_t out_bytes = 0;
   uint64_t peak_bytes = 0;
+  uint64_t kept_bytes = 0;
   int32_t longest = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -77,6 +79,7 @@ void RenderFromNothing(benchmark::State& state, const SongType& fresh) {
     RenderAll(song);
     state.PauseTiming();
     peak_bytes = HeapPeak_Most() - before;
+    kept_bytes = HeapPeak_InUse() - before;
     out_bytes = 0;
     for (int32_t t = 1; t <= song.TrackCount; ++t) {
       const WaveType& wave = song.Tracks[t].Wave;
@@ -89,6 +92,7 @@ void RenderFromNothing(benchmark::State& state, const SongType& fresh) {
   state.counters["out_MB"] = static_cast<double>(out_bytes) / kMB;
   state.counters["peak_MB"] = static_cast<double>(peak_bytes) / kMB;
   state.counters["peak_x_out"] = static_cast<double>(peak_bytes) / static_cast<double>(out_bytes);
+  state.counters["kept_x_out"] = static_cast<double>(kept_bytes) / static_cast<double>(out_bytes);
   state.counters["longest_s"] = longest / 44100.0;
 }
 
