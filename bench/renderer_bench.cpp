@@ -2,8 +2,18 @@
 // pattern of 16 blocks repeated 60 times (3-second cycles), every block with an effect set of
 // two effects. Real time is 180 s per iteration; x_real_time says how many times faster the
 // render is.
+//
+// The memory benchmarks render a long song and a song whose patterns wait 1000 steps from
+// nothing, and report the most heap the render held beyond what was held before it
+// (peak_MB) against the track waves it made (out_MB): peak_x_out, the goal at most about 2.
+// kept_x_out is what the song holds after the render: it keeps every pattern's wave beside its
+// track's, as it must for the next render, so a track of one pattern holds its sound twice and
+// the peak cannot be below that.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+
+#include "bench/heap_peak.h"
 #include "bench/renderer_bench_song.h"
 #include "composer/engine/song.h"
 #include "composer/engine/track_mix.h"
@@ -54,7 +64,49 @@ void BM_RenderAfterOneBlockEdit(benchmark::State& state) {
   CountRealTime(state);
 }
 
+// Every track of the song rendered from nothing; the time per render and the render's heap.
+void RenderFromNothing(benchmark::State& state, const SongType& fresh) {
+  uint64_t out_bytes = 0;
+  uint64_t peak_bytes = 0;
+  uint64_t kept_bytes = 0;
+  int32_t longest = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    SongType song = fresh;
+    const uint64_t before = HeapPeak_InUse();
+    HeapPeak_Reset();
+    state.ResumeTiming();
+    RenderAll(song);
+    state.PauseTiming();
+    peak_bytes = HeapPeak_Most() - before;
+    kept_bytes = HeapPeak_InUse() - before;
+    out_bytes = 0;
+    for (int32_t t = 1; t <= song.TrackCount; ++t) {
+      const WaveType& wave = song.Tracks[t].Wave;
+      out_bytes += (wave.Left.Size() + wave.Right.Size()) * sizeof(Sample);
+      longest = std::max(longest, wave.Length);
+    }
+    state.ResumeTiming();
+  }
+  constexpr double kMB = 1 << 20;
+  state.counters["out_MB"] = static_cast<double>(out_bytes) / kMB;
+  state.counters["peak_MB"] = static_cast<double>(peak_bytes) / kMB;
+  state.counters["peak_x_out"] = static_cast<double>(peak_bytes) / static_cast<double>(out_bytes);
+  state.counters["kept_x_out"] = static_cast<double>(kept_bytes) / static_cast<double>(out_bytes);
+  state.counters["longest_s"] = longest / 44100.0;
+}
+
+void BM_LongSongMemory(benchmark::State& state) {
+  RenderFromNothing(state, LongBenchSong());
+}
+
+void BM_DelayedSongRender(benchmark::State& state) {
+  RenderFromNothing(state, DelayedBenchSong());
+}
+
 BENCHMARK(BM_ColdRender)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RenderAfterOneBlockEdit)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LongSongMemory)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+BENCHMARK(BM_DelayedSongRender)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 }  // namespace

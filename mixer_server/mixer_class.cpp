@@ -87,8 +87,8 @@ void MixerClass::MyTimer_Timer() {
       }
     }
   } catch (const std::exception&) {
-    // A share that could not be made (the total could not grow) is tried again on the next
-    // tick; nothing of it has been applied.
+    // A step that could not be made is tried again on the next tick; nothing of it has been
+    // applied.
     worked = true;
   }
   if (!worked) WorkingStatus = MixerStatus_Idle;

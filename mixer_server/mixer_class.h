@@ -86,11 +86,13 @@ class MixerClass : public ServedClass<kMixerMembers> {
   // True when a task for track k, or one for the whole table, came in since its render began.
   bool Overtaken(int32_t k) const { return StopFlags[k] != 0 || AbortWork; }
 
-  // Takes track k's old share out of the total and puts its current render in.
+  // Takes track k's old share out of the total and puts its current render in; a render the
+  // total cannot hold is dropped and the track sounds as nothing.
   void Track_UpdateShare(int32_t k);
   void Total_Add(WaveType& wave);
   void Total_Subtract(WaveType& wave);
-  // Grows the total to hold the wave's last run.
+  // Grows the total to hold the wave's last run; a total beyond the render budget raises
+  // "Out of memory" and leaves it as it was.
   void Total_Reserve(const WaveType& wave);
   // Adds (sign 1) or takes away (-1) the wave's kept samples along its runs; compacts it first.
   void Total_Walk(WaveType& wave, int32_t sign);

@@ -1,10 +1,12 @@
 // A track's share of the song's total: taking the old one out and putting the new one in, along
 // the kept runs of the compacted waves, so silence costs nothing.
 #include <algorithm>
+#include <exception>
 
 #include "mixer_server/busy_mark.h"
 #include "mixer_server/mixer_class.h"
 #include "mixer_server/mixer_format.h"
+#include "wave_core/wave_budget.h"
 #include "wave_core/wave_compact.h"
 
 namespace blendrick {
@@ -51,12 +53,20 @@ void MixerClass::Track_UpdateShare(int32_t k) {
   MixTrackType& track = Tracks[k];
   // A share is made only from a render of the track's present data: a copy taken while a newer
   // render is pending waits for that render instead of putting stale sound into the total.
-  const bool adds =
+  bool adds =
       track.Active == 1 && track.MixedWave.Length > 0 && track.MixedVersion == track.DataVersion;
   if (adds) {
-    if (!track.MixedWave.Compacted) Wave_Compact(track.MixedWave);
-    // Grows the total first: when that fails, nothing has changed.
-    Total_Reserve(track.MixedWave);
+    try {
+      if (!track.MixedWave.Compacted) Wave_Compact(track.MixedWave);
+      // Grows the total first: when that fails, nothing has changed.
+      Total_Reserve(track.MixedWave);
+    } catch (const std::exception&) {
+      // A share the total cannot hold (beyond the render budget, or no memory to grow it)
+      // sounds as nothing, as a track that cannot be rendered does, so the mixer still comes to
+      // rest; the track's next change renders it again.
+      track.MixedWave = NewEmptyWave();
+      adds = false;
+    }
   }
   if (track.AddedWave.Length > 0) {
     Total_Subtract(track.AddedWave);
@@ -73,6 +83,8 @@ void MixerClass::Total_Reserve(const WaveType& wave) {
   int32_t end = LastRunEnd(wave.LeftSegs, wave.LeftSegCount);
   if (MixChannels == 2) end = std::max(end, LastRunEnd(wave.RightSegs, wave.RightSegCount));
   if (end <= TotalLength_) return;
+  // The sums are held in 32 bits a sample.
+  Wave_RequireBudget(end, MixChannels, MixBits, sizeof(int32_t));
   TotalL.RedimPreserve(end);
   if (MixChannels == 2) TotalR.RedimPreserve(end);
   TotalLength_ = end;

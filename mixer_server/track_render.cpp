@@ -17,6 +17,8 @@
 #include "mixer_server/mixer_interface.h"
 #include "platform/numbers.h"
 #include "wave_core/sample_range.h"
+#include "wave_core/sample_sums.h"
+#include "wave_core/wave_budget.h"
 #include "wave_core/wave_compact.h"
 #include "wave_core/wave_convert.h"
 #include "wave_core/wave_pan.h"
@@ -86,30 +88,6 @@ struct Positions {
   int64_t To = 0;
 };
 
-// acc[k] = round(gain x samples[k] + acc[k]) for k = 0..count-1. The sums were checked to stay
-// within 32 bits, so the bounded rounding holds.
-SAMPLE_LOOP_CLONES void AddScaled(const Sample* samples, int64_t count, float gain, int32_t* acc) {
-  if (gain == 1.0f) {
-    // gain x sample is whole already: the rounding would change nothing.
-    for (int64_t k = 0; k < count; ++k) acc[k] += samples[k];
-  } else if (gain != 0.0f) {  // 0 x sample adds nothing
-    const double g = gain;
-    for (int64_t k = 0; k < count; ++k) {
-      acc[k] = static_cast<int32_t>(RoundHalfEvenBounded(g * samples[k] + acc[k]));
-    }
-  }
-}
-
-// out[k] = acc[k] held to the bounds, upper bound first, then to the 16-bit sample.
-SAMPLE_LOOP_CLONES void Clip(const int32_t* acc, int64_t count, SampleRange bounds, Sample* out) {
-  for (int64_t k = 0; k < count; ++k) {
-    int32_t v = acc[k];
-    v = v > bounds.Max ? bounds.Max : v;
-    v = v < bounds.Min ? bounds.Min : v;
-    out[k] = static_cast<Sample>(std::clamp(v, -32768, 32767));
-  }
-}
-
 // The positions some placement covers, as ascending disjoint ranges: only they are clipped, the
 // rest stay 0 whatever the bounds.
 std::vector<Positions> CoveredRanges(const NumberedArray<Placement>& places, int32_t n) {
@@ -169,8 +147,8 @@ class StretchMixer {
       if (to < from) continue;
       for (int c = 0; c < (stereo_ ? 2 : 1); ++c) {
         std::fill(out_[c].data() + (next - s.From), out_[c].data() + (from - s.From), Sample{0});
-        Clip(acc_[c].data() + (from - s.From), to - from + 1, bounds_,
-             out_[c].data() + (from - s.From));
+        Sums_Clip(acc_[c].data() + (from - s.From), to - from + 1, bounds_,
+                  out_[c].data() + (from - s.From));
       }
       next = to + 1;
     }
@@ -200,8 +178,8 @@ class StretchMixer {
       left = panned_[0].data();
       right = panned_[1].data();
     }
-    AddScaled(left, count, p.Gain, acc_[0].data() + at);
-    if (stereo_) AddScaled(right, count, p.Gain, acc_[1].data() + at);
+    Sums_AddScaled(left, count, p.Gain, acc_[0].data() + at);
+    if (stereo_) Sums_AddScaled(right, count, p.Gain, acc_[1].data() + at);
   }
 
   const WaveType& source_;
@@ -249,7 +227,7 @@ std::optional<WaveType> RenderTrack(const RenderInput& in, WaveType& recycled,
   for (int32_t j = 1; j <= in.BlockCount; ++j) {
     min_ticks = std::min(min_ticks, in.Blocks[j].PosTicks);
     max_ticks = std::max(max_ticks, in.Blocks[j].PosTicks);
-    gain_bound += std::fabs(in.Blocks[j].Volume / 100.0 * (in.Volume / 100.0)) * 32768 + 1;
+    gain_bound += Sums_PlacementBound(in.Blocks[j].Volume / 100.0 * (in.Volume / 100.0));
   }
   // Sums that could leave 32 bits are refused before any is made.
   if (gain_bound > std::numeric_limits<int32_t>::max()) throw AppError(ErrorNumber::Overflow);
@@ -272,6 +250,8 @@ std::optional<WaveType> RenderTrack(const RenderInput& in, WaveType& recycled,
   }
   const int32_t width = Narrow<int32_t>(w);
   const int32_t song_length = Narrow<int32_t>(int64_t{c} + width);
+  // The render is held to the budget of the whole track it could make.
+  Wave_RequireBudget(width, in.Channels, in.Bits);
 
   // Kept samples are positions some placement covers and the first zero after each covered
   // range, never more than the width.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <exception>
+#include <new>
 
 #include "platform/app_error.h"
 #include "platform/message_sink.h"
@@ -16,6 +17,8 @@ void ReportingFailure(Command command) {
     command();
   } catch (const platform::AppError& error) {
     ShowMessage(error.Description, "");
+  } catch (const std::bad_alloc&) {
+    ShowMessage(ErrorDescription(ErrorNumber::OutOfMemory), "");
   } catch (const std::exception& error) {
     ShowMessage(error.what(), "");
   }

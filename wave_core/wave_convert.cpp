@@ -2,6 +2,7 @@
 #include "wave_core/wave_convert.h"
 
 #include "wave_core/sample_range.h"
+#include "wave_core/wave_budget.h"
 #include "wave_core/wave_zero_record.h"
 
 namespace wavecore {
@@ -36,6 +37,7 @@ void HalveChannel(SampleArray& channel, int32_t new_length) {
 }
 
 void DoubleRate(WaveType& wave, SampleRange range) {
+  Wave_RequireBudget(2 * int64_t{wave.Length}, wave.Channels, wave.Bits);
   DoubleChannel(wave.Left, wave.Length, range);
   if (wave.Channels == 2) DoubleChannel(wave.Right, wave.Length, range);
   wave.Length *= 2;
@@ -106,6 +108,7 @@ WaveType Wave_SetChannels(const WaveType& wave, int32_t channels, const WaveForm
 
 WaveType Wave_SetChannels(const WaveType& wave, int32_t channels) {
   if (wave.Channels == 1 && channels == 2) {
+    Wave_RequireBudget(wave.Length, 2, wave.Bits);
     WaveType result = wave;
     result.Channels = 2;
     result.Right = wave.Left;

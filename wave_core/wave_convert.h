@@ -14,12 +14,14 @@ namespace wavecore {
 // The wave at sample_rate and bits. A 0 in either stands for format's value and is replaced by
 // it in the caller's variable. An empty wave gives the all-zero record (parameters
 // untouched). A rate that is no factor 2 or 4 away keeps the source rate; the sample size
-// still changes (8 -> 16: x 256; 16 -> 8: / 256 rounded and clipped).
+// still changes (8 -> 16: x 256; 16 -> 8: / 256 rounded and clipped). A raised rate whose
+// wave would pass the render budget (wave_budget.h) raises "Out of memory".
 WaveType Wave_ConvertFormat(const WaveType& wave, int32_t& sample_rate, int32_t& bits,
                             const WaveFormat& format);
 
 // The wave with channels channels. Mono to stereo copies Left to Right; stereo to mono gives
-// (Left + Right) x 0.75, rounded and clipped. Anything else is a copy.
+// (Left + Right) x 0.75, rounded and clipped. Anything else is a copy. A stereo wave that
+// would pass the render budget (wave_budget.h) raises "Out of memory".
 WaveType Wave_SetChannels(const WaveType& wave, int32_t channels);
 // The same, with 0 standing for format's channel count.
 WaveType Wave_SetChannels(const WaveType& wave, int32_t channels, const WaveFormat& format);

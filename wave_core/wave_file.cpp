@@ -259,9 +259,13 @@ WaveType Wave_ReadFile(const std::string& path, int16_t header_only, const WaveR
 }
 
 bool Wave_FitsWaveFile(const WaveType& wave) {
-  if (!WritableFormat(wave)) return false;
-  const int64_t data_count = int64_t{wave.Bits / 8} * wave.Channels * wave.Length;
-  return data_count >= 0 && data_count + 36 <= std::numeric_limits<int32_t>::max();
+  return WritableFormat(wave) && WaveFile_DataFits(wave.Length, wave.Channels, wave.Bits);
+}
+
+bool WaveFile_DataFits(int64_t length, int32_t channels, int32_t bits) {
+  if (length < 0 || channels < 0 || bits < 0) return false;
+  const int64_t frame_bytes = int64_t{bits / 8} * channels;
+  return frame_bytes == 0 || length <= (std::numeric_limits<int32_t>::max() - 36) / frame_bytes;
 }
 
 bool Wave_WriteFile(WaveType& wave, const std::string& path) {

@@ -46,6 +46,10 @@ bool Wave_WriteFile(WaveType& wave, const std::string& path);
 // frames fit the file's 32-bit size fields.
 bool Wave_FitsWaveFile(const WaveType& wave);
 
+// True when length frames of channels channels of bits-bit samples fit the file's data chunk
+// and RIFF size fields.
+bool WaveFile_DataFits(int64_t length, int32_t channels, int32_t bits);
+
 // The program folder's "Default.wav" in its own format when it holds a wave, else
 // Wave_MakeDefault(format). Nothing is kept between calls.
 WaveType Wave_LoadDefault(const WaveFormat& format);

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "wave_core/sample_range.h"
+#include "wave_core/sample_sums.h"
+#include "wave_core/wave_budget.h"
 #include "wave_core/wave_compact.h"
 #include "wave_core/wave_convert.h"
 #include "wave_core/wave_pan.h"
@@ -15,15 +17,25 @@ namespace wavecore {
 
 namespace {
 
-int32_t MixChannels(const NumberedArray<WaveType>& waves, int32_t side, const WaveFormat& format,
+bool HasSamples(const WaveType* wave) {
+  return wave != nullptr && wave->Length > 0;
+}
+
+int32_t MixChannels(const WaveRefs& waves, int32_t side, const WaveFormat& format,
                     MixChannelRule rule) {
   if (rule == MixChannelRule::AlwaysStereo) return 2;
   if (format.Channels != 2) return 1;
   if (side != 0) return 2;
   for (int64_t w = 1; w <= waves.Upper(); ++w) {
-    if (waves[w].Length > 0 && waves[w].Channels == 2) return 2;
+    if (HasSamples(waves[w]) && waves[w]->Channels == 2) return 2;
   }
   return 1;
+}
+
+bool NeedsPreparing(const WaveType& wave, int32_t channels, int32_t side,
+                    const WaveFormat& format) {
+  return wave.Compacted || wave.Channels != channels || wave.Bits != format.Bits ||
+         wave.SampleRate != format.SampleRate || side != 0;
 }
 
 void Prepare(WaveType& wave, int32_t channels, int32_t side, const WaveFormat& format) {
@@ -37,9 +49,10 @@ void Prepare(WaveType& wave, int32_t channels, int32_t side, const WaveFormat& f
   RequireSamples(wave);
 }
 
-// Adds v x source[0..count-1] into dest. The accumulators hold whole numbers (as doubles,
-// exact far beyond any real sum); each addition is rounded as it is made.
-void AddScaled(double* dest, const Sample* source, int64_t count, float v) {
+// The double sums of a mix whose placements could leave 32 bits (a volume far beyond what the
+// editors give): v x source[0..count-1] added into dest, each addition rounded as it is made.
+// The sums hold whole numbers, exact far beyond any real sum.
+void AddScaled(const Sample* source, int64_t count, float v, double* dest) {
   if (v == 1.0f) {
     // v x sample is already whole: the rounding would change nothing.
     for (int64_t k = 0; k < count; ++k) dest[k] += source[k];
@@ -47,6 +60,101 @@ void AddScaled(double* dest, const Sample* source, int64_t count, float v) {
     const double factor = v;
     for (int64_t k = 0; k < count; ++k) dest[k] = RoundHalfEven(factor * source[k] + dest[k]);
   }
+}
+
+void AddScaled(const Sample* source, int64_t count, float v, int32_t* dest) {
+  Sums_AddScaled(source, count, v, dest);
+}
+
+void Clip(const double* sums, int64_t count, SampleRange range, Sample* out) {
+  for (int64_t k = 0; k < count; ++k) out[k] = RoundClip(sums[k], range);
+}
+
+void Clip(const int32_t* sums, int64_t count, SampleRange range, Sample* out) {
+  Sums_Clip(sums, count, range, out);
+}
+
+// Sums every placement into out's positions 1..length and clips them, one stretch of positions
+// at a time, so the sums stay small and warm in the cache however long the mix is; every
+// position still receives its additions in the order of the places. Sum: int32_t when the
+// placements' bounds keep the sums within 32 bits, else double.
+template <typename Sum>
+void MixStretches(const WaveRefs& waves, const NumberedArray<WavePlaceType>& places,
+                  int32_t channels, int64_t length, float v, SampleRange range, WaveType& out) {
+  constexpr int64_t kStretch = 1 << 15;
+  std::vector<Sum> left(static_cast<size_t>(std::min(length, kStretch)));
+  std::vector<Sum> right(channels == 2 ? left.size() : 0);
+  for (int64_t from = 1; from <= length; from += kStretch) {
+    const int64_t to = std::min(length, from + kStretch - 1);
+    const auto count = static_cast<size_t>(to - from + 1);
+    std::fill_n(left.begin(), count, Sum{0});
+    std::fill_n(right.begin(), channels == 2 ? count : 0, Sum{0});
+    for (int64_t p = 1; p <= places.Upper(); ++p) {
+      const WaveType* placed = waves[places[p].WaveNo];
+      if (!HasSamples(placed)) continue;
+      const WaveType& wave = *placed;
+      const int64_t start = places[p].Start;
+      // Sample i of the wave lands at position start + i; keep the samples inside from..to.
+      const int64_t first = std::max<int64_t>(1, from - start);
+      const int64_t last = std::min<int64_t>(wave.Length, to - start);
+      if (last < first) continue;
+      const int64_t at = start + first - from;
+      AddScaled(wave.Left.data() + first, last - first + 1, v, left.data() + at);
+      if (channels == 2) {
+        AddScaled(wave.Right.data() + first, last - first + 1, v, right.data() + at);
+      }
+    }
+    Clip(left.data(), to - from + 1, range, out.Left.data() + from);
+    if (channels == 2) Clip(right.data(), to - from + 1, range, out.Right.data() + from);
+  }
+}
+
+// The mix of waves that are ready: expanded, in the mix's channels and the format, panned.
+void MixReady(const WaveRefs& waves, const NumberedArray<WavePlaceType>& places, int32_t channels,
+              int32_t volume, int32_t trim_height, WaveType& out, const WaveFormat& format) {
+  int64_t length = 0;
+  for (int64_t p = 1; p <= places.Upper(); ++p) {
+    const WaveType* wave = waves[places[p].WaveNo];
+    if (!HasSamples(wave)) continue;
+    // Element 0 is placed as the caller made it: it must hold every sample the mix reads.
+    if (wave->Left.Upper() < wave->Length ||
+        (channels == 2 && wave->Right.Upper() < wave->Length)) {
+      throw AppError(ErrorNumber::SubscriptOutOfRange);
+    }
+    length = std::max(length, int64_t{places[p].Start} + wave->Length);
+  }
+
+  if (length > std::numeric_limits<int32_t>::max()) throw AppError(ErrorNumber::Overflow);
+
+  // The mix is held to the render budget before any of it is made.
+  Wave_RequireBudget(length, channels, format.Bits);
+
+  const float v = static_cast<float>(volume) / 100.0f;
+  const double full_max = format.Bits == 8 ? 127 : 32767;
+  const double full_min = format.Bits == 8 ? -128 : -32768;
+  const SampleRange range{
+      .Min = static_cast<int32_t>(std::nearbyint(trim_height * full_min / 100)),
+      .Max = static_cast<int32_t>(std::nearbyint(trim_height * full_max / 100))};
+  // Every position is written below: the arrays are not filled first.
+  out.Left.RedimUnfilled(length);
+  out.Left[0] = 0;
+  out.Right.RedimUnfilled(channels == 2 ? length : 0);
+  out.Right[0] = 0;
+
+  double bound = 0;
+  for (int64_t p = 1; p <= places.Upper(); ++p) {
+    if (HasSamples(waves[places[p].WaveNo])) bound += Sums_PlacementBound(v);
+  }
+  if (bound <= std::numeric_limits<int32_t>::max()) {
+    MixStretches<int32_t>(waves, places, channels, length, v, range, out);
+  } else {
+    MixStretches<double>(waves, places, channels, length, v, range, out);
+  }
+  out.Length = static_cast<int32_t>(length);
+  out.Bits = format.Bits;
+  out.Channels = channels;
+  out.SampleRate = format.SampleRate;
+  out.Compacted = false;
 }
 
 }  // namespace
@@ -60,71 +168,36 @@ void Wave_Mix(NumberedArray<WaveType>& waves, const NumberedArray<WavePlaceType>
 void Wave_MixAs(NumberedArray<WaveType>& waves, const NumberedArray<WavePlaceType>& places,
                 int32_t volume, int32_t side, int32_t trim_height, WaveType& out,
                 const WaveFormat& format, MixChannelRule rule) {
-  const int32_t channels = MixChannels(waves, side, format, rule);
+  WaveRefs refs(waves.Upper());
+  for (int64_t w = 0; w <= waves.Upper(); ++w) refs[w] = &waves[w];
+  const int32_t channels = MixChannels(refs, side, format, rule);
   if (format.Channels != 2) side = 0;
   for (int64_t w = 1; w <= waves.Upper(); ++w) {
     if (waves[w].Length > 0) Prepare(waves[w], channels, side, format);
   }
+  MixReady(refs, places, channels, volume, trim_height, out, format);
+}
 
-  int64_t length = 0;
-  for (int64_t p = 1; p <= places.Upper(); ++p) {
-    const WaveType& wave = waves[places[p].WaveNo];
-    if (wave.Length <= 0) continue;
-    // Element 0 is placed as the caller made it: it must hold every sample the mix reads.
-    if (wave.Left.Upper() < wave.Length || (channels == 2 && wave.Right.Upper() < wave.Length)) {
-      throw AppError(ErrorNumber::SubscriptOutOfRange);
-    }
-    length = std::max(length, int64_t{places[p].Start} + wave.Length);
+void Wave_MixRefs(const WaveRefs& waves, const NumberedArray<WavePlaceType>& places, int32_t volume,
+                  int32_t side, int32_t trim_height, WaveType& out, const WaveFormat& format) {
+  const int32_t channels = MixChannels(waves, side, format, MixChannelRule::FromWaves);
+  if (format.Channels != 2) side = 0;
+  // Copies of the waves that need preparing, made while the mix is made; the rest are read
+  // where they lie.
+  int64_t to_prepare = 0;
+  for (int64_t w = 1; w <= waves.Upper(); ++w) {
+    if (HasSamples(waves[w]) && NeedsPreparing(*waves[w], channels, side, format)) ++to_prepare;
   }
-
-  if (length > std::numeric_limits<int32_t>::max()) throw AppError(ErrorNumber::Overflow);
-
-  const float v = static_cast<float>(volume) / 100.0f;
-  const double full_max = format.Bits == 8 ? 127 : 32767;
-  const double full_min = format.Bits == 8 ? -128 : -32768;
-  const SampleRange range{
-      .Min = static_cast<int32_t>(std::nearbyint(trim_height * full_min / 100)),
-      .Max = static_cast<int32_t>(std::nearbyint(trim_height * full_max / 100))};
-  out.Left.Redim(length);
-  out.Right.Redim(channels == 2 ? length : 0);
-
-  // The sums are made one stretch of positions at a time, so the accumulators stay small and
-  // warm in the cache however long the mix is; every position still receives its additions in
-  // the order of the places.
-  constexpr int64_t kStretch = 1 << 15;
-  std::vector<double> left(static_cast<size_t>(std::min(length, kStretch)));
-  std::vector<double> right(channels == 2 ? left.size() : 0);
-  for (int64_t from = 1; from <= length; from += kStretch) {
-    const int64_t to = std::min(length, from + kStretch - 1);
-    std::fill(left.begin(), left.end(), 0.0);
-    std::fill(right.begin(), right.end(), 0.0);
-    for (int64_t p = 1; p <= places.Upper(); ++p) {
-      const WaveType& wave = waves[places[p].WaveNo];
-      if (wave.Length <= 0) continue;
-      const int64_t start = places[p].Start;
-      // Sample i of the wave lands at position start + i; keep the samples inside from..to.
-      const int64_t first = std::max<int64_t>(1, from - start);
-      const int64_t last = std::min<int64_t>(wave.Length, to - start);
-      if (last < first) continue;
-      const int64_t at = start + first - from;
-      AddScaled(left.data() + at, wave.Left.data() + first, last - first + 1, v);
-      if (channels == 2) {
-        AddScaled(right.data() + at, wave.Right.data() + first, last - first + 1, v);
-      }
-    }
-    auto store = [&](const std::vector<double>& sums, SampleArray& channel) {
-      Sample* s = channel.data() + from;
-      for (int64_t k = 0; k <= to - from; ++k)
-        s[k] = RoundClip(sums[static_cast<size_t>(k)], range);
-    };
-    store(left, out.Left);
-    if (channels == 2) store(right, out.Right);
+  std::vector<WaveType> prepared;
+  prepared.reserve(static_cast<size_t>(to_prepare));
+  WaveRefs ready = waves;
+  for (int64_t w = 1; w <= waves.Upper(); ++w) {
+    if (!HasSamples(waves[w]) || !NeedsPreparing(*waves[w], channels, side, format)) continue;
+    prepared.push_back(*waves[w]);
+    Prepare(prepared.back(), channels, side, format);
+    ready[w] = &prepared.back();
   }
-  out.Length = static_cast<int32_t>(length);
-  out.Bits = format.Bits;
-  out.Channels = channels;
-  out.SampleRate = format.SampleRate;
-  out.Compacted = false;
+  MixReady(ready, places, channels, volume, trim_height, out, format);
 }
 
 }  // namespace wavecore

@@ -27,11 +27,23 @@ struct WavePlaceType {
 // output side is ignored. Samples are scaled by volume / 100 (single precision) and summed,
 // then clipped once at trim_height % of full scale (0 gives silence). out is overwritten
 // except for its run lists. A placement with a negative Start drops the samples that would
-// land before position 1; a WaveNo outside the list raises "Subscript out of range".
+// land before position 1; a WaveNo outside the list raises "Subscript out of range"; a mix
+// longer than 32 bits can number raises "Overflow", and one that would pass the render budget
+// (wave_budget.h) "Out of memory", both before the mix is sized.
 // out must not be one of the waves.
 void Wave_Mix(NumberedArray<WaveType>& waves, const NumberedArray<WavePlaceType>& places,
               int32_t volume, int32_t side, int32_t trim_height, WaveType& out,
               const WaveFormat& format);
+
+// The waves of a mix by reference: elements 1..Upper (element 0 as Wave_Mix has it); an empty
+// reference counts as a wave of Length 0.
+using WaveRefs = NumberedArray<const WaveType*>;
+
+// Wave_Mix that changes none of the waves: those that need preparing are prepared in copies that
+// last as long as the mix is made, and the others are read where they lie. For the callers that
+// keep their waves, this saves a copy of each; element 0 is never prepared.
+void Wave_MixRefs(const WaveRefs& waves, const NumberedArray<WavePlaceType>& places, int32_t volume,
+                  int32_t side, int32_t trim_height, WaveType& out, const WaveFormat& format);
 
 // How many channels a mix has.
 enum class MixChannelRule {

@@ -77,11 +77,14 @@ int64_t PackedBlockValues(int64_t samples) {
 }
 
 void PackBlock(const SampleArray& channel, int64_t samples, LongLst& list, int64_t at) {
-  const int64_t available = std::min<int64_t>(samples, channel.Upper());
-  if (available > 0) {
-    std::memcpy(list.data() + at, channel.data() + 1,
-                static_cast<std::size_t>(available) * sizeof(Sample));
-  }
+  const int64_t halves = 2 * PackedBlockValues(samples);
+  const int64_t available =
+      std::clamp<int64_t>(std::min<int64_t>(samples, channel.Upper()), 0, halves);
+  // Bytes, so the samples go into the 32-bit values as memory, low half first.
+  auto* block = reinterpret_cast<unsigned char*>(list.data() + at);
+  const auto written = static_cast<std::size_t>(available) * sizeof(Sample);
+  if (written > 0) std::memcpy(block, channel.data() + 1, written);
+  std::memset(block + written, 0, static_cast<std::size_t>(halves) * sizeof(Sample) - written);
 }
 
 bool UnpackBlock(Values list, int64_t samples, int64_t& at, SampleArray& channel) {
@@ -111,7 +114,8 @@ void Wave_ToLongLst(const WaveType& wave, LongLst& list) {
   const int64_t last =
       5 + runs_values + PackedBlockValues(left) + (stereo ? PackedBlockValues(right) : 0);
 
-  list.Redim(last);
+  // Every value is written below: the list is not filled first.
+  list.RedimUnfilled(last);
   list[0] = static_cast<int32_t>(last);
   list[1] = wave.Bits;
   list[2] = wave.Channels;

@@ -30,8 +30,8 @@ WaveType Wave_FromValues(const int32_t* values, int64_t last, const WaveFormat& 
 // The sample blocks of the layout above, for other packed forms that share them.
 // Values a block of `samples` samples takes: Int(samples / 2) + 1, none for no samples.
 int64_t PackedBlockValues(int64_t samples);
-// Copies samples 1..samples of the channel (fewer when it holds fewer) into the block that
-// starts at list[at]; the block must be there already and zero.
+// Writes the block of `samples` samples that starts at list[at], which must be there already:
+// samples 1..samples of the channel (fewer when it holds fewer), then zeros to the block's end.
 void PackBlock(const SampleArray& channel, int64_t samples, LongLst& list, int64_t at);
 // Fills the channel with positions 0..samples from the block at values[at] and moves at past
 // it; false, with nothing read, when the block would reach past the last value.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "wave_core/sample_range.h"
+#include "wave_core/wave_budget.h"
 
 namespace wavecore {
 
@@ -62,6 +63,7 @@ WaveType Wave_PitchShift(const WaveType& wave, int32_t semitones) {
   const SampleRange range = SampleRangeOf(wave.Bits);
 
   const int64_t length = OutputLength(wave.Length, r);
+  Wave_RequireBudget(length, wave.Channels, wave.Bits);
   WaveType result;
   result.Bits = wave.Bits;
   result.Channels = wave.Channels;

@@ -13,7 +13,8 @@ namespace wavecore {
 // slope away, and the output samples are read off the curves, rounded and held to the sample
 // range of the wave's Bits. The output has ceil((Length - 1) x r) samples (the last input
 // sample is never one of its own) in the input's format, not compacted. The input must be
-// expanded and is not changed; a wave of fewer than two samples gives Length 0.
+// expanded and is not changed; a wave of fewer than two samples gives Length 0. An output that
+// would pass the render budget (wave_budget.h) raises "Out of memory".
 WaveType Wave_PitchShift(const WaveType& wave, int32_t semitones);
 
 }  // namespace wavecore

@@ -5,7 +5,10 @@
 
 namespace wavecore {
 
-WaveType Wave_VolumeTrim(const WaveType& wave, int32_t volume, int32_t trim_height) {
+namespace {
+
+// The wave's samples scaled and clipped into result's arrays, which may be the wave's own.
+void ScaleInto(const WaveType& wave, int32_t volume, int32_t trim_height, WaveType& result) {
   RequireSamples(wave);
   const float v = static_cast<float>(volume) / 100.0f;
   float t = static_cast<float>(trim_height) / 100.0f;
@@ -16,17 +19,14 @@ WaveType Wave_VolumeTrim(const WaveType& wave, int32_t volume, int32_t trim_heig
       t < 0 ? SampleRange{.Min = 0, .Max = 0}
             : SampleRange{.Min = static_cast<int32_t>(std::nearbyint(double{t} * full.Min)),
                           .Max = static_cast<int32_t>(std::nearbyint(double{t} * full.Max))};
-
-  WaveType result;
-  result.Bits = wave.Bits;
-  result.Channels = wave.Channels;
-  result.SampleRate = wave.SampleRate;
-  result.Length = wave.Length;
+  const int32_t length = wave.Length;
   auto scale = [&](const SampleArray& in, SampleArray& out) {
-    out.Redim(wave.Length);
+    // Every position is written: a new array is not filled first.
+    if (&out != &in) out.RedimUnfilled(length);
+    out[0] = 0;
     const Sample* s = in.data();
     Sample* o = out.data();
-    for (int32_t i = 1; i <= wave.Length; ++i) o[i] = RoundClip(s[i] * double{v}, range);
+    for (int32_t i = 1; i <= length; ++i) o[i] = RoundClip(s[i] * double{v}, range);
   };
   scale(wave.Left, result.Left);
   if (wave.Channels == 2) {
@@ -34,7 +34,23 @@ WaveType Wave_VolumeTrim(const WaveType& wave, int32_t volume, int32_t trim_heig
   } else {
     result.Right.Redim(0);
   }
+  result.Bits = wave.Bits;
+  result.Channels = wave.Channels;
+  result.SampleRate = wave.SampleRate;
+  result.Length = length;
+  result.Compacted = false;
+}
+
+}  // namespace
+
+WaveType Wave_VolumeTrim(const WaveType& wave, int32_t volume, int32_t trim_height) {
+  WaveType result;
+  ScaleInto(wave, volume, trim_height, result);
   return result;
+}
+
+void Wave_VolumeTrimInPlace(WaveType& wave, int32_t volume, int32_t trim_height) {
+  ScaleInto(wave, volume, trim_height, wave);
 }
 
 }  // namespace wavecore

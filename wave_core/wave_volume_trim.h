@@ -12,4 +12,8 @@ namespace wavecore {
 // below 0 clips every sample to silence. The input is not changed.
 WaveType Wave_VolumeTrim(const WaveType& wave, int32_t volume, int32_t trim_height);
 
+// The same, made in the wave's own arrays, for a caller that keeps only the result: a long
+// wave is not held twice. Its run lists stay as they are.
+void Wave_VolumeTrimInPlace(WaveType& wave, int32_t volume, int32_t trim_height);
+
 }  // namespace wavecore

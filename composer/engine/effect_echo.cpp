@@ -16,6 +16,7 @@
 #include "platform/numbers.h"
 #include "platform/random.h"
 #include "wave_core/sample_range.h"
+#include "wave_core/wave_budget.h"
 #include "wave_core/wave_mix.h"
 
 namespace songloom {
@@ -48,12 +49,12 @@ void MakeQuieter(WaveType& copy, float v) {
 // The wave as the mix holds it: the mixer alone on one placement at 0 gives exactly the
 // prepared copy (volume 100 % adds each sample unchanged; the samples lie within full scale).
 WaveType Prepared(const WaveType& copy) {
-  NumberedArray<WaveType> waves(1);
-  waves[1] = copy;
+  WaveRefs waves(1);
+  waves[1] = &copy;
   NumberedArray<WavePlaceType> places(1);
   places[1] = {.Start = 0, .WaveNo = 1};
   WaveType out;
-  Wave_Mix(waves, places, 100, 0, 100, out);
+  Wave_MixRefs(waves, places, 100, 0, 100, out);
   return out;
 }
 
@@ -151,6 +152,8 @@ WaveType Effect_Echo(const WaveType& wave, const EchoEffectType& effect) {
         length = std::max<int64_t>(length, int64_t{start} + first.Length);
     }
     if (length > std::numeric_limits<int32_t>::max()) throw AppError(ErrorNumber::Overflow);
+    // The running sums and the result made from them are held together.
+    Wave_RequireBudget(length, first.Channels, first.Bits, sizeof(int32_t) + sizeof(Sample));
     EchoSum sum(first, length);
     sum.Add(first, 0);
 

@@ -111,21 +111,27 @@ WaveType Effect_VolPan(const WaveType& wave, const VolPanEffectType& effect) {
     const int32_t full_scale = (1 << (work.Bits - 1)) - 1;
     const int64_t peak = std::max<int64_t>(highest, -int64_t{lowest});
     const double scale = peak > full_scale ? static_cast<double>(full_scale) / peak : 1.0;
-    auto scaled = [&](const std::vector<int32_t>& accumulator) {
-      SampleArray out(length);
+    // The scaled samples go into the working copy's own arrays, so a long wave is not held a
+    // third time.
+    auto scale_into = [&](const std::vector<int32_t>& accumulator, SampleArray& out) {
+      out.RedimUnfilled(length);
+      out[0] = 0;
       for (int32_t j = 1; j <= length; ++j) {
         out[j] = static_cast<Sample>(RoundEven(accumulator[j] * scale));
       }
-      return out;
     };
-    WaveType result;
-    result.Bits = work.Bits;
-    result.Channels = work.Channels;
-    result.SampleRate = work.SampleRate;
-    result.Length = length;
-    result.Left = scaled(left);
-    result.Right = stereo ? scaled(right) : SampleArray(0);
-    return result;
+    scale_into(left, work.Left);
+    if (stereo) {
+      scale_into(right, work.Right);
+    } else {
+      work.Right.Redim(0);
+    }
+    work.Compacted = false;
+    work.LeftSegs.Clear();
+    work.RightSegs.Clear();
+    work.LeftSegCount = 0;
+    work.RightSegCount = 0;
+    return work;
   });
 }
 

@@ -46,9 +46,9 @@ WaveType Wave_ConvertFormat(const WaveType& wave, int32_t& sample_rate, int32_t&
   return wavecore::Wave_ConvertFormat(wave, sample_rate, bits, OutputFormat());
 }
 
-void Wave_Mix(NumberedArray<WaveType>& waves, const NumberedArray<WavePlaceType>& places,
-              int32_t volume, int32_t side, int32_t trim_height, WaveType& out) {
-  wavecore::Wave_Mix(waves, places, volume, side, trim_height, out, OutputFormat());
+void Wave_MixRefs(const WaveRefs& waves, const NumberedArray<WavePlaceType>& places, int32_t volume,
+                  int32_t side, int32_t trim_height, WaveType& out) {
+  wavecore::Wave_MixRefs(waves, places, volume, side, trim_height, out, OutputFormat());
 }
 
 WaveType Wave_FromLongLst(const LongLst& list) {

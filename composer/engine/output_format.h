@@ -30,8 +30,8 @@ WaveFormat OutputFormat();
 
 WaveType Wave_NewEmpty();
 WaveType Wave_ConvertFormat(const WaveType& wave, int32_t& sample_rate, int32_t& bits);
-void Wave_Mix(NumberedArray<WaveType>& waves, const NumberedArray<WavePlaceType>& places,
-              int32_t volume, int32_t side, int32_t trim_height, WaveType& out);
+void Wave_MixRefs(const WaveRefs& waves, const NumberedArray<WavePlaceType>& places, int32_t volume,
+                  int32_t side, int32_t trim_height, WaveType& out);
 WaveType Wave_FromLongLst(const LongLst& list);
 WaveType Wave_FromValues(const int32_t* values, int64_t last);
 WaveType Wave_LoadDefault();

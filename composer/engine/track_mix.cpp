@@ -72,19 +72,19 @@ WaveType MixCycle(const TrackType& track, const SongType& song) {
     if (PatternStart(tune, track.Kind, song) == 0 && MixWouldCopy(tune.Wave)) return tune.Wave;
   }
 
-  // Copies: the mix converts its waves in place.
-  NumberedArray<WaveType> waves(playing);
+  // The patterns' waves are read where they lie.
+  WaveRefs waves(playing);
   NumberedArray<WavePlaceType> places(playing);
   int32_t n = 0;
   for (int32_t p = 1; p <= track.TuneCount; ++p) {
     const TuneType& tune = track.Tunes[p];
     if (tune.Mute != 0) continue;
     ++n;
-    waves[n] = tune.Wave;
+    waves[n] = &tune.Wave;
     places[n] = WavePlaceType{.Start = PatternStart(tune, track.Kind, song), .WaveNo = n};
   }
   WaveType mix = Wave_NewEmpty();
-  Wave_Mix(waves, places, 100, 0, 100, mix);
+  Wave_MixRefs(waves, places, 100, 0, 100, mix);
   return mix;
 }
 
@@ -105,12 +105,15 @@ void Track_MixOutput(TrackType& track, const SongType& song) {
   const BusyPointerScope busy;
   switch (track.Kind) {
     case TrackKind_SingleFile:
-      track.Wave = used == 1 ? track.Tunes[1].Wave : Wave_NewEmpty();
-      break;
     case TrackKind_BarCycle:
     case TrackKind_StepCycle:
+      // A single file's copy of its pattern can fail for memory as a mix can.
       track.Wave = Render_OrElse(
-          "track \"" + track.Name + "\"", [&] { return MixCycle(track, song); },
+          "track \"" + track.Name + "\"",
+          [&] {
+            if (track.Kind != TrackKind_SingleFile) return MixCycle(track, song);
+            return used == 1 ? track.Tunes[1].Wave : Wave_NewEmpty();
+          },
           [] { return Wave_NewEmpty(); });
       break;
     default:

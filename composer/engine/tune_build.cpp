@@ -59,17 +59,20 @@ NoteType& NoteOf(TuneType& tune, int32_t kind, int32_t number) {
   return kind == TrackKind_StepCycle ? tune.Steps[number] : tune.Blocks[number];
 }
 
-// The mix's working lists: copies of the notes' prepared waves (the mix converts its waves in
-// place) and the end marker last, with the placements of each.
+// The mix's working lists: the notes' prepared waves, read where they lie, and the end marker
+// last, with the placements of each. Holds the end marker itself, so it stays where it is made.
 struct Layout {
   explicit Layout(size_t note_count) : Waves(static_cast<int64_t>(note_count) + 1) {}
+  Layout(const Layout&) = delete;
+  Layout& operator=(const Layout&) = delete;
 
-  NumberedArray<WaveType> Waves;
+  WaveRefs Waves;
   int32_t WaveCount = 0;
   std::vector<WavePlaceType> Places;
+  WaveType Marker = EndMarker();
 
   int32_t AddWave(const WaveType& wave) {
-    Waves[++WaveCount] = wave;
+    Waves[++WaveCount] = &wave;
     return WaveCount;
   }
   void Place(int32_t start, int32_t wave_no) {
@@ -79,8 +82,8 @@ struct Layout {
 
 // Each block at its start tick in every repeat of the pattern's bar; the end marker after the
 // last repeat.
-Layout BarLayout(const TuneType& tune, const std::vector<int32_t>& blocks, const SongType& song) {
-  Layout layout(blocks.size());
+void PlaceBars(const TuneType& tune, const std::vector<int32_t>& blocks, const SongType& song,
+               Layout& layout) {
   for (const int32_t i : blocks) {
     const int32_t wave_no = layout.AddWave(tune.Blocks[i].Wave);
     for (int32_t r = 1; r <= tune.Repeats; ++r) {
@@ -88,17 +91,16 @@ Layout BarLayout(const TuneType& tune, const std::vector<int32_t>& blocks, const
       layout.Place(BarTicks_ToSamples(ticks, song), wave_no);
     }
   }
-  const int32_t marker = layout.AddWave(EndMarker());
+  const int32_t marker = layout.AddWave(layout.Marker);
   layout.Place(BarTicks_ToSamples(int64_t{tune.Repeats} * tune.TicksPerCycle, song), marker);
-  return layout;
 }
 
 // Each step that is on at its place in every repeat; a step lasts CycleTime / StepsPerCycle
 // (single precision) at tempo 100. The end marker after the last repeat.
-Layout StepLayout(const TuneType& tune, const std::vector<int32_t>& steps, const SongType& song) {
+void PlaceSteps(const TuneType& tune, const std::vector<int32_t>& steps, const SongType& song,
+                Layout& layout) {
   const double st = song.CycleTime / static_cast<float>(tune.StepsPerCycle);
   const double tempo_factor = 100.0 / song.Tempo;
-  Layout layout(steps.size());
   for (const int32_t i : steps) {
     const int32_t wave_no = layout.AddWave(tune.Steps[i].Wave);
     for (int32_t r = 1; r <= tune.Repeats; ++r) {
@@ -107,29 +109,33 @@ Layout StepLayout(const TuneType& tune, const std::vector<int32_t>& steps, const
       layout.Place(CLng(seconds * tempo_factor * OutSampleRate), wave_no);
     }
   }
-  const int32_t marker = layout.AddWave(EndMarker());
+  const int32_t marker = layout.AddWave(layout.Marker);
   const double end = st * (static_cast<double>(tune.Repeats) * tune.StepCount);
   layout.Place(CLng(end * tempo_factor * OutSampleRate), marker);
-  return layout;
 }
 
 WaveType MixPattern(const TuneType& tune, int32_t kind, const std::vector<int32_t>& notes,
                     const SongType& song) {
-  Layout layout =
-      kind == TrackKind_BarCycle ? BarLayout(tune, notes, song) : StepLayout(tune, notes, song);
+  Layout layout(notes.size());
+  if (kind == TrackKind_BarCycle) {
+    PlaceBars(tune, notes, song, layout);
+  } else {
+    PlaceSteps(tune, notes, song, layout);
+  }
   NumberedArray<WavePlaceType> places(static_cast<int64_t>(layout.Places.size()));
   std::copy(layout.Places.begin(), layout.Places.end(), places.begin() + 1);
 
   WaveType mix = Wave_NewEmpty();
-  Wave_Mix(layout.Waves, places, tune.Volume, tune.Side, tune.TrimHeight, mix);
+  Wave_MixRefs(layout.Waves, places, tune.Volume, tune.Side, tune.TrimHeight, mix);
   const EffectSetType* set = mix.Length > 0 ? RenderEffectSet(tune.EffectSetNo, song) : nullptr;
   // Without effects the mix already lies within the trim height's bounds, which the second
   // clip computes alike, so it would copy the pattern sample for sample; a trim height below
   // 0 gives bounds that the two routines treat differently.
   if (set == nullptr && tune.TrimHeight >= 0) return mix;
   if (set != nullptr) mix = EffectSet_Apply(std::move(mix), *set);
-  // The effects may have gone past the trim height: clip once more.
-  return Wave_VolumeTrim(mix, 100, tune.TrimHeight);
+  // The effects may have gone past the trim height: clip once more, in the mix's own memory.
+  Wave_VolumeTrimInPlace(mix, 100, tune.TrimHeight);
+  return mix;
 }
 
 }  // namespace
@@ -154,7 +160,10 @@ void Tune_BuildWave(TuneType& tune, int32_t kind, const SongType& song) {
   const BusyPointerScope busy;
   switch (kind) {
     case TrackKind_SingleFile:
-      tune.Wave = notes.empty() ? Wave_NewEmpty() : tune.Blocks[1].Wave;
+      // The copy of a long block can fail for memory as a mix can.
+      tune.Wave = Render_OrElse(
+          "pattern", [&] { return notes.empty() ? Wave_NewEmpty() : tune.Blocks[1].Wave; },
+          [] { return Wave_NewEmpty(); });
       break;
     case TrackKind_BarCycle:
     case TrackKind_StepCycle:

@@ -105,7 +105,7 @@ void ReadSingleFilePattern(BlockReader& r, const SongType& song, const SongBlock
   tune.BlockCount = 1;
   tune.Blocks.Redim(1);
   tune.Repeats = r.Value();
-  tune.TicksPerCycle = r.Value();
+  tune.TicksPerCycle = ReadWithin(r, kPatternTicksRange);
   NoteType& block = tune.Blocks[1];
   block.SourceNo = ReadSource(r, layout);
   block.Pitch = r.Value();
@@ -120,13 +120,13 @@ void ReadSingleFilePattern(BlockReader& r, const SongType& song, const SongBlock
 void ReadBarPattern(BlockReader& r, const SongType& song, const SongBlockLayout& layout,
                     TuneType& tune) {
   tune.BlockCount = r.Count();
-  tune.Repeats = ReadRepeats(r);
-  tune.TicksPerCycle = r.Value();
+  tune.Repeats = ReadWithin(r, kRepeatsRange);
+  tune.TicksPerCycle = ReadWithin(r, kPatternTicksRange);
   tune.Side = r.Value();
   tune.Volume = r.Value();
   tune.TrimHeight = r.Value();
   tune.EffectSetNo = r.Value();
-  tune.StartTicks = r.Value();
+  tune.StartTicks = ReadWithin(r, kDelayTicksRange);
   if (layout.HasMute) tune.Mute = r.Value();
   tune.Blocks.Redim(tune.BlockCount);
   for (int32_t b = 1; b <= tune.BlockCount; ++b) ReadNote(r, tune.Blocks[b], layout);
@@ -137,14 +137,14 @@ void ReadBarPattern(BlockReader& r, const SongType& song, const SongBlockLayout&
 void ReadStepPattern(BlockReader& r, const SongType& song, const SongBlockLayout& layout,
                      TuneType& tune) {
   tune.StepCount = r.Count();
-  tune.Repeats = ReadRepeats(r);
-  tune.StepsPerCycle = r.Value();
+  tune.Repeats = ReadWithin(r, kRepeatsRange);
+  tune.StepsPerCycle = ReadWithin(r, kPatternStepsRange);
   tune.Side = r.Value();
   tune.Volume = r.Value();
   tune.TrimHeight = r.Value();
   tune.EffectSetNo = r.Value();
-  tune.StartSteps = r.Value();
-  tune.StartTicks = r.Value();
+  tune.StartSteps = ReadWithin(r, kDelayStepsRange);
+  tune.StartTicks = ReadWithin(r, kDelayTicksRange);
   if (layout.HasMute) tune.Mute = r.Value();
   tune.Steps.Redim(tune.StepCount);
   for (int32_t s = 1; s <= tune.StepCount; ++s) ReadNote(r, tune.Steps[s], layout);
@@ -389,11 +389,10 @@ void CheckSongTiming(const SongType& song) {
   if (!in_range) throw AppError(ErrorNumber::InvalidFileFormat);
 }
 
-int32_t ReadRepeats(BlockReader& r) {
-  constexpr int32_t kMostRepeats = 25;
-  const int32_t repeats = r.Value();
-  if (repeats > kMostRepeats) throw AppError(ErrorNumber::InvalidFileFormat);
-  return repeats;
+int32_t ReadWithin(BlockReader& r, ValueRange range) {
+  const int32_t value = r.Value();
+  if (value < range.Low || value > range.High) throw AppError(ErrorNumber::InvalidFileFormat);
+  return value;
 }
 
 void SetTempoTickTime(SongType& song) {

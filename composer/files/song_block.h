@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 
 #include "composer/engine/song.h"
 #include "composer/files/block_list.h"
@@ -47,9 +48,28 @@ void ReadPlayPositions(BlockReader& r, TrackType& track);
 // could not be held: "Invalid file format".
 void CheckSongTiming(const SongType& song);
 
-// A bar-cycle or step-cycle pattern's Repeats: more than the 25 the pattern panel allows was not
-// saved by the composer, and each repeat places every note once more: "Invalid file format".
-int32_t ReadRepeats(BlockReader& r);
+// The values of a pattern that the program only ever gives within a range: a file with one
+// outside was not saved by the composer, and values beyond them make waves and tick counts that
+// nothing can hold. The widest of the ranges the program can give is held: the song timing
+// dialog's and the pattern panel's.
+struct ValueRange {
+  int32_t Low = 0;
+  int32_t High = 0;
+};
+// Repeats: only above the 25 the pattern panel allows (each repeat places every note once more).
+inline constexpr ValueRange kRepeatsRange{.Low = std::numeric_limits<int32_t>::min(), .High = 25};
+// A pattern's own TicksPerCycle: the pattern panel's 2 to 1000, a new pattern's song value up to
+// 2000.
+inline constexpr ValueRange kPatternTicksRange{.Low = 2, .High = 2000};
+// A step pattern's StepsPerCycle: the pattern panel's 1 to 100, a new pattern's song value up to
+// 200.
+inline constexpr ValueRange kPatternStepsRange{.Low = 1, .High = 200};
+// The delays of the pattern panel: DelaySteps (StartSteps) and DelayTicks (StartTicks).
+inline constexpr ValueRange kDelayStepsRange{.Low = 0, .High = 1000};
+inline constexpr ValueRange kDelayTicksRange{.Low = 0, .High = 10000};
+
+// The next value when it lies within range; otherwise "Invalid file format".
+int32_t ReadWithin(BlockReader& r, ValueRange range);
 
 // TempoTickTime from TickTime and Tempo, as a new song has it, so a song plays at the speed it
 // was saved. A tempo of 0 raises "Division by zero".

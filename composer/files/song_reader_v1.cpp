@@ -43,8 +43,8 @@ void ReadSingleFileBlock(BlockReader& r, SongType& song, const CollectionType& c
 void ReadBarBlocks(BlockReader& r, SongType& song, const CollectionType& collection,
                    TuneType& tune) {
   tune.BlockCount = r.Count();
-  tune.Repeats = ReadRepeats(r);
-  tune.TicksPerCycle = r.Value();
+  tune.Repeats = ReadWithin(r, kRepeatsRange);
+  tune.TicksPerCycle = ReadWithin(r, kPatternTicksRange);
   tune.Side = r.Value();
   tune.Volume = r.Value();
   tune.TrimHeight = r.Value();

@@ -6,6 +6,7 @@
 
 #include "mixer_server/mixer_format.h"
 #include "mixer_server/mixer_interface.h"
+#include "tests/common/allocation_limit.h"
 #include "tests/mixer_server/mixer_driver.h"
 
 using namespace blendrick;
@@ -170,6 +171,39 @@ TEST(MixerTasks, InactiveTrackIsRenderedAgainAndLeavesTheTotal) {
   d.TrackData(1, {.Active = 0, .Positions = {{.Ticks = 0}}});
   EXPECT_EQ(d.RunUntilIdle(), (std::vector<int32_t>{1, 2, 3}));
   EXPECT_EQ(d.Mixer().Track(1).AddedWave.Length, 0);
+  ExpectTotalIsTheSumOfShares(d);
+}
+
+// A track whose render or share cannot be held, for want of memory or beyond the render budget,
+// sounds as nothing: the mixer still comes to rest, the total keeps the other tracks' shares,
+// and the track's next change renders it again.
+TEST(MixerTasks, ARenderOrShareThatCannotBeHeldSoundsAsNothing) {
+  MixerDriver d;
+  AddThreeTracks(d);
+  const int32_t length = d.Mixer().TotalLength();
+  d.Clone(0);
+  d.SourceWave(4, FlatWave(88200, 2, 500));  // two seconds: 352 kB
+  d.TrackData(4, kAtStart);
+  {
+    const ScopedAllocationLimit no_memory(64 * 1024);
+    EXPECT_EQ(d.RunUntilIdle().back(), 3);
+  }
+  EXPECT_EQ(d.Mixer().Track(4).AddedWave.Length, 0);
+  EXPECT_EQ(d.Mixer().TotalLength(), length);
+  ExpectTotalIsTheSumOfShares(d);
+
+  // 3,000,000 ticks of 441 samples: a total of 2^30 stereo samples and more, beyond what a WAVE
+  // file holds. The total is not grown for it.
+  d.TrackData(4, {.Positions = {{.Ticks = 3'000'000}}});
+  EXPECT_EQ(d.RunUntilIdle().back(), 3);
+  EXPECT_EQ(d.Mixer().Track(4).AddedWave.Length, 0);
+  EXPECT_EQ(d.Mixer().TotalLength(), length);
+  ExpectTotalIsTheSumOfShares(d);
+
+  d.TrackData(4, kAtStart);
+  EXPECT_EQ(d.RunUntilIdle().back(), 3);
+  EXPECT_EQ(d.Mixer().Track(4).AddedWave.Length, 88200);
+  EXPECT_EQ(d.Mixer().TotalLength(), 88200);
   ExpectTotalIsTheSumOfShares(d);
 }
 

@@ -124,6 +124,58 @@ TEST(WaveMix, PlacementsOverlapAndPrepareTheirWaves) {
   EXPECT_EQ(mixed[2].Channels, 2);
 }
 
+// The mix that reads its waves where they lie (and cannot change them) gives the mix of the
+// in-place form, sample for sample, for waves that need every kind of preparation and waves that
+// need none.
+TEST(WaveMix, ByReferenceMixesAsInPlaceAndLeavesTheWavesAlone) {
+  WaveType compacted = MakeWave({0, 0, 0, 1, 2}, {3, 4, 0, 0, 0}, 8, 22050);
+  Wave_Compact(compacted);
+  const std::vector<WaveType> inputs = {
+      compacted,
+      MakeWave({1000, -2000, 30000, 32767}),
+      MakeWave({500, 600}, {-700, 800}),
+      MakeWave({-32768, 32767, 5}, {}, 16, 11025),
+      MakeWave({}),
+  };
+  struct Case {
+    const char* name;
+    int32_t bits, channels, volume, side, trim;
+  };
+  const Case cases[] = {
+      {.name = "stereo output", .bits = 16, .channels = 2, .volume = 100, .side = 0, .trim = 100},
+      {.name = "panned", .bits = 16, .channels = 2, .volume = 70, .side = -40, .trim = 80},
+      {.name = "mono 8-bit output",
+       .bits = 8,
+       .channels = 1,
+       .volume = 130,
+       .side = 20,
+       .trim = 90},
+      {.name = "sums beyond 32 bits",
+       .bits = 16,
+       .channels = 2,
+       .volume = 10'000'000,
+       .side = 0,
+       .trim = 100},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetOutput(c.bits, c.channels, 44100);
+    NumberedArray<WaveType> in_place(static_cast<int64_t>(inputs.size()));
+    WaveRefs refs(static_cast<int64_t>(inputs.size()));
+    for (size_t i = 0; i < inputs.size(); ++i) {
+      in_place[static_cast<int64_t>(i) + 1] = inputs[i];
+      refs[static_cast<int64_t>(i) + 1] = &inputs[i];
+    }
+    NumberedArray<WavePlaceType> places(6);
+    for (int32_t p = 1; p <= 6; ++p) places[p] = {.Start = 3 * (p - 1), .WaveNo = 1 + p % 5};
+    WaveType want;
+    Wave_Mix(in_place, places, c.volume, c.side, c.trim, want, Output);
+    WaveType got;
+    Wave_MixRefs(refs, places, c.volume, c.side, c.trim, got, Output);
+    EXPECT_EQ(got, want);
+  }
+}
+
 TEST(WaveMix, ChannelsOfTheMix) {
   struct Case {
     const char* name;

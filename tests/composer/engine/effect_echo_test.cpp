@@ -160,7 +160,7 @@ TEST_F(EchoTest, RunningMixEqualsOneMixOfEveryRepeat) {
     }
   }
   WaveType expected;
-  Wave_Mix(copies, places, 100, 0, 100, expected);
+  wavecore::Wave_Mix(copies, places, 100, 0, 100, expected, OutputFormat());
 
   const WaveType result = Effect_Echo(input, effect);
   EXPECT_EQ(result.Channels, 1);

@@ -6,6 +6,7 @@
 
 #include "composer/engine/output_format.h"
 #include "composer/engine/track_mix.h"
+#include "tests/common/allocation_limit.h"
 #include "tests/common/recording_message_sink.h"
 #include "tests/common/wave_test_util.h"
 #include "tests/composer/engine/render_test_song.h"
@@ -68,9 +69,9 @@ TEST_F(TrackMix, AStepPatternsDelayAddsItsTicksAndItsSteps) {
   }
 }
 
-// Values that no sample position can hold leave the part of the sound made from them silent,
-// with one message for each part, instead of ending the program; rendering again without a change
-// says nothing more.
+// Values that no sample position can hold, or that ask for a wave beyond the render budget, leave
+// the part of the sound made from them silent, with one message for each part, instead of
+// ending the program; rendering again without a change says nothing more.
 TEST_F(TrackMix, ValuesNoSamplePositionCanHoldLeaveThePartSilent) {
   struct ValueCase {
     const char* name;
@@ -99,6 +100,22 @@ TEST_F(TrackMix, ValuesNoSamplePositionCanHoldLeaveThePartSilent) {
              t.Repeats = 25;
            },
        .message = "The pattern was left out of the sound: Overflow."},
+      // A mono 16-bit wave of more than 2^30 samples passes what a WAVE file holds: such a
+      // wave is refused before any memory is taken for it.
+      {.name = "a pattern delayed beyond what a WAVE file holds",
+       .tempo = 100,
+       .kind = TrackKind_BarCycle,
+       .change = [](TuneType& t) { t.StartTicks = 2'000'000; },
+       .message = "The track \"T\" was left out of the sound: Out of memory."},
+      {.name = "repeats of a bar beyond what a WAVE file holds",
+       .tempo = 100,
+       .kind = TrackKind_BarCycle,
+       .change =
+           [](TuneType& t) {
+             t.TicksPerCycle = 100'000;
+             t.Repeats = 25;
+           },
+       .message = "The pattern was left out of the sound: Out of memory."},
       {.name = "no steps per cycle",
        .tempo = 100,
        .kind = TrackKind_StepCycle,
@@ -134,6 +151,50 @@ TEST_F(TrackMix, ValuesNoSamplePositionCanHoldLeaveThePartSilent) {
   RecordingMessageSink messages;
   TrackType track = CycleTrack(TrackKind_BarCycle, {PlainTune({PlainNote(1, 0)})});
   EXPECT_NO_THROW(Track_MixOutput(track, RenderSong({Impulse()}, -100)));
+}
+
+// An allocation that fails, as when memory runs out, leaves the part it was for silent with one
+// message and the render goes on; once memory is there again, the next change renders it.
+TEST_F(TrackMix, NoMemoryLeavesThePartSilentAndTheRenderGoesOn) {
+  // Two seconds of mono sound: 176 kB.
+  const WaveType long_source = MakeWave(std::vector<Sample>(88200, 1000));
+  struct MemoryCase {
+    const char* name;
+    int32_t kind;
+    int32_t ticks_per_cycle;
+    const char* message;
+  };
+  const MemoryCase cases[] = {
+      {.name = "a pattern of 30 seconds",
+       .kind = TrackKind_BarCycle,
+       .ticks_per_cycle = 2000,
+       .message = "The pattern was left out of the sound: Out of memory."},
+      {.name = "a single file of a long source",
+       .kind = TrackKind_SingleFile,
+       .ticks_per_cycle = 200,
+       .message = "The block was left out of the sound: Out of memory."},
+  };
+  for (const MemoryCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    RecordingMessageSink messages;
+    const SongType song = RenderSong({Impulse(), long_source});
+    TuneType tune = PlainTune({PlainNote(c.kind == TrackKind_SingleFile ? 2 : 1, 0)});
+    tune.TicksPerCycle = c.ticks_per_cycle;
+    TrackType track = CycleTrack(c.kind, {tune});
+    track.Name = "T";
+    {
+      const ScopedAllocationLimit no_memory(100'000);
+      Track_MixOutput(track, song);
+    }
+    EXPECT_EQ(track.Wave.Length, 0);
+    ASSERT_EQ(messages.Messages.size(), 1u);
+    EXPECT_EQ(messages.Messages[0].Text, c.message);
+
+    track.Tunes[1].Blocks[1].ChangeStamp += 1;
+    Track_MixOutput(track, song);
+    EXPECT_GT(track.Wave.Length, 80'000);
+    EXPECT_EQ(messages.Messages.size(), 1u);
+  }
 }
 
 TEST_F(TrackMix, AMutedPatternIsBuiltAndCountedButLeftOutOfTheMix) {
@@ -182,7 +243,7 @@ TEST_F(TrackMix, OnePatternAtTheStartComesOutAsTheMixWouldMakeIt) {
     NumberedArray<WaveType> waves{Wave_NewEmpty(), track.Tunes[1].Wave};
     NumberedArray<WavePlaceType> places{{}, {.Start = 0, .WaveNo = 1}};
     WaveType want = Wave_NewEmpty();
-    Wave_Mix(waves, places, 100, 0, 100, want);
+    wavecore::Wave_Mix(waves, places, 100, 0, 100, want, OutputFormat());
     EXPECT_EQ(track.Wave, want);
   }
 }

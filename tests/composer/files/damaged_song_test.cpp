@@ -54,11 +54,15 @@ class DamagedSongTest : public SongFileTest {
 };
 
 TEST_F(DamagedSongTest, RefusedWithTheReadersMessageWithinTheFilesScale) {
-  auto bar_pattern = [](SongType& song) -> TuneType& {
+  auto pattern = [](SongType& song, int32_t kind) -> TuneType& {
     for (int32_t t = 1; t <= song.TrackCount; ++t) {
-      if (song.Tracks[t].Kind == TrackKind_BarCycle) return song.Tracks[t].Tunes[1];
+      if (song.Tracks[t].Kind == kind) return song.Tracks[t].Tunes[1];
     }
-    throw std::logic_error("no bar-cycle track");
+    throw std::logic_error("no track of that kind");
+  };
+  auto bar_pattern = [&](SongType& song) -> TuneType& { return pattern(song, TrackKind_BarCycle); };
+  auto step_pattern = [&](SongType& song) -> TuneType& {
+    return pattern(song, TrackKind_StepCycle);
   };
   struct Case {
     const char* name;
@@ -76,6 +80,28 @@ TEST_F(DamagedSongTest, RefusedWithTheReadersMessageWithinTheFilesScale) {
                                                  })},
       {.name = "repeats near 2^31",
        .bytes = SongFile([&](SongType& s) { bar_pattern(s).Repeats = kHuge; })},
+      {.name = "a step pattern delayed by more than the panel's 1000 steps",
+       .bytes = SongFile([&](SongType& s) { step_pattern(s).StartSteps = 1001; })},
+      {.name = "a step pattern delayed by 65536 steps",
+       .bytes = SongFile([&](SongType& s) { step_pattern(s).StartSteps = 65536; })},
+      {.name = "a step pattern delayed by -1 steps",
+       .bytes = SongFile([&](SongType& s) { step_pattern(s).StartSteps = -1; })},
+      {.name = "a step pattern delayed by more than the panel's 10000 ticks",
+       .bytes = SongFile([&](SongType& s) { step_pattern(s).StartTicks = 10001; })},
+      {.name = "a bar pattern delayed by more than the panel's 10000 ticks",
+       .bytes = SongFile([&](SongType& s) { bar_pattern(s).StartTicks = 10001; })},
+      {.name = "a bar pattern delayed by -1 ticks",
+       .bytes = SongFile([&](SongType& s) { bar_pattern(s).StartTicks = -1; })},
+      {.name = "a bar pattern of more than 2000 ticks",
+       .bytes = SongFile([&](SongType& s) { bar_pattern(s).TicksPerCycle = 2001; })},
+      {.name = "a bar pattern of 1 tick",
+       .bytes = SongFile([&](SongType& s) { bar_pattern(s).TicksPerCycle = 1; })},
+      {.name = "a single-file pattern of a negative tick count",
+       .bytes = SongFile([](SongType& s) { s.Tracks[3].Tunes[1].TicksPerCycle = -2000; })},
+      {.name = "a step pattern of more than 200 steps per cycle",
+       .bytes = SongFile([&](SongType& s) { step_pattern(s).StepsPerCycle = 201; })},
+      {.name = "a step pattern of 0 steps per cycle",
+       .bytes = SongFile([&](SongType& s) { step_pattern(s).StepsPerCycle = 0; })},
       {.name = "a compacted stored wave near 2^31 long",
        .bytes = StoredWaveFile([](int32_t* packed) { packed[4] = kHuge; })},
       {.name = "an 8-bit compacted stored wave near 2^31 long",
@@ -104,11 +130,28 @@ TEST_F(DamagedSongTest, RefusedWithTheReadersMessageWithinTheFilesScale) {
                                                         ": Failed Loading"}));
     EXPECT_TRUE(Song == before);
   }
-  // The unchanged file still opens.
-  WriteTextFile(dir.File("good.QvCmp"), SongFile([](SongType&) {}));
-  messages.Messages.clear();
-  EXPECT_TRUE(OpenSaveClass(progress).Load_Song(dir.File("good.QvCmp")));
-  EXPECT_TRUE(messages.Messages.empty());
+  // The unchanged file still opens, and so do the widest values the program gives, play
+  // positions beyond the song's last tick among them: a shorter song duration keeps every
+  // position, and a drag or a reversed range can put one past the end.
+  auto widest = [&](SongType& s) {
+    TuneType& steps = step_pattern(s);
+    steps.StartSteps = 1000;
+    steps.StartTicks = 10000;
+    steps.StepsPerCycle = 1;
+    TuneType& bars = bar_pattern(s);
+    bars.StartTicks = 10000;
+    bars.TicksPerCycle = 2000;
+    s.Tracks[3].Tunes[1].TicksPerCycle = 2;
+    s.Tracks[2].PlayPos[1].PosTicks = s.TotalTicks + 50000;
+  };
+  for (const auto& change : std::vector<std::function<void(SongType&)>>{[](SongType&) {}, widest}) {
+    WriteTextFile(dir.File("good.QvCmp"), SongFile(change));
+    messages.Messages.clear();
+    EXPECT_TRUE(OpenSaveClass(progress).Load_Song(dir.File("good.QvCmp")));
+    EXPECT_TRUE(messages.Messages.empty());
+  }
+  EXPECT_EQ(Song.Tracks[2].PlayPos[1].PosTicks, Song.TotalTicks + 50000);
+  EXPECT_EQ(step_pattern(Song).StartSteps, 1000);
 }
 
 }  // namespace

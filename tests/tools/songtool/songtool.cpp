@@ -1,18 +1,22 @@
 // songtool: a test probe that opens song and collection files the way the composer does.
 //
-//   songtool dump FILE                     a readable dump of a song (.QvCmp) or collection
-//   (.QvCol) songtool render FILE --track N OUT.wav  the renderer's wave of track N songtool render
-//   FILE --song OUT.wav     every track placed at its play positions and mixed,
-//                                          by the mixing server's own class, in this process
+//   songtool dump FILE: a readable dump of a song (.QvCmp) or collection (.QvCol)
+//   songtool render FILE --track N OUT.wav: the renderer's wave of track N
+//   songtool render FILE --song OUT.wav: every track placed at its play positions and mixed by
+//     the mixing server's own class, in this process
 //
 // Rendering uses the output format of the settings' defaults (16 bits, stereo, 44100 Hz).
-// Exit status 0 on success; on failure the messages on standard error and status 1.
+// Exit status 0 on success; on failure the messages on standard error and status 1. A part of
+// the sound that cannot be made (beyond the render budget, or no memory) is reported and left
+// out, and the render goes on, as in the composer.
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "composer/engine/local_mixer.h"
@@ -130,7 +134,23 @@ bool LoadSong(const std::string& path) {
   return static_cast<bool>(OpenSaveClass(progress).Load_Song(path));
 }
 
-bool WriteWave(WaveType wave, const std::string& path) {
+// Runs one step of a render. A step that fails (an error of the mixing server, or no memory) is
+// reported and the render goes on without it, as the composer goes on; false when it failed.
+template <typename Step>
+bool Run(const std::string& what, Step step) {
+  try {
+    step();
+    return true;
+  } catch (const AppError& error) {
+    std::fprintf(stderr, "songtool: %s: %s\n", what.c_str(), error.Description.c_str());
+  } catch (const std::bad_alloc&) {
+    std::fprintf(stderr, "songtool: %s: %s\n", what.c_str(),
+                 ErrorDescription(ErrorNumber::OutOfMemory).c_str());
+  }
+  return false;
+}
+
+bool WriteWave(WaveType& wave, const std::string& path) {
   if (wave.Compacted) Wave_Expand(wave);
   if (wave.Length < 1) {
     std::fprintf(stderr, "songtool: the rendered wave is empty\n");
@@ -146,37 +166,51 @@ int RenderTrack(const std::string& path, int32_t track_no, const std::string& ou
     return 1;
   }
   Track_MixOutput(Song.Tracks[track_no], Song);
-  return WriteWave(Song.Tracks[track_no].Wave, out) ? 0 : 1;
+  bool written = false;
+  Run("writing the wave", [&] { written = WriteWave(Song.Tracks[track_no].Wave, out); });
+  return written ? 0 : 1;
 }
 
 // Registers the song with an in-process mixer as the composer does at start-up, runs its work
-// timer until it is idle and takes the total.
+// timer until it is idle and takes the total. The mixer is gone before the total is written.
 int RenderSong(const std::string& path, const std::string& out) {
   if (!LoadSong(path)) return 1;
-  EventLoop loop;
-  auto mixer = std::make_shared<MixerClass>(loop);
-  LocalMixer = std::make_unique<LocalMixerClass>(mixer);
-  LocalMixer->ResetAll();
-  LocalMixer->FormatChanged();
-  for (int32_t t = 1; t <= Song.TrackCount; ++t) {
-    LocalMixer->TrackClone(t);
-    LocalMixer->SourceWavChanged(t, false);
-    LocalMixer->TrackDataChanged(t);
-  }
-  Mixer_SendAllTracks();
-  for (int tick = 0; mixer->WorkingStatus != 3; ++tick) {
-    if (tick > 100000) {
-      std::fprintf(stderr, "songtool: the mixer never came to rest\n");
-      return 1;
-    }
-    mixer->MyTimer_Timer();
-  }
-  int32_t from = 0;
-  int32_t to = 0;
+  bool ok = true;
   LongLst total;
-  LocalMixer->ExtractWavTotal(from, to, total);
-  LocalMixer.reset();
-  return WriteWave(Wave_FromLongLst(total), out) ? 0 : 1;
+  {
+    EventLoop loop;
+    auto mixer = std::make_shared<MixerClass>(loop);
+    LocalMixer = std::make_unique<LocalMixerClass>(mixer);
+    ok &= Run("the mixer's format", [] {
+      LocalMixer->ResetAll();
+      LocalMixer->FormatChanged();
+    });
+    for (int32_t t = 1; t <= Song.TrackCount; ++t) {
+      ok &= Run("track " + std::to_string(t), [t] {
+        LocalMixer->TrackClone(t);
+        LocalMixer->SourceWavChanged(t, false);
+        LocalMixer->TrackDataChanged(t);
+      });
+    }
+    ok &= Run("the tracks", [] { Mixer_SendAllTracks(); });
+    for (int tick = 0; mixer->WorkingStatus != 3; ++tick) {
+      if (tick > 100000) {
+        std::fprintf(stderr, "songtool: the mixer never came to rest\n");
+        return 1;
+      }
+      mixer->MyTimer_Timer();
+    }
+    int32_t from = 0;
+    int32_t to = 0;
+    ok &= Run("the song's total", [&] { LocalMixer->ExtractWavTotal(from, to, total); });
+    LocalMixer.reset();
+  }
+  bool written = false;
+  ok &= Run("writing the wave", [&] {
+    WaveType wave = Wave_FromLongLst(std::exchange(total, LongLst()));
+    written = WriteWave(wave, out);
+  });
+  return ok && written ? 0 : 1;
 }
 
 }  // namespace
