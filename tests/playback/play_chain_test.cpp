@@ -113,18 +113,34 @@ TEST_F(PlayChainTest, LoopingPlaysTheWaveAgainAfterTheLoopDelay) {
   const WaveType wave = Stereo16(2000);
   ASSERT_TRUE(Play(wave, true));
   EXPECT_EQ(PlayState, kPlayLooping);
-  const std::size_t once_heard = FramesOf(wave).size();
-  ASSERT_TRUE(WaitUntil([&] { return SoundingFrames(HeardSoFar()).size() > 2 * once_heard; }));
+  const std::vector<StereoFrame> once = FramesOf(wave);
+  ASSERT_TRUE(WaitUntil([&] { return SoundingFrames(HeardSoFar()).size() > 2 * once.size(); }));
   front_.SetLooping(false);
   EXPECT_EQ(PlayState, kPlayPlaying);
   ASSERT_TRUE(WaitForEnd());
+  // A pass the library was starting again as the loop went off plays to its end: the device
+  // mixes an image's length more, and a few buffers to bring it to the file, before what it
+  // played is read.
+  const auto image_frames = static_cast<int64_t>(once.size()) + 4410;
+  ASSERT_TRUE(DeviceFrames().WaitForMore(image_frames + 8192));
   const std::vector<StereoFrame> heard = FinishDiskAudio();
-  const std::vector<StereoFrame> once = FramesOf(wave);
   const std::size_t passes = SoundingFrames(heard).size() / once.size();
   EXPECT_GE(passes, 2u);
   EXPECT_EQ(SoundingFrames(heard), Repeated(once, passes));
-  // Each pass is followed by the image's 4410 frames of silence and the library's gap.
-  EXPECT_GT(TrimSilence(heard).size(), passes * once.size() + (passes - 1) * 4410);
+  // Each pass is followed by the image's 4410 frames of silence, and the library's gap as long
+  // as the device went on meanwhile.
+  std::vector<std::size_t> gaps;
+  std::size_t silent = 0;
+  for (const StereoFrame& frame : TrimSilence(heard)) {
+    if (frame == StereoFrame{}) {
+      ++silent;
+    } else if (silent > 0) {
+      gaps.push_back(silent);
+      silent = 0;
+    }
+  }
+  EXPECT_EQ(gaps.size(), passes - 1);
+  for (std::size_t gap : gaps) EXPECT_GE(gap, 4410u);
 }
 
 TEST_F(PlayChainTest, PauseAndContinueLoseNothing) {

@@ -154,20 +154,28 @@ TEST_F(PlayDx7Test, LoopingPlayCountsEachPassAndEndsWhenTheLoopSettingGoesOff) {
   loop_on_ = false;
   ASSERT_TRUE(DeliverUntil([] { return PlayState == kPlayStopped; }));
 
-  // "Stopped", then the loop count from 0 up, one pass at a time, then "Play Done".
+  // "Stopped", then the loop count from 0 up, one pass at a time, then "Play Done": once for the
+  // first pass that ended after the setting went off, and again for each pass that had ended
+  // while its event waited to be delivered (the device goes on at its own speed).
   const std::vector<std::string>& events = events_.Events;
   ASSERT_GE(events.size(), 6u);
   EXPECT_EQ(events.front(), "S2|Stopped");
-  EXPECT_EQ(events.back(), "S2|Play Done");
-  const std::size_t passes_counted = events.size() - 3;
+  const auto first_done = std::find(events.begin(), events.end(), "S2|Play Done");
+  ASSERT_NE(first_done, events.end());
+  // Two events come before the first count: "Stopped" and "Playing Loop 0".
+  ASSERT_GE(first_done - events.begin(), 2 + 3);
+  const auto passes_counted = static_cast<std::size_t>(first_done - events.begin() - 2);
   for (std::size_t i = 0; i <= passes_counted; ++i) {
     EXPECT_EQ(events[i + 1], "S2|Playing Loop " + std::to_string(i));
   }
-  // Each counted pass and the last one were heard whole; the stop comes soon after.
+  EXPECT_TRUE(std::all_of(first_done, events.end(),
+                          [](const std::string& event) { return event == "S2|Play Done"; }));
+  // Every counted pass was heard whole, and nothing but the wave's passes, however many the
+  // device played before the stop (which may cut the last frames of a pass whose end it had
+  // already reported: they were still on their way through the device).
   const std::vector<StereoFrame> heard = SoundingFrames(FinishDiskAudio());
-  const std::vector<StereoFrame> passes = Repeated(pass, passes_counted + 3);
-  ASSERT_GE(heard.size(), (passes_counted + 1) * pass.size());
-  ASSERT_LE(heard.size(), passes.size());
+  ASSERT_GT(heard.size(), passes_counted * pass.size());
+  const std::vector<StereoFrame> passes = Repeated(pass, heard.size() / pass.size() + 1);
   EXPECT_TRUE(std::equal(heard.begin(), heard.end(), passes.begin()));
 }
 
