@@ -4,8 +4,6 @@
 
 #include <QApplication>
 #include <QLabel>
-#include <chrono>
-#include <thread>
 
 #include "composer/arrangement/row_picture.h"
 #include "composer/arrangement/zoom_level.h"
@@ -152,9 +150,8 @@ TEST_F(PlayPositionMouse, ADraggedBlockSoundsWhereItWasDropped) {
   OutSampleRate = 11025;
   Song_New(Song);
   Open(1200, 600);
-  RegisterSongWithNewServer();
-  // The first sounding sample of the song as the server mixed it (track 2 starts at tick 400);
-  // 0 while it has none.
+  const ObjectRef server = RegisterSongWithNewServer();
+  // The first sounding sample of the song as the server mixed it (track 2 starts at tick 400).
   const auto first_sound = [] {
     const WaveType track = Wave_FromLongLst(MixedTotal());
     for (int32_t i = 1; i <= track.Length; ++i) {
@@ -162,25 +159,15 @@ TEST_F(PlayPositionMouse, ADraggedBlockSoundsWhereItWasDropped) {
     }
     return 0;
   };
-  // The registered song mixed whole before the first reading.
-  const auto mixed_by = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (LocalMixer->WorkingStatus() != 3 && std::chrono::steady_clock::now() < mixed_by) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
+  ASSERT_TRUE(MixedWorkDone(server));
   const int32_t before = first_sound();
   ASSERT_GT(before, 0);
   ASSERT_EQ(Song.Tracks[1].PlayPos[1].PosTicks, 0);
   Drag(5, {105, 205, 305});
   ASSERT_EQ(Song.Tracks[1].PlayPos[1].PosTicks, 300);
-  // The server mixes in the background: wait for the new total.
-  const int32_t expected = before + Play_TicksToSamples(300);
-  int32_t after = first_sound();
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (after != expected && std::chrono::steady_clock::now() < until) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    after = first_sound();
-  }
-  EXPECT_EQ(after, expected);
+  // The drop was sent to the server: its total has the block's sound where it was dropped.
+  ASSERT_TRUE(MixedWorkDone(server));
+  EXPECT_EQ(first_sound(), before + Play_TicksToSamples(300));
 }
 
 namespace {

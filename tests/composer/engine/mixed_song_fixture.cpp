@@ -98,6 +98,17 @@ pid_t KillMixingServer(const ScopedTempDir& config) {
   return ProcessEnds(servers[0]) ? servers[0] : 0;
 }
 
+bool MixedWorkDone(const ObjectRef& server) {
+  const TypedProxy<kMixerMembers> mixer(server);
+  mixer.Call<&MixerInterface::WorkingStatusLet>(0);
+  const auto until = std::chrono::steady_clock::now() + 60s;
+  while (mixer.Call<&MixerInterface::WorkingStatusGet>() != MixerStatus_Idle) {
+    if (std::chrono::steady_clock::now() > until) return false;
+    std::this_thread::sleep_for(20ms);
+  }
+  return true;
+}
+
 LongLst MixedTrack(int32_t n) {
   return WaitFor([n](LongLst& list) {
     int32_t track = n;

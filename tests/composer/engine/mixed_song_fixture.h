@@ -67,6 +67,10 @@ std::vector<pid_t> MixingServers(const ScopedTempDir& config);
 // would, and waits until it has gone. Its id; 0 when the test had not exactly one server, or it
 // did not end.
 pid_t KillMixingServer(const ScopedTempDir& config);
+// Waits until the server has done all the work handed to it so far; false when that takes more
+// than a minute. Its working status is cleared first: until its next tick it may still read idle
+// from before the work came in.
+bool MixedWorkDone(const ObjectRef& server);
 
 // The packed track n, or the total with n 0, once the server has it ready; an empty list when it
 // is not ready within a minute.
