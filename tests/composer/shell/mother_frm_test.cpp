@@ -24,6 +24,7 @@
 #include "platform/ui/screen_size.h"
 #include "playback/loop_setting.h"
 #include "shared_windows/status_frm.h"
+#include "tests/common/process_end.h"
 #include "tests/common/recording_message_sink.h"
 #include "tests/composer/shell/recording_windows.h"
 #include "tests/composer/shell/shell_test_env.h"
@@ -286,7 +287,7 @@ TEST_F(MotherFrmTest, ExitWithNoWritesTheSettingsAndEndsTheServer) {
   EXPECT_EQ(ReadAppIni("Path", "Last Sample Dir", ""), "/samples");
   EXPECT_EQ(ReadAppIni("Setting", "LoopON", ""), "1");
   EXPECT_EQ(LocalMixer, nullptr);
-  EXPECT_TRUE(env.ProcessGone(server));
+  EXPECT_TRUE(ProcessEnds(server));
   playback::LoopPlayOn = false;
 }
 

@@ -3,30 +3,22 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
+#include <vector>
 
 #include "composer/engine/local_mixer.h"
 #include "platform/app_error.h"
 #include "platform/localserver/dispatch.h"
 #include "platform/run_program.h"
+#include "tests/common/server_processes.h"
 #include "tests/common/suite_variable.h"
 
 namespace songloom {
 
 namespace {
-
-// The state letter of a process from /proc, or ' ' when it is not there.
-char StateOf(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string line;
-  if (!std::getline(stat, line)) return ' ';
-  const std::size_t close = line.rfind(')');
-  if (close == std::string::npos || close + 2 >= line.size()) return ' ';
-  return line[close + 2];
-}
 
 class GoneServer final : public platform::localserver::Dispatch {
  public:
@@ -39,29 +31,12 @@ std::string ServerProgram() {
   return std::filesystem::weakly_canonical(SuiteVariable("SUITE_BIN_DIR") + "/blendrick");
 }
 
-// The running mixing servers of this build.
-std::set<pid_t> Servers() {
-  std::set<pid_t> servers;
-  const std::string program = ServerProgram();
-  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
-    const std::string name = entry.path().filename();
-    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-    std::error_code error;
-    const std::filesystem::path exe = std::filesystem::read_symlink(entry.path() / "exe", error);
-    if (error || exe.string() != program) continue;
-    const pid_t pid = static_cast<pid_t>(std::atol(name.c_str()));
-    if (!ShellTestEnv::ProcessGone(pid)) servers.insert(pid);
-  }
-  return servers;
-}
-
 }  // namespace
 
 ShellTestEnv::ShellTestEnv() {
   ::setenv("XDG_CONFIG_HOME", config_.Path().c_str(), 1);
   const std::string blendrick = SuiteVariable("SUITE_BIN_DIR") + "/blendrick";
   EXPECT_EQ(platform::RunProgram({blendrick, "/RegServer"}, std::chrono::seconds(20)), 0);
-  servers_before_ = Servers();
 }
 
 ShellTestEnv::~ShellTestEnv() {
@@ -69,15 +44,8 @@ ShellTestEnv::~ShellTestEnv() {
 }
 
 pid_t ShellTestEnv::ServerProcess() const {
-  for (pid_t pid : Servers()) {
-    if (!servers_before_.count(pid)) return pid;
-  }
-  return 0;
-}
-
-bool ShellTestEnv::ProcessGone(pid_t pid) {
-  const char state = StateOf(pid);
-  return state == ' ' || state == 'Z' || state == 'X';
+  const std::vector<pid_t> servers = ServerProcesses(ServerProgram(), config_.Path());
+  return servers.empty() ? 0 : servers.front();
 }
 
 void UseGoneMixer() {

@@ -4,8 +4,6 @@
 
 #include <sys/types.h>
 
-#include <set>
-
 #include "tests/common/scoped_temp_dir.h"
 
 namespace songloom {
@@ -20,15 +18,12 @@ class ShellTestEnv {
   ShellTestEnv();
   ~ShellTestEnv();
 
-  // A mixing server of this build that started after the environment was made; 0 when there is
-  // none.
+  // The mixing server of this build started under this environment's registration; 0 when none
+  // runs.
   pid_t ServerProcess() const;
-  // The process has ended (gone, or ended and not yet collected).
-  static bool ProcessGone(pid_t pid);
 
  private:
   ScopedTempDir config_;
-  std::set<pid_t> servers_before_;
 };
 
 }  // namespace songloom
