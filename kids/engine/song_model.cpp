@@ -52,7 +52,7 @@ void NewSong() {
   CurSong.Title = title;
   CurSong.CreatedBy = "Your name here";
   CurSong.SongWaveReady = false;
-  CurSong.CellCount = 640;
+  CurSong.CellCount = kCellsPerTrack;
   CurSong.TrackCount = 2;
   CurSong.Tempo = 320;
   CurSong.Tracks.Redim(2);

@@ -68,6 +68,10 @@ struct KidsTrackType {
   bool TrackWaveReady = false;
 };
 
+// The cells of every track: the main window's grid has this many, and no program makes a song
+// of another count.
+inline constexpr int32_t kCellsPerTrack = 640;
+
 // The tempos the tempo slider can set: 50 % to 200 % of 320 cells a minute.
 constexpr int32_t kLeastTempo = 160;
 constexpr int32_t kMostTempo = 640;
@@ -79,7 +83,7 @@ struct KidsSongType {
   int32_t TrackCount = 0;
   NumberedArray<BeatType> Beats;  // 1..BeatCount
   int32_t BeatCount = 0;
-  int32_t CellCount = 640;
+  int32_t CellCount = kCellsPerTrack;
   int32_t Tempo =
       320;  // cells per minute: a cell lasts 60 / Tempo seconds; kLeastTempo..kMostTempo
   WaveType SongWave;

@@ -11,7 +11,9 @@ namespace totloom {
 using namespace platform;
 
 void MakeTracks(const ItemReader& items, KidsSongType& song) {
-  if (song.CellCount < 0) throw AppError(ErrorNumber::SubscriptOutOfRange);
+  // Another count of cells was never written by a program. A song without cells would hold a
+  // track, its tune and the tune's steps for every value of the file.
+  if (song.CellCount != kCellsPerTrack) throw AppError(ErrorNumber::SubscriptOutOfRange);
   items.Require(song.TrackCount, int64_t{1} + song.CellCount);
   song.Tracks.Redim(song.TrackCount);
   for (int32_t t = 1; t <= song.TrackCount; ++t) {

@@ -22,8 +22,8 @@ void ReadSongV11(KidsSongType& song, const LongLst& block);
 void ReadSongV10(KidsSongType& song, const LongLst& block);
 
 // The song's tracks made anew: song.TrackCount tracks of song.CellCount cells, empty music
-// tracks until read; both counts checked against the block (a track holds at least its kind and
-// its cells).
+// tracks until read. A cell count other than kCellsPerTrack is damage; the track count is checked
+// against the block (a track holds at least its kind and its cells).
 void MakeTracks(const ItemReader& items, KidsSongType& song);
 // A track's kind and its cells 1 to cell_count.
 void ReadKindAndCells(ItemReader& items, KidsTrackType& track, int32_t cell_count);

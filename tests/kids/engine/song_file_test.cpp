@@ -360,12 +360,12 @@ TEST_F(SongFileTest, Version2TunesFromTheLibrary) {
   ASSERT_TRUE(TunOpnSavClass().Save_Tune(TunesFolder + "Lib Tune.QvTun"));
 
   SongBody body;
-  for (const int32_t value : {3, 0, 4, 320}) body.Number(value);
+  for (const int32_t value : {3, 0, 640, 320}) body.Number(value);
   body.String("Library");
   body.String("");
   for (const char* name : {"lib tune", "Missing", "../Tunes/Lib Tune"}) {
     body.Number(kMusicTrack);
-    for (int32_t c = 1; c <= 4; ++c) body.Number(kCellPainted);
+    body.Cells({kCellPainted, kCellPainted, kCellPainted, kCellPainted}, 640);
     body.Number(1);
     body.String(name);
     body.Number(0);  // the tune is taken from the library
@@ -373,7 +373,8 @@ TEST_F(SongFileTest, Version2TunesFromTheLibrary) {
   WriteTextFile(path_, OldSongFile("2", body.Done()));
   ASSERT_TRUE(OpenSaveClass().Load_Song(path_));
   ASSERT_EQ(CurSong.TrackCount, 3);
-  EXPECT_EQ(CurSong.CellCount, 4);
+  EXPECT_EQ(CurSong.CellCount, 640);
+  EXPECT_EQ(CurSong.Tracks[1].Cells[4], kCellPainted);
   ASSERT_EQ(CurSong.BeatCount, 1);
   EXPECT_EQ(CurSong.Beats[1].Name, "Kick");
   const KidsTuneType& tune = CurSong.Tracks[1].Tune;
@@ -398,12 +399,12 @@ TEST_F(SongFileTest, ALibraryTuneNamedByManyTracksIsReadOnce) {
   ASSERT_TRUE(TunOpnSavClass().Save_Tune(TunesFolder + "Lib Tune.QvTun"));
 
   SongBody body;
-  for (const int32_t value : {3, 0, 1, 320}) body.Number(value);
+  for (const int32_t value : {3, 0, 640, 320}) body.Number(value);
   body.String("");
   body.String("");
   for (const char* name : {"Lib Tune", "LIB TUNE", "lib tune"}) {
     body.Number(kMusicTrack);
-    body.Number(kCellPainted);
+    body.Cells({kCellPainted}, 640);
     body.Number(1);
     body.String(name);
     body.Number(0);  // the tune is taken from the library
@@ -427,7 +428,7 @@ TEST_F(SongFileTest, ALibraryTuneNamedByManyTracksIsReadOnce) {
 TEST_F(SongFileTest, Version11) {
   LibraryBeat("Kick", 700, 50);
   CopyFixture("Stars/Sun.QvSta", StarsFolder);
-  OldSong song{.CellCount = 3, .Tempo = 300, .Title = "Old", .CreatedBy = "Kid"};
+  OldSong song{.Tempo = 300, .Title = "Old", .CreatedBy = "Kid"};
   song.Tracks.push_back(
       OldTrack{.Kind = 0,
                .Cells = {1, 0, 2},
@@ -491,7 +492,7 @@ TEST_F(SongFileTest, Version10) {
   LibraryBeat("Kick", 700, 50);
   CopyFixture("Stars/Sun.QvSta", StarsFolder);
   CopyFixture("Stars/Moon.QvSta", StarsFolder);
-  OldSong song{.CellCount = 2, .Title = "Oldest"};
+  OldSong song{.Title = "Oldest"};
   song.Tracks.push_back(
       OldTrack{.Kind = 0, .Cells = {1, 1}, .BeatName = "Kick", .TuneName = "Sun"});
   song.Tracks.push_back(
@@ -544,6 +545,11 @@ TEST_F(SongFileTest, DamagedFilesLeaveTheOpenSong) {
       {.bytes = with_value(2, -1), .message = "Subscript out of range"},
       {.bytes = with_value(2, 1000000), .message = "Subscript out of range"},
       {.bytes = with_value(3, -640), .message = "Subscript out of range"},
+      // Cells a track of no program has: a song without cells would hold a track and its tune
+      // for every value of the file.
+      {.bytes = with_value(3, 0), .message = "Subscript out of range"},
+      {.bytes = with_value(3, 639), .message = "Subscript out of range"},
+      {.bytes = with_value(3, 641), .message = "Subscript out of range"},
       {.bytes = with_value(wave, 1000000), .message = "Subscript out of range"},
       {.bytes = with_value(wave + 4, 1000000), .message = "Subscript out of range"},
       // Tempos the slider cannot set: a song of hours, or one that runs backwards.
@@ -569,9 +575,24 @@ TEST_F(SongFileTest, DamagedFilesLeaveTheOpenSong) {
   }
 }
 
+// An 80 KB song of 20,000 tracks without cells: each track's default tune held 16 steps, and
+// the song grew to gigabytes before it was shown.
+TEST_F(SongFileTest, ASongOfTracksWithoutCellsIsRefused) {
+  WriteTextFile(path_, ReadTextFile(SuiteVariable("SUITE_FIXTURES") +
+                                    "/fuzz/kids_song/tracks_without_cells"));
+  ExpectFailedLoading(path_, "Subscript out of range");
+  // The same in the older versions.
+  OldSong song{.CellCount = 0, .Title = "Old"};
+  song.Tracks.resize(3);
+  WriteTextFile(path_, OldSongFile("1.1", SongBodyV11(song)));
+  ExpectFailedLoading(path_, "Subscript out of range");
+  WriteTextFile(path_, OldSongFile("1.0", SongBodyV10(song)));
+  ExpectFailedLoading(path_, "Subscript out of range");
+}
+
 TEST_F(SongFileTest, AnOldSongWithATempoNoProgramWroteIsRefused) {
   for (const int32_t tempo : {1, -1, 100000}) {
-    OldSong song{.CellCount = 3, .Tempo = tempo, .Title = "Old", .CreatedBy = "Kid"};
+    OldSong song{.Tempo = tempo, .Title = "Old", .CreatedBy = "Kid"};
     song.Tracks.push_back(OldTrack{.Kind = 1, .Cells = {1, 1, 1}, .Audio = Sound(50, 9)});
     WriteTextFile(path_, OldSongFile("1.1", SongBodyV11(song)));
     ExpectFailedLoading(path_, "Subscript out of range");
@@ -583,14 +604,13 @@ TEST_F(SongFileTest, AnOldSongWithATempoNoProgramWroteIsRefused) {
 TEST_F(SongFileTest, NamesReachNothingOutsideTheLibraries) {
   LibraryBeat("Kick", 700, 50);
   SongBody body;
-  for (const int32_t value : {1, 1, 2, 320}) body.Number(value);
+  for (const int32_t value : {1, 1, 640, 320}) body.Number(value);
   body.String("");
   body.String("");
   body.String("../Beats/Kick");
   body.Number(0);  // by name from the library
   body.Number(kMusicTrack);
-  body.Number(1);
-  body.Number(1);
+  body.Cells({1, 1}, 640);
   body.Number(0);
   WriteTextFile(path_, OldSongFile("2", body.Done()));
   ASSERT_TRUE(OpenSaveClass().Load_Song(path_));
@@ -605,7 +625,7 @@ TEST_F(SongFileTest, NamesReachNothingOutsideTheLibraries) {
 TEST_F(SongFileTest, ALibraryBeatNamedAgainIsLoadedWhenAStepPlaysIt) {
   LibraryBeat("Kick", 700, 50);
   SongBody body;
-  for (const int32_t value : {1, 3, 2, 320}) body.Number(value);
+  for (const int32_t value : {1, 3, 640, 320}) body.Number(value);
   body.String("");
   body.String("");
   for (const char* name : {"Kick", "KICK", "Kick"}) {
@@ -613,8 +633,7 @@ TEST_F(SongFileTest, ALibraryBeatNamedAgainIsLoadedWhenAStepPlaysIt) {
     body.Number(0);  // by name from the library
   }
   body.Number(kMusicTrack);
-  body.Number(1);
-  body.Number(1);
+  body.Cells({1, 1}, 640);
   body.Number(0);
   WriteTextFile(path_, OldSongFile("2", body.Done()));
   ASSERT_TRUE(OpenSaveClass().Load_Song(path_));

@@ -17,7 +17,7 @@ std::vector<int32_t> SongBodyV11(const OldSong& song) {
   SongBody body;
   body.Head(song);
   for (const OldTrack& track : song.Tracks) {
-    body.KindAndCells(track);
+    body.KindAndCells(track, song.CellCount);
     if (track.Kind != 0) continue;
     body.Number(track.BeatFlag);
     if (track.BeatFlag == 1) {
@@ -52,7 +52,7 @@ std::vector<int32_t> SongBodyV10(const OldSong& song) {
   SongBody body;
   body.Head(song);
   for (const OldTrack& track : song.Tracks) {
-    body.KindAndCells(track);
+    body.KindAndCells(track, song.CellCount);
     if (track.Kind != 0) continue;
     body.String(track.BeatName);
     body.String(track.TuneName);

@@ -22,7 +22,7 @@ struct OldStep {
 
 struct OldTrack {
   int32_t Kind = 0;
-  std::vector<int32_t> Cells;  // CellCount values
+  std::vector<int32_t> Cells;  // the first cells; the rest up to CellCount are written empty
   wavecore::WaveType Audio;    // kind 1
   // Kind 0. Version 1.1: the beat flag, name, stored flag and, when stored, stamp, wave and a
   // picture of one colour; version 1.0 writes the beat name only.
@@ -109,9 +109,14 @@ class SongBody {
     String(song.Title);
     String(song.CreatedBy);
   }
-  void KindAndCells(const OldTrack& track) {
+  // The first cells as given, then empty ones up to count.
+  void Cells(const std::vector<int32_t>& first, int32_t count) {
+    values_.insert(values_.end(), first.begin(), first.end());
+    values_.resize(values_.size() + static_cast<size_t>(count) - first.size(), 0);
+  }
+  void KindAndCells(const OldTrack& track, int32_t cell_count) {
     Number(track.Kind);
-    for (const int32_t cell : track.Cells) Number(cell);
+    Cells(track.Cells, cell_count);
     if (track.Kind == 1) Wave(track.Audio);
   }
   std::vector<int32_t> Done() {
