@@ -23,6 +23,33 @@ int32_t LengthAt(const std::string& bytes, int64_t at) {
   return value;
 }
 
+// Reads the whole number at `at` of a name, up to the 9 digits an int32_t holds; false when
+// there is no digit there or more follow.
+bool NumberAt(const std::string& name, std::size_t& at, int32_t& number) {
+  const std::size_t first = at;
+  number = 0;
+  while (at < name.size() && name[at] >= '0' && name[at] <= '9') {
+    if (at - first == 9) return false;
+    number = number * 10 + (name[at++] - '0');
+  }
+  return at > first;
+}
+
+// Notes the instrument, and the source, whose section an entry's name lies in: "Mix<n>-..." and
+// "Mix<n>-Beat<m>" followed by anything but a digit.
+void NoteSection(const std::string& name, std::map<int32_t, std::set<int32_t>>& held) {
+  std::size_t at = 3;
+  int32_t instrument = 0;
+  if (name.compare(0, 3, "Mix") != 0 || !NumberAt(name, at, instrument) || at == name.size() ||
+      name[at] != '-') {
+    return;
+  }
+  std::set<int32_t>& sources = held[instrument];
+  at += 1;
+  int32_t source = 0;
+  if (name.compare(at, 4, "Beat") == 0 && NumberAt(name, at += 4, source)) sources.insert(source);
+}
+
 std::string LengthText(std::size_t length) {
   const int32_t value = static_cast<int32_t>(length);
   char bytes[4];
@@ -56,7 +83,7 @@ bool OpenSaveClassOld::MusDb_Open(const std::string& path) {
   bytes_ = std::move(bytes);
   index_open_ = true;
   last_hit_ = 1;
-  entries_held_ = 0;
+  held_sections_.clear();
   slots_by_name_.clear();
   entries_.Redim(kSlotStep);
   int32_t capacity = kSlotStep;
@@ -81,8 +108,8 @@ bool OpenSaveClassOld::MusDb_Open(const std::string& path) {
                              .ValuePos = value_at,
                              .ValueLen = static_cast<int32_t>(value_length)};
     slots_by_name_[entries_[i].Name].push_back(i);
+    NoteSection(entries_[i].Name, held_sections_);
     p = value_at + value_length + 2;
-    entries_held_ = i;
   }
   EntryCount = capacity;
   return true;
@@ -114,7 +141,7 @@ void OpenSaveClassOld::MusDb_Close(int32_t mode) {
   }
   if (mode == 2 && index_open_) {
     EntryCount = 0;
-    entries_held_ = 0;
+    held_sections_.clear();
     index_open_ = false;
     entries_.Redim(0);
     slots_by_name_.clear();

@@ -3,6 +3,7 @@
 #include "decoder/files/old_values.h"
 #include "decoder/files/open_save_class_old.h"
 #include "decoder/files/random_id.h"
+#include "platform/app_error.h"
 #include "platform/numbers.h"
 #include "platform/random.h"
 
@@ -34,10 +35,20 @@ void Finish(InstrumentType& instrument) {
 
 }  // namespace
 
+int16_t OpenSaveClassOld::SourceCount(int32_t instrument_no, const std::string& section) {
+  const int32_t count = Kept(WholeNumber(MusDb_GetEntry(section, "No of Beats", "1")), 1, 20, 1);
+  // As with instruments: every source a program wrote has entries of its own, and one source
+  // may come from defaults alone.
+  const auto held = held_sections_.find(instrument_no);
+  if (count > 1 && (held == held_sections_.end() || std::ssize(held->second) < count)) {
+    throw AppError(ErrorNumber::SubscriptOutOfRange);
+  }
+  return static_cast<int16_t>(count);
+}
+
 void OpenSaveClassOld::ReadInstrumentV11(InstrumentType& instrument, int32_t instrument_no) {
   const std::string section = Mix(instrument_no, "-G");
-  instrument.SoundSourceCount = static_cast<int16_t>(
-      Kept(WholeNumber(MusDb_GetEntry(section, "No of Beats", "1")), 1, 20, 1));
+  instrument.SoundSourceCount = SourceCount(instrument_no, section);
   instrument.InstrumentMark = 1;
   instrument.SoundSources.Redim(instrument.SoundSourceCount);
   instrument.Name = MusDb_GetEntry(section, "Name", "*");
@@ -50,8 +61,7 @@ void OpenSaveClassOld::ReadInstrumentV11(InstrumentType& instrument, int32_t ins
 
 void OpenSaveClassOld::ReadInstrumentV0(InstrumentType& instrument, int32_t instrument_no) {
   const std::string section = Mix(instrument_no, "-General");
-  instrument.SoundSourceCount = static_cast<int16_t>(
-      Kept(WholeNumber(MusDb_GetEntry(section, "No of Beats", "1")), 1, 20, 1));
+  instrument.SoundSourceCount = SourceCount(instrument_no, section);
   instrument.InstrumentMark = 1;
   instrument.SoundSources.Redim(instrument.SoundSourceCount);
   instrument.Name = MusDb_GetEntry(section, "Name", "*");

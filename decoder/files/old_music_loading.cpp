@@ -69,10 +69,10 @@ void OpenSaveClassOld::ReadMusic(MusicType& music, const std::string& path, int3
     music.CycleCount = Narrow<int16_t>(WholeNumber(get("No of Cycles", "1")));
     music.CurrentCycle = Narrow<int16_t>(WholeNumber(get("Current Cycle", "1")));
   }
-  // Every instrument a program wrote has entries of its own; a count beyond the entries the
-  // file holds would read thousands of instruments from defaults. One instrument may come from
-  // defaults alone, as in a file whose entries match no key.
-  if (instrument_count < 0 || instrument_count > std::max(entries_held_, 1)) {
+  // Every instrument a program wrote has entries of its own; a count beyond the instruments the
+  // file holds entries for would read thousands of instruments from defaults. One instrument may
+  // come from defaults alone, as in a file whose entries match no key.
+  if (instrument_count < 0 || instrument_count > std::max<std::size_t>(held_sections_.size(), 1)) {
     throw AppError(ErrorNumber::SubscriptOutOfRange);
   }
   music.InstrumentCount = instrument_count;

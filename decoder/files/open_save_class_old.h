@@ -9,7 +9,9 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -72,9 +74,9 @@ class OpenSaveClassOld {
 
   // Takes the instruments of an old music file of version 0, 1.1 or 1.2 into music, then shows
   // the closing message. An error inside a version reader shows "Load File Error" and keeps the
-  // instruments read before it; a count of instruments above the entries the file holds (and
-  // above 1) is such an error, "Subscript out of range". A file that is no entry store ends the
-  // load without a message.
+  // instruments read before it; a count of instruments above the instruments the file holds
+  // entries for (and above 1) is such an error, "Subscript out of range". A file that is no entry
+  // store ends the load without a message.
   void Load_Music_Old(const std::string& path, MusicType& music);
   // One instrument (OldMixBeat) or one sound source (OldBeat) of a file of version 0 or 1.1.
   void Load_MixBeat(int32_t instrument_no, const std::string& path);
@@ -82,7 +84,8 @@ class OpenSaveClassOld {
   // A master beat: element 0 its total in ticks, element i the tick at which beat i ends.
   NumberedArray<int32_t> ReadMasterBeat(int32_t selector, int32_t number);
 
-  // One instrument of versions 1.1 and 1.2, or of version 0.
+  // One instrument of versions 1.1 and 1.2, or of version 0. A count of sources above the
+  // sources the file holds entries for (and above 1) is "Subscript out of range".
   void ReadInstrumentV11(InstrumentType& instrument, int32_t instrument_no);
   void ReadInstrumentV0(InstrumentType& instrument, int32_t instrument_no);
 
@@ -96,6 +99,8 @@ class OpenSaveClassOld {
  private:
   // Version 0, 11 or 12.
   void ReadMusic(MusicType& music, const std::string& path, int32_t version);
+  // An instrument's "No of Beats" from its section, held to 1..20 and to its held sources.
+  int16_t SourceCount(int32_t instrument_no, const std::string& section);
   void ReadGraph(SoundSourceType& source, const std::string& section);
   void ReadSine(SoundSourceType& source, const std::string& section);
   void ReadSynth(SoundSourceType& source, const std::string& section);
@@ -106,7 +111,11 @@ class OpenSaveClassOld {
   NumberedArray<MusDbEntry> entries_ = NumberedArray<MusDbEntry>(0);
   bool index_open_ = false;
   int32_t last_hit_ = 0;
-  int32_t entries_held_ = 0;  // the entries the scan read whole
+  // The instruments that have entries of their own (sections "Mix<n>-..."), each with the
+  // sources that have theirs ("Mix<n>-Beat<m>..."). Every instrument and source a program wrote
+  // has them; one made from defaults alone costs kilobytes for no byte of the file, so the counts
+  // a file gives are held to these.
+  std::map<int32_t, std::set<int32_t>> held_sections_;
   // The slots of each name in rising order: a lookup costs the same in a file of many entries.
   std::unordered_map<std::string, std::vector<int32_t>> slots_by_name_;
   std::string bytes_;                      // the file being read

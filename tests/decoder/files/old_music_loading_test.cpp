@@ -10,6 +10,7 @@
 #include "tests/common/recording_progress_view.h"
 #include "tests/common/scoped_temp_dir.h"
 #include "tests/common/standard_instruments.h"
+#include "tests/common/suite_variable.h"
 #include "tests/decoder/files/old_file_writer.h"
 #include "tests/decoder/files/test_files.h"
 
@@ -108,9 +109,15 @@ TEST_F(OldMusicTest, SourceCountsNamesAndColours) {
        .name = "n",
        .color = 1},
   };
+  // Every source has entries of its own, as in the files a program wrote.
+  std::vector<Key> own_entries;
+  for (int32_t m = 1; m <= 20; ++m) {
+    own_entries.push_back({"Mix1-Beat" + std::to_string(m), "Active", "1"});
+  }
   for (const Case& c : cases) {
     std::vector<Key> keys = c.keys;
     keys.insert(keys.begin(), {"General", "File Version", "1.1"});
+    keys.insert(keys.end(), own_entries.begin(), own_entries.end());
     const MusicType music = LoadOld(Write(keys));
     ASSERT_EQ(music.InstrumentCount, 1);
     EXPECT_EQ(music.Instruments[1].SoundSourceCount, c.sources);
@@ -165,9 +172,9 @@ TEST_F(OldMusicTest, VersionsAndTiming) {
   EXPECT_EQ(MessageTexts(),
             (std::vector<std::string>{"Load File Error: Division by zero", kClosing}));
 
-  // A negative count, and one beyond the entries the file holds (here the header entry, two
-  // keys and the end entry): thousands of instruments from defaults would take minutes.
-  for (const char* count : {"-1", "5", "30000"}) {
+  // A negative count, and one beyond the instruments the file holds entries for (here none):
+  // thousands of instruments from defaults would take minutes and gigabytes.
+  for (const char* count : {"-1", "2", "30000"}) {
     SCOPED_TRACE(count);
     sink_.Messages.clear();
     const MusicType refused =
@@ -176,10 +183,38 @@ TEST_F(OldMusicTest, VersionsAndTiming) {
     EXPECT_EQ(MessageTexts(),
               (std::vector<std::string>{"Load File Error: Subscript out of range", kClosing}));
   }
-  EXPECT_EQ(
-      LoadOld(Write({{"General", "File Version", "1.1"}, {"General", "No of Mix Beats", "4"}}))
-          .InstrumentCount,
-      4);
+  // Instruments with entries of their own load, the rest of their values from defaults.
+  EXPECT_EQ(LoadOld(Write({{"General", "File Version", "1.1"},
+                           {"General", "No of Mix Beats", "3"},
+                           {"Mix1-G", "Name", "a"},
+                           {"Mix2-Beat1", "Active", "1"},
+                           {"Mix3-G", "Color", "5"}}))
+                .InstrumentCount,
+            3);
+}
+
+// Damaged files that would make instruments and sources from defaults, kilobytes each, for a few
+// bytes of the file: the first (220 KB) grew to hundreds of megabytes.
+TEST_F(OldMusicTest, CountsBeyondTheSectionsHeldAreRefused) {
+  const MusicType many =
+      LoadOld(SuiteVariable("SUITE_FIXTURES") + "/fuzz/old_music_file/instruments_from_defaults");
+  EXPECT_EQ(many.InstrumentCount, 0);
+  EXPECT_EQ(MessageTexts(),
+            (std::vector<std::string>{"Load File Error: Subscript out of range", kClosing}));
+
+  // Twenty sources of which only two have entries of their own.
+  for (const OldKeySet set : {OldKeySet::V11, OldKeySet::V0}) {
+    sink_.Messages.clear();
+    const bool zero = set == OldKeySet::V0;
+    const MusicType sources =
+        LoadOld(Write({{"General", "File Version", zero ? "0" : "1.1"},
+                       {zero ? "Mix1-General" : "Mix1-G", "No of Beats", "20"},
+                       {"Mix1-Beat10", "Active", "1"},
+                       {"Mix1-Beat2Ef", "x", "1"}}));
+    EXPECT_EQ(sources.Instruments[1].SoundSourceCount, 0);
+    EXPECT_EQ(MessageTexts(),
+              (std::vector<std::string>{"Load File Error: Subscript out of range", kClosing}));
+  }
 }
 
 // Each version written whole and loaded: every instrument and source as written, field by field.
