@@ -12,11 +12,15 @@
 #include <cstring>
 #include <new>
 
+#include "platform/system_facts.h"
+
 namespace platform::localserver {
 
 namespace {
 
 constexpr std::size_t kReadChunk = 256 * 1024;
+// An empty buffer larger than this is given back rather than kept for the next frame.
+constexpr std::size_t kKeptCapacity = 4 * 1024 * 1024;
 
 struct DepthScope {
   explicit DepthScope(int& depth) : depth_(depth) { ++depth_; }
@@ -28,7 +32,12 @@ struct DepthScope {
 
 void InBuffer::Consume(std::size_t count) {
   begin_ += count;
-  if (begin_ == end_) begin_ = end_ = 0;
+  if (begin_ != end_) return;
+  begin_ = end_ = 0;
+  if (capacity_ > kKeptCapacity) {
+    data_.reset();
+    capacity_ = 0;
+  }
 }
 
 char* InBuffer::Room(std::size_t count, std::size_t& room) {
@@ -38,10 +47,12 @@ char* InBuffer::Room(std::size_t count, std::size_t& room) {
     begin_ = 0;
   }
   if (capacity_ - end_ < count) {
-    const std::size_t capacity = std::max(capacity_ * 2, end_ + count);
-    auto grown = std::make_unique_for_overwrite<char[]>(capacity);
-    if (end_ > 0) std::memcpy(grown.get(), data_.get(), end_);
-    data_ = std::move(grown);
+    // A large buffer grows by moving its pages, not by a copy beside the old one.
+    const std::size_t capacity = end_ + count;
+    char* grown = static_cast<char*>(std::realloc(data_.get(), capacity));
+    if (grown == nullptr) throw std::bad_alloc();
+    (void)data_.release();
+    data_.reset(grown);
     capacity_ = capacity;
   }
   room = capacity_ - end_;
@@ -58,7 +69,7 @@ class Peer::EventForwarder : public EventSink {
   uint32_t id_;
 };
 
-Peer::Peer(int fd) : fd_(fd) {
+Peer::Peer(int fd) : fd_(fd), frame_limit_(FrameLimit(PhysicalMemory().TotalBytes)) {
   const int flags = ::fcntl(fd_, F_GETFL);
   ::fcntl(fd_, F_SETFL, flags | O_NONBLOCK);
   ::fcntl(fd_, F_SETFD, FD_CLOEXEC);
@@ -84,6 +95,7 @@ void Peer::AttachTo(EventLoop& loop) {
 }
 
 bool Peer::HasPending() const {
+  if (dropping_) return dropping_->Left == 0;
   const std::string_view bytes = inbox_.Available();
   if (bytes.size() < sizeof(uint32_t)) return false;
   uint32_t count;
@@ -158,7 +170,7 @@ void Peer::Pump() {
 }
 
 void Peer::Send(const Message& message) {
-  OutFrame frame = EncodeMessage(message, *this);
+  OutFrame frame = EncodeMessage(message, *this, frame_limit_);
   std::vector<iovec> pieces = frame.Pieces();
   std::size_t first = 0;
   while (first < pieces.size()) {
@@ -215,31 +227,101 @@ Message Peer::WaitReply(uint32_t tag) {
 }
 
 std::optional<Message> Peer::TakeMessage() {
-  const std::string_view bytes = inbox_.Available();
-  if (bytes.size() < sizeof(uint32_t)) return std::nullopt;
-  uint32_t count;
-  std::memcpy(&count, bytes.data(), sizeof count);
   try {
-    if (count > kMaxFrameBytes) throw ProtocolError("frame too large");
-    if (bytes.size() - sizeof count < count) return std::nullopt;
-    const std::string_view payload = bytes.substr(sizeof count, count);
-    MessageKind kind{};
-    uint32_t tag = 0;
-    ArgList* reply_into = nullptr;
-    if (PeekMessage(payload, kind, tag) && kind == MessageKind::Reply) {
-      const auto waiting = waiting_args_.find(tag);
-      if (waiting == waiting_args_.end()) throw ProtocolError("reply to no request");
-      reply_into = waiting->second;
+    while (true) {
+      if (dropping_) {
+        if (dropping_->Left > 0) return std::nullopt;
+        const DroppedFrame dropped = *dropping_;
+        dropping_.reset();
+        if (std::optional<Message> fault = OutOfMemory(dropped.Kind, dropped.Tag)) return fault;
+        continue;
+      }
+      const std::string_view bytes = inbox_.Available();
+      if (bytes.size() < sizeof(uint32_t)) return std::nullopt;
+      uint32_t count;
+      std::memcpy(&count, bytes.data(), sizeof count);
+      if (count > frame_limit_) throw ProtocolError("frame too large");
+      if (bytes.size() - sizeof count < count) return std::nullopt;
+      const std::string_view payload = bytes.substr(sizeof count, count);
+      MessageKind kind{};
+      uint32_t tag = 0;
+      ArgList* reply_into = nullptr;
+      const bool peeked = PeekMessage(payload, kind, tag);
+      if (peeked && kind == MessageKind::Reply) {
+        const auto waiting = waiting_args_.find(tag);
+        if (waiting == waiting_args_.end()) throw ProtocolError("reply to no request");
+        reply_into = waiting->second;
+      }
+      try {
+        Message message = DecodeMessage(payload, *this, reply_into);
+        inbox_.Consume(sizeof count + count);
+        return message;
+      } catch (const std::bad_alloc&) {
+        // Only a frame with its kind and tag holds arrays to allot.
+        inbox_.Consume(sizeof count + count);
+        if (!peeked) throw ProtocolError("message cut short");
+        if (std::optional<Message> fault = OutOfMemory(kind, tag)) return fault;
+      }
     }
-    Message message = DecodeMessage(payload, *this, reply_into);
-    inbox_.Consume(sizeof count + count);
-    return message;
   } catch (const ProtocolError&) {
     // Nothing more from this side is trusted.
     inbox_ = InBuffer{};
+    dropping_.reset();
     MarkClosed();
     return std::nullopt;
   }
+}
+
+std::optional<Message> Peer::OutOfMemory(MessageKind kind, uint32_t tag) {
+  const AppError error(ErrorNumber::OutOfMemory);
+  Message fault{
+      .Kind = MessageKind::Fault, .Tag = tag, .Number = error.Number, .Text = error.Description};
+  switch (kind) {
+    case MessageKind::Reply:
+    case MessageKind::Fault:
+      if (!waiting_args_.contains(tag)) throw ProtocolError("reply to no request");
+      return fault;
+    case MessageKind::Create:
+    case MessageKind::Call:
+    case MessageKind::Event:
+      if (!closed_) {
+        try {
+          Send(fault);
+        } catch (const AppError&) {
+          // The caller is gone; OnClosed has been told.
+        }
+      }
+      return std::nullopt;
+    case MessageKind::Release:
+      return std::nullopt;
+  }
+  throw ProtocolError("unknown message kind");
+}
+
+std::size_t Peer::WantedRoom() const {
+  const std::string_view bytes = inbox_.Available();
+  if (bytes.size() < sizeof(uint32_t)) return kReadChunk;
+  uint32_t count;
+  std::memcpy(&count, bytes.data(), sizeof count);
+  if (count > frame_limit_ || sizeof count + count <= bytes.size()) return kReadChunk;
+  const std::size_t missing = sizeof count + count - bytes.size();
+  return std::min(missing, std::max(kReadChunk, bytes.size()));
+}
+
+bool Peer::StartDropping() {
+  const std::string_view bytes = inbox_.Available();
+  if (bytes.size() < sizeof(uint32_t)) return false;
+  uint32_t count;
+  std::memcpy(&count, bytes.data(), sizeof count);
+  MessageKind kind{};
+  uint32_t tag = 0;
+  if (count > frame_limit_ || sizeof count + count <= bytes.size() ||
+      !PeekMessage(bytes.substr(sizeof count), kind, tag)) {
+    return false;
+  }
+  dropping_ = DroppedFrame{.Kind = kind, .Tag = tag, .Left = sizeof count + count - bytes.size()};
+  inbox_.Consume(bytes.size());
+  return true;
 }
 
 Peer::ReadResult Peer::ReadSome(bool wait) {
@@ -249,22 +331,28 @@ Peer::ReadResult Peer::ReadSome(bool wait) {
     while (::poll(&p, 1, -1) < 0 && errno == EINTR) {
     }
   }
-  // Read a whole announced frame in as few calls as the socket allows.
-  std::size_t want = kReadChunk;
-  const std::string_view bytes = inbox_.Available();
-  if (bytes.size() >= sizeof(uint32_t)) {
-    uint32_t count;
-    std::memcpy(&count, bytes.data(), sizeof count);
-    if (count <= kMaxFrameBytes && sizeof count + count > bytes.size()) {
-      want = std::max(want, sizeof count + count - bytes.size());
-    }
-  }
+  // While a frame is dropped, its bytes are read into the empty buffer and let go; nothing of
+  // the next frame is read with them.
+  const std::size_t dropping = dropping_ ? dropping_->Left : 0;
   std::size_t room = 0;
-  char* at = inbox_.Room(want, room);
+  char* at = nullptr;
+  try {
+    at = inbox_.Room(dropping > 0 ? std::min(dropping, kReadChunk) : WantedRoom(), room);
+  } catch (const std::bad_alloc&) {
+    if (dropping == 0 && StartDropping()) return ReadResult::Got;
+    // Nothing can be taken in, so the connection cannot go on.
+    MarkClosed();
+    return ReadResult::Closed;
+  }
+  if (dropping > 0) room = std::min(room, dropping);
   while (true) {
     const ssize_t got = ::recv(fd_, at, room, MSG_DONTWAIT);
     if (got > 0) {
-      inbox_.Commit(static_cast<std::size_t>(got));
+      if (dropping > 0) {
+        dropping_->Left -= static_cast<std::size_t>(got);
+      } else {
+        inbox_.Commit(static_cast<std::size_t>(got));
+      }
       return ReadResult::Got;
     }
     if (got < 0 && errno == EINTR) continue;

@@ -10,6 +10,7 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
@@ -28,13 +29,18 @@ class Proxy;
 class InBuffer {
  public:
   std::string_view Available() const { return {data_.get() + begin_, end_ - begin_}; }
+  // Once nothing is left, a buffer grown for a long frame is given back.
   void Consume(std::size_t count);
-  // Room for at least `count` more bytes after the available ones.
+  // Room for at least `count` more bytes after the available ones: the buffer grows to just
+  // that, or raises std::bad_alloc.
   char* Room(std::size_t count, std::size_t& room);
   void Commit(std::size_t count) { end_ += count; }
 
  private:
-  std::unique_ptr<char[]> data_;
+  struct Free {
+    void operator()(char* data) const { std::free(data); }
+  };
+  std::unique_ptr<char, Free> data_;
   std::size_t capacity_ = 0;
   std::size_t begin_ = 0;
   std::size_t end_ = 0;
@@ -90,6 +96,12 @@ class Peer : public std::enable_shared_from_this<Peer>, private ObjectMapper {
     uint32_t references = 0;
   };
   enum class ReadResult { Got, Nothing, Closed };
+  // A frame there was no memory to take in: its bytes are dropped as they come.
+  struct DroppedFrame {
+    MessageKind Kind;
+    uint32_t Tag;
+    std::size_t Left;  // its bytes still to come
+  };
 
   WireObject ToWire(const ObjectRef& object) override;
   ObjectRef FromWire(WireObject object) override;
@@ -100,7 +112,16 @@ class Peer : public std::enable_shared_from_this<Peer>, private ObjectMapper {
   void Send(const Message& message);
   Message WaitReply(uint32_t tag);
   std::optional<Message> TakeMessage();
+  // A frame that could not be taken in or decoded for want of memory: a request is answered
+  // "Out of memory" and the connection goes on; a reply becomes that fault for the request
+  // waiting on it, which is returned.
+  std::optional<Message> OutOfMemory(MessageKind kind, uint32_t tag);
   ReadResult ReadSome(bool wait);
+  // How much room to make for the next read: a frame being received doubles the buffer at most
+  // as its bytes come, up to the frame's end, never to the length it declares up front.
+  std::size_t WantedRoom() const;
+  // Starts dropping the frame being received; false when the first frame is no such frame.
+  bool StartDropping();
   void Handle(Message&& message);
   void Serve(Message&& request);
   void ReleaseExport(uint32_t id, uint32_t references);
@@ -108,12 +129,14 @@ class Peer : public std::enable_shared_from_this<Peer>, private ObjectMapper {
   void MarkClosed();
 
   int fd_;
+  uint32_t frame_limit_;
   bool closed_ = false;
   int depth_ = 0;
   uint32_t last_tag_ = 0;
   uint32_t last_export_ = 0;
   EventLoop* loop_ = nullptr;
   InBuffer inbox_;
+  std::optional<DroppedFrame> dropping_;
   std::map<uint32_t, Message> early_replies_;
   // The arguments of every request waiting for its reply, by tag: replies decode into them.
   std::map<uint32_t, ArgList*> waiting_args_;

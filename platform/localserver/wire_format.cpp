@@ -1,6 +1,7 @@
 // Encoding and decoding of the messages between a client and its server.
 #include "platform/localserver/wire_format.h"
 
+#include <algorithm>
 #include <cstring>
 #include <type_traits>
 
@@ -25,7 +26,8 @@ enum class ValueTag : uint8_t {
 
 class FrameWriter {
  public:
-  FrameWriter(OutFrame& frame, ObjectMapper& mapper) : frame_(frame), mapper_(mapper) {
+  FrameWriter(OutFrame& frame, ObjectMapper& mapper, uint32_t limit)
+      : frame_(frame), mapper_(mapper), limit_(limit) {
     Put<uint32_t>(0);  // the byte count, filled in by Finish
   }
 
@@ -62,7 +64,7 @@ class FrameWriter {
     std::size_t spliced = 0;
     for (const auto& s : frame_.splices_) spliced += s.size;
     frame_.total_ = frame_.head_.size() + spliced;
-    if (frame_.total_ - sizeof(uint32_t) > kMaxFrameBytes) {
+    if (frame_.total_ - sizeof(uint32_t) > limit_) {
       throw AppError(ErrorNumber::OutOfMemory);
     }
     const auto count = static_cast<uint32_t>(frame_.total_ - sizeof(uint32_t));
@@ -125,6 +127,7 @@ class FrameWriter {
 
   OutFrame& frame_;
   ObjectMapper& mapper_;
+  uint32_t limit_;
 };
 
 namespace {
@@ -265,9 +268,17 @@ std::vector<iovec> OutFrame::Pieces() {
   return pieces;
 }
 
-OutFrame EncodeMessage(const Message& message, ObjectMapper& mapper) {
+uint32_t FrameLimit(uint64_t physical_bytes) {
+  if (physical_bytes == 0) return kMaxFrameBytes;
+  // A frame's fields beside its arrays: kinds, numbers, texts and array bounds.
+  constexpr uint64_t kFieldsRoom = 64 * 1024;
+  return static_cast<uint32_t>(
+      std::min<uint64_t>(kMaxFrameBytes, physical_bytes / 2 + kFieldsRoom));
+}
+
+OutFrame EncodeMessage(const Message& message, ObjectMapper& mapper, uint32_t limit) {
   OutFrame frame;
-  FrameWriter out(frame, mapper);
+  FrameWriter out(frame, mapper, limit);
   out.Put(message.Kind);
   out.Put(message.Tag);
   switch (message.Kind) {

@@ -3,7 +3,7 @@
 // A frame is a 32-bit byte count followed by that many bytes: the message kind, a tag that pairs
 // a reply with its request, and the kind's fields. Numbers are in the machine's own byte order
 // (both ends run on the same machine). Arrays travel as their raw element bytes, sent straight
-// from the array's memory. Anything malformed or larger than kMaxFrameBytes is refused with
+// from the array's memory. Anything malformed or longer than the frame limit is refused with
 // ProtocolError, and the connection is given up.
 #pragma once
 
@@ -21,6 +21,11 @@ namespace platform::localserver {
 
 // Well above the largest song (ten minutes of 16-bit stereo at 44100 samples per second).
 inline constexpr uint32_t kMaxFrameBytes = 1u << 30;
+
+// The longest frame a process sends or takes in on a machine of physical_bytes of memory (0: not
+// known): kMaxFrameBytes, and no more than half the memory beside a frame's own fields. No wave
+// a render may make is larger, so a longer frame is no message of the suite.
+uint32_t FrameLimit(uint64_t physical_bytes);
 
 enum class MessageKind : uint8_t {
   Create = 1,  // Text: class identifier; answered by a Reply whose Result is the new object
@@ -80,8 +85,10 @@ class OutFrame {
   std::size_t total_ = 0;
 };
 
-// Encodes a message; its arrays must stay untouched until the frame is sent.
-OutFrame EncodeMessage(const Message& message, ObjectMapper& mapper);
+// Encodes a message; its arrays must stay untouched until the frame is sent. A frame longer than
+// limit raises "Out of memory".
+OutFrame EncodeMessage(const Message& message, ObjectMapper& mapper,
+                       uint32_t limit = kMaxFrameBytes);
 // Decodes one frame's bytes, without the leading byte count. With reply_into, a Reply's
 // by-reference arguments are decoded straight into those arguments (an array of the same type
 // and size is overwritten where it lies, so no new memory is touched) and the message's Args

@@ -2,16 +2,24 @@
 // the process boundary and back, and the server's end when released or when its client dies.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <bit>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "mixer_server/mixer_interface.h"
 #include "platform/localserver/local_server.h"
+#include "platform/localserver/peer.h"
 #include "platform/localserver/server_registry.h"
 #include "tests/common/process_end.h"
 #include "tests/common/scoped_temp_dir.h"
@@ -81,6 +89,92 @@ bool WorkDone(const Mixer& mixer) {
   return StatusBecomes(mixer, MixerStatus_Idle);
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+constexpr bool kAddressSanitizer = __has_feature(address_sanitizer);
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
+// Starts blendrick as its clients do, on descriptor 3, but short of memory: its address space
+// held to 2 GB, or under the address sanitizer (which needs far more address space) no single
+// allocation above 64 MB. Returns the client's end of the socket.
+int StartShortOfMemory(pid_t& server) {
+  int ends[2];
+  if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) return -1;
+  std::vector<std::string> variables;
+  for (char** v = environ; *v != nullptr; ++v) {
+    if (std::strncmp(*v, "ASAN_OPTIONS=", 13) != 0) variables.emplace_back(*v);
+  }
+  variables.emplace_back("ASAN_OPTIONS=allocator_may_return_null=1:max_allocation_size_mb=64");
+  std::vector<char*> envp;
+  for (std::string& v : variables) envp.push_back(v.data());
+  envp.push_back(nullptr);
+  std::string path = BlendrickPath();
+  std::string serve = "-Embedding";
+  char* argv[] = {path.data(), serve.data(), nullptr};
+  server = ::fork();
+  if (server == 0) {
+    ::dup2(ends[1], 3);
+    const rlimit two_gigabytes{.rlim_cur = rlim_t{2} << 30, .rlim_max = rlim_t{2} << 30};
+    if (!kAddressSanitizer) ::setrlimit(RLIMIT_AS, &two_gigabytes);
+    ::execve(argv[0], argv, envp.data());
+    ::_exit(127);
+  }
+  ::close(ends[1]);
+  return ends[0];
+}
+
+// Writes a Call frame of `bytes` bytes (after its byte count) to the object: its head, then
+// zeros, which fill the arguments whose leading bytes `argument` holds.
+void WriteCall(int fd, uint32_t tag, uint32_t object, uint32_t bytes, const std::string& argument) {
+  std::string head;
+  const auto put = [&head](const auto value) {
+    head.append(reinterpret_cast<const char*>(&value), sizeof value);
+  };
+  put(bytes);
+  put(uint8_t{2});  // a call
+  put(tag);
+  put(object);
+  put(int32_t{1});
+  head += argument;
+  const std::vector<char> zeros(1 << 20);
+  std::size_t left = sizeof bytes + bytes;
+  for (std::size_t at = 0; left > 0;) {
+    const std::size_t piece = std::min(left, at < head.size() ? head.size() - at : zeros.size());
+    const char* from = at < head.size() ? head.data() + at : zeros.data();
+    const ssize_t written = ::write(fd, from, piece);
+    ASSERT_GT(written, 0);
+    at += static_cast<std::size_t>(written);
+    left -= static_cast<std::size_t>(written);
+  }
+}
+
+// The next frame the server sends, decoded.
+Message ReadFrame(int fd) {
+  const auto read_all = [fd](char* to, std::size_t count) {
+    while (count > 0) {
+      const ssize_t got = ::read(fd, to, count);
+      if (got <= 0) return false;
+      to += got;
+      count -= static_cast<std::size_t>(got);
+    }
+    return true;
+  };
+  uint32_t count = 0;
+  std::string payload;
+  if (read_all(reinterpret_cast<char*>(&count), sizeof count)) {
+    payload.resize(count);
+    if (!read_all(payload.data(), count)) payload.clear();
+  }
+  class NoObjects : public ObjectMapper {
+    WireObject ToWire(const ObjectRef&) override { return {}; }
+    ObjectRef FromWire(WireObject) override { return nullptr; }
+  } none;
+  return DecodeMessage(payload, none);
+}
+
 TEST_F(BlendrickTest, RegistersItselfAndIsCreatedByClassIdentifier) {
   EXPECT_EQ(RegisteredServerPath(kMixerClassId), BlendrickPath());
   const auto mixer = NewMixer();
@@ -142,6 +236,48 @@ TEST_F(BlendrickTest, ServerEndsWhenItsObjectIsReleased) {
   EXPECT_EQ(ServerProcesses(BlendrickPath(), config_.Path()).size(), 1u);
   mixer.reset();
   EXPECT_TRUE(ServersEnd(config_.Path()));
+}
+
+// A call of an array the server has no memory for (the sanitizer's limit stops it as it comes
+// in, the address space limit as it is decoded): it is answered "Out of memory", and the
+// server goes on answering.
+TEST_F(BlendrickTest, ACallItHasNoMemoryForIsAnsweredAndTheServerGoesOn) {
+  pid_t server = 0;
+  const int fd = StartShortOfMemory(server);
+  ASSERT_GE(fd, 0);
+  auto mixer = std::make_unique<Mixer>(std::make_shared<Peer>(fd)->CreateRemote(kMixerClassId));
+  const uint32_t object = std::static_pointer_cast<Proxy>(mixer->Object())->Id();
+  // The frames below are written and read whole; the connection itself never waits on a read or
+  // write of its own.
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+
+  // One argument by reference (0) of kind 7 (longs), its lower bound, its count, the longs.
+  // Twice the sanitizer's limit, or as much as a frame may hold.
+  const uint32_t longs = kAddressSanitizer ? 32u << 20 : (kMaxFrameBytes - 64) / 4;
+  std::string argument;
+  const auto put = [&argument](const auto value) {
+    argument.append(reinterpret_cast<const char*>(&value), sizeof value);
+  };
+  put(uint32_t{1});
+  put(uint8_t{0});
+  put(uint8_t{7});
+  put(int32_t{0});
+  put(longs);
+  for (const uint32_t tag : {1001u, 1002u}) {
+    SCOPED_TRACE(tag);
+    WriteCall(fd, tag, object, 17 + 10 + 4 * longs, argument);
+    const Message answer = ReadFrame(fd);
+    EXPECT_EQ(answer.Kind, MessageKind::Fault);
+    EXPECT_EQ(answer.Tag, tag);
+    EXPECT_EQ(answer.Text, "Out of memory");
+    mixer->Call<&MixerInterface::WorkingStatusLet>(static_cast<int32_t>(tag));
+    EXPECT_EQ(mixer->Call<&MixerInterface::WorkingStatusGet>(), static_cast<int32_t>(tag));
+  }
+  // Released, it ends as it should, not by a signal.
+  mixer.reset();
+  int status = -1;
+  ASSERT_EQ(::waitpid(server, &status, 0), server);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
 TEST_F(BlendrickTest, ServerEndsWhenItsClientDies) {

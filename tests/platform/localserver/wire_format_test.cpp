@@ -8,6 +8,7 @@
 
 #include "platform/localserver/peer.h"
 #include "platform/localserver/wire_format.h"
+#include "tests/common/allocation_limit.h"
 
 using namespace platform::localserver;
 using namespace platform;
@@ -104,6 +105,51 @@ TEST(WireFormat, ConnectionGivesUpOnAnOversizedFrame) {
   EXPECT_TRUE(closed);
   ArgList none;
   EXPECT_THROW(peer->Call(1, 1, none), AppError);
+  ::close(ends[1]);
+}
+
+TEST(WireFormat, FramesAreHeldToHalfThePhysicalMemory) {
+  EXPECT_EQ(FrameLimit(0), kMaxFrameBytes);
+  EXPECT_EQ(FrameLimit(uint64_t{1} << 30), (512u << 20) + 65536);
+  EXPECT_EQ(FrameLimit(uint64_t{64} << 30), kMaxFrameBytes);
+}
+
+// A call whose arguments there is no memory for (each empty argument takes far more memory than
+// its two bytes) is answered "Out of memory"; the connection goes on and answers the next.
+TEST(WireFormat, ACallThereIsNoMemoryForIsAnsweredAndTheConnectionGoesOn) {
+  int ends[2];
+  ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, ends), 0);
+  const auto peer = std::make_shared<Peer>(ends[0]);
+  bool closed = false;
+  peer->OnClosed = [&] { closed = true; };
+  NoObjects none;
+  const auto send = [&](const Message& call) {
+    OutFrame frame = EncodeMessage(call, none);
+    const std::string bytes = Flatten(frame);
+    ASSERT_EQ(::write(ends[1], bytes.data(), bytes.size()), ssize_t(bytes.size()));
+  };
+  const auto answer = [&] {
+    uint32_t count = 0;
+    EXPECT_EQ(::read(ends[1], &count, sizeof count), ssize_t(sizeof count));
+    std::string payload(count, '\0');
+    EXPECT_EQ(::read(ends[1], payload.data(), count), ssize_t(count));
+    return DecodeMessage(payload, none);
+  };
+  send({.Kind = MessageKind::Call, .Tag = 7, .Object = 3, .Args = ArgList(20000)});
+  send({.Kind = MessageKind::Call, .Tag = 8, .Object = 3});
+  {
+    const ScopedAllocationLimit limit(100000);
+    peer->Pump();
+  }
+  EXPECT_FALSE(closed);
+  const Message refused = answer();
+  EXPECT_EQ(refused.Kind, MessageKind::Fault);
+  EXPECT_EQ(refused.Tag, 7u);
+  EXPECT_EQ(refused.Text, "Out of memory");
+  // The next call is read and served: there is no object 3.
+  const Message next = answer();
+  EXPECT_EQ(next.Tag, 8u);
+  EXPECT_EQ(next.Number, static_cast<int32_t>(ServerError::ObjectRequired));
   ::close(ends[1]);
 }
 
