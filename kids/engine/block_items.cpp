@@ -30,7 +30,7 @@ void ItemWriter::Wave(const WaveType& wave) {
 
 void ItemWriter::Picture(const PictureType& picture) {
   constexpr BgrColor kWhite = 0xFFFFFF;
-  for (const BgrColor colour : picture.Pixels) {
+  for (const BgrColor colour : picture.Pixels.Read()) {
     block_.Value(static_cast<int32_t>(picture.Present ? colour : kWhite));
   }
 }
@@ -78,8 +78,9 @@ WaveType ItemReader::Wave() {
 PictureType ItemReader::Picture() {
   if (Left() < kPictureValues) Damaged();
   PictureType picture{.Present = true};
+  PicturePixels& pixels = picture.Pixels.Write();
   for (int64_t i = 0; i < kPictureValues; ++i) {
-    picture.Pixels[static_cast<size_t>(i)] = static_cast<BgrColor>(block_[at_ + i]);
+    pixels[static_cast<size_t>(i)] = static_cast<BgrColor>(block_[at_ + i]);
   }
   at_ += kPictureValues;
   return picture;

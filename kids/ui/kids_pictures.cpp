@@ -59,7 +59,7 @@ const QImage& KidsPictures::Picture(const QString& key) const {
 
 PictureType ToPictureType(const QImage& image, bool blank) {
   PictureType picture{.Present = true, .Blank = blank};
-  platform::ui::ImageToPixels(image, picture.Pixels);
+  platform::ui::ImageToPixels(image, picture.Pixels.Write());
   return picture;
 }
 
@@ -67,9 +67,10 @@ QImage ToImage(const PictureType& picture) {
   QImage image(kPictureSide, kPictureSide, QImage::Format_RGB32);
   image.fill(Qt::white);
   if (!picture.Present) return image;
+  const PicturePixels& pixels = picture.Pixels.Read();
   for (int x = 0; x < kPictureSide; ++x) {
     for (int y = 0; y < kPictureSide; ++y) {
-      const BgrColor c = picture.Pixels[size_t(x * kPictureSide + y)];
+      const BgrColor c = pixels[size_t(x * kPictureSide + y)];
       image.setPixel(x, y, qRgb(int(c & 0xFF), int(c >> 8 & 0xFF), int(c >> 16 & 0xFF)));
     }
   }

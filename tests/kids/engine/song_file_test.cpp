@@ -38,7 +38,7 @@ WaveType Sound(int32_t length, Sample value) {
 
 PictureType Coloured(BgrColor colour) {
   PictureType picture{.Present = true};
-  picture.Pixels.fill(colour);
+  picture.Pixels.Write().fill(colour);
   return picture;
 }
 
@@ -281,7 +281,7 @@ TEST_P(SongRoundTripTest, EveryTrackKindComesBack) {
   for (int32_t b = 1; b <= 2; ++b) {
     EXPECT_EQ(read.Beats[b].Name, original.Beats[b].Name);
     EXPECT_EQ(read.Beats[b].FileStamp, original.Beats[b].FileStamp);
-    EXPECT_EQ(read.Beats[b].Picture.Pixels, original.Beats[b].Picture.Pixels);
+    EXPECT_EQ(read.Beats[b].Picture.Pixels.Read(), original.Beats[b].Picture.Pixels.Read());
     EXPECT_TRUE(read.Beats[b].Loaded);
     ExpectSameWave(read.Beats[b].Wave, original.Beats[b].Wave, read.Beats[b].Name);
   }
@@ -296,7 +296,7 @@ TEST_P(SongRoundTripTest, EveryTrackKindComesBack) {
   EXPECT_EQ(walk.Name, "Walk");
   EXPECT_EQ(walk.CreatedBy, "Me");
   EXPECT_EQ(walk.FileStamp, "01/01/2020,00:00:00");
-  EXPECT_EQ(walk.Picture.Pixels, original.Tracks[1].Tune.Picture.Pixels);
+  EXPECT_EQ(walk.Picture.Pixels.Read(), original.Tracks[1].Tune.Picture.Pixels.Read());
   ASSERT_EQ(walk.StepCount, 4);
   for (int32_t s = 1; s <= 4; ++s) {
     const int32_t* v = values[s - 1];
@@ -464,7 +464,7 @@ TEST_F(SongFileTest, Version11) {
   EXPECT_EQ(CurSong.Tempo, 300);
   ASSERT_EQ(CurSong.BeatCount, 2);
   EXPECT_EQ(CurSong.Beats[1].Name, "Own");
-  EXPECT_EQ(CurSong.Beats[1].Picture.Pixels[0], 0x00FF00u);
+  EXPECT_EQ(CurSong.Beats[1].Picture.Pixels.Read()[0], 0x00FF00u);
   EXPECT_EQ(CurSong.Beats[2].Wave.Length, 700);
   const KidsTuneType& stored = CurSong.Tracks[1].Tune;
   EXPECT_EQ(stored.Name, "Stored");

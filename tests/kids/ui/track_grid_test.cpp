@@ -45,7 +45,7 @@ void Steps(KidsTrackType& track, int32_t count) {
 TEST(RaisedTunePictureTest, EdgesLightAndDark) {
   KidsTuneType tune;
   tune.Picture.Present = true;
-  tune.Picture.Pixels.fill(5 | 150 << 8 | 200 << 16);
+  tune.Picture.Pixels.Write().fill(5 | 150 << 8 | 200 << 16);
   const QImage raised = MakeRaisedTunePicture(tune);
   EXPECT_EQ(raised.pixel(0, 0), qRgb(245, 251, 253));
   EXPECT_EQ(raised.pixel(31, 0), qRgb(204, 216, 220));
