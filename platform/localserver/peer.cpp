@@ -22,6 +22,13 @@ constexpr std::size_t kReadChunk = 256 * 1024;
 // An empty buffer larger than this is given back rather than kept for the next frame.
 constexpr std::size_t kKeptCapacity = 4 * 1024 * 1024;
 
+// The byte count that opens the frame at the start of bytes; false while it has not all come.
+bool FrameCount(std::string_view bytes, uint32_t& count) {
+  if (bytes.size() < sizeof count) return false;
+  std::memcpy(&count, bytes.data(), sizeof count);
+  return true;
+}
+
 struct DepthScope {
   explicit DepthScope(int& depth) : depth_(depth) { ++depth_; }
   ~DepthScope() { --depth_; }
@@ -97,10 +104,8 @@ void Peer::AttachTo(EventLoop& loop) {
 bool Peer::HasPending() const {
   if (dropping_) return dropping_->Left == 0;
   const std::string_view bytes = inbox_.Available();
-  if (bytes.size() < sizeof(uint32_t)) return false;
-  uint32_t count;
-  std::memcpy(&count, bytes.data(), sizeof count);
-  return bytes.size() - sizeof count >= count;
+  uint32_t count = 0;
+  return FrameCount(bytes, count) && bytes.size() - sizeof count >= count;
 }
 
 std::shared_ptr<Proxy> Peer::CreateRemote(const std::string& class_id) {
@@ -237,9 +242,8 @@ std::optional<Message> Peer::TakeMessage() {
         continue;
       }
       const std::string_view bytes = inbox_.Available();
-      if (bytes.size() < sizeof(uint32_t)) return std::nullopt;
-      uint32_t count;
-      std::memcpy(&count, bytes.data(), sizeof count);
+      uint32_t count = 0;
+      if (!FrameCount(bytes, count)) return std::nullopt;
       if (count > frame_limit_) throw ProtocolError("frame too large");
       if (bytes.size() - sizeof count < count) return std::nullopt;
       const std::string_view payload = bytes.substr(sizeof count, count);
@@ -300,22 +304,20 @@ std::optional<Message> Peer::OutOfMemory(MessageKind kind, uint32_t tag) {
 
 std::size_t Peer::WantedRoom() const {
   const std::string_view bytes = inbox_.Available();
-  if (bytes.size() < sizeof(uint32_t)) return kReadChunk;
-  uint32_t count;
-  std::memcpy(&count, bytes.data(), sizeof count);
-  if (count > frame_limit_ || sizeof count + count <= bytes.size()) return kReadChunk;
+  uint32_t count = 0;
+  if (!FrameCount(bytes, count) || count > frame_limit_ || sizeof count + count <= bytes.size()) {
+    return kReadChunk;
+  }
   const std::size_t missing = sizeof count + count - bytes.size();
   return std::min(missing, std::max(kReadChunk, bytes.size()));
 }
 
 bool Peer::StartDropping() {
   const std::string_view bytes = inbox_.Available();
-  if (bytes.size() < sizeof(uint32_t)) return false;
-  uint32_t count;
-  std::memcpy(&count, bytes.data(), sizeof count);
+  uint32_t count = 0;
   MessageKind kind{};
   uint32_t tag = 0;
-  if (count > frame_limit_ || sizeof count + count <= bytes.size() ||
+  if (!FrameCount(bytes, count) || count > frame_limit_ || sizeof count + count <= bytes.size() ||
       !PeekMessage(bytes.substr(sizeof count), kind, tag)) {
     return false;
   }
