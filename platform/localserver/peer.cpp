@@ -19,8 +19,6 @@ namespace platform::localserver {
 namespace {
 
 constexpr std::size_t kReadChunk = 256 * 1024;
-// An empty buffer larger than this is given back rather than kept for the next frame.
-constexpr std::size_t kKeptCapacity = 4 * 1024 * 1024;
 
 // The byte count that opens the frame at the start of bytes; false while it has not all come.
 bool FrameCount(std::string_view bytes, uint32_t& count) {
@@ -39,12 +37,7 @@ struct DepthScope {
 
 void InBuffer::Consume(std::size_t count) {
   begin_ += count;
-  if (begin_ != end_) return;
-  begin_ = end_ = 0;
-  if (capacity_ > kKeptCapacity) {
-    data_.reset();
-    capacity_ = 0;
-  }
+  if (begin_ == end_) begin_ = end_ = 0;
 }
 
 char* InBuffer::Room(std::size_t count, std::size_t& room) {
@@ -261,8 +254,10 @@ std::optional<Message> Peer::TakeMessage() {
         inbox_.Consume(sizeof count + count);
         return message;
       } catch (const std::bad_alloc&) {
-        // Only a frame with its kind and tag holds arrays to allot.
+        // The memory the frame took is given back for the work that goes on.
         inbox_.Consume(sizeof count + count);
+        if (inbox_.Available().empty()) inbox_ = InBuffer{};
+        // Only a frame with its kind and tag holds arrays to allot.
         if (!peeked) throw ProtocolError("message cut short");
         if (std::optional<Message> fault = OutOfMemory(kind, tag)) return fault;
       }
@@ -322,7 +317,7 @@ bool Peer::StartDropping() {
     return false;
   }
   dropping_ = DroppedFrame{.Kind = kind, .Tag = tag, .Left = sizeof count + count - bytes.size()};
-  inbox_.Consume(bytes.size());
+  inbox_ = InBuffer{};
   return true;
 }
 

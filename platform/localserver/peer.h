@@ -29,7 +29,6 @@ class Proxy;
 class InBuffer {
  public:
   std::string_view Available() const { return {data_.get() + begin_, end_ - begin_}; }
-  // Once nothing is left, a buffer grown for a long frame is given back.
   void Consume(std::size_t count);
   // Room for at least `count` more bytes after the available ones: the buffer grows to just
   // that, or raises std::bad_alloc.
@@ -120,7 +119,8 @@ class Peer : public std::enable_shared_from_this<Peer>, private ObjectMapper {
   // How much room to make for the next read: a frame being received doubles the buffer at most
   // as its bytes come, up to the frame's end, never to the length it declares up front.
   std::size_t WantedRoom() const;
-  // Starts dropping the frame being received; false when the first frame is no such frame.
+  // Starts dropping the frame being received, letting go of its bytes so far and the buffer
+  // they filled; false when the first frame is no such frame.
   bool StartDropping();
   void Handle(Message&& message);
   void Serve(Message&& request);
