@@ -70,6 +70,19 @@ bool Unpack(Values list, WaveType& wave) {
   return UnpackBlock(list, right, at, wave.Right);
 }
 
+// Sizes list to positions 0..last, every value still to be written, and writes the header that
+// every packed wave starts with.
+void SizeAndHead(int32_t bits, int32_t channels, int32_t sample_rate, int32_t length,
+                 bool compacted, int64_t last, LongLst& list) {
+  list.RedimUnfilled(last);
+  list[0] = static_cast<int32_t>(last);
+  list[1] = bits;
+  list[2] = channels;
+  list[3] = sample_rate;
+  list[4] = length;
+  list[5] = compacted ? 1 : 0;
+}
+
 }  // namespace
 
 int64_t PackedBlockValues(int64_t samples) {
@@ -115,13 +128,7 @@ void Wave_ToLongLst(const WaveType& wave, LongLst& list) {
       5 + runs_values + PackedBlockValues(left) + (stereo ? PackedBlockValues(right) : 0);
 
   // Every value is written below: the list is not filled first.
-  list.RedimUnfilled(last);
-  list[0] = static_cast<int32_t>(last);
-  list[1] = wave.Bits;
-  list[2] = wave.Channels;
-  list[3] = wave.SampleRate;
-  list[4] = wave.Length;
-  list[5] = wave.Compacted ? 1 : 0;
+  SizeAndHead(wave.Bits, wave.Channels, wave.SampleRate, wave.Length, wave.Compacted, last, list);
   int64_t at = 6;
   if (wave.Compacted) {
     list[6] = static_cast<int32_t>(left);
@@ -135,6 +142,31 @@ void Wave_ToLongLst(const WaveType& wave, LongLst& list) {
   PackBlock(wave.Left, left, list, at);
   at += PackedBlockValues(left);
   if (stereo) PackBlock(wave.Right, right, list, at);
+}
+
+PackedBlocks Wave_PackHeader(int32_t bits, int32_t channels, int32_t sample_rate, int32_t length,
+                             LongLst& list) {
+  const bool stereo = channels == 2;
+  const int64_t samples = std::max(length, 0);
+  const int64_t block = PackedBlockValues(samples);
+  SizeAndHead(bits, channels, sample_rate, length, false, 5 + (stereo ? 2 : 1) * block, list);
+  const PackedBlocks blocks{.Left = 6, .Right = stereo ? 6 + block : 0};
+  // The halves past the last sample of each block.
+  const Sample none[2] = {0, 0};
+  if (block > 0) {
+    const int64_t padding = 2 * block - samples;
+    PackSamples(none, padding, list, blocks.Left, samples);
+    if (stereo) PackSamples(none, padding, list, blocks.Right, samples);
+  }
+  return blocks;
+}
+
+void PackSamples(const Sample* samples, int64_t count, LongLst& list, int64_t at, int64_t first) {
+  if (count <= 0) return;
+  // Bytes, so the samples go into the 32-bit values as memory, low half first.
+  auto* block = reinterpret_cast<unsigned char*>(list.data() + at);
+  std::memcpy(block + first * static_cast<int64_t>(sizeof(Sample)), samples,
+              static_cast<std::size_t>(count) * sizeof(Sample));
 }
 
 WaveType Wave_FromLongLst(const LongLst& list, const WaveFormat& format) {

@@ -19,6 +19,19 @@ namespace wavecore {
 // Replaces list with the packed form of wave; the wave is not changed.
 void Wave_ToLongLst(const WaveType& wave, LongLst& list);
 
+// Where the sample blocks of a packed wave that is not compacted start (Right: 0 in mono).
+struct PackedBlocks {
+  int64_t Left = 0;
+  int64_t Right = 0;
+};
+// Replaces list with the packed form of a wave that is not compacted, of length samples a
+// channel, whose samples are still to be written with PackSamples (only the blocks' padding is
+// written here): a long wave is packed a stretch at a time without being held whole first.
+PackedBlocks Wave_PackHeader(int32_t bits, int32_t channels, int32_t sample_rate, int32_t length,
+                             LongLst& list);
+// Writes count samples as samples first + 1.. of the block that starts at list[at].
+void PackSamples(const Sample* samples, int64_t count, LongLst& list, int64_t at, int64_t first);
+
 // A new wave unpacked from list; a list whose last position is 0 gives Wave_NewEmpty(format).
 // A damaged list (counts or runs promising more values than the list holds, a channel count
 // other than 1 or 2, negative counts) also gives Wave_NewEmpty(format): callers take Length

@@ -1,6 +1,7 @@
 // The packed wave form: exact layout, round trips and damaged lists.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -131,6 +132,39 @@ TEST(WavePack, RandomWavesSurviveEveryForm) {
     if (stereo && length > 0) {
       EXPECT_EQ(SamplesOf(back.Right), right);
     }
+  }
+}
+
+// A wave packed a stretch at a time, in any order of stretches, is the list of the whole wave:
+// the same header, samples and padding, whatever the length's evenness.
+TEST(WavePack, APackedHeaderFilledByStretchesIsTheWholeWavesList) {
+  std::mt19937 rng(11);
+  for (int round = 0; round < 100; ++round) {
+    const int length = std::uniform_int_distribution<int>(0, 300)(rng);
+    const int32_t channels = round % 2 == 0 ? 2 : 1;
+    std::vector<Sample> left(static_cast<std::size_t>(length));
+    std::vector<Sample> right(channels == 2 ? left.size() : 0);
+    for (Sample& s : left) s = static_cast<Sample>(rng() % 65536 - 32768);
+    for (Sample& s : right) s = static_cast<Sample>(rng() % 65536 - 32768);
+    WaveType wave = MakeWave(left, right);
+    wave.Channels = channels;
+    wave.Bits = 8 << (round % 3 == 0 ? 0 : 1);
+    wave.SampleRate = 22050;
+    LongLst whole;
+    Wave_ToLongLst(wave, whole);
+
+    // Filled from unwritten memory that holds something else.
+    LongLst stretched(whole.Upper());
+    std::fill(stretched.begin(), stretched.end(), -1);
+    const PackedBlocks blocks =
+        Wave_PackHeader(wave.Bits, channels, wave.SampleRate, length, stretched);
+    const int stretch = std::uniform_int_distribution<int>(1, 40)(rng);
+    for (int from = ((length - 1) / stretch) * stretch; from >= 0; from -= stretch) {
+      const int count = std::min(stretch, length - from);
+      PackSamples(left.data() + from, count, stretched, blocks.Left, from);
+      if (channels == 2) PackSamples(right.data() + from, count, stretched, blocks.Right, from);
+    }
+    ASSERT_EQ(ValuesOf(stretched), ValuesOf(whole)) << "length " << length;
   }
 }
 
