@@ -7,6 +7,11 @@
 // work remains and every 500 ms when idle. The extraction members hand out a track only when its
 // render is current and the total only when every share is.
 //
+// The total is not held as sums of the whole song: a share in it is its track's rendered wave,
+// which the track keeps anyway, and the total is summed from the shares a stretch at a time when
+// it is asked for. So the server holds each track's sound once, and a long song's total costs no
+// more than the wave that is handed out.
+//
 // Single-threaded: calls and ticks run one at a time on the server's loop and nothing else runs
 // inside them. The busy words and stop flags keep the shape of a component whose work could be
 // interleaved with calls; here they are never found set when an entry point starts.
@@ -67,8 +72,10 @@ class MixerClass : public ServedClass<kMixerMembers> {
   const MixTrackType& Track(int32_t k) const { return Tracks[k]; }
   float TickTime() const { return MixTickTime; }
   int32_t TotalLength() const { return TotalLength_; }
-  const NumberedArray<int32_t>& TotalLeft() const { return TotalL; }
-  const NumberedArray<int32_t>& TotalRight() const { return TotalR; }
+  // The total's sums over positions 0..TotalLength (position 0 holds 0), made on request from
+  // the shares; the right ones only when MixChannels is 2.
+  NumberedArray<int32_t> TotalLeft() const { return Total_Sums(false); }
+  NumberedArray<int32_t> TotalRight() const { return Total_Sums(true); }
   const Timer& WorkTimer() const { return MyTimer; }
 
  private:
@@ -89,13 +96,15 @@ class MixerClass : public ServedClass<kMixerMembers> {
   // Takes track k's old share out of the total and puts its current render in; a render the
   // total cannot hold is dropped and the track sounds as nothing.
   void Track_UpdateShare(int32_t k);
-  void Total_Add(WaveType& wave);
-  void Total_Subtract(WaveType& wave);
-  // Grows the total to hold the wave's last run; a total beyond the render budget raises
-  // "Out of memory" and leaves it as it was.
+  // Grows the total to reach the compacted wave's last run; a total beyond the render budget
+  // raises "Out of memory", and runs that are not the compactor's (out of order, or promising
+  // more kept samples than the wave holds) raise "Subscript out of range"; either leaves the
+  // total as it was.
   void Total_Reserve(const WaveType& wave);
-  // Adds (sign 1) or takes away (-1) the wave's kept samples along its runs; compacts it first.
-  void Total_Walk(WaveType& wave, int32_t sign);
+  // Adds the total's sums of one channel at positions from..to (within 1..TotalLength) into
+  // sums[0..to - from]: the kept samples of every share, in table order.
+  void Total_SumInto(bool right, int32_t from, int32_t to, int32_t* sums) const;
+  NumberedArray<int32_t> Total_Sums(bool right) const;
 
   // The first track needing a render, or needing its share added; 0 when none.
   int32_t FirstTrackToRender() const;
@@ -110,9 +119,7 @@ class MixerClass : public ServedClass<kMixerMembers> {
   bool AbortWork = false;
   bool TableBusy = false;
   bool TotalsBusy = false;
-  NumberedArray<int32_t> TotalL;  // sums per song position, from 1
-  NumberedArray<int32_t> TotalR;  // only when MixChannels is 2
-  int32_t TotalLength_ = 0;
+  int32_t TotalLength_ = 0;  // song positions the total covers
   EventLoop& loop_;
   Timer MyTimer;
 };

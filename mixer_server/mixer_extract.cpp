@@ -1,5 +1,6 @@
 // Handing out a rendered track or the song's total in the packed wave form.
 #include <algorithm>
+#include <vector>
 
 #include "mixer_server/busy_mark.h"
 #include "mixer_server/mixer_class.h"
@@ -18,6 +19,9 @@ namespace {
 void EmptyResult(BoundedArray<int32_t>& out) {
   out = {.Lower = 0, .Items = LongLst(0)};
 }
+
+// Positions of the total summed at a time when it is handed out.
+constexpr int32_t kTotalStretch = 1 << 16;
 
 void PackResult(const WaveType& wave, BoundedArray<int32_t>& out) {
   out.Lower = 0;
@@ -55,26 +59,28 @@ void MixerClass::ExtractWavTotal(int32_t& FromPos, int32_t& ToPos, BoundedArray<
   if (!valid || !ready) return EmptyResult(OutData);
 
   BusyMark totals(TotalsBusy);
-  const bool stereo = MixChannels == 2;
+  const int32_t length = ToPos - FromPos + 1;
+  const PackedBlocks blocks =
+      Wave_PackHeader(MixBits, MixChannels, MixSampleRate, length, OutData.Items);
+  OutData.Lower = 0;
+  // Summed and clipped a stretch at a time straight into the packed list: the whole song is
+  // never held as sums, nor as a wave beside its packed form.
   const SampleRange range = SampleRangeOf(MixBits);
-  WaveType wave;
-  wave.Bits = MixBits;
-  wave.Channels = MixChannels;
-  wave.SampleRate = MixSampleRate;
-  wave.Compacted = false;
-  wave.Length = ToPos - FromPos + 1;
-  wave.Left.Redim(wave.Length);
-  wave.Right.Redim(stereo ? wave.Length : 0);
-  const auto clip = [range](int32_t sum) {
-    return static_cast<Sample>(std::clamp(sum, range.Min, range.Max));
-  };
-  const int32_t* left = TotalL.data() + FromPos - 1;
-  for (int32_t q = 1; q <= wave.Length; ++q) wave.Left.data()[q] = clip(left[q]);
-  if (stereo) {
-    const int32_t* right = TotalR.data() + FromPos - 1;
-    for (int32_t q = 1; q <= wave.Length; ++q) wave.Right.data()[q] = clip(right[q]);
+  const int32_t stretch = std::min(length, kTotalStretch);
+  std::vector<int32_t> sums(static_cast<std::size_t>(stretch));
+  std::vector<Sample> clipped(static_cast<std::size_t>(stretch));
+  for (int32_t done = 0; done < length; done += stretch) {
+    const int32_t count = std::min(stretch, length - done);
+    for (const bool right : {false, true}) {
+      if (right && MixChannels != 2) break;
+      std::fill_n(sums.begin(), count, 0);
+      Total_SumInto(right, FromPos + done, FromPos + done + count - 1, sums.data());
+      for (int32_t i = 0; i < count; ++i) {
+        clipped[i] = static_cast<Sample>(std::clamp(sums[i], range.Min, range.Max));
+      }
+      PackSamples(clipped.data(), count, OutData.Items, right ? blocks.Right : blocks.Left, done);
+    }
   }
-  PackResult(wave, OutData);
 }
 
 }  // namespace blendrick

@@ -95,9 +95,15 @@ void MixerClass::ExtractPicTotal(int32_t WavPos, int32_t WavWid, int32_t PicWid,
   for (int32_t i = 1; i <= PicWid; ++i) {
     const int32_t x = scale.Position(i);
     if (x > TotalLength_) break;
-    // The sums as they are: a picture shows where the total would clip.
-    OutPicDataL[i] = scale.Value(TotalL[x]);
-    if (stereo) OutPicDataR[i] = scale.Value(TotalR[x]);
+    if (x < 0) throw AppError(ErrorNumber::SubscriptOutOfRange);
+    // The sums as they are: a picture shows where the total would clip. Position 0 holds none.
+    const auto sum_at = [this, x](bool right) {
+      int32_t sum = 0;
+      if (x > 0) Total_SumInto(right, x, x, &sum);
+      return sum;
+    };
+    OutPicDataL[i] = scale.Value(sum_at(false));
+    if (stereo) OutPicDataR[i] = scale.Value(sum_at(true));
   }
   IsFailed = false;
 }

@@ -1,5 +1,5 @@
-// A track's share of the song's total: taking the old one out and putting the new one in, along
-// the kept runs of the compacted waves, so silence costs nothing.
+// A track's share of the song's total: which render sounds in it, and the total's sums made from
+// the shares along the kept runs of their compacted waves, so silence costs nothing.
 #include <algorithm>
 #include <exception>
 
@@ -15,35 +15,53 @@ using namespace wavecore;
 
 namespace {
 
-// True when every run of one channel lies inside the total and its kept samples are all there.
-bool RunsInside(const SampleArray& kept, const NumberedArray<WaveSegType>& runs, int32_t run_count,
-                const NumberedArray<int32_t>& total) {
+// True when the runs of one channel are as the compactor makes them: in order, apart, from
+// position 1 on, each run's kept samples following the last one's, all of them in kept.
+bool RunsInOrder(const SampleArray& kept, const NumberedArray<WaveSegType>& runs,
+                 int32_t run_count) {
   if (run_count < 0 || run_count > runs.Upper()) return false;
-  int64_t samples = 0;
+  int64_t next_kept = 1;
+  int64_t past = 0;  // the last run's end
   for (int32_t r = 1; r <= run_count; ++r) {
     const WaveSegType& run = runs[r];
-    if (run.SrcStart < 1 || run.SrcEnd < run.SrcStart || run.SrcEnd > total.Upper()) return false;
-    samples += int64_t{run.SrcEnd} - run.SrcStart + 1;
+    if (run.SrcStart <= past || run.SrcEnd < run.SrcStart || run.DestIndex != next_kept) {
+      return false;
+    }
+    next_kept += int64_t{run.SrcEnd} - run.SrcStart + 1;
+    past = run.SrcEnd;
   }
-  return samples <= kept.Upper();
-}
-
-// Adds (sign 1) or takes away (sign -1) the kept samples of one channel along its runs.
-void WalkRuns(const SampleArray& kept, const NumberedArray<WaveSegType>& runs, int32_t run_count,
-              NumberedArray<int32_t>& total, int32_t sign) {
-  const Sample* from = kept.data() + 1;
-  int32_t* sums = total.data();
-  for (int32_t r = 1; r <= run_count; ++r) {
-    const WaveSegType& run = runs[r];
-    const int32_t count = run.SrcEnd - run.SrcStart + 1;
-    int32_t* to = sums + run.SrcStart;
-    for (int32_t i = 0; i < count; ++i) to[i] += sign * from[i];
-    from += count;
-  }
+  return next_kept - 1 <= kept.Upper();
 }
 
 int32_t LastRunEnd(const NumberedArray<WaveSegType>& runs, int32_t run_count) {
   return run_count > 0 ? runs[run_count].SrcEnd : 0;
+}
+
+// Adds the kept samples of one channel at positions from..to into sums[0..to - from]. The runs
+// are in order (RunsInOrder), so the first one reaching from is found by halving.
+void AddRuns(const SampleArray& kept, const NumberedArray<WaveSegType>& runs, int32_t run_count,
+             int32_t from, int32_t to, int32_t* sums) {
+  const WaveSegType* first = runs.data() + 1;
+  const WaveSegType* end = first + run_count;
+  const WaveSegType* run =
+      std::partition_point(first, end, [from](const WaveSegType& r) { return r.SrcEnd < from; });
+  for (; run != end && run->SrcStart <= to; ++run) {
+    const int32_t start = std::max(run->SrcStart, from);
+    const int32_t stop = std::min(run->SrcEnd, to);
+    const Sample* samples = kept.data() + run->DestIndex + (start - run->SrcStart);
+    int32_t* into = sums + (start - from);
+    for (int32_t i = 0; i <= stop - start; ++i) into[i] += samples[i];
+  }
+}
+
+// The record of a share: the render's format and length, none of its samples.
+WaveType ShareRecord(const WaveType& wave) {
+  WaveType share = NewEmptyWave();
+  share.Bits = wave.Bits;
+  share.Channels = wave.Channels;
+  share.SampleRate = wave.SampleRate;
+  share.Length = wave.Length;
+  return share;
 }
 
 }  // namespace
@@ -58,59 +76,55 @@ void MixerClass::Track_UpdateShare(int32_t k) {
   if (adds) {
     try {
       if (!track.MixedWave.Compacted) Wave_Compact(track.MixedWave);
-      // Grows the total first: when that fails, nothing has changed.
       Total_Reserve(track.MixedWave);
     } catch (const std::exception&) {
-      // A share the total cannot hold (beyond the render budget, or no memory to grow it)
-      // sounds as nothing, as a track that cannot be rendered does, so the mixer still comes to
-      // rest; the track's next change renders it again.
+      // A share the total cannot hold (beyond the render budget) sounds as nothing, as a track
+      // that cannot be rendered does, so the mixer still comes to rest; the track's next change
+      // renders it again.
       track.MixedWave = NewEmptyWave();
       adds = false;
     }
   }
-  if (track.AddedWave.Length > 0) {
-    Total_Subtract(track.AddedWave);
-    track.AddedWave = NewEmptyWave();
-  }
-  if (adds) {
-    Total_Add(track.MixedWave);
-    track.AddedWave = track.MixedWave;
-  }
+  // The old share leaves the total with its record; the new one is the render the track holds.
+  track.AddedWave = adds ? ShareRecord(track.MixedWave) : NewEmptyWave();
   track.AddedVersion = track.MixedVersion;
 }
 
 void MixerClass::Total_Reserve(const WaveType& wave) {
+  const bool right = MixChannels == 2 && wave.Channels == 2;
+  if (!RunsInOrder(wave.Left, wave.LeftSegs, wave.LeftSegCount) ||
+      (right && !RunsInOrder(wave.Right, wave.RightSegs, wave.RightSegCount))) {
+    throw AppError(ErrorNumber::SubscriptOutOfRange);
+  }
   int32_t end = LastRunEnd(wave.LeftSegs, wave.LeftSegCount);
-  if (MixChannels == 2) end = std::max(end, LastRunEnd(wave.RightSegs, wave.RightSegCount));
+  if (right) end = std::max(end, LastRunEnd(wave.RightSegs, wave.RightSegCount));
   if (end <= TotalLength_) return;
-  // The sums are held in 32 bits a sample.
-  Wave_RequireBudget(end, MixChannels, MixBits, sizeof(int32_t));
-  TotalL.RedimPreserve(end);
-  if (MixChannels == 2) TotalR.RedimPreserve(end);
+  // Handing the total out holds it twice in the output format: the packed wave and the copy
+  // that carries it to the client.
+  Wave_RequireBudget(end, MixChannels, MixBits, 2 * sizeof(Sample));
   TotalLength_ = end;
 }
 
-void MixerClass::Total_Add(WaveType& wave) {
-  Total_Reserve(wave);
-  Total_Walk(wave, 1);
-}
-
-void MixerClass::Total_Subtract(WaveType& wave) {
-  Total_Walk(wave, -1);
-}
-
-void MixerClass::Total_Walk(WaveType& wave, int32_t sign) {
-  if (!wave.Compacted) Wave_Compact(wave);
-  const bool right = MixChannels == 2 && wave.Channels == 2;
-  // Both channels are checked before either is touched, so a share is applied whole or not at
-  // all. The runs of a share always lie inside the total: the total never shrinks while a share
-  // is in it.
-  if (!RunsInside(wave.Left, wave.LeftSegs, wave.LeftSegCount, TotalL) ||
-      (right && !RunsInside(wave.Right, wave.RightSegs, wave.RightSegCount, TotalR))) {
-    throw AppError(ErrorNumber::SubscriptOutOfRange);
+void MixerClass::Total_SumInto(bool right, int32_t from, int32_t to, int32_t* sums) const {
+  for (int32_t k = 1; k <= TrackCount_; ++k) {
+    const MixTrackType& track = Tracks[k];
+    // Only a share whose render is still the one added; between an edit and its addition the
+    // total is not handed out.
+    if (track.AddedWave.Length <= 0 || track.AddedVersion != track.MixedVersion) continue;
+    const WaveType& wave = track.MixedWave;
+    if (!right) {
+      AddRuns(wave.Left, wave.LeftSegs, wave.LeftSegCount, from, to, sums);
+    } else if (wave.Channels == 2) {
+      AddRuns(wave.Right, wave.RightSegs, wave.RightSegCount, from, to, sums);
+    }
   }
-  WalkRuns(wave.Left, wave.LeftSegs, wave.LeftSegCount, TotalL, sign);
-  if (right) WalkRuns(wave.Right, wave.RightSegs, wave.RightSegCount, TotalR, sign);
+}
+
+NumberedArray<int32_t> MixerClass::Total_Sums(bool right) const {
+  if (right && MixChannels != 2) return NumberedArray<int32_t>(0);
+  NumberedArray<int32_t> sums(TotalLength_);
+  if (TotalLength_ > 0) Total_SumInto(right, 1, TotalLength_, sums.data() + 1);
+  return sums;
 }
 
 }  // namespace blendrick

@@ -145,8 +145,6 @@ void MixerClass::Task_ResetAll() {
 
 void MixerClass::Totals_Empty() {
   TotalLength_ = 0;
-  TotalL.Redim(0);
-  TotalR.Redim(0);
 }
 
 }  // namespace blendrick

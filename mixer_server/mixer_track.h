@@ -34,8 +34,10 @@ struct MixTrackType {
   int32_t DataVersion = 0;
   int32_t MixedVersion = 0;                // the DataVersion MixedWave was rendered from
   WaveType MixedWave = Wave_ZeroRecord();  // compacted, in sample positions of the whole song
-  WaveType AddedWave = Wave_ZeroRecord();  // the share now in the total; Length 0 = none
-  int32_t AddedVersion = 0;                // the MixedVersion the share was made from
+  // The share now in the total: MixedWave's record without its samples, which the total reads
+  // from MixedWave (unchanged while the share is current); Length 0 = none.
+  WaveType AddedWave = Wave_ZeroRecord();
+  int32_t AddedVersion = 0;  // the MixedVersion the share was made from
 
   bool operator==(const MixTrackType&) const = default;
 };

@@ -195,14 +195,29 @@ class StretchMixer {
 
 // The channel ready for positions 0..upper, in the memory of recycled when that holds them and
 // is not more than twice as large, else in new memory. Element 0 is 0; the others hold what was
-// left there.
+// left there, or nothing written yet: memory the compactor never reaches is never touched.
 SampleArray ChannelIn(SampleArray& recycled, int64_t upper) {
   SampleArray channel = std::move(recycled);
   const auto need = static_cast<std::size_t>(upper + 1);
   if (channel.Capacity() < need || channel.Capacity() > 2 * need) channel = SampleArray();
-  channel.RedimPreserve(upper);
+  channel.RedimUnfilled(upper);
   channel[0] = 0;
   return channel;
+}
+
+// The channel cut to its kept samples, positions 0..kept. It was made for the most a render
+// could keep; when that left much of it unused, the kept samples move to memory of their own
+// size, so the track holds only its sound for as long as it stays in the mixer.
+void KeepOnly(SampleArray& channel, int64_t kept) {
+  const auto need = static_cast<std::size_t>(kept + 1);
+  if (channel.Capacity() - need <= channel.Capacity() / 8) {
+    channel.RedimPreserve(kept);
+    return;
+  }
+  SampleArray fitted;
+  fitted.RedimUnfilled(kept);
+  std::copy_n(channel.data(), need, fitted.data());
+  channel = std::move(fitted);
 }
 
 // The rendered track in song positions, or nothing when overtaken. recycled: a wave whose sample
@@ -270,10 +285,10 @@ std::optional<WaveType> RenderTrack(const RenderInput& in, WaveType& recycled,
               left, stereo ? &right : nullptr);
     if (overtaken()) return std::nullopt;
   }
-  result.Left.RedimPreserve(left.Kept());
+  KeepOnly(result.Left, left.Kept());
   left.TakeRuns(result.LeftSegs, result.LeftSegCount);
   if (stereo) {
-    result.Right.RedimPreserve(right.Kept());
+    KeepOnly(result.Right, right.Kept());
     right.TakeRuns(result.RightSegs, result.RightSegCount);
   }
   result.Bits = in.Bits;
