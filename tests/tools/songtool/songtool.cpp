@@ -172,7 +172,8 @@ int RenderTrack(const std::string& path, int32_t track_no, const std::string& ou
 }
 
 // Registers the song with an in-process mixer as the composer does at start-up, runs its work
-// timer until it is idle and takes the total. The mixer is gone before the total is written.
+// timer until it is idle and takes the total. The song is gone before the mixer renders, and the
+// mixer before the total is unpacked and written.
 int RenderSong(const std::string& path, const std::string& out) {
   if (!LoadSong(path)) return 1;
   bool ok = true;
@@ -193,6 +194,9 @@ int RenderSong(const std::string& path, const std::string& out) {
       });
     }
     ok &= Run("the tracks", [] { Mixer_SendAllTracks(); });
+    // The mixer holds its own copy of every track now, as a mixing server in its own process
+    // does: the song's waves go before the mixer makes its renders and the total.
+    Song = SongType();
     for (int tick = 0; mixer->WorkingStatus != 3; ++tick) {
       if (tick > 100000) {
         std::fprintf(stderr, "songtool: the mixer never came to rest\n");
