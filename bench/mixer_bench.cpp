@@ -1,6 +1,7 @@
 // The mixing server's work per timer tick, in process: rendering a three-minute stereo track
-// placed 8 times, and putting such a track's share into the total; and, for scale, how long 16
-// such tracks take from the last task to idle at the timer's own cadence.
+// placed 8 times, and putting such a track's share into the total; handing out the total of 16
+// such tracks; and, for scale, how long 16 such tracks take from the last task to idle at the
+// timer's own cadence.
 #include <benchmark/benchmark.h>
 
 #include <bit>
@@ -89,7 +90,25 @@ void BM_ShareUpdate(benchmark::State& state) {
     mixer.MyTimer_Timer();  // old share out, new share in
   }
 }
-BENCHMARK(BM_ShareUpdate)->Unit(benchmark::kMillisecond);
+// A share is only a record now (the total is summed when handed out): a fixed count of
+// iterations, as each one renders untimed first.
+BENCHMARK(BM_ShareUpdate)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The whole total, summed from 16 shares and packed, as Save As Wav asks for it.
+void BM_TotalExtract(benchmark::State& state) {
+  EventLoop loop;
+  MixerClass mixer(loop);
+  AddTracks(mixer, 16);
+  while (mixer.WorkingStatus != MixerStatus_Idle) mixer.MyTimer_Timer();
+  for (auto _ : state) {
+    int32_t from = 0;
+    int32_t to = 0;
+    BoundedArray<int32_t> total{.Lower = 0};
+    mixer.ExtractWavTotal(from, to, total);
+    benchmark::DoNotOptimize(total.Items.data());
+  }
+}
+BENCHMARK(BM_TotalExtract)->Unit(benchmark::kMillisecond);
 
 // From the last task to status 3 at the timer's own cadence (50 ms a step while working, and up
 // to 500 ms before the first step).

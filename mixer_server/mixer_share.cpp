@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "mixer_server/busy_mark.h"
+#include "mixer_server/kept_runs.h"
 #include "mixer_server/mixer_class.h"
 #include "mixer_server/mixer_format.h"
 #include "wave_core/wave_budget.h"
@@ -37,21 +38,14 @@ int32_t LastRunEnd(const NumberedArray<WaveSegType>& runs, int32_t run_count) {
   return run_count > 0 ? runs[run_count].SrcEnd : 0;
 }
 
-// Adds the kept samples of one channel at positions from..to into sums[0..to - from]. The runs
-// are in order (RunsInOrder), so the first one reaching from is found by halving.
+// Adds the kept samples of one channel at positions from..to into sums[0..to - from].
 void AddRuns(const SampleArray& kept, const NumberedArray<WaveSegType>& runs, int32_t run_count,
              int32_t from, int32_t to, int32_t* sums) {
-  const WaveSegType* first = runs.data() + 1;
-  const WaveSegType* end = first + run_count;
-  const WaveSegType* run =
-      std::partition_point(first, end, [from](const WaveSegType& r) { return r.SrcEnd < from; });
-  for (; run != end && run->SrcStart <= to; ++run) {
-    const int32_t start = std::max(run->SrcStart, from);
-    const int32_t stop = std::min(run->SrcEnd, to);
-    const Sample* samples = kept.data() + run->DestIndex + (start - run->SrcStart);
-    int32_t* into = sums + (start - from);
-    for (int32_t i = 0; i <= stop - start; ++i) into[i] += samples[i];
-  }
+  ForKeptIn(kept, runs, run_count, from, to,
+            [sums, from](int64_t position, const Sample* samples, int32_t count) {
+              int32_t* into = sums + (position - from);
+              for (int32_t i = 0; i < count; ++i) into[i] += samples[i];
+            });
 }
 
 // The record of a share: the render's format and length, none of its samples.

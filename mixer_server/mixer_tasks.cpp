@@ -3,6 +3,7 @@
 #include <bit>
 
 #include "mixer_server/busy_mark.h"
+#include "mixer_server/held_wave.h"
 #include "mixer_server/mixer_class.h"
 #include "mixer_server/mixer_format.h"
 #include "mixer_server/mixer_interface.h"
@@ -56,7 +57,7 @@ void MixerClass::Task_SourceWav(int32_t k, const BoundedArray<int32_t>& InData) 
   WaveType wave = InData.Lower == 0 ? MixWave_FromLongLst(InData.Items)
                                     : MixWave_FromLongLst(ListFromZero(InData));
   MixTrackType& track = Tracks[k];
-  track.SourceWave = std::move(wave);
+  track.SourceWave = Source_Held(std::move(wave));
   ++track.DataVersion;
   StopFlags[k] = 1;
 }

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "mixer_server/busy_mark.h"
+#include "mixer_server/held_wave.h"
+#include "mixer_server/kept_runs.h"
 #include "mixer_server/mixer_class.h"
 #include "mixer_server/mixer_format.h"
 #include "mixer_server/mixer_interface.h"
@@ -51,11 +53,12 @@ double TickSample(const RenderInput& in, int32_t ticks) {
   return Tick_ToSample(in.TickTime, ticks, in.SampleRate, in.Tempo);
 }
 
-// The source in the mixer's format: expanded, then the sample size and rate, then the channels;
-// a copy only when one of these had to change it, else the source itself.
+// The source in the mixer's format: the source itself when its sample size, rate and channels
+// are the mixer's (the mixer reads a compacted source along its runs), else a copy expanded and
+// brought to the sample size and rate, then the channels.
 const WaveType& ToMixFormat(const WaveType& source, const RenderInput& in, WaveType& converted) {
   const bool format = source.Bits != in.Bits || source.SampleRate != in.SampleRate;
-  if (!source.Compacted && !format && source.Channels == in.Channels) return source;
+  if (!format && source.Channels == in.Channels) return source;
   converted = source;
   if (converted.Compacted) Wave_Expand(converted);
   if (format) {
@@ -133,6 +136,9 @@ class StretchMixer {
     if (stereo_) {
       for (auto& p : panned_) p.resize(scratch_);
     }
+    if (source_.Compacted) {
+      for (int c = 0; c < (stereo_ ? 2 : 1); ++c) expanded_[c].resize(scratch_);
+    }
   }
 
   // The samples of the stretch s into the compactors, left then right.
@@ -169,6 +175,14 @@ class StretchMixer {
     const int64_t at = p.Offset + first - s.From;
     const Sample* left = source_.Left.data() + first;
     const Sample* right = stereo_ ? source_.Right.data() + first : nullptr;
+    if (source_.Compacted) {
+      left =
+          Expanded(source_.Left, source_.LeftSegs, source_.LeftSegCount, first, last, expanded_[0]);
+      if (stereo_) {
+        right = Expanded(source_.Right, source_.RightSegs, source_.RightSegCount, first, last,
+                         expanded_[1]);
+      }
+    }
     if (p.TrackSide != 0 || p.Side != 0) {
       // The track's side first, then the position's, each as a pan of its own.
       const int32_t side = p.TrackSide != 0 ? p.TrackSide : p.Side;
@@ -182,6 +196,29 @@ class StretchMixer {
     if (stereo_) Sums_AddScaled(right, count, p.Gain, acc_[1].data() + at);
   }
 
+  // Source positions first..last of a compacted channel, silence and all: where one run holds
+  // them all, its kept samples themselves, else a copy in into.
+  static const Sample* Expanded(const SampleArray& kept, const NumberedArray<WaveSegType>& runs,
+                                int32_t run_count, int64_t first, int64_t last,
+                                std::vector<Sample>& into) {
+    const Sample* whole = nullptr;
+    int64_t written = first;  // positions before this one are in into
+    ForKeptIn(kept, runs, run_count, first, last,
+              [&](int64_t position, const Sample* samples, int32_t count) {
+                if (position == first && position + count - 1 == last) {
+                  whole = samples;
+                  return;
+                }
+                std::fill(into.begin() + (written - first), into.begin() + (position - first),
+                          Sample{0});
+                std::copy_n(samples, count, into.begin() + (position - first));
+                written = position + count;
+              });
+    if (whole) return whole;
+    std::fill(into.begin() + (written - first), into.begin() + (last - first + 1), Sample{0});
+    return into.data();
+  }
+
   const WaveType& source_;
   const NumberedArray<Placement>& places_;
   const bool stereo_;
@@ -191,6 +228,7 @@ class StretchMixer {
   std::array<std::vector<int32_t>, 2> acc_;
   std::array<std::vector<Sample>, 2> out_;
   std::array<std::vector<Sample>, 2> panned_;
+  std::array<std::vector<Sample>, 2> expanded_;  // a compacted source's part, as positions
 };
 
 // The channel ready for positions 0..upper, in the memory of recycled when that holds them and
@@ -203,21 +241,6 @@ SampleArray ChannelIn(SampleArray& recycled, int64_t upper) {
   channel.RedimUnfilled(upper);
   channel[0] = 0;
   return channel;
-}
-
-// The channel cut to its kept samples, positions 0..kept. It was made for the most a render
-// could keep; when that left much of it unused, the kept samples move to memory of their own
-// size, so the track holds only its sound for as long as it stays in the mixer.
-void KeepOnly(SampleArray& channel, int64_t kept) {
-  const auto need = static_cast<std::size_t>(kept + 1);
-  if (channel.Capacity() - need <= channel.Capacity() / 8) {
-    channel.RedimPreserve(kept);
-    return;
-  }
-  SampleArray fitted;
-  fitted.RedimUnfilled(kept);
-  std::copy_n(channel.data(), need, fitted.data());
-  channel = std::move(fitted);
 }
 
 // The rendered track in song positions, or nothing when overtaken. recycled: a wave whose sample
@@ -233,7 +256,8 @@ std::optional<WaveType> RenderTrack(const RenderInput& in, WaveType& recycled,
   const WaveType& source = ToMixFormat(*in.Source, in, converted);
   const int32_t n = source.Length;
   if (n < 1) return NewEmptyWave();
-  RequireSamples(source);
+  // A compacted source is the compactor's own (Source_Held), read only along its runs.
+  if (!source.Compacted) RequireSamples(source);
   const bool stereo = in.Channels == 2;
 
   int32_t min_ticks = in.Blocks[1].PosTicks;
@@ -285,10 +309,10 @@ std::optional<WaveType> RenderTrack(const RenderInput& in, WaveType& recycled,
               left, stereo ? &right : nullptr);
     if (overtaken()) return std::nullopt;
   }
-  KeepOnly(result.Left, left.Kept());
+  Channel_KeepOnly(result.Left, left.Kept());
   left.TakeRuns(result.LeftSegs, result.LeftSegCount);
   if (stereo) {
-    KeepOnly(result.Right, right.Kept());
+    Channel_KeepOnly(result.Right, right.Kept());
     right.TakeRuns(result.RightSegs, result.RightSegCount);
   }
   result.Bits = in.Bits;
@@ -313,6 +337,30 @@ std::optional<WaveType> RenderTrack(const RenderInput& in, WaveType& recycled,
 
 }  // namespace
 
+// "Much" is more than an eighth: a render's channel is made for the most it could keep.
+void Channel_KeepOnly(SampleArray& channel, int64_t kept) {
+  const auto need = static_cast<std::size_t>(kept + 1);
+  if (channel.Capacity() - need <= channel.Capacity() / 8) {
+    channel.RedimPreserve(kept);
+    return;
+  }
+  SampleArray fitted;
+  fitted.RedimUnfilled(kept);
+  std::copy_n(channel.data(), need, fitted.data());
+  channel = std::move(fitted);
+}
+
+WaveType Source_Held(WaveType wave) {
+  // A wave that came compacted holds runs without their places among the kept samples; it is
+  // compacted again as the mixer compacts.
+  if (wave.Compacted) Wave_Expand(wave);
+  if (wave.Length <= 0) return wave;
+  Wave_Compact(wave);
+  Channel_KeepOnly(wave.Left, wave.Left.Upper());
+  if (wave.Channels == 2) Channel_KeepOnly(wave.Right, wave.Right.Upper());
+  return wave;
+}
+
 void MixerClass::Track_Render(int32_t k) {
   RenderInput in;
   {
@@ -334,9 +382,9 @@ void MixerClass::Track_Render(int32_t k) {
   WaveType recycled;
   {
     // The track's last render is out of date, and nothing reads an out-of-date render
-    // (extraction and the total wait for a current one), so the new render is made in its
-    // memory: a re-render takes no fresh pages. An overtaken render leaves the track the empty
-    // mixer wave in its place.
+    // (extraction and the total wait for a current one), so the new render may be made in its
+    // memory: a re-render that keeps about as much takes no fresh pages. An overtaken render
+    // leaves the track the empty mixer wave in its place.
     BusyMark table(TableBusy);
     recycled = std::exchange(Tracks[k].MixedWave, NewEmptyWave());
   }
