@@ -24,7 +24,7 @@ struct MixBlockType {
 // while MixedVersion differs from it, and adding into the total while AddedVersion does.
 // A default record is all zero, as the spare record 0 is after a reset.
 struct MixTrackType {
-  WaveType SourceWave = Wave_ZeroRecord();  // as the composer sent it, possibly compacted
+  WaveType SourceWave = Wave_ZeroRecord();  // as the composer sent it, kept compacted (Source_Held)
   uint8_t Active = 0;                       // 1 = sounds in the total
   int32_t Volume = 0;                       // percent
   int32_t Side = 0;                         // -100 .. 100
