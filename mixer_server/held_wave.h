@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "wave_core/long_lst.h"
 #include "wave_core/wave.h"
 
 namespace blendrick {
@@ -13,10 +14,11 @@ using namespace wavecore;
 // move to memory of their own size, so a wave held for long holds only its sound.
 void Channel_KeepOnly(SampleArray& channel, int64_t kept);
 
-// A track's wave as the mixer keeps it: compacted as the mixer compacts (runs in order, each with
-// its place among the kept samples), in memory of its kept size, so a track whose wave is mostly
-// silence (a pattern delayed far into its cycle) holds only its sound. A damaged compacted wave
-// gives a wave of Length 0.
-WaveType Source_Held(WaveType wave);
+// A track's wave as the mixer keeps it, from its packed form: compacted as the mixer compacts
+// (runs in order, each with its place among the kept samples), in memory of its kept size, so a
+// track whose wave is mostly silence (a pattern delayed far into its cycle) holds only its sound
+// and never takes its whole length on the way in. NewEmptyWave() when the list holds nothing
+// past its position 0; a damaged list gives a wave of Length 0.
+WaveType Source_Held(const LongLst& list);
 
 }  // namespace blendrick

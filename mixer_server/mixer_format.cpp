@@ -1,8 +1,6 @@
 // The mixing server's process-wide values and its empty wave.
 #include "mixer_server/mixer_format.h"
 
-#include "wave_core/wave_pack.h"
-
 namespace blendrick {
 
 using namespace wavecore;
@@ -23,11 +21,6 @@ WaveType NewEmptyWave() {
   wave.LeftSegs.Redim(0);
   wave.RightSegs.Redim(0);
   return wave;
-}
-
-WaveType MixWave_FromLongLst(const LongLst& list) {
-  if (list.Upper() < 1 || list[0] == 0) return NewEmptyWave();
-  return Wave_FromLongLst(list, MixFormat());
 }
 
 }  // namespace blendrick

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 
-#include "wave_core/long_lst.h"
 #include "wave_core/wave.h"
 
 namespace blendrick {
@@ -23,8 +22,5 @@ WaveFormat MixFormat();
 
 // An empty, compacted wave in the mixer's format: no samples and no runs in either channel.
 WaveType NewEmptyWave();
-
-// The wave packed in list, or NewEmptyWave() when the list holds nothing past its position 0.
-WaveType MixWave_FromLongLst(const LongLst& list);
 
 }  // namespace blendrick

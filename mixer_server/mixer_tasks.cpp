@@ -54,10 +54,9 @@ void MixerClass::InjectTrackData(int32_t TaskNo, int32_t TrkNo,
 
 void MixerClass::Task_SourceWav(int32_t k, const BoundedArray<int32_t>& InData) {
   if (k < 1 || k > TrackCount_) return;
-  WaveType wave = InData.Lower == 0 ? MixWave_FromLongLst(InData.Items)
-                                    : MixWave_FromLongLst(ListFromZero(InData));
+  WaveType wave = InData.Lower == 0 ? Source_Held(InData.Items) : Source_Held(ListFromZero(InData));
   MixTrackType& track = Tracks[k];
-  track.SourceWave = Source_Held(std::move(wave));
+  track.SourceWave = std::move(wave);
   ++track.DataVersion;
   StopFlags[k] = 1;
 }

@@ -23,6 +23,7 @@
 #include "wave_core/wave_budget.h"
 #include "wave_core/wave_compact.h"
 #include "wave_core/wave_convert.h"
+#include "wave_core/wave_pack.h"
 #include "wave_core/wave_pan.h"
 
 namespace blendrick {
@@ -350,14 +351,14 @@ void Channel_KeepOnly(SampleArray& channel, int64_t kept) {
   channel = std::move(fitted);
 }
 
-WaveType Source_Held(WaveType wave) {
-  // A wave that came compacted holds runs without their places among the kept samples; it is
-  // compacted again as the mixer compacts.
-  if (wave.Compacted) Wave_Expand(wave);
-  if (wave.Length <= 0) return wave;
-  Wave_Compact(wave);
-  Channel_KeepOnly(wave.Left, wave.Left.Upper());
-  if (wave.Channels == 2) Channel_KeepOnly(wave.Right, wave.Right.Upper());
+WaveType Source_Held(const LongLst& list) {
+  if (list.Upper() < 1 || list[0] == 0) return NewEmptyWave();
+  WaveType wave = Wave_FromLongLstCompacted(list, MixFormat());
+  // A list that came compacted is compacted again in the memory it was read into.
+  if (wave.Compacted) {
+    Channel_KeepOnly(wave.Left, wave.Left.Upper());
+    if (wave.Channels == 2) Channel_KeepOnly(wave.Right, wave.Right.Upper());
+  }
   return wave;
 }
 

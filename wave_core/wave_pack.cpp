@@ -5,6 +5,9 @@
 #include <bit>
 #include <cstring>
 #include <span>
+#include <vector>
+
+#include "wave_core/wave_compact.h"
 
 namespace wavecore {
 
@@ -37,8 +40,53 @@ bool TakeRuns(Values list, int32_t count, int64_t& at, NumberedArray<WaveSegType
   return true;
 }
 
-// The unpacked wave, or false when the list does not hold what its counts promise.
-bool Unpack(Values list, WaveType& wave) {
+// Samples read out of a packed block at a time.
+constexpr int64_t kReadStretch = 1 << 16;
+
+// Calls use(samples, count) on the block's samples a stretch at a time, copied out of the list
+// as memory, low half first.
+template <typename Use>
+void ForEachStretch(Values list, int64_t at, int64_t samples, Use use) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(list.data() + at);
+  std::vector<Sample> stretch(static_cast<std::size_t>(std::min(samples, kReadStretch)));
+  for (int64_t done = 0; done < samples; done += kReadStretch) {
+    const int64_t count = std::min(kReadStretch, samples - done);
+    std::memcpy(stretch.data(), bytes + done * static_cast<int64_t>(sizeof(Sample)),
+                static_cast<std::size_t>(count) * sizeof(Sample));
+    use(stretch.data(), count);
+  }
+}
+
+// As UnpackBlock, but the channel comes out compacted as Wave_Compact makes it, with its runs:
+// the kept samples are counted first, so the channel takes only their memory.
+bool CompactBlock(Values list, int64_t samples, int64_t& at, SampleArray& channel,
+                  NumberedArray<WaveSegType>& runs, int32_t& run_count) {
+  if (samples < 0) return false;
+  const int64_t values = PackedBlockValues(samples);
+  if (samples > 0 && (at < 0 || at + values - 1 > Last(list))) return false;
+  int64_t kept = 0;
+  bool last_sounds = false;
+  ForEachStretch(list, at, samples, [&](const Sample* a, int64_t count) {
+    for (int64_t i = 0; i < count; ++i) {
+      // Kept when it or the one before it is not 0, as the compactor keeps.
+      kept += (a[i] != 0) | last_sounds;
+      last_sounds = a[i] != 0;
+    }
+  });
+  channel.RedimUnfilled(kept);
+  channel[0] = 0;
+  ChannelCompactor compactor(channel);
+  ForEachStretch(list, at, samples,
+                 [&](const Sample* a, int64_t count) { compactor.Feed(a, count); });
+  channel.RedimPreserve(compactor.Kept());
+  compactor.TakeRuns(runs, run_count);
+  at += values;
+  return true;
+}
+
+// The unpacked wave, or false when the list does not hold what its counts promise. With compact,
+// a wave the list holds whole comes out compacted (CompactBlock).
+bool Unpack(Values list, WaveType& wave, bool compact) {
   if (Last(list) < 5) return false;
   wave.Bits = list[1];
   wave.Channels = list[2];
@@ -61,6 +109,15 @@ bool Unpack(Values list, WaveType& wave) {
     if (left < 0 || right < 0) return false;
     if (!TakeRuns(list, wave.LeftSegCount, at, wave.LeftSegs)) return false;
     if (stereo && !TakeRuns(list, wave.RightSegCount, at, wave.RightSegs)) return false;
+  }
+  if (compact && !wave.Compacted && wave.Length > 0) {
+    wave.Compacted = true;
+    if (!CompactBlock(list, left, at, wave.Left, wave.LeftSegs, wave.LeftSegCount)) return false;
+    if (!stereo) {
+      wave.Right.Redim(0);
+      return true;
+    }
+    return CompactBlock(list, right, at, wave.Right, wave.RightSegs, wave.RightSegCount);
   }
   if (!UnpackBlock(list, left, at, wave.Left)) return false;
   if (!stereo) {
@@ -176,8 +233,21 @@ WaveType Wave_FromLongLst(const LongLst& list, const WaveFormat& format) {
 WaveType Wave_FromValues(const int32_t* values, int64_t last, const WaveFormat& format) {
   if (last <= 0) return Wave_NewEmpty(format);
   WaveType wave;
-  if (!Unpack(Values(values, static_cast<std::size_t>(last) + 1), wave)) {
+  if (!Unpack(Values(values, static_cast<std::size_t>(last) + 1), wave, false)) {
     return Wave_NewEmpty(format);
+  }
+  return wave;
+}
+
+WaveType Wave_FromLongLstCompacted(const LongLst& list, const WaveFormat& format) {
+  if (list.Upper() <= 0) return Wave_NewEmpty(format);
+  WaveType wave;
+  const Values values(list.data(), list.Size());
+  if (!Unpack(values, wave, true)) return Wave_NewEmpty(format);
+  // Runs read from a list come without their places among the kept samples: compacted again.
+  if (list[5] == 1 && wave.Length > 0) {
+    Wave_Expand(wave);
+    if (wave.Length > 0) Wave_Compact(wave);
   }
   return wave;
 }

@@ -37,7 +37,12 @@ void PackSamples(const Sample* samples, int64_t count, LongLst& list, int64_t at
 // other than 1 or 2, negative counts) also gives Wave_NewEmpty(format): callers take Length
 // below 1 as "no wave".
 WaveType Wave_FromLongLst(const LongLst& list, const WaveFormat& format);
-// The same for a packed list held inside a larger one: values[0..last].
+// The same, but the wave comes out compacted as Wave_Compact makes it (runs in order, each with
+// its DestIndex) whatever form the list holds: the samples of a wave the list holds whole are
+// compacted as they are read, a stretch at a time, so a long wave that is mostly silence never
+// takes its whole length in memory. A wave of Length 0 comes out as read.
+WaveType Wave_FromLongLstCompacted(const LongLst& list, const WaveFormat& format);
+// The same as Wave_FromLongLst for a packed list held inside a larger one: values[0..last].
 WaveType Wave_FromValues(const int32_t* values, int64_t last, const WaveFormat& format);
 
 // The sample blocks of the layout above, for other packed forms that share them.

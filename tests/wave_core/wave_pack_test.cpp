@@ -135,6 +135,48 @@ TEST(WavePack, RandomWavesSurviveEveryForm) {
   }
 }
 
+// Read compacted, a list gives what Wave_Compact makes of the wave it holds, runs and their
+// places among the kept samples included, whether the list held the wave whole or compacted; a
+// wave longer than one stretch of reading carries its runs across the stretches.
+TEST(WavePack, ReadCompactedIsTheCompactorsForm) {
+  std::mt19937 rng(5);
+  for (int round = 0; round < 60; ++round) {
+    const int length = round < 4 ? 70000 + round : std::uniform_int_distribution<int>(1, 400)(rng);
+    const bool stereo = round % 2 == 0;
+    auto channel = [&] {
+      std::vector<Sample> samples(static_cast<std::size_t>(length));
+      // Silences of one, two and many samples, and sound up to the ends.
+      for (std::size_t i = 0; i < samples.size(); ++i) {
+        const bool silent = rng() % 4 == 0 || (i / 50) % 3 == 1 || i == 65535 || i == 65536;
+        samples[i] = silent ? 0 : static_cast<Sample>(rng() % 2001 - 1000);
+      }
+      return samples;
+    };
+    const WaveType wave = MakeWave(channel(), stereo ? channel() : std::vector<Sample>{});
+    WaveType expected = wave;
+    Wave_Compact(expected);
+    for (const bool list_compacted : {false, true}) {
+      LongLst list;
+      Wave_ToLongLst(list_compacted ? expected : wave, list);
+      const WaveType read = Wave_FromLongLstCompacted(list, WaveFormat{});
+      EXPECT_TRUE(read.Compacted);
+      EXPECT_EQ(read.Length, length);
+      EXPECT_EQ(SamplesOf(read.Left), SamplesOf(expected.Left));
+      EXPECT_EQ(read.LeftSegs, expected.LeftSegs) << "length " << length;
+      if (stereo) {
+        EXPECT_EQ(SamplesOf(read.Right), SamplesOf(expected.Right));
+        EXPECT_EQ(read.RightSegs, expected.RightSegs);
+      }
+    }
+  }
+  // A list whose block promises more than it holds reads as no wave.
+  LongLst list;
+  Wave_ToLongLst(MakeWave(std::vector<Sample>(100, 7)), list);
+  list.RedimPreserve(list.Upper() - 5);
+  list[0] = static_cast<int32_t>(list.Upper());
+  EXPECT_EQ(Wave_FromLongLstCompacted(list, WaveFormat{}).Length, 0);
+}
+
 // A wave packed a stretch at a time, in any order of stretches, is the list of the whole wave:
 // the same header, samples and padding, whatever the length's evenness.
 TEST(WavePack, APackedHeaderFilledByStretchesIsTheWholeWavesList) {
