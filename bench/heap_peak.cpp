@@ -44,6 +44,16 @@ uint64_t HeapPeak_Most() {
   return most;
 }
 
+void HeapPeak_Count(benchmark::State& state, uint64_t out_bytes, uint64_t peak_bytes,
+                    const char* held_name, uint64_t held_bytes) {
+  constexpr double kMB = 1 << 20;
+  const auto out = static_cast<double>(out_bytes);
+  state.counters["out_MB"] = out / kMB;
+  state.counters["peak_MB"] = static_cast<double>(peak_bytes) / kMB;
+  state.counters["peak_x_out"] = static_cast<double>(peak_bytes) / out;
+  state.counters[held_name] = static_cast<double>(held_bytes) / out;
+}
+
 }  // namespace songloom
 
 void* operator new(std::size_t size) {

@@ -88,11 +88,7 @@ void RenderFromNothing(benchmark::State& state, const SongType& fresh) {
     }
     state.ResumeTiming();
   }
-  constexpr double kMB = 1 << 20;
-  state.counters["out_MB"] = static_cast<double>(out_bytes) / kMB;
-  state.counters["peak_MB"] = static_cast<double>(peak_bytes) / kMB;
-  state.counters["peak_x_out"] = static_cast<double>(peak_bytes) / static_cast<double>(out_bytes);
-  state.counters["kept_x_out"] = static_cast<double>(kept_bytes) / static_cast<double>(out_bytes);
+  HeapPeak_Count(state, out_bytes, peak_bytes, "kept_x_out", kept_bytes);
   state.counters["longest_s"] = longest / 44100.0;
 }
 

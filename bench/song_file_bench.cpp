@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/no_progress.h"
 #include "composer/engine/song_new.h"
 #include "composer/files/open_save_class.h"
 #include "platform/memory_policy.h"
@@ -24,14 +25,6 @@ const bool kFreedMemoryKept = (KeepFreedMemory(), true);
 constexpr int32_t kTracks = 8;
 constexpr int32_t kBlocks = 16;
 constexpr int32_t kWaveLength = 44100 * 45 / 2;
-
-class NoProgress final : public ProgressView {
- public:
-  void Show() override {}
-  void Hide() override {}
-  void SetInfo(const std::string&) override {}
-  void SetStatus(const std::string&) override {}
-};
 
 // Music-like samples: a tone with a short silence every second.
 WaveType SourceWave(int32_t n) {

@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "bench/heap_peak.h"
+#include "bench/no_progress.h"
 #include "composer/engine/local_mixer.h"
 #include "composer/engine/mixer_send_all.h"
 #include "composer/engine/output_format.h"
@@ -38,21 +39,13 @@ namespace {
 // Memory is used as the programs that work on whole songs use it.
 const bool kFreedMemoryKept = (KeepFreedMemory(), true);
 
-class SilentProgress final : public ProgressView {
- public:
-  void Show() override {}
-  void Hide() override {}
-  void SetInfo(const std::string&) override {}
-  void SetStatus(const std::string&) override {}
-};
-
 // The sample song, its beat's second pattern delayed 1000 steps; with minutes above 0 every
 // track plays every four bars (the bells two bars later) for that long.
 void LoadLongSong(int32_t minutes) {
   OutBits = 16;
   OutChannels = 2;
   OutSampleRate = 44100;
-  SilentProgress progress;
+  NoProgress progress;
   if (!OpenSaveClass(progress).Load_Song(std::string(SUITE_BIN_DIR) + "/Samples/Sample01.QvCmp")) {
     throw AppError(ErrorNumber::FileNotFound);
   }
@@ -105,11 +98,7 @@ void BM_SongMixMemory(benchmark::State& state) {
     Song = SongType();
     state.ResumeTiming();
   }
-  constexpr double kMB = 1 << 20;
-  state.counters["out_MB"] = static_cast<double>(out_bytes) / kMB;
-  state.counters["peak_MB"] = static_cast<double>(peak_bytes) / kMB;
-  state.counters["peak_x_out"] = static_cast<double>(peak_bytes) / static_cast<double>(out_bytes);
-  state.counters["held_x_out"] = static_cast<double>(held_bytes) / static_cast<double>(out_bytes);
+  HeapPeak_Count(state, out_bytes, peak_bytes, "held_x_out", held_bytes);
 }
 
 BENCHMARK(BM_SongMixMemory)
