@@ -72,9 +72,9 @@ void MixerClass::Track_UpdateShare(int32_t k) {
       if (!track.MixedWave.Compacted) Wave_Compact(track.MixedWave);
       Total_Reserve(track.MixedWave);
     } catch (const std::exception&) {
-      // A share the total cannot hold (beyond the render budget) sounds as nothing, as a track
-      // that cannot be rendered does, so the mixer still comes to rest; the track's next change
-      // renders it again.
+      // A share the total cannot hold (beyond the render budget, runs not in the compactor's
+      // order, or no memory to compact it) sounds as nothing, as a track that cannot be rendered
+      // does, so the mixer still comes to rest; the track's next change renders it again.
       track.MixedWave = NewEmptyWave();
       adds = false;
     }

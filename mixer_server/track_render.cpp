@@ -174,8 +174,8 @@ class StretchMixer {
     if (last < first) return;
     const int64_t count = last - first + 1;
     const int64_t at = p.Offset + first - s.From;
-    const Sample* left = source_.Left.data() + first;
-    const Sample* right = stereo_ ? source_.Right.data() + first : nullptr;
+    const Sample* left = nullptr;
+    const Sample* right = nullptr;
     if (source_.Compacted) {
       left =
           Expanded(source_.Left, source_.LeftSegs, source_.LeftSegCount, first, last, expanded_[0]);
@@ -183,6 +183,9 @@ class StretchMixer {
         right = Expanded(source_.Right, source_.RightSegs, source_.RightSegCount, first, last,
                          expanded_[1]);
       }
+    } else {
+      left = source_.Left.data() + first;
+      if (stereo_) right = source_.Right.data() + first;
     }
     if (p.TrackSide != 0 || p.Side != 0) {
       // The track's side first, then the position's, each as a pan of its own.
