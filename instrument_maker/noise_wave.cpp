@@ -2,6 +2,7 @@
 #include "instrument_maker/noise_wave.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -41,6 +42,21 @@ SAMPLE_LOOP_CLONES void PlaceSamples(int32_t total, int32_t* point, float* fract
   }
 }
 
+// The value at fraction f from a point's table value low towards the next point's, high.
+inline double PointValue(double low, double high, float f) {
+  return (1 - f) * low + f * high;
+}
+
+// The values at samples first..last, all between the same two points, rounded halves to even.
+// The tables hold counts of samples, so every value lies far within the range the rounding step
+// serves.
+SAMPLE_LOOP_CLONES void RoundPoints(double low, double high, const float* fraction, int32_t first,
+                                    int32_t last, int32_t* rounded) {
+  for (int32_t i = first; i <= last; ++i) {
+    rounded[i] = static_cast<int32_t>(RoundHalfEvenBounded(PointValue(low, high, fraction[i])));
+  }
+}
+
 // Where each sample i lies among the time points: point c and the fraction f towards c + 1,
 // worked out once for the several tables read at every sample.
 class PositionRule {
@@ -48,18 +64,43 @@ class PositionRule {
   explicit PositionRule(int32_t total)
       : point_(static_cast<std::size_t>(total) + 1), fraction_(point_.size()) {
     PlaceSamples(total, point_.data(), fraction_.data());
+    for (int32_t i = 1; i <= total; ++i) {
+      if (i == 1 || point_[i] != point_[i - 1]) starts_.push_back(i);
+    }
+    starts_.push_back(total + 1);
   }
 
   template <typename T>
   double At(const PointTable<T>& table, int32_t i) const {
     const int32_t c = point_[i];
-    const float f = fraction_[i];
-    return (1 - f) * static_cast<double>(table[c]) + f * static_cast<double>(table[c + 1]);
+    return PointValue(static_cast<double>(table[c]), static_cast<double>(table[c + 1]),
+                      fraction_[i]);
   }
+
+  // Calls run(first, last, c) for each stretch first..last of samples between points c and
+  // c + 1, in order, so that loops over samples read the tables once a stretch.
+  template <typename Run>
+  void ForEachStretch(Run run) const {
+    for (std::size_t k = 0; k + 1 < starts_.size(); ++k) {
+      run(starts_[k], starts_[k + 1] - 1, point_[static_cast<std::size_t>(starts_[k])]);
+    }
+  }
+
+  // At(table, i) rounded halves to even for every sample, element 0 unused.
+  std::vector<int32_t> Rounded(const PointTable<int32_t>& table) const {
+    std::vector<int32_t> rounded(point_.size());
+    ForEachStretch([&](int32_t first, int32_t last, int32_t c) {
+      RoundPoints(table[c], table[c + 1], fraction_.data(), first, last, rounded.data());
+    });
+    return rounded;
+  }
+
+  const float* Fractions() const { return fraction_.data(); }
 
  private:
   std::vector<int32_t> point_;
   std::vector<float> fraction_;
+  std::vector<int32_t> starts_;  // the first sample of each stretch, then total + 1
 };
 
 // The raw signal, Long samples over lower..upper.
@@ -75,6 +116,12 @@ class Signal {
     }
     return values_[static_cast<std::size_t>(k)];
   }
+  // Element i of the result is sample i, for loops that check their reach against
+  // Lower()..Upper() themselves.
+  int32_t* Origin() { return values_.data() - lower_; }
+  int32_t Lower() const { return lower_; }
+  int32_t Upper() const { return lower_ + static_cast<int32_t>(values_.size()) - 1; }
+
   // Samples below 1 take sample 1's value, samples above total take sample total's.
   void HoldEnds(int32_t total) {
     const int32_t first = (*this)[1];
@@ -122,30 +169,56 @@ BandTables BandTablesOf(SoundSourceType& source, int32_t rate) {
   return t;
 }
 
-// For i = 1..total, the mean of In(i - h + 1)..In(i + h) with h the rounded half-width at i,
-// handed to use(i, mean). The window sum moves from sample to sample, taking in and giving up
-// only the values that enter or leave it.
-template <typename Use>
-void WindowMeans(Signal& in, const PointTable<int32_t>& half, const PositionRule& rule,
-                 int32_t total, Use use) {
-  int32_t H = half[1];
+// Window sums taken one after another before their means are taken together.
+constexpr int32_t kMeanBlock = 1024;
+
+// Each window's sum over its 2h values, rounded halves to even. The sums are Longs, so their
+// means are too.
+SAMPLE_LOOP_CLONES void Means(const int32_t* sums, const int32_t* half, int32_t count,
+                              int32_t* mean) {
+  for (int32_t k = 0; k < count; ++k) {
+    mean[k] =
+        static_cast<int32_t>(RoundHalfEvenBounded(static_cast<double>(sums[k]) / (2.0 * half[k])));
+  }
+}
+
+// For i = 1..total, the mean of In(i - h + 1)..In(i + h) with h = half[i], into mean[i]; the
+// first window is that of the table's point 1, start_half. The window sum moves from sample to
+// sample, taking in and giving up only the values that enter or leave it.
+void WindowMeans(Signal& in, int32_t start_half, const int32_t* half, int32_t total,
+                 int32_t* mean) {
+  const int32_t* v = in.Origin();
+  auto reach = [&](int32_t from, int32_t to) {
+    if (from < in.Lower() || to > in.Upper()) throw AppError(ErrorNumber::SubscriptOutOfRange);
+  };
+  int32_t H = start_half;
+  reach(1 - H, H);
   int64_t sum = 0;
-  for (int32_t m = 1 - H; m <= H; ++m) sum += in[m];
-  for (int32_t i = 1; i <= total; ++i) {
-    const int32_t h = RoundLong(rule.At(half, i));
-    if (h == H) {
-      sum += int64_t{in[i + h]} - in[i - h];
-    } else if (h < H) {
-      for (int32_t m = h; m <= H; ++m) sum -= in[i - m];
-      for (int32_t m = h + 1; m <= H - 1; ++m) sum -= in[i + m];
-    } else {
-      for (int32_t m = H + 1; m <= h - 1; ++m) sum += in[i - m];
-      for (int32_t m = H; m <= h; ++m) sum += in[i + m];
+  for (int32_t m = 1 - H; m <= H; ++m) sum += v[m];
+  std::array<int32_t, kMeanBlock> sums;
+  for (int32_t block = 1; block <= total; block += kMeanBlock) {
+    const int32_t n = std::min(kMeanBlock, total - block + 1);
+    for (int32_t k = 0; k < n; ++k) {
+      const int32_t i = block + k;
+      const int32_t h = half[i];
+      // With the window before inside, every value taken in or given up lies inside once this
+      // window does.
+      reach(i - h, i + h);
+      if (h == H) {
+        sum += int64_t{v[i + h]} - v[i - h];
+      } else if (h < H) {
+        for (int32_t m = h; m <= H; ++m) sum -= v[i - m];
+        for (int32_t m = h + 1; m <= H - 1; ++m) sum -= v[i + m];
+      } else {
+        for (int32_t m = H + 1; m <= h - 1; ++m) sum += v[i - m];
+        for (int32_t m = H; m <= h; ++m) sum += v[i + m];
+      }
+      // The running sum is a Long.
+      if (sum > INT32_MAX || sum < INT32_MIN) throw AppError(ErrorNumber::Overflow);
+      sums[static_cast<std::size_t>(k)] = static_cast<int32_t>(sum);
+      H = h;
     }
-    // The running sum is a Long.
-    if (sum > INT32_MAX || sum < INT32_MIN) throw AppError(ErrorNumber::Overflow);
-    use(i, RoundLong(static_cast<double>(sum) / (2.0 * h)));
-    H = h;
+    Means(sums.data(), half + block, n, mean + block);
   }
 }
 
@@ -169,13 +242,17 @@ std::optional<Signal> FilteredWalk(MakeContext& context, const BandTables& t,
   if (context.YieldStopped()) return std::nullopt;
 
   Signal p(-t.MaxHalf, total + t.MaxHalf);
-  for (int32_t i = 1; i <= total; ++i) p[i] = work.Left[i];
+  int32_t* walk = p.Origin();
+  std::copy(work.Left.data() + 1, work.Left.data() + 1 + total, walk + 1);
   work.Left.Clear();
   p.HoldEnds(total);
   Signal q(-t.MaxHalf, total + t.MaxHalf);
-  WindowMeans(p, t.HighHalf, rule, total, [&](int32_t i, int32_t mean) { q[i] = mean; });
+  int32_t* low_passed = q.Origin();
+  WindowMeans(p, t.HighHalf[1], rule.Rounded(t.HighHalf).data(), total, low_passed);
   q.HoldEnds(total);
-  WindowMeans(q, t.LowHalf, rule, total, [&](int32_t i, int32_t mean) { p[i] = q[i] - mean; });
+  // The high pass: the low-passed signal less its means over the wider windows.
+  WindowMeans(q, t.LowHalf[1], rule.Rounded(t.LowHalf).data(), total, walk);
+  for (int32_t i = 1; i <= total; ++i) walk[i] = low_passed[i] - walk[i];
   return p;
 }
 
@@ -193,17 +270,15 @@ Signal SineLayers(const SoundSourceType& source, const BandTables& t, const Posi
   float delta = 0;
   const int kind = source.NoiseKind;
   // Kind 2 draws at every sample of every layer: its band edges are worked out once.
-  std::vector<int32_t> band_at;
+  std::vector<int32_t> low_at;
+  std::vector<int32_t> high_at;
   if (kind == 2) {
-    band_at.resize(2 * (static_cast<std::size_t>(total) + 1));
-    for (int32_t i = 1; i <= total; ++i) {
-      band_at[2 * i] = RoundLong(rule.At(t.LowHalf, i));
-      band_at[2 * i + 1] = RoundLong(rule.At(t.HighHalf, i));
-    }
+    low_at = rule.Rounded(t.LowHalf);
+    high_at = rule.Rounded(t.HighHalf);
   }
   auto choose = [&](int32_t i) {
-    const int32_t lo = band_at.empty() ? RoundLong(rule.At(t.LowHalf, i)) : band_at[2 * i];
-    const int32_t hi = band_at.empty() ? RoundLong(rule.At(t.HighHalf, i)) : band_at[2 * i + 1];
+    const int32_t lo = low_at.empty() ? RoundLong(rule.At(t.LowHalf, i)) : low_at[i];
+    const int32_t hi = high_at.empty() ? RoundLong(rule.At(t.HighHalf, i)) : high_at[i];
     const double r = random.Next();
     const int32_t half = std::max(RoundLong(r * lo + (1 - r) * hi), 1);
     delta = static_cast<float>(kTwoPi / half);
@@ -261,6 +336,39 @@ Signal SineLayers(const SoundSourceType& source, const BandTables& t, const Posi
   return p;
 }
 
+// Samples first..last of the signal, all between the same two points of its level, at that
+// level and times the gain: each rounded halves to even, then held to the range. False when a
+// rounded value lies beyond a Long (or is not a number), which is "Overflow" for the caller. Below
+// 2^51 the rounding step is exact; a value beyond it lies beyond a Long whatever the rounding.
+SAMPLE_LOOP_CLONES bool LevelSamples(double low, double high, const float* fraction,
+                                     const int32_t* signal, double gain, SampleRange range,
+                                     int32_t first, int32_t last, Sample* out) {
+  int32_t beyond = 0;
+  for (int32_t i = first; i <= last; ++i) {
+    const double a = static_cast<float>(PointValue(low, high, fraction[i]));
+    const double r = RoundHalfEvenBounded(a * signal[i] * gain);
+    beyond |= static_cast<int32_t>(r < -2147483648.0) | static_cast<int32_t>(r > 2147483647.0) |
+              static_cast<int32_t>(r != r);
+    // Not a number is held too, so that every lane converts; the caller refuses it.
+    double held = r <= range.Max ? r : range.Max;
+    held = held < range.Min ? range.Min : held;
+    held = std::clamp(held, -32768.0, 32767.0);
+    out[i] = static_cast<Sample>(static_cast<int32_t>(held));
+  }
+  return beyond == 0;
+}
+
+bool LevelInto(const PointTable<float>& amp, const PositionRule& rule, const int32_t* signal,
+               double gain, SampleRange range, Sample* out) {
+  bool fits = true;
+  rule.ForEachStretch([&](int32_t first, int32_t last, int32_t c) {
+    fits =
+        LevelSamples(amp[c], amp[c + 1], rule.Fractions(), signal, gain, range, first, last, out) &&
+        fits;
+  });
+  return fits;
+}
+
 // A linear fade over the quarter period of the scale step at each end, ending on 0, when the
 // signal is longer than that.
 void FadeEdges(Signal& p, const SoundSourceType& source, const FrequencyScale& scale, int32_t total,
@@ -298,15 +406,19 @@ WalkLimits RandomWalkLimits(int32_t Bits, int32_t& PeakPercent) {
 }
 
 void RandomWalk(RandomGenerator& Random, const WalkLimits& Limits, Sample* Samples, int32_t Total) {
+  // The walk is carried 1.5 x 2^52 up. A stride has at most 39 significant bits and a sample 16,
+  // so there adding the stride is adding it exactly and then rounding halves to even, the rounded
+  // value follows at once, and the bounds, whole numbers, hold it as they held the exact value.
+  constexpr double kShift = 0x1.8p52;
+  const double top = Limits.Top + kShift;
+  const double bottom = Limits.Bottom + kShift;
+  double walk = Samples[0] + kShift;
   for (int32_t i = 1; i <= Total; ++i) {
-    const double v = (Random.Next() - 0.5) * Limits.Step + Samples[i - 1];
-    if (v > Limits.Top) {
-      Samples[i] = static_cast<Sample>(Limits.Top);
-    } else if (v < Limits.Bottom) {
-      Samples[i] = static_cast<Sample>(Limits.Bottom);
-    } else {
-      Samples[i] = RoundInteger(v);
-    }
+    const double v = walk + (Random.Next() - 0.5) * Limits.Step;
+    walk = v > top ? top : (v < bottom ? bottom : v);
+    const double sample = walk - kShift;
+    if (!(sample >= -32768.0 && sample <= 32767.0)) throw AppError(ErrorNumber::Overflow);
+    Samples[i] = static_cast<Sample>(sample);
   }
 }
 
@@ -358,16 +470,12 @@ WaveType MakeNoiseWave(MakeContext& context, SoundSourceType& Source, double Lev
   wave.Length = total;
   wave.Left.Redim(total);
   if (channels == 2) wave.Right.Redim(total);
-  for (int32_t i = 1; i <= total; ++i) {
-    const double a = static_cast<float>(rule.At(t.Amp, i));
-    const double value = a * signal[i];
-    if (channels == 2) {
-      wave.Left[i] = RoundClip(RoundLong(value * gains.Left), range);
-      wave.Right[i] = RoundClip(RoundLong(value * gains.Right), range);
-    } else {
-      wave.Left[i] = RoundClip(RoundLong(value * gains.Mono), range);
-    }
-  }
+  const int32_t* values = signal.Origin();
+  const bool fits = channels == 2
+                        ? LevelInto(t.Amp, rule, values, gains.Left, range, wave.Left.data()) &&
+                              LevelInto(t.Amp, rule, values, gains.Right, range, wave.Right.data())
+                        : LevelInto(t.Amp, rule, values, gains.Mono, range, wave.Left.data());
+  if (!fits) throw AppError(ErrorNumber::Overflow);
   if (context.YieldStopped()) return EmptyWave();
   return wave;
 }

@@ -9,7 +9,6 @@ namespace platform {
 
 namespace {
 
-constexpr uint32_t kMask = 0xFFFFFF;
 constexpr uint32_t kInitial = 0x50000;
 
 double SecondsSinceMidnight() {
@@ -21,11 +20,6 @@ double SecondsSinceMidnight() {
 }  // namespace
 
 RandomGenerator::RandomGenerator() : state_(kInitial), clock_(SecondsSinceMidnight) {}
-
-float RandomGenerator::Next() {
-  state_ = (state_ * 0x43FD43FDu + 0xC39EC3u) & kMask;
-  return static_cast<float>(state_) / static_cast<float>(kMask + 1);
-}
 
 void RandomGenerator::Seed(double seed) {
   // Fold every bit of the number into the 24-bit state so nearby seeds differ.

@@ -15,8 +15,12 @@ class RandomGenerator {
 
   RandomGenerator();
 
-  // The next fraction in [0, 1), as a 32-bit float.
-  float Next();
+  // The next fraction in [0, 1), as a 32-bit float. Inline: the sample loops draw at every
+  // sample.
+  float Next() {
+    state_ = (state_ * 0x43FD43FDu + 0xC39EC3u) & kMask;
+    return static_cast<float>(state_) / static_cast<float>(kMask + 1);
+  }
   // Restarts the sequence from a seed of our choosing.
   void Seed(double seed);
   // Restarts the sequence from the clock.
@@ -24,6 +28,8 @@ class RandomGenerator {
   void SetClock(Clock clock);
 
  private:
+  static constexpr uint32_t kMask = 0xFFFFFF;  // the state's 24 bits
+
   uint32_t state_;
   Clock clock_;
 };
