@@ -17,15 +17,24 @@ WaveType ApplyGainAndTrim(MakeContext& context, WaveType Wave, double Gain, int3
   if (length > Wave.Left.Upper() || (stereo && length > Wave.Right.Upper())) {
     throw AppError(ErrorNumber::SubscriptOutOfRange);
   }
+  // Each sample times the gain, rounded, rises with the sample for a gain from 0 up and falls
+  // with it for a negative one; so the extremes of the samples give the extremes of the results,
+  // and any result beyond a Long lies at one of them.
   int32_t greatest = 0;
   int32_t least = 0;
   auto measure = [&](const SampleArray& channel) {
+    if (length < 1) return;
     const Sample* s = channel.data();
-    for (int32_t i = 1; i <= length; ++i) {
-      const int32_t v = RoundLong(s[i] * Gain);
-      greatest = std::max(greatest, v);
-      least = std::min(least, v);
+    Sample low = s[1];
+    Sample high = s[1];
+    for (int32_t i = 2; i <= length; ++i) {
+      low = std::min(low, s[i]);
+      high = std::max(high, s[i]);
     }
+    const int32_t at_low = RoundLong(low * Gain);
+    const int32_t at_high = RoundLong(high * Gain);
+    greatest = std::max({greatest, at_low, at_high});
+    least = std::min({least, at_low, at_high});
   };
   measure(Wave.Left);
   if (stereo) measure(Wave.Right);

@@ -188,8 +188,10 @@ SAMPLE_LOOP_CLONES void Means(const int32_t* sums, const int32_t* half, int32_t 
 void WindowMeans(Signal& in, int32_t start_half, const int32_t* half, int32_t total,
                  int32_t* mean) {
   const int32_t* v = in.Origin();
-  auto reach = [&](int32_t from, int32_t to) {
-    if (from < in.Lower() || to > in.Upper()) throw AppError(ErrorNumber::SubscriptOutOfRange);
+  const int32_t lower = in.Lower();
+  const int32_t upper = in.Upper();
+  auto reach = [=](int32_t from, int32_t to) {
+    if (from < lower || to > upper) throw AppError(ErrorNumber::SubscriptOutOfRange);
   };
   int32_t H = start_half;
   reach(1 - H, H);

@@ -28,6 +28,13 @@ inline double ExactDouble(int64_t value) {
   return std::bit_cast<double>(value + std::bit_cast<int64_t>(kShift)) - kShift;
 }
 
+// What each of count windows gains as it moves on by one: the value it takes in less the one it
+// gives up.
+SAMPLE_LOOP_CLONES void Differences(const int32_t* taken, const int32_t* given, int64_t count,
+                                    int64_t* difference) {
+  for (int64_t k = 0; k < count; ++k) difference[k] = int64_t{taken[k]} - given[k];
+}
+
 // The averages of count windows from their running sums: each the sum over the window rounded to
 // the nearest whole number (halves to even), the band the input less it. The divisions are
 // exact, so working them side by side changes no result.
@@ -40,17 +47,19 @@ SAMPLE_LOOP_CLONES void Averages(const int64_t* sums, int64_t count, double wind
   }
 }
 
-// Adds a band times its gain into the mix, each sum held to +-limit. A sum within +-2^51 is
-// rounded exactly; a larger one (a huge gain) is far beyond the limit and a Long either way.
-// True when a sum before the limit lay beyond a Long, for the caller that refuses those.
+// Adds a band times its gain into the mix, each sum rounded (halves to even) and held to
+// +-limit, a whole number: held first and rounded then, as rounding keeps the order of values,
+// and the held values round exactly. True when a rounded sum would lie beyond a Long, for the
+// caller that refuses those: from 2^31 - 0.5 up (that half goes to the even 2^31), or below
+// -2^31 - 0.5.
 SAMPLE_LOOP_CLONES bool AddBand(const int32_t* band, int64_t count, double gain, double limit,
                                 int32_t* mix) {
   int64_t beyond = 0;
   for (int64_t i = 0; i < count; ++i) {
-    const double value = RoundHalfEvenBounded(gain * band[i] + mix[i]);
+    const double value = gain * band[i] + mix[i];
     beyond |=
-        static_cast<int32_t>(value < -2147483648.0) | static_cast<int32_t>(value > 2147483647.0);
-    mix[i] = static_cast<int32_t>(std::clamp(value, -limit, limit));
+        static_cast<int64_t>(value >= 2147483647.5) | static_cast<int64_t>(value < -2147483648.5);
+    mix[i] = static_cast<int32_t>(RoundHalfEvenBounded(std::clamp(value, -limit, limit)));
   }
   return beyond != 0;
 }
@@ -77,7 +86,10 @@ void ChannelEqualizer::Run(const Sample* x, Sample* y, int64_t length) {
   const std::size_t span = static_cast<std::size_t>(chunk + 2 * reach_);
   input_.assign(span + 2 * static_cast<std::size_t>(widest_), 0);
   output_.assign(input_.size(), 0);
-  table_.assign(span * stages_.size(), 0);
+  if (span != table_stride_) {
+    table_ = std::make_unique_for_overwrite<int32_t[]>(span * stages_.size());
+    table_stride_ = span;
+  }
   mix_.assign(kSumBlock, 0);
   sums_.assign(kSumBlock, 0);
   for (int64_t first = 1; first <= length; first += chunk_) {
@@ -94,7 +106,6 @@ void ChannelEqualizer::RunChunk(const Sample* x, Sample* y, int64_t length, int6
   base_ = lo - widest_;
   for (int64_t p = lo; p <= hi; ++p) In(p) = x[p];
 
-  const std::size_t table_stride = stages_.empty() ? 0 : table_.size() / stages_.size();
   for (std::size_t s = 0; s < stages_.size(); ++s) {
     const int64_t h = stages_[s].HalfWindow;
     if (lo == 1) std::fill(&In(1 - h), &In(0) + 1, In(1));
@@ -107,15 +118,18 @@ void ChannelEqualizer::RunChunk(const Sample* x, Sample* y, int64_t length, int6
     const double window = static_cast<double>(2 * h);
     int64_t sum = carried_[s];
     for (int64_t p = out_lo - h; p <= out_lo + h - 1; ++p) sum += In(p);
-    int32_t* band = table_.data() + s * table_stride - table_base;
+    int32_t* band = table_.get() + s * table_stride_ - table_base;
     const int32_t* in = input_.data() - base_;
     int32_t* out = output_.data() - base_;
     // The sums follow one from another; their averages do not, and are taken a block at a time.
     for (int64_t block = out_lo; block <= out_hi; block += kSumBlock) {
       const int64_t n = std::min(kSumBlock, out_hi - block + 1);
+      int64_t* sums = sums_.data();
+      Differences(in + block + h, in + block - h, n, sums);
+#pragma GCC unroll 8
       for (int64_t k = 0; k < n; ++k) {
-        sum += in[block + k + h] - in[block + k - h];
-        sums_[static_cast<std::size_t>(k)] = sum;
+        sum += sums[k];
+        sums[k] = sum;
       }
       Averages(sums_.data(), n, window, in + block, band + block, out + block);
     }
@@ -134,7 +148,7 @@ void ChannelEqualizer::RunChunk(const Sample* x, Sample* y, int64_t length, int6
     for (int64_t k = 0; k < n; ++k)
       mix[k] = std::clamp<int32_t>(In(at + k), -full_scale, full_scale);
     for (std::size_t s = stages_.size(); s-- > 0;) {
-      const int32_t* band = table_.data() + s * table_stride + (at - table_base);
+      const int32_t* band = table_.get() + s * table_stride_ + (at - table_base);
       const bool beyond_a_long = AddBand(band, n, stages_[s].Gain, limit, mix);
       if (rules_.LongOverflowIsError && beyond_a_long) {
         throw platform::AppError(platform::ErrorNumber::Overflow);

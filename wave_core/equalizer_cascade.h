@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "wave_core/wave.h"
@@ -54,9 +55,12 @@ class ChannelEqualizer {
   std::vector<int64_t> carried_;  // per stage, the difference its first sum carries
   std::vector<int32_t> input_;
   std::vector<int32_t> output_;
-  std::vector<int32_t> table_;  // per stage, the band's values over the chunk and its reach
-  std::vector<int32_t> mix_;    // a block of the bands' sum
-  std::vector<int64_t> sums_;   // a block of one stage's running sums
+  // Per stage, the band's values over the chunk and its reach. Each value a chunk reads is
+  // written first, so the table is left uncleared.
+  std::unique_ptr<int32_t[]> table_;
+  std::size_t table_stride_ = 0;  // values per stage
+  std::vector<int32_t> mix_;      // a block of the bands' sum
+  std::vector<int64_t> sums_;     // a block of one stage's running sums
 };
 
 }  // namespace wavecore
