@@ -12,10 +12,8 @@ namespace wavecore {
 
 namespace {
 
-// Output positions per chunk, and the most band values a chunk's table holds.
-constexpr int64_t kLongestChunk = 1 << 16;
-constexpr int64_t kShortestChunk = 1 << 10;
-constexpr int64_t kTableValues = 1 << 22;
+// Positions of the channel taken in at each step of the stream.
+constexpr int64_t kStretch = 2048;
 // Positions worked as one block: running sums one after another before their averages are taken
 // together, and the mix of the bands.
 constexpr int64_t kSumBlock = 1024;
@@ -36,30 +34,29 @@ SAMPLE_LOOP_CLONES void Differences(const int32_t* taken, const int32_t* given, 
 }
 
 // The averages of count windows from their running sums: each the sum over the window rounded to
-// the nearest whole number (halves to even), the band the input less it. The divisions are
-// exact, so working them side by side changes no result.
+// the nearest whole number (halves to even). The divisions are exact, so working them side by
+// side changes no result.
 SAMPLE_LOOP_CLONES void Averages(const int64_t* sums, int64_t count, double window,
-                                 const int32_t* in, int32_t* band, int32_t* out) {
+                                 int32_t* average) {
   for (int64_t k = 0; k < count; ++k) {
-    const auto average = static_cast<int32_t>(RoundHalfEvenBounded(ExactDouble(sums[k]) / window));
-    band[k] = in[k] - average;
-    out[k] = average;
+    average[k] = static_cast<int32_t>(RoundHalfEvenBounded(ExactDouble(sums[k]) / window));
   }
 }
 
-// Adds a band times its gain into the mix, each sum rounded (halves to even) and held to
+// Adds a band, a stage's input less its averages, times its gain into the mix, each sum rounded
+// (halves to even) and held to
 // +-limit, a whole number: held first and rounded then, as rounding keeps the order of values,
 // and the held values round exactly. True when a rounded sum would lie beyond a Long, for the
 // caller that refuses those: from 2^31 - 0.5 up (that half goes to the even 2^31), or below
 // -2^31 - 0.5.
-SAMPLE_LOOP_CLONES bool AddBand(const int32_t* band, int64_t count, double gain, double limit,
-                                int32_t* mix) {
+SAMPLE_LOOP_CLONES bool AddBand(const int32_t* input, const int32_t* average, int64_t count,
+                                double gain, double limit, double* mix) {
   int64_t beyond = 0;
   for (int64_t i = 0; i < count; ++i) {
-    const double value = gain * band[i] + mix[i];
+    const double value = gain * (input[i] - average[i]) + mix[i];
     beyond |=
         static_cast<int64_t>(value >= 2147483647.5) | static_cast<int64_t>(value < -2147483648.5);
-    mix[i] = static_cast<int32_t>(RoundHalfEvenBounded(std::clamp(value, -limit, limit)));
+    mix[i] = RoundHalfEvenBounded(std::clamp(value, -limit, limit));
   }
   return beyond != 0;
 }
@@ -71,91 +68,127 @@ ChannelEqualizer::ChannelEqualizer(const std::vector<EqualizerBand>& bands, Casc
   for (auto band = bands.rbegin(); band != bands.rend(); ++band) {
     if (band->HalfWindow > 0) stages_.push_back(*band);
   }
+  int64_t reach = 0;
   for (const EqualizerBand& band : stages_) {
-    reach_ += band.HalfWindow;
+    reach += band.HalfWindow;
     widest_ = std::max<int64_t>(widest_, band.HalfWindow);
   }
-  // Many bands take shorter chunks, so the table stays within its size.
-  chunk_ = std::clamp<int64_t>(kTableValues / std::max<int64_t>(1, int64_t(stages_.size())),
-                               kShortestChunk, kLongestChunk);
-  carried_.assign(stages_.size(), 0);
+  // What a signal keeps reaches back at most the sum of the half windows and two of the widest
+  // from what a step writes; the rest is room for several steps between slides.
+  room_ = 2 * (reach + 2 * widest_) + 5 * kStretch;
+}
+
+int64_t ChannelEqualizer::Repeat(std::size_t signal) const {
+  return signal < stages_.size() ? stages_[signal].HalfWindow : 0;
 }
 
 void ChannelEqualizer::Run(const Sample* x, Sample* y, int64_t length) {
-  const int64_t chunk = std::min(chunk_, length);
-  const std::size_t span = static_cast<std::size_t>(chunk + 2 * reach_);
-  input_.assign(span + 2 * static_cast<std::size_t>(widest_), 0);
-  output_.assign(input_.size(), 0);
-  if (span != table_stride_) {
-    table_ = std::make_unique_for_overwrite<int32_t[]>(span * stages_.size());
-    table_stride_ = span;
+  signals_.assign(stages_.size() + 1, Held{});
+  for (Held& signal : signals_) {
+    signal.values.resize(static_cast<std::size_t>(room_));
+    signal.base = -widest_;
   }
+  next_.assign(stages_.size(), 1);
+  sum_.assign(stages_.size(), 0);
   mix_.assign(kSumBlock, 0);
   sums_.assign(kSumBlock, 0);
-  for (int64_t first = 1; first <= length; first += chunk_) {
-    RunChunk(x, y, length, first, std::min(length, first + chunk_ - 1));
+  int64_t mixed = 0;
+  for (int64_t fed = 0; mixed < length;) {
+    const int64_t last = std::min(length, fed + kStretch);
+    Slide(last + widest_, mixed);
+    Held& channel = signals_.front();
+    for (int64_t p = fed + 1; p <= last; ++p) *channel.At(p) = x[p];
+    Written(0, fed + 1, last, length);
+    fed = last;
+    for (std::size_t s = 0; s < stages_.size(); ++s) Advance(s, length);
+    mixed = Mix(y, mixed, length);
   }
 }
 
-// Output positions first..last; reads the input from first - reach to last + reach.
-void ChannelEqualizer::RunChunk(const Sample* x, Sample* y, int64_t length, int64_t first,
-                                int64_t last) {
-  int64_t lo = std::max<int64_t>(1, first - reach_);
-  int64_t hi = std::min(length, last + reach_);
-  const int64_t table_base = lo;
-  base_ = lo - widest_;
-  for (int64_t p = lo; p <= hi; ++p) In(p) = x[p];
-
-  for (std::size_t s = 0; s < stages_.size(); ++s) {
-    const int64_t h = stages_[s].HalfWindow;
-    if (lo == 1) std::fill(&In(1 - h), &In(0) + 1, In(1));
-    if (hi == length) std::fill(&In(length + 1), &In(length + h) + 1, In(length));
-    // The first chunk holds the band's input at its half window (or the end's repeat of it).
-    if (rules_.CarryFirstSum && lo == 1) carried_[s] = int64_t{In(1)} - In(h);
-    // Away from the wave's ends the window must lie wholly inside what is valid.
-    const int64_t out_lo = lo == 1 ? 1 : lo + h;
-    const int64_t out_hi = hi == length ? length : hi - h;
-    const double window = static_cast<double>(2 * h);
-    int64_t sum = carried_[s];
-    for (int64_t p = out_lo - h; p <= out_lo + h - 1; ++p) sum += In(p);
-    int32_t* band = table_.get() + s * table_stride_ - table_base;
-    const int32_t* in = input_.data() - base_;
-    int32_t* out = output_.data() - base_;
-    // The sums follow one from another; their averages do not, and are taken a block at a time.
-    for (int64_t block = out_lo; block <= out_hi; block += kSumBlock) {
-      const int64_t n = std::min(kSumBlock, out_hi - block + 1);
-      int64_t* sums = sums_.data();
-      Differences(in + block + h, in + block - h, n, sums);
-#pragma GCC unroll 8
-      for (int64_t k = 0; k < n; ++k) {
-        sum += sums[k];
-        sums[k] = sum;
-      }
-      Averages(sums_.data(), n, window, in + block, band + block, out + block);
+// Makes room in every signal up to position highest, keeping what its stage and the mix have yet
+// to read.
+void ChannelEqualizer::Slide(int64_t highest, int64_t mixed) {
+  for (std::size_t s = 0; s < signals_.size(); ++s) {
+    Held& held = signals_[s];
+    if (highest - held.base < static_cast<int64_t>(held.values.size())) continue;
+    int64_t keep = mixed + 1;
+    if (s < stages_.size()) keep = std::min(keep, next_[s] - stages_[s].HalfWindow);
+    std::copy(held.At(keep), held.At(held.top) + 1, held.values.begin());
+    held.base = keep;
+    if (highest - held.base >= static_cast<int64_t>(held.values.size())) {
+      held.values.resize(static_cast<std::size_t>(highest - held.base + 1 + kStretch));
     }
-    std::swap(input_, output_);
-    lo = out_lo;
-    hi = out_hi;
   }
+}
 
-  // What is left below the lowest band, then the bands from the lowest up, each limited; a block
-  // of positions at a time, so the mix stays at hand while every band goes into it.
+// Positions first..last of a signal are written: its repeats at the channel's ends follow.
+void ChannelEqualizer::Written(std::size_t signal, int64_t first, int64_t last, int64_t length) {
+  Held& held = signals_[signal];
+  const int64_t repeat = Repeat(signal);
+  if (first == 1) std::fill(held.At(1 - repeat), held.At(1), *held.At(1));
+  held.top = last;
+  if (last == length) {
+    std::fill(held.At(length + 1), held.At(length + repeat + 1), *held.At(length));
+    held.top = length + repeat;
+    held.complete = true;
+  }
+}
+
+// Stage s averages every position whose window its input now holds.
+void ChannelEqualizer::Advance(std::size_t s, int64_t length) {
+  Held& in = signals_[s];
+  const int64_t h = stages_[s].HalfWindow;
+  const int64_t first = next_[s];
+  const int64_t last = in.complete ? length : std::min(length, in.top - h);
+  if (last < first) return;
+  int64_t sum = sum_[s];
+  if (first == 1) {
+    // The band's input at its half window (or the end's repeat of it) is taken from its first.
+    sum = rules_.CarryFirstSum ? int64_t{*in.At(1)} - *in.At(h) : 0;
+    for (int64_t p = 1 - h; p <= h; ++p) sum += *in.At(p);
+  }
+  Held& out = signals_[s + 1];
+  const double window = static_cast<double>(2 * h);
+  // The sums follow one from another; their averages do not, and are taken a block at a time.
+  for (int64_t block = first; block <= last; block += kSumBlock) {
+    const int64_t n = std::min(kSumBlock, last - block + 1);
+    int64_t* sums = sums_.data();
+    Differences(in.At(block + h), in.At(block - h), n, sums);
+#pragma GCC unroll 8
+    for (int64_t k = 0; k < n; ++k) {
+      sum += sums[k];
+      sums[k] = sum;
+    }
+    Averages(sums, n, window, out.At(block));
+  }
+  sum_[s] = sum;
+  next_[s] = last + 1;
+  Written(s + 1, first, last, length);
+}
+
+// What is left below the lowest band, then the bands from the lowest up, each limited, at every
+// position all the stages have reached; a block of positions at a time, so the mix stays at hand
+// while every band goes into it. Returns the last position mixed.
+int64_t ChannelEqualizer::Mix(Sample* y, int64_t mixed, int64_t length) {
+  Held& rest = signals_.back();
+  const int64_t last = rest.complete ? length : rest.top;
   const int32_t full_scale = rules_.FullScale;
   const double limit = full_scale;
-  int32_t* mix = mix_.data();
-  for (int64_t at = first; at <= last; at += kSumBlock) {
+  double* mix = mix_.data();
+  for (int64_t at = mixed + 1; at <= last; at += kSumBlock) {
     const int64_t n = std::min(kSumBlock, last - at + 1);
-    for (int64_t k = 0; k < n; ++k)
-      mix[k] = std::clamp<int32_t>(In(at + k), -full_scale, full_scale);
+    const int32_t* remainder = rest.At(at);
+    for (int64_t k = 0; k < n; ++k) mix[k] = std::clamp(remainder[k], -full_scale, full_scale);
     for (std::size_t s = stages_.size(); s-- > 0;) {
-      const int32_t* band = table_.get() + s * table_stride_ + (at - table_base);
-      const bool beyond_a_long = AddBand(band, n, stages_[s].Gain, limit, mix);
+      const bool beyond_a_long =
+          AddBand(signals_[s].At(at), signals_[s + 1].At(at), n, stages_[s].Gain, limit, mix);
       if (rules_.LongOverflowIsError && beyond_a_long) {
         throw platform::AppError(platform::ErrorNumber::Overflow);
       }
     }
     for (int64_t k = 0; k < n; ++k) y[at + k] = static_cast<Sample>(mix[k]);
   }
+  return std::max(mixed, last);
 }
 
 }  // namespace wavecore

@@ -1,9 +1,8 @@
-// The equaliser's cascade of moving averages over one channel, worked in chunks so that memory
-// does not grow with the channel's length.
+// The equaliser's cascade of moving averages over one channel, streamed so that memory does not
+// grow with the channel's length.
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 #include "wave_core/wave.h"
@@ -32,8 +31,10 @@ struct CascadeRules {
 
 // Splits a channel into bands by a cascade of moving averages, from the highest band down, each
 // band's input repeated outward at the channel's two ends, and adds the bands back, each times
-// its gain, from the lowest up. A chunk of output plus the sum of all half windows on each side
-// gives exactly what the whole channel at once would give.
+// its gain, from the lowest up. The channel streams through the stages a stretch at a time: each
+// stage's running sum goes on from one stretch to the next, and each signal of the cascade is
+// held only from what its stage or the mix has yet to read, so the values worked on stay in the
+// processor's caches and memory does not grow with the channel's length.
 class ChannelEqualizer {
  public:
   ChannelEqualizer(const std::vector<EqualizerBand>& bands, CascadeRules rules);
@@ -42,25 +43,35 @@ class ChannelEqualizer {
   void Run(const Sample* x, Sample* y, int64_t length);
 
  private:
-  void RunChunk(const Sample* x, Sample* y, int64_t length, int64_t first, int64_t last);
-  int32_t& In(int64_t position) { return input_[static_cast<std::size_t>(position - base_)]; }
+  // A signal of the cascade over a sliding stretch of positions: the channel as the first
+  // stage's input, each stage's averages as the next one's, the last ones as what is left below
+  // the lowest band. A stage's input is repeated outward over its half window at both ends.
+  struct Held {
+    std::vector<int32_t> values;
+    int64_t base = 0;       // position held at element 0
+    int64_t top = 0;        // the highest position written, with the end's repeats
+    bool complete = false;  // every position written, and the end's repeats
+    int32_t* At(int64_t position) { return values.data() + (position - base); }
+  };
+
+  // How far a signal is repeated beyond the channel's ends: its stage's half window, and none
+  // for what is left below the lowest band.
+  int64_t Repeat(std::size_t signal) const;
+  void Slide(int64_t highest, int64_t mixed);
+  void Written(std::size_t signal, int64_t first, int64_t last, int64_t length);
+  void Advance(std::size_t s, int64_t length);
+  int64_t Mix(Sample* y, int64_t mixed, int64_t length);
 
   std::vector<EqualizerBand>
       stages_;  // from the highest band down; bands without a window left out
   CascadeRules rules_;
-  int64_t chunk_ = 0;   // output positions per chunk
-  int64_t reach_ = 0;   // sum of the half windows: how far a chunk's values look to each side
-  int64_t widest_ = 0;  // the largest half window: room for the margins at the wave's ends
-  int64_t base_ = 0;    // position held at element 0 of the buffers
-  std::vector<int64_t> carried_;  // per stage, the difference its first sum carries
-  std::vector<int32_t> input_;
-  std::vector<int32_t> output_;
-  // Per stage, the band's values over the chunk and its reach. Each value a chunk reads is
-  // written first, so the table is left uncleared.
-  std::unique_ptr<int32_t[]> table_;
-  std::size_t table_stride_ = 0;  // values per stage
-  std::vector<int32_t> mix_;      // a block of the bands' sum
-  std::vector<int64_t> sums_;     // a block of one stage's running sums
+  int64_t widest_ = 0;         // the largest half window
+  int64_t room_ = 0;           // positions a signal holds
+  std::vector<Held> signals_;  // the channel, then each stage's averages
+  std::vector<int64_t> next_;  // per stage, the next position it averages
+  std::vector<int64_t> sum_;   // per stage, its running sum over the window before that
+  std::vector<double> mix_;    // a block of the bands' sum, whole numbers
+  std::vector<int64_t> sums_;  // a block of one stage's running sums
 };
 
 }  // namespace wavecore
