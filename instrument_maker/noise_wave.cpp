@@ -11,6 +11,7 @@
 #include "instrument_maker/frequency_scale.h"
 #include "platform/numbers.h"
 #include "wave_core/sample_range.h"
+#include "wave_core/window_differences.h"
 
 namespace warpwheel {
 
@@ -64,8 +65,11 @@ class PositionRule {
   explicit PositionRule(int32_t total)
       : point_(static_cast<std::size_t>(total) + 1), fraction_(point_.size()) {
     PlaceSamples(total, point_.data(), fraction_.data());
-    for (int32_t i = 1; i <= total; ++i) {
-      if (i == 1 || point_[i] != point_[i - 1]) starts_.push_back(i);
+    // The points rise with the samples, so each stretch ends where a greater point begins.
+    const auto end = point_.begin() + total + 1;
+    for (auto first = point_.begin() + 1; first != end;
+         first = std::upper_bound(first, end, *first)) {
+      starts_.push_back(static_cast<int32_t>(first - point_.begin()));
     }
     starts_.push_back(total + 1);
   }
@@ -198,11 +202,28 @@ void WindowMeans(Signal& in, int32_t start_half, const int32_t* half, int32_t to
   int64_t sum = 0;
   for (int32_t m = 1 - H; m <= H; ++m) sum += v[m];
   std::array<int32_t, kMeanBlock> sums;
+  std::array<int64_t, kMeanBlock> steps;
+  // The running sum is a Long.
+  auto keep = [&](int32_t k) {
+    if (sum > INT32_MAX || sum < INT32_MIN) throw AppError(ErrorNumber::Overflow);
+    sums[static_cast<std::size_t>(k)] = static_cast<int32_t>(sum);
+  };
   for (int32_t block = 1; block <= total; block += kMeanBlock) {
     const int32_t n = std::min(kMeanBlock, total - block + 1);
-    for (int32_t k = 0; k < n; ++k) {
+    for (int32_t k = 0; k < n;) {
       const int32_t i = block + k;
       const int32_t h = half[i];
+      if (h == H && i - h >= lower && i + h <= upper) {
+        // A run of windows of the width before, all inside: their steps are taken side by side.
+        int32_t end = k + 1;
+        while (end < n && half[block + end] == H && block + end + H <= upper) ++end;
+        WindowDifferences(v + i + H, v + i - H, end - k, steps.data());
+        for (int32_t j = 0; k < end; ++j, ++k) {
+          sum += steps[static_cast<std::size_t>(j)];
+          keep(k);
+        }
+        continue;
+      }
       // With the window before inside, every value taken in or given up lies inside once this
       // window does.
       reach(i - h, i + h);
@@ -215,10 +236,9 @@ void WindowMeans(Signal& in, int32_t start_half, const int32_t* half, int32_t to
         for (int32_t m = H + 1; m <= h - 1; ++m) sum += v[i - m];
         for (int32_t m = H; m <= h; ++m) sum += v[i + m];
       }
-      // The running sum is a Long.
-      if (sum > INT32_MAX || sum < INT32_MIN) throw AppError(ErrorNumber::Overflow);
-      sums[static_cast<std::size_t>(k)] = static_cast<int32_t>(sum);
+      keep(k);
       H = h;
+      ++k;
     }
     Means(sums.data(), half + block, n, mean + block);
   }

@@ -7,6 +7,7 @@
 
 #include "platform/app_error.h"
 #include "wave_core/sample_range.h"
+#include "wave_core/window_differences.h"
 
 namespace wavecore {
 
@@ -26,13 +27,6 @@ inline double ExactDouble(int64_t value) {
   return std::bit_cast<double>(value + std::bit_cast<int64_t>(kShift)) - kShift;
 }
 
-// What each of count windows gains as it moves on by one: the value it takes in less the one it
-// gives up.
-SAMPLE_LOOP_CLONES void Differences(const int32_t* taken, const int32_t* given, int64_t count,
-                                    int64_t* difference) {
-  for (int64_t k = 0; k < count; ++k) difference[k] = int64_t{taken[k]} - given[k];
-}
-
 // The averages of count windows from their running sums: each the sum over the window rounded to
 // the nearest whole number (halves to even). The divisions are exact, so working them side by
 // side changes no result.
@@ -44,11 +38,10 @@ SAMPLE_LOOP_CLONES void Averages(const int64_t* sums, int64_t count, double wind
 }
 
 // Adds a band, a stage's input less its averages, times its gain into the mix, each sum rounded
-// (halves to even) and held to
-// +-limit, a whole number: held first and rounded then, as rounding keeps the order of values,
-// and the held values round exactly. True when a rounded sum would lie beyond a Long, for the
-// caller that refuses those: from 2^31 - 0.5 up (that half goes to the even 2^31), or below
-// -2^31 - 0.5.
+// (halves to even) and held to +-limit, a whole number: held first and rounded then, as rounding
+// keeps the order of values, and the held values round exactly. True when a rounded sum would
+// lie beyond a Long, for the caller that refuses those: from 2^31 - 0.5 up (that half goes to
+// the even 2^31), or below -2^31 - 0.5.
 SAMPLE_LOOP_CLONES bool AddBand(const int32_t* input, const int32_t* average, int64_t count,
                                 double gain, double limit, double* mix) {
   int64_t beyond = 0;
@@ -153,7 +146,7 @@ void ChannelEqualizer::Advance(std::size_t s, int64_t length) {
   for (int64_t block = first; block <= last; block += kSumBlock) {
     const int64_t n = std::min(kSumBlock, last - block + 1);
     int64_t* sums = sums_.data();
-    Differences(in.At(block + h), in.At(block - h), n, sums);
+    WindowDifferences(in.At(block + h), in.At(block - h), n, sums);
 #pragma GCC unroll 8
     for (int64_t k = 0; k < n; ++k) {
       sum += sums[k];
