@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds every target with the sanitizers and runs every test.
+# Installs what is missing, builds every target with the sanitizers and runs every test. The
+# tests set their own environment (offscreen windows, sound into nothing, a folder of their own
+# for each test): a bare `ctest` in build-test runs them the same way.
 set -euo pipefail
 cd "$(dirname "$0")"
 # --fuzz: run the libFuzzer entries instead (clang; see scripts/fuzz.sh).
@@ -8,4 +10,4 @@ scripts/install-packages.sh
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSUITE_SANITIZE=ON
 cmake --build build-test
 cd build-test
-QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy ctest --output-on-failure -j"$(nproc)"
+ctest --output-on-failure -j"$(nproc)"

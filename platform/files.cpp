@@ -32,6 +32,9 @@ fs::path ProgramFile() {
   return error ? fs::current_path() / "program" : exe;
 }
 
+// The folder set in place of the running file's; set only while no other thread asks.
+std::optional<std::string> program_folder_set;
+
 bool WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t written = ::write(fd, bytes.data(), bytes.size());
@@ -102,7 +105,11 @@ void FailWritesPastTheSizeLimit() {
 }  // namespace
 
 std::string ProgramFolder() {
-  return ProgramFile().parent_path().string();
+  return program_folder_set ? *program_folder_set : ProgramFile().parent_path().string();
+}
+
+void SetProgramFolder(std::optional<std::string> folder) {
+  program_folder_set = std::move(folder);
 }
 
 std::string ProgramName() {

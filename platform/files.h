@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,8 +14,11 @@
 
 namespace platform {
 
-// Folder of the running program file, without a trailing "/".
+// Folder of the running program file, without a trailing "/", or the folder set below.
 std::string ProgramFolder();
+// Puts the program's folder elsewhere (tests: everything a program keeps beside itself then goes
+// to a folder of the test's own); std::nullopt returns to the running file's folder.
+void SetProgramFolder(std::optional<std::string> folder);
 // Name of the running program file without its extension ("songloom").
 std::string ProgramName();
 

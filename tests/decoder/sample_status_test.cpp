@@ -1,6 +1,7 @@
 // The decoder's step texts in the progress window, on the offscreen platform.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -33,7 +34,7 @@ TEST(SampleStatus, ShowsInTheProgressWindow) {
   window.SetStatus(SampleStatus(3, 12, 1, 2, "Drums.wav"));
   EXPECT_EQ(window.Status_Txt->text().toStdString(),
             " Sample 03/12 (Set 1/2), File name: Drums.wav");
-  window.grab().save("/tmp/spindrel_status.png");
+  window.grab().save(QDir::temp().filePath("spindrel_status.png"));
 }
 
 }  // namespace

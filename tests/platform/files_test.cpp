@@ -18,9 +18,16 @@ using namespace platform;
 
 namespace {
 
-TEST(Files, ProgramFolderAndNameComeFromTheRunningFile) {
+TEST(Files, ProgramFolderAndNameComeFromTheRunningFileOrTheFolderSetInstead) {
+  // The tests' main has set each test's program folder into the test's own folder.
+  const std::string set = ProgramFolder();
+  SetProgramFolder(std::nullopt);
   EXPECT_EQ(ProgramName(), "platform_tests");
   EXPECT_TRUE(IsRegularFile(ProgramFolder() + "/platform_tests"));
+  EXPECT_NE(ProgramFolder(), set);
+  SetProgramFolder(set);
+  EXPECT_EQ(ProgramFolder(), set);
+  EXPECT_EQ(ProgramName(), "platform_tests");
 }
 
 TEST(Files, PrivateTempFolderIsClosedToOthers) {

@@ -2,6 +2,7 @@
 #include "tests/composer/arrangement/arrangement_test_env.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QMouseEvent>
 #include <QSize>
 
@@ -128,7 +129,8 @@ TracksFrm& ArrangementTest::Open(int Width, int Height) {
 }
 
 void ArrangementTest::Grab(const std::string& name) {
-  window->grab().save(QString::fromStdString("/tmp/arrangement_" + name + ".png"));
+  window->grab().save(
+      QDir::temp().filePath(QString::fromStdString("arrangement_" + name + ".png")));
 }
 
 }  // namespace songloom

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QMdiSubWindow>
 #include <QTest>
 #include <QTextBrowser>
@@ -69,7 +70,7 @@ TEST_F(TracksFrmInMainWindow, MadeAtLoadMaximisedAndMinimisedByItsClose) {
   EXPECT_TRUE(frame->isMaximized());
   RefreshComposerWindows();
   QApplication::processEvents();
-  mother->grab().save("/tmp/arrangement_in_main_window.png");
+  mother->grab().save(QDir::temp().filePath("arrangement_in_main_window.png"));
   EXPECT_TRUE(tracks->TracksReady);
   EXPECT_EQ(tracks->TrackGraphPic[1]->y(), 154);
   EXPECT_TRUE(tracks->TrackGraphPic[3]->isVisible());

@@ -45,8 +45,7 @@ MainFrm& KidsUiTest::OpenMainWindow(int width, int height) {
 }
 
 void KidsUiTest::Grab(QWidget& widget, const std::string& name) {
-  QDir().mkpath("/tmp/kids_ui_shots");
-  widget.grab().save(QString::fromStdString("/tmp/kids_ui_shots/" + name + ".png"));
+  widget.grab().save(QDir::temp().filePath(QString::fromStdString("kids_ui_" + name + ".png")));
 }
 
 void MoveMouse(QWidget* widget, QPoint at) {

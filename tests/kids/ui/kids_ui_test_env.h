@@ -21,7 +21,7 @@ class KidsUiTest : public ::testing::Test {
 
   // A new song in a main window shown at the inner size (normal state).
   totloom::MainFrm& OpenMainWindow(int width = 860, int height = 584);
-  // Writes the widget's grab to /tmp/kids_ui_shots/<name>.png, to be looked at.
+  // Writes the widget's grab to kids_ui_<name>.png in the test's temporary folder, to be looked at.
   static void Grab(QWidget& widget, const std::string& name);
   static std::string PicturesFolder();
 

@@ -114,7 +114,7 @@ WaveType SungWave() {
 
 int TotloomShot(const std::string& what, const ShotArgs& args) {
   if (args.size() < 2) return Usage(what);
-  const std::string dir = args[0];
+  const std::string dir = std::filesystem::absolute(args[0]).string();
   const QString out = QString::fromStdString(args[1]);
   std::string bin = SuiteVariable("SUITE_BIN_DIR");
   int width = 860;

@@ -13,7 +13,8 @@ class QApplication;
 using ShotArgs = std::vector<std::string>;
 
 // What every grab of a composer window needs: the offscreen application, messages on standard
-// error and the skin pictures of the programs' folder, which Programs names.
+// error, the skin pictures of the programs' folder, which Programs names, and the current folder
+// as the program's folder.
 class ComposerShotSetting {
  public:
   ComposerShotSetting();

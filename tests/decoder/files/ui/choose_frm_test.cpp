@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -58,10 +59,7 @@ TEST(ChooseFrm, ModeTwoRefillsTheSourcesOfTheSelectedInstrument) {
     EXPECT_EQ(Texts(window.SndSrcLst), (QStringList{" 1", " 2"}));
     EXPECT_EQ(window.SndSrcLst->currentRow(), 0);
     window.SndSrcLst->setCurrentRow(1);
-    const QString shot =
-        QString::fromLocal8Bit(qgetenv("TMPDIR").isEmpty() ? "/tmp" : qgetenv("TMPDIR")) +
-        "/choose_frm.png";
-    EXPECT_TRUE(window.grab().save(shot));
+    EXPECT_TRUE(window.grab().save(QDir::temp().filePath("choose_frm.png")));
     window.Ok_Btn->click();
   });
   EXPECT_TRUE(answer.OKClicked);
