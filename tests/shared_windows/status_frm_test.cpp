@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -97,7 +98,7 @@ TEST(Status_Frm, OpensCentredOverTheLoadingWindowOrTheScreen) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(&loading));
   window.Show();
   EXPECT_EQ(window.frameGeometry().center(), loading.frameGeometry().center());
-  window.grab().save("/tmp/status_frm.png");
+  window.grab().save(QDir::temp().filePath("status_frm.png"));
   window.Hide();
 }
 

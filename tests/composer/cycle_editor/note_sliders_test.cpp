@@ -1,6 +1,7 @@
 // The property box's sliders of the note: drags that show and then store once, the labels'
 // formats, the slider ends, what each repaints, the filling that stores nothing, and the note
 // a single file edits.
+#include <QDir>
 #include <QLabel>
 
 #include "composer/cycle_editor/picture_label.h"
@@ -205,8 +206,8 @@ TEST_F(NoteSlidersTest, EverySliderShowsItsBackPictureAtItsOwnSize) {
   SendMouse(w.StepEditBtn, QEvent::MouseButtonPress, {5, 5});
   SendMouse(w.StepEditBtn, QEvent::MouseButtonRelease, {5, 5});
   ASSERT_TRUE(w.PopSliderPic[1]->isVisible());
-  w.grab().save("/tmp/cycle_editor_property_box.png");
-  w.TunPropPic->grab().save("/tmp/cycle_editor_pattern_panel.png");
+  w.grab().save(QDir::temp().filePath("cycle_editor_property_box.png"));
+  w.TunPropPic->grab().save(QDir::temp().filePath("cycle_editor_pattern_panel.png"));
   for (Slider* slider : {w.FlFreqSlider, w.FlPanSlider, w.FlVolumeSlider, w.FlHeightSlider,
                          w.TnVolumeSlider, w.TnHeightSlider, w.TnPanSlider}) {
     SCOPED_TRACE(std::to_string(slider->width()) + "x" + std::to_string(slider->height()));

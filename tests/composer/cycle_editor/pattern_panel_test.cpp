@@ -1,6 +1,7 @@
 // The pattern panel's buttons and commands, the play controls, and zoom and pan of the views.
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QTest>
 
 #include "composer/cycle_editor/picture_label.h"
@@ -112,7 +113,8 @@ TEST_F(PatternPanelTest, NoControlOfThePropertyPanelCoversAnother) {
             << shown[b]->metaObject()->className();
       }
     }
-    Form().TunPropPic->grab().save(QString("/tmp/cycle_editor_pattern_panel_%1.png").arg(kind));
+    Form().TunPropPic->grab().save(
+        QDir::temp().filePath(QString("cycle_editor_pattern_panel_%1.png").arg(kind)));
   }
 }
 

@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -148,7 +149,8 @@ TEST_F(PropertyButtonTest, SourceBoxCoversNoButton) {
       EXPECT_FALSE(source.intersects(place))
           << button->metaObject()->className() << " " << button->toolTip().toStdString();
     }
-    Form().grab().save(QString("/tmp/cycle_editor_source_box_%1.png").arg(c.kind));
+    Form().grab().save(
+        QDir::temp().filePath(QString("cycle_editor_source_box_%1.png").arg(c.kind)));
   }
 }
 

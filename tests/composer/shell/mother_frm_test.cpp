@@ -199,7 +199,7 @@ TEST_F(MotherFrmTest, EveryWorkingStatusTextShowsWhole) {
     EXPECT_TRUE(label.font().bold());
     EXPECT_GE(label.font().pointSizeF(), 6);
   }
-  window.StatusBackImg->grab().save("/tmp/mother_work_status_stopped.png");
+  window.StatusBackImg->grab().save(QDir::temp().filePath("mother_work_status_stopped.png"));
   window.SetWorkStatus("Ready", WorkStatusBall::Green);
   EXPECT_EQ(window.WorkStatLbl->font().pointSizeF(), QLabel().font().pointSizeF());
 }

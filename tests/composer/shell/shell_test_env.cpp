@@ -5,7 +5,6 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,8 +12,8 @@
 #include "platform/app_error.h"
 #include "platform/localserver/dispatch.h"
 #include "platform/run_program.h"
-#include "tests/common/server_processes.h"
 #include "tests/common/suite_variable.h"
+#include "tests/composer/engine/mixed_song_fixture.h"
 
 namespace songloom {
 
@@ -26,10 +25,6 @@ class GoneServer final : public platform::localserver::Dispatch {
     throw platform::AppError(462, kGoneServerError);
   }
 };
-
-std::string ServerProgram() {
-  return std::filesystem::weakly_canonical(SuiteVariable("SUITE_BIN_DIR") + "/blendrick");
-}
 
 }  // namespace
 
@@ -44,7 +39,7 @@ ShellTestEnv::~ShellTestEnv() {
 }
 
 pid_t ShellTestEnv::ServerProcess() const {
-  const std::vector<pid_t> servers = ServerProcesses(ServerProgram(), config_.Path());
+  const std::vector<pid_t> servers = MixingServers(config_);
   return servers.empty() ? 0 : servers.front();
 }
 
