@@ -221,6 +221,9 @@ TEST_F(PlayDx7Test, PauseKeepsThePositionAndContinueLosesNothing) {
 }
 
 TEST_F(PlayDx7Test, StopEndsTheSoundAndReplayPlaysItFromItsStart) {
+  // The device as slow as real time: the stop must come while the wave still plays, however
+  // long a loaded machine keeps the test from it.
+  UseDiskAudio(dir_.Path(), 23);
   const std::vector<StereoFrame> wave = Ramp(44100 * 2);
   MakeImage(wave);
   ASSERT_TRUE(player_.PutONDx7Ds(7));

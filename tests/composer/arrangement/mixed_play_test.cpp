@@ -111,6 +111,8 @@ TEST_F(MixedPlay, ThePointerStandsOnTheSoundItPlays) {
   TracksFrm& w = *window;
   ASSERT_EQ(SoundDriverOn, 1);
   ASSERT_TRUE(DrawAll());
+  // The server hands out no total while it mixes: a play started then would play nothing.
+  ASSERT_GT(Total().Length, 0);
   Song.SelStartTick = 300;
   Song.SelEndTick = 1000;
   Play_Dispatch(PlayAction_Play, PlayKind_SongRange, 0);
