@@ -10,13 +10,11 @@ namespace warpwheel {
 
 namespace {
 
-constexpr double kTwoPi = 6.28318530717958;
-
 // The angle span made non-negative by whole turns; a span too large for a turn to change it
 // cannot be drawn.
 float ForwardSpan(float span) {
   while (span < 0) {
-    const float next = static_cast<float>(span + kTwoPi);
+    const float next = static_cast<float>(span + platform::kTwoPi);
     if (next == span) throw AppError(ErrorNumber::Overflow);
     span = next;
   }

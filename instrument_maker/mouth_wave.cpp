@@ -17,7 +17,7 @@ using namespace platform;
 namespace {
 
 // A part's level, span and the weights read from its curves.
-struct PartTables {
+struct MouthPartTables {
   const MouthPartType* Part = nullptr;
   double LevelFactor = 0;
   double Start = 0;
@@ -28,7 +28,7 @@ struct PartTables {
 
 // Draws the cycles from CycleStart = 0 on, each starting one base period after the one before
 // whatever it grew to, until the next would start at or past Total.
-void DrawCycles(const std::vector<PartTables>& parts, const CycleTables& tables,
+void DrawCycles(const std::vector<MouthPartTables>& parts, const CycleTables& tables,
                 const SourceGains& gains, int32_t max_amp, int32_t total, GeneratorSamples& out) {
   RandomGenerator& random = SharedRandom();
   const float column_length = static_cast<float>(total / 200.0);
@@ -41,7 +41,7 @@ void DrawCycles(const std::vector<PartTables>& parts, const CycleTables& tables,
     const int32_t base = length;
     NumberedArray<int32_t> cycle(length);
     for (std::size_t p = 1; p < parts.size(); ++p) {
-      const PartTables& t = parts[p];
+      const MouthPartTables& t = parts[p];
       int32_t offset = CLng(length * t.Start);
       for (int32_t j = 1; j <= t.Part->SegmentCount; ++j) {
         if (t.LengthWeight[0] == 0) throw AppError(ErrorNumber::DivisionByZero);
@@ -91,17 +91,17 @@ WaveType MakeMouthWave(MakeContext& context, SoundSourceType& Source, double Lev
   const int32_t max_amp = CLng(std::pow(2.0, bits) / 2 - 1);
   const CycleTables tables = CycleTablesOf(Source, bits, rate, max_amp);
 
-  std::vector<PartTables> parts(1);  // parts 1..count; element 0 is never a part
+  std::vector<MouthPartTables> parts(1);  // parts 1..count; element 0 is never a part
   for (int32_t p = 1; p <= Source.MouthPartCount; ++p) {
     MouthPartType& part = Source.MouthParts[p];
     if (int64_t{part.EndPercent} - part.StartPercent <= 0) {
       part.StartPercent = 0;
       part.EndPercent = 100;
     }
-    parts.push_back(PartTables{.Part = &part,
-                               .LevelFactor = part.PartLevel / 100.0,
-                               .Start = part.StartPercent / 100.0,
-                               .End = part.EndPercent / 100.0});
+    parts.push_back(MouthPartTables{.Part = &part,
+                                    .LevelFactor = part.PartLevel / 100.0,
+                                    .Start = part.StartPercent / 100.0,
+                                    .End = part.EndPercent / 100.0});
   }
   const int32_t total = CheckedFrameCount(
       context, std::floor(static_cast<double>(Source.Duration) * rate), channels, 4);

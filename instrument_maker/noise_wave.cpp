@@ -19,7 +19,6 @@ using namespace platform;
 
 namespace {
 
-constexpr double kTwoPi = 6.28318530717958;
 constexpr float kTwoPiSingle = static_cast<float>(kTwoPi);
 constexpr float kPiSingle = static_cast<float>(kTwoPi / 2);
 

@@ -15,8 +15,6 @@ using namespace platform;
 
 namespace {
 
-constexpr double kTwoPi = 6.28318530717958;
-
 // Angle raised by whole turns until it is not below floor. Far below, the turns are taken
 // together first, so that a wild angle costs no long count; a turn too small to move the angle
 // at all cannot lift it.

@@ -16,7 +16,7 @@ using namespace platform;
 namespace {
 
 // A part's levels, inner span and the weights read from its curves.
-struct PartTables {
+struct SynthPartTables {
   const SynthPartType* Part = nullptr;
   double MainFactor = 0;
   double InnerFactor = 0;
@@ -28,16 +28,16 @@ struct PartTables {
   NumberedArray<double> LengthWeight;
 };
 
-PartTables PartTablesOf(const SynthPartType& part) {
-  return PartTables{.Part = &part,
-                    .MainFactor = part.MainLevel / 100.0,
-                    .InnerFactor = part.InnerLevel / 100.0,
-                    .InnerStart = part.InnerStartPercent / 100.0,
-                    .InnerEnd = part.InnerEndPercent / 100.0,
-                    .AmpWeight = CurveWeights(part.MainAmpCurve, part.MainShapeCount),
-                    .PeriodWeight = CurveWeights(part.MainPeriodCurve, part.MainShapeCount),
-                    .InnerAmpWeight = CurveWeights(part.InnerAmpCurve, part.InnerCount),
-                    .LengthWeight = CurveWeights(part.InnerLengthCurve, part.InnerCount)};
+SynthPartTables PartTablesOf(const SynthPartType& part) {
+  return SynthPartTables{.Part = &part,
+                         .MainFactor = part.MainLevel / 100.0,
+                         .InnerFactor = part.InnerLevel / 100.0,
+                         .InnerStart = part.InnerStartPercent / 100.0,
+                         .InnerEnd = part.InnerEndPercent / 100.0,
+                         .AmpWeight = CurveWeights(part.MainAmpCurve, part.MainShapeCount),
+                         .PeriodWeight = CurveWeights(part.MainPeriodCurve, part.MainShapeCount),
+                         .InnerAmpWeight = CurveWeights(part.InnerAmpCurve, part.InnerCount),
+                         .LengthWeight = CurveWeights(part.InnerLengthCurve, part.InnerCount)};
 }
 
 // How an inner segment's length is reckoned: blended from two parts by their weights, its
@@ -46,7 +46,7 @@ enum class SegmentRule { Blended, SinglePart };
 
 // One sounding part of a cycle: its tables, its weight and its current shape step.
 struct Voice {
-  const PartTables* Tables;
+  const SynthPartTables* Tables;
   double Weight;
   int32_t Step;
 };
@@ -74,13 +74,13 @@ NumberedArray<int32_t> MainLayer(const Voice& a, const Voice& b, int32_t per, in
 // voices' segment shapes added, the cycle growing to take the last one.
 void AddInnerLayer(NumberedArray<int32_t>& cycle, const Voice& a, const Voice& b, int32_t per,
                    int32_t max_amp, SegmentRule rule) {
-  const PartTables& ta = *a.Tables;
-  const PartTables& tb = *b.Tables;
+  const SynthPartTables& ta = *a.Tables;
+  const SynthPartTables& tb = *b.Tables;
   const int32_t count_a = ta.Part->InnerCount;
   const int32_t count_b = tb.Part->InnerCount;
   int32_t start = CLng((a.Weight * ta.InnerStart + b.Weight * tb.InnerStart) * per);
   const int32_t count = CLng(count_a * a.Weight + count_b * b.Weight);
-  auto share = [](const PartTables& t, int32_t s) {
+  auto share = [](const SynthPartTables& t, int32_t s) {
     if (t.LengthWeight[0] == 0) throw AppError(ErrorNumber::DivisionByZero);
     return t.LengthWeight[s] / t.LengthWeight[0];
   };
@@ -123,7 +123,7 @@ void AddInnerLayer(NumberedArray<int32_t>& cycle, const Voice& a, const Voice& b
 class SynthCycles {
  public:
   SynthCycles(const SoundSourceType& source, const CycleTables& tables,
-              const std::vector<PartTables>& parts, const SourceGains& gains, int32_t max_amp,
+              const std::vector<SynthPartTables>& parts, const SourceGains& gains, int32_t max_amp,
               GeneratorSamples& out, int32_t total)
       : source_(source),
         tables_(tables),
@@ -149,8 +149,8 @@ class SynthCycles {
       if (j != remembered_j) step_j = 0;
       remembered_i = i;
       remembered_j = j;
-      const PartTables& pi = PartAt(i);
-      const PartTables& pj = PartAt(j);
+      const SynthPartTables& pi = PartAt(i);
+      const SynthPartTables& pj = PartAt(j);
       step_i = NextStep(step_i, pi);
       step_j = NextStep(step_j, pj);
       const Voice a{.Tables = &pi, .Weight = map.FromWeight[column], .Step = step_i};
@@ -168,7 +168,7 @@ class SynthCycles {
     do {
       ++i;
       if (i > source_.SynthPartCount) i = intro ? 2 : 1;
-      const PartTables& part = PartAt(i);
+      const SynthPartTables& part = PartAt(i);
       step = NextStep(step, part);
       const Voice alone{.Tables = &part, .Weight = 1, .Step = step};
       const Voice silent{.Tables = &part, .Weight = 0, .Step = step};
@@ -177,14 +177,14 @@ class SynthCycles {
   }
 
  private:
-  const PartTables& PartAt(int32_t p) const {
+  const SynthPartTables& PartAt(int32_t p) const {
     if (p < 1 || p > static_cast<int64_t>(parts_.size()) - 1) {
       throw AppError(ErrorNumber::SubscriptOutOfRange);
     }
     return parts_[static_cast<std::size_t>(p)];
   }
 
-  static int32_t NextStep(int32_t step, const PartTables& part) {
+  static int32_t NextStep(int32_t step, const SynthPartTables& part) {
     return step + 1 > part.Part->MainShapeCount ? 1 : step + 1;
   }
 
@@ -201,7 +201,7 @@ class SynthCycles {
 
   const SoundSourceType& source_;
   const CycleTables& tables_;
-  const std::vector<PartTables>& parts_;
+  const std::vector<SynthPartTables>& parts_;
   const SourceGains& gains_;
   int32_t max_amp_;
   GeneratorSamples& out_;
@@ -226,7 +226,7 @@ WaveType MakeSynthWave(MakeContext& context, SoundSourceType& Source, double Lev
       context, std::floor(static_cast<double>(Source.Duration) * rate), channels, 4);
   GeneratorSamples out = SilentSamples(total, channels);
   // Parts 1..count; element 0 is never a part.
-  std::vector<PartTables> parts(1);
+  std::vector<SynthPartTables> parts(1);
   for (int32_t p = 1; p <= Source.SynthPartCount; ++p) {
     parts.push_back(PartTablesOf(Source.SynthParts[p]));
   }

@@ -19,7 +19,6 @@ using namespace platform;
 
 namespace {
 
-constexpr double kTwoPi = 6.28318530717958;
 // A phase past this (2 pi held as a Single) has completed a turn.
 constexpr float kTurn = static_cast<float>(kTwoPi);
 

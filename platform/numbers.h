@@ -15,6 +15,9 @@
 
 namespace platform {
 
+// The turn the programs take for a full circle; their phases wrap at this value, not at 2 pi.
+inline constexpr double kTwoPi = 6.28318530717958;
+
 // Nearest whole number, halves to even (the default floating-point rounding mode).
 inline double RoundEven(double x) {
   return std::nearbyint(x);

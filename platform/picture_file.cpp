@@ -1,20 +1,20 @@
-// The installed picture file reader.
+// The installed_reader picture file reader.
 #include "platform/picture_file.h"
 
 namespace platform {
 
 namespace {
 
-PictureFileReader* installed = nullptr;
+PictureFileReader* installed_reader = nullptr;
 
 }  // namespace
 
 void SetPictureFileReader(PictureFileReader* reader) {
-  installed = reader;
+  installed_reader = reader;
 }
 
 bool ReadPictureFile(const std::string& path, PicturePixels& pixels) {
-  return installed != nullptr && installed->Read(path, pixels);
+  return installed_reader != nullptr && installed_reader->Read(path, pixels);
 }
 
 }  // namespace platform

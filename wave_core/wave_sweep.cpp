@@ -14,9 +14,6 @@ using namespace platform;
 
 namespace {
 
-// The turn the programs take for a full circle; their phases wrap at this value, not at 2 pi.
-constexpr double kTwoPi = 6.28318530717958;
-
 WaveType Synthesise(const SweepSpec& spec, const WaveFormat& format) {
   WaveType wave = Wave_NewEmpty(format);
   const int32_t n = spec.Samples;

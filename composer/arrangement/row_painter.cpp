@@ -12,7 +12,7 @@ using namespace platform;
 
 namespace {
 
-constexpr int32_t kAreaTop = 2;
+constexpr int32_t kRowAreaTop = 2;
 constexpr int32_t kBottomUnfolded = 83;
 constexpr int32_t kBottomFolded = 21;
 constexpr int32_t kLeastBlockWidth = 20;
@@ -63,8 +63,8 @@ void PaintTrackRow(QImage& row, const TrackType& track, const RowView& view, con
   const int64_t length = std::max<int64_t>(track.LengthTicks, 1);
   const int64_t width = std::max<int64_t>(length * zoom, kLeastBlockWidth);
   const int32_t h = view.Folded ? kBottomFolded : kBottomUnfolded;
-  const double half = (h - kAreaTop) / 2.0;
-  const int32_t middle_y = kAreaTop + static_cast<int32_t>(RoundEven(half));
+  const double half = (h - kRowAreaTop) / 2.0;
+  const int32_t middle_y = kRowAreaTop + static_cast<int32_t>(RoundEven(half));
   const QRgb centre = FromBgr(view.CenterLineColor);
   const QRgb black = qRgb(0, 0, 0);
   const int64_t count = std::min<int64_t>(track.PlayPosCount, track.PlayPos.Upper());
@@ -76,15 +76,15 @@ void PaintTrackRow(QImage& row, const TrackType& track, const RowView& view, con
     const int32_t side = track.PlayPos[p].Side;
     for (int32_t k = 1; k <= half; ++k) {
       const QRgb shade = BlockShade(side, k, half);
-      Run(row, x1, x2, kAreaTop + k, shade);
+      Run(row, x1, x2, kRowAreaTop + k, shade);
       Run(row, x1, x2, h - k, shade);
     }
     Run(row, x1, x2, middle_y, centre);
-    Run(row, x1, x2, kAreaTop, black);
+    Run(row, x1, x2, kRowAreaTop, black);
     Run(row, x1, x2, h, black);
     // The right edge stands on x2, where a block starting at this one's end has its left edge.
-    Column(row, x2, kAreaTop, h, black);
-    Column(row, x1, kAreaTop, h, black);
+    Column(row, x2, kRowAreaTop, h, black);
+    Column(row, x1, kRowAreaTop, h, black);
     if (x1 + 3 < row.width() && x1 + 3 > -icon.Sprite.width()) {
       Sprite_Put(row, QPoint(static_cast<int>(x1 + 3), 5), icon.Sprite, icon.Mask);
     }

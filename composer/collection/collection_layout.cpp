@@ -21,7 +21,7 @@ using namespace platform;
 
 namespace {
 
-constexpr char kSection[] = "Wave Window";
+constexpr char kLayoutSection[] = "Wave Window";
 constexpr int kLabelHeight = 18;
 
 }  // namespace
@@ -42,11 +42,11 @@ void WavSrcFrm::PlaceFixedParts() {
 }
 
 void WavSrcFrm::RestoreWindow() {
-  const int32_t window_state = WindowState_Read(ReadAppIni(kSection, "Window State", "0"));
+  const int32_t window_state = WindowState_Read(ReadAppIni(kLayoutSection, "Window State", "0"));
   setWindowState(Qt::WindowNoState);
   const QSize screen = ui::ScreenSize();
   const WindowSizeTwips size =
-      WindowSize_Read(ReadAppIni(kSection, "Window Size", "-1,-1"),
+      WindowSize_Read(ReadAppIni(kLayoutSection, "Window Size", "-1,-1"),
                       screen.height() * kTwipsPerPixel, screen.width() * kTwipsPerPixel);
   ResizeSuspended = true;
   resize(CLng(static_cast<double>(size.Width) / kTwipsPerPixel),
@@ -54,7 +54,7 @@ void WavSrcFrm::RestoreWindow() {
   if (window_state == 2) setWindowState(Qt::WindowMaximized);
   ResizeSuspended = false;
   const BoxPosPixels box =
-      BoxPos_Read(ReadAppIni(kSection, "Window BoxPos", "-1,-1"), width(), height());
+      BoxPos_Read(ReadAppIni(kLayoutSection, "Window BoxPos", "-1,-1"), width(), height());
   DragHImg->move(box.TreeWidth, DragHImg->y());
   DragVImg->move(DragVImg->x(), box.TreeHeight);
   Layout_Apply();
@@ -65,13 +65,13 @@ void WavSrcFrm::StoreSettings() {
   const int32_t window_state = states & Qt::WindowMaximized   ? 2
                                : states & Qt::WindowMinimized ? 1
                                                               : 0;
-  WriteAppIni(kSection, "Window State", std::to_string(window_state));
+  WriteAppIni(kLayoutSection, "Window State", std::to_string(window_state));
   if (window_state == 0) {
     WriteAppIni(
-        kSection, "Window Size",
+        kLayoutSection, "Window Size",
         std::to_string(height() * kTwipsPerPixel) + "," + std::to_string(width() * kTwipsPerPixel));
   }
-  WriteAppIni(kSection, "Window BoxPos",
+  WriteAppIni(kLayoutSection, "Window BoxPos",
               std::to_string(DragHImg->x()) + "," + std::to_string(DragVImg->y()));
   int32_t layout = kShownLayout;
   ListColumns_Update(4, layout);

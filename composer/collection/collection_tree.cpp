@@ -22,7 +22,7 @@ using namespace platform;
 
 namespace {
 
-constexpr char kSection[] = "Wave Window";
+constexpr char kTreeSection[] = "Wave Window";
 constexpr char kRootKey[] = "InstRoot";
 constexpr char kGroupKey[] = "InsKey";
 constexpr char kRecordingsKey[] = "VocKey";
@@ -240,7 +240,7 @@ void WavSrcFrm::ListColumns_Update(int32_t Mode, int32_t& Layout) {
   switch (Mode) {
     case 1:
       for (int32_t l = 1; l <= 4; ++l) {
-        ListColumns_Read(ListLayouts[l - 1], ReadAppIni(kSection, ListColumns_Key(l), "0"));
+        ListColumns_Read(ListLayouts[l - 1], ReadAppIni(kTreeSection, ListColumns_Key(l), "0"));
       }
       break;
     case 2: {
@@ -262,7 +262,7 @@ void WavSrcFrm::ListColumns_Update(int32_t Mode, int32_t& Layout) {
     case 4:
       ListColumns_Update(3, Layout);
       for (int32_t l = 1; l <= 4; ++l) {
-        WriteAppIni(kSection, ListColumns_Key(l), ListColumns_Text(ListLayouts[l - 1]));
+        WriteAppIni(kTreeSection, ListColumns_Key(l), ListColumns_Text(ListLayouts[l - 1]));
       }
       break;
     default:

@@ -16,11 +16,8 @@ namespace songloom {
 
 namespace {
 
-constexpr BgrColor kBlack = 0x000000;
-constexpr BgrColor kWhite = 0xFFFFFF;
 constexpr BgrColor kGrey = 0x808080;
 constexpr BgrColor kLightGrey = 0xE0E0E0;
-constexpr BgrColor kCurrentBlue = 0xFFC0C0;
 
 // The block, step or single file of pattern TuneNo, by the track's kind; nullptr when the
 // numbers name none.

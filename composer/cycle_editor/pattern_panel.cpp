@@ -16,7 +16,7 @@ namespace songloom {
 
 namespace {
 
-constexpr int16_t kRightButton = 2;
+constexpr int16_t kRightMouseButton = 2;
 
 }  // namespace
 
@@ -34,7 +34,7 @@ void TrackSrcFrm::TunPropPic_MouseDown(int16_t Button, int16_t, float, float Y) 
     track.CurTune = row;
     Tune_DrawAll();
   }
-  if (Button == kRightButton) {
+  if (Button == kRightMouseButton) {
     if (Mother_Frm* main = MainForm()) {
       if (QMenu* menu = main->Menus.Menu("Tune_Mnu")) menu->exec(QCursor::pos());
     }

@@ -22,10 +22,6 @@ namespace songloom {
 
 namespace {
 
-constexpr BgrColor kBlack = 0x000000;
-constexpr BgrColor kWhite = 0xFFFFFF;
-constexpr BgrColor kCurrentBlue = 0xFFC0C0;
-
 // Icons of the picture store.
 enum Icon {
   kDeleteIcon = 1,

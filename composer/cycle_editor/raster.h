@@ -13,6 +13,11 @@ namespace songloom {
 using namespace platform;
 using namespace platform::ui;
 
+// The colours of the editor's rows and grid: lines, the empty background and the current row.
+inline constexpr BgrColor kBlack = 0x000000;
+inline constexpr BgrColor kWhite = 0xFFFFFF;
+inline constexpr BgrColor kCurrentBlue = 0xFFC0C0;
+
 // The picture copied with its top-left corner at (x, y).
 void RasterCopy(QImage& image, const QImage& picture, int32_t x, int32_t y);
 // The sprite put down transparently at (x, y): first its mask by AND, then the sprite by OR.

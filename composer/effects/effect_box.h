@@ -12,10 +12,17 @@
 #include <string>
 
 #include "composer/effects/effect_kinds.h"
+#include "platform/picture_canvas.h"
 
 class QLabel;
 
 namespace songloom {
+
+// The colours the boxes draw their strips and curves with.
+inline constexpr platform::BgrColor kBoxRed = 0x0000FF;
+inline constexpr platform::BgrColor kBoxWhite = 0xFFFFFF;
+inline constexpr platform::BgrColor kBoxLightGrey = 0xE0E0E0;
+inline constexpr platform::BgrColor kBoxGrey = 0xC0C0C0;
 
 class OptionBall;
 class SkinButton;

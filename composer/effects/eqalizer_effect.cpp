@@ -18,11 +18,6 @@ namespace songloom {
 
 namespace {
 
-constexpr BgrColor kRed = 0x0000FF;
-constexpr BgrColor kWhite = 0xFFFFFF;
-constexpr BgrColor kLightGrey = 0xE0E0E0;
-constexpr BgrColor kGrey = 0xC0C0C0;
-
 constexpr const char* kClipboardTitle = "Equalizer Copy Paste Error";
 constexpr const char* kClipboardField = "Equalizer List";
 
@@ -48,7 +43,7 @@ std::string EqualizerClipboardText(const EqualizerEffectType& effect) {
 
 EqalizerEffect::EqalizerEffect(QWidget* parent)
     : EffectBoxOf(parent, kUnfoldedHeightTwips, "Use this to make the Equalizer ON/OFF") {
-  EqalizPic = new PictureBox(this, kWhite);
+  EqalizPic = new PictureBox(this, kBoxWhite);
   EqalizPic->setGeometry(16, 36, 400, 103);
   EqalizPic->Cls();
   connect(EqalizPic, &PictureBox::MouseDown, this, &EqalizerEffect::EqalizPic_MouseDown);
@@ -107,13 +102,13 @@ void EqalizerEffect::DrawBands() {
   const auto band_left = [this](int32_t i) { return CLng(BandWidth * (i - 1)); };
   for (int32_t i = 1; i <= count; ++i) {
     const int x1 = band_left(i);
-    EqalizPic->FillBox(x1, 0, CLng(BandWidth + x1), h, i % 2 == 1 ? kWhite : kLightGrey);
+    EqalizPic->FillBox(x1, 0, CLng(BandWidth + x1), h, i % 2 == 1 ? kBoxWhite : kBoxLightGrey);
   }
-  EqalizPic->DrawLine(0, 51, EqalizPic->width(), 51, kGrey);
+  EqalizPic->DrawLine(0, 51, EqalizPic->width(), 51, kBoxGrey);
   for (int32_t i = 1; i <= count; ++i) {
     const int x1 = band_left(i);
     const int y = 51 - BoxEffect.Levels[i];
-    EqalizPic->FillBox(x1, y - 1, CLng(BandWidth + x1), y + 1, kRed);
+    EqalizPic->FillBox(x1, y - 1, CLng(BandWidth + x1), y + 1, kBoxRed);
   }
 }
 

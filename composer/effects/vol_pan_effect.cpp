@@ -11,10 +11,6 @@ namespace songloom {
 namespace {
 
 constexpr BgrColor kBlue = 0xFF0000;
-constexpr BgrColor kRed = 0x0000FF;
-constexpr BgrColor kWhite = 0xFFFFFF;
-constexpr BgrColor kLightGrey = 0xE0E0E0;
-constexpr BgrColor kGrey = 0xC0C0C0;
 
 constexpr int kStripLeft = 16;
 constexpr int kStripWidth = 400;
@@ -70,7 +66,7 @@ VolPanEffect::VolPanEffect(QWidget* parent)
                                 {kStripLeft, 64, kStripWidth, 103},
                                 {kStripLeft, 184, kStripWidth, 43}};
   for (int i = 0; i < 3; ++i) {
-    CompenPic[i] = new PictureBox(this, i == 0 ? kLightGrey : kGrey);
+    CompenPic[i] = new PictureBox(this, i == 0 ? kBoxLightGrey : kBoxGrey);
     CompenPic[i]->setGeometry(strip_places[i]);
     CompenPic[i]->Cls();
     connect(CompenPic[i], &PictureBox::MouseDown, this,
@@ -107,27 +103,27 @@ void VolPanEffect::DrawColumns() {
   for (int32_t i = 1; i <= count; ++i) {
     const int x1 = (columns[i].Position - 1) * 4;
     const int x2 = x1 + 3;
-    CompenPic[0]->FillBox(x1, 0, x2, h0, i == 1 || i == count ? kBlue : kRed);
-    CompenPic[1]->FillBox(x1, 0, x2, h1, kWhite);
-    CompenPic[2]->FillBox(x1, 0, x2, h2, kWhite);
+    CompenPic[0]->FillBox(x1, 0, x2, h0, i == 1 || i == count ? kBlue : kBoxRed);
+    CompenPic[1]->FillBox(x1, 0, x2, h1, kBoxWhite);
+    CompenPic[2]->FillBox(x1, 0, x2, h2, kBoxWhite);
   }
-  CompenPic[1]->DrawLine(0, 30, kStripWidth, 30, kLightGrey);
+  CompenPic[1]->DrawLine(0, 30, kStripWidth, 30, kBoxLightGrey);
   const int pan_centre = CLng(h2 / 2.0 - 0.5);
-  CompenPic[2]->DrawLine(0, pan_centre, kStripWidth, pan_centre, kLightGrey);
+  CompenPic[2]->DrawLine(0, pan_centre, kStripWidth, pan_centre, kBoxLightGrey);
   for (int32_t i = 1; i < count; ++i) {
     const VolPanColumnType& left = columns[i];
     const VolPanColumnType& right = columns[i + 1];
     const int x1 = (left.Position - 1) * 4 + 2;
     const int x2 = (right.Position - 1) * 4 + 1;
-    CompenPic[1]->DrawLine(x1, 51 - left.Volume, x2, 51 - right.Volume, kRed);
-    CompenPic[2]->DrawLine(x1, 21 - 2 * left.Pan, x2, 21 - 2 * right.Pan, kRed);
+    CompenPic[1]->DrawLine(x1, 51 - left.Volume, x2, 51 - right.Volume, kBoxRed);
+    CompenPic[2]->DrawLine(x1, 21 - 2 * left.Pan, x2, 21 - 2 * right.Pan, kBoxRed);
   }
   for (int32_t i = 1; i <= count; ++i) {
     const int x1 = (columns[i].Position - 1) * 4;
     const int vy = 51 - columns[i].Volume;
     const int py = 21 - 2 * columns[i].Pan;
-    CompenPic[1]->FillBox(x1, vy - 1, x1 + 3, vy + 1, kRed);
-    CompenPic[2]->FillBox(x1, py - 1, x1 + 3, py + 1, kRed);
+    CompenPic[1]->FillBox(x1, vy - 1, x1 + 3, vy + 1, kBoxRed);
+    CompenPic[2]->FillBox(x1, py - 1, x1 + 3, py + 1, kBoxRed);
   }
 }
 

@@ -15,9 +15,6 @@ namespace songloom {
 
 namespace {
 
-constexpr BgrColor kRed = 0x0000FF;
-constexpr BgrColor kLightGrey = 0xE0E0E0;
-
 constexpr int32_t kMostFreq = 40000;
 
 // Whether a number read from a field fits a 32-bit whole number; a larger one is not read.
@@ -80,7 +77,7 @@ WowEffect::WowEffect(QWidget* parent)
     SwitchOnAndStore([this, position] { BoxEffect.AmpStyle = position + 1; });
   });
 
-  VolGrphpic = new PictureBox(this, kLightGrey);
+  VolGrphpic = new PictureBox(this, kBoxLightGrey);
   VolGrphpic->setGeometry(214, 24, 200, 101);
   VolGrphpic->Cls();
   connect(VolGrphpic, &PictureBox::MouseDown, this, &WowEffect::VolGrphpic_MouseDown);
@@ -164,13 +161,13 @@ int32_t WowEffect::ValueAt(float Y) {
 void WowEffect::DrawGraph() {
   VolGrphpic->Cls();
   for (int32_t x = 1; x <= WowEffectType::GraphUpper; ++x) {
-    VolGrphpic->SetPoint(x - 1, 100 - BoxEffect.Graph[x], kRed);
+    VolGrphpic->SetPoint(x - 1, 100 - BoxEffect.Graph[x], kBoxRed);
   }
 }
 
 void WowEffect::PlotGraphPoint(int32_t X, int32_t Y) {
   VolGrphpic->DrawLine(X - 1, 0, X - 1, 101, VolGrphpic->BackColor());
-  VolGrphpic->SetPoint(X - 1, 100 - Y, kRed);
+  VolGrphpic->SetPoint(X - 1, 100 - Y, kBoxRed);
   BoxEffect.Graph[X] = Y;
   ReportChange();
 }

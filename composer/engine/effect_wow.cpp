@@ -18,7 +18,6 @@ using namespace wavecore;
 
 namespace {
 
-constexpr double kTwoPi = 6.28318530717958;
 // A phase past this (2 pi held as a 32-bit float) has completed a turn.
 constexpr float kTurn = static_cast<float>(kTwoPi);
 constexpr int kPoints = WowEffectType::GraphUpper;  // graph points and table entries 1..200

@@ -4,6 +4,7 @@
 #include "composer/engine/collection_item.h"
 #include "composer/engine/loaded_wave.h"
 #include "composer/files/collection_list.h"
+#include "composer/files/old_wave_list.h"
 #include "platform/app_error.h"
 #include "platform/files.h"
 #include "platform/text.h"
@@ -11,12 +12,6 @@
 namespace songloom {
 
 using namespace platform;
-
-namespace {
-
-constexpr int32_t kRecordingColour = 0xFF0000;
-
-}  // namespace
 
 CollectionType LongLstToReferenceCollection(const LongLst& list) {
   CollectionType collection;
@@ -50,7 +45,7 @@ int32_t FindWaveFileOld(SongType& song, const std::string& path) {
   // path is an item's folder, "/" and name: the new item takes it apart again.
   const std::size_t slash = path.rfind('/');
   CollectionItemType item;
-  item.Colour = kRecordingColour;
+  item.Colour = kOldRecordingColour;
   item.FileName = path.substr(slash + 1);
   item.Folder = path.substr(0, slash);
   CollectionItem_RefreshFileInfo(item);

@@ -25,9 +25,6 @@ using namespace wavecore;
 
 namespace {
 
-// The colour of My Recording items made from an old file: blue.
-constexpr int32_t kRecordingColour = 0xFF0000;
-
 // The part of a path after its last "/" or "\".
 std::string LeafName(const std::string& path) {
   const std::size_t slash = path.find_last_of("/\\");
@@ -125,7 +122,7 @@ void LongLstToLoadedWavesOld(SongType& song, const LongLst& list, const std::str
       item.FileName = WriteBesideSong(entry.Wave, item.Folder, song_path, entry.FileName);
     }
     CollectionItem_RefreshFileInfo(item);
-    item.Colour = kRecordingColour;
+    item.Colour = kOldRecordingColour;
   }
   song.LoadedWaves = std::move(waves);
   song.LoadedWaveCount = count;

@@ -5,6 +5,7 @@
 //   the m values of the packed, possibly compacted wave)
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "composer/engine/song.h"
@@ -13,6 +14,9 @@
 namespace songloom {
 
 using namespace wavecore;
+
+// The colour of My Recording items made from an old file: blue.
+inline constexpr int32_t kOldRecordingColour = 0xFF0000;
 
 // Replaces the song's cache and MyRecordings with the list's entries: entry i becomes cache
 // entry i (group and item 0, no date, stamp 0) and My Recording item i. An item keeps its

@@ -11,7 +11,7 @@ namespace songloom {
 
 namespace {
 
-constexpr char kSection[] = "ToolButton";
+constexpr char kButtonSection[] = "ToolButton";
 constexpr int32_t kLeastLimit = 500;
 constexpr int32_t kGap = 2;
 
@@ -22,11 +22,11 @@ std::string VisibleKey(int group) {
 }  // namespace
 
 bool ButtonGroupShown(int group) {
-  return platform::Val(platform::ReadAppIni(kSection, VisibleKey(group), "1")) == 1;
+  return platform::Val(platform::ReadAppIni(kButtonSection, VisibleKey(group), "1")) == 1;
 }
 
 void ToggleButtonGroup(int group) {
-  platform::WriteAppIni(kSection, VisibleKey(group), ButtonGroupShown(group) ? "0" : "1");
+  platform::WriteAppIni(kButtonSection, VisibleKey(group), ButtonGroupShown(group) ? "0" : "1");
 }
 
 ButtonGroupFlow FlowButtonGroups(const std::vector<int32_t>& widths, int32_t frame_width) {

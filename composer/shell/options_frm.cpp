@@ -40,8 +40,8 @@ using namespace playback;
 namespace {
 
 // 5610 x 4290 twips.
-constexpr int kWidth = 374;
-constexpr int kHeight = 286;
+constexpr int kOptionsWidth = 374;
+constexpr int kOptionsHeight = 286;
 constexpr int kPageTop = 30;
 constexpr int kPageWidth = 366;
 constexpr int kPageHeight = 214;
@@ -55,14 +55,6 @@ const char* const kColorItems[kWaveColorCount] = {
     "Line Cursor",
     "Play Position Indicator",
 };
-
-QLabel* Caption(const char* text, QWidget* parent, int x, int y) {
-  auto* label = new QLabel(text, parent);
-  label->move(x, y);
-  label->adjustSize();
-  SetStatusTip(label, "");
-  return label;
-}
 
 template <typename Widget>
 Widget* Place(Widget* widget, const char* name, QRect geometry, const std::string& tip) {
@@ -78,7 +70,7 @@ OptionsFrm::OptionsFrm(QWidget* parent) : QDialog(parent) {
   setObjectName("OptionsFrm");
   setWindowTitle("Options");
   setProperty("HelpContextID", kHelpContentsTopic);
-  setFixedSize(kWidth, kHeight);
+  setFixedSize(kOptionsWidth, kOptionsHeight);
   SetStatusTip(this, "");
   // The dialog's small type, so its four pages fit its fixed size.
 

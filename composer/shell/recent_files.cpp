@@ -12,7 +12,7 @@ using namespace platform;
 
 namespace {
 
-constexpr char kSection[] = "LastFiles";
+constexpr char kRecentSection[] = "LastFiles";
 constexpr int kCount = 5;
 
 }  // namespace
@@ -24,7 +24,7 @@ std::string RecentFileCaption(const std::string& path) {
 
 void UpdateRecentFiles(const std::string& Path, RecentFilesMenu& menu) {
   std::array<std::string, kCount + 1> recent;  // element 0 unused
-  for (int i = 1; i <= kCount; ++i) recent[i] = ReadAppIni(kSection, std::to_string(i), "");
+  for (int i = 1; i <= kCount; ++i) recent[i] = ReadAppIni(kRecentSection, std::to_string(i), "");
 
   if (!Path.empty()) {
     bool found = false;
@@ -41,7 +41,7 @@ void UpdateRecentFiles(const std::string& Path, RecentFilesMenu& menu) {
       for (int k = kCount; k > 1; --k) recent[k] = recent[k - 1];
       recent[1] = Path;
     }
-    for (int i = 1; i <= kCount; ++i) WriteAppIni(kSection, std::to_string(i), recent[i]);
+    for (int i = 1; i <= kCount; ++i) WriteAppIni(kRecentSection, std::to_string(i), recent[i]);
   }
 
   std::vector<RecentMenuEntry> entries;

@@ -20,14 +20,6 @@ namespace {
 constexpr int kWidth = 480;
 constexpr int kHeight = 330;
 
-QLabel* Caption(const char* text, QWidget* parent, int x, int y) {
-  auto* label = new QLabel(text, parent);
-  label->move(x, y);
-  label->adjustSize();
-  SetStatusTip(label, "");
-  return label;
-}
-
 QLabel* Value(const char* name, QWidget* parent, QRect geometry, const char* tip) {
   auto* label = new QLabel(parent);
   label->setObjectName(name);

@@ -3,6 +3,7 @@
 
 #include <QAbstractScrollArea>
 #include <QEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QWidget>
 
@@ -39,6 +40,14 @@ void SetStatusTip(QWidget* widget, const std::string& tip) {
   // A scrolled box (a multi-line text box, a list) takes the mouse on its viewport: the viewport
   // gives the box's tip.
   if (auto* area = qobject_cast<QAbstractScrollArea*>(widget)) SetStatusTip(area->viewport(), tip);
+}
+
+QLabel* Caption(const char* text, QWidget* parent, int x, int y) {
+  auto* label = new QLabel(text, parent);
+  label->move(x, y);
+  label->adjustSize();
+  SetStatusTip(label, "");
+  return label;
 }
 
 }  // namespace songloom

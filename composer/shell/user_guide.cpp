@@ -19,7 +19,7 @@ using namespace platform;
 
 namespace {
 
-constexpr char kSection[] = "I Know";
+constexpr char kGuideSection[] = "I Know";
 // Notes ticked one after another in this run; any note closed without the tick resets it.
 int dismissal_count = 0;
 
@@ -63,7 +63,7 @@ void UserGuide_Show(const std::string& Text, std::string& Id, bool Force) {
   if (!UserGuideOn) return;
   const std::string ini = UserGuideIniPath();
   if (Id.empty()) Id = Text.substr(0, 50);
-  const bool known = ReadIniFile(kSection, Id, "No", ini) == "Yes";
+  const bool known = ReadIniFile(kGuideSection, Id, "No", ini) == "Yes";
   if (!Force && known) return;
 
   bool ticked = false;
@@ -77,7 +77,7 @@ void UserGuide_Show(const std::string& Text, std::string& Id, bool Force) {
   }
   if (ticked) {
     ++dismissal_count;
-    WriteIniFile(kSection, Id, "Yes", ini);
+    WriteIniFile(kGuideSection, Id, "Yes", ini);
   } else {
     dismissal_count = 0;
   }

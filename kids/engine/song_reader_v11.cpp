@@ -9,7 +9,7 @@ namespace totloom {
 namespace {
 
 // On, PitchShift, a value not used, and Volume.
-constexpr int64_t kStepValues = 4;
+constexpr int64_t kV11StepValues = 4;
 
 // The track's beat: stored whole and appended to the song's beats, or taken from the beat
 // library; 0 when the track has none.
@@ -39,7 +39,7 @@ void ReadTune(ItemReader& items, KidsTuneType& tune) {
     LoadStarFile(tune);
     return;
   }
-  ReadStoredTuneHead(items, tune, kStepValues);
+  ReadStoredTuneHead(items, tune, kV11StepValues);
   for (int32_t s = 1; s <= tune.StepCount; ++s) {
     KidsStepType& step = tune.Steps[s];
     step.On = items.Number();

@@ -17,7 +17,7 @@ namespace {
 // A beat entry holds at least its name (two values) and its stored flag.
 constexpr int64_t kLeastBeatValues = 3;
 // On, PitchShift, Duration, Volume and BeatNo.
-constexpr int64_t kStepValues = 5;
+constexpr int64_t kV20StepValues = 5;
 
 // The library tunes read for the song, by path: their steps numbered through the song's beats,
 // their rendered cycles left out.
@@ -31,7 +31,7 @@ void ReadTune(ItemReader& items, KidsSongType& song, KidsTuneType& tune, Library
   const std::string name = items.String();
   if (items.Number() == 1) {
     tune.Name = name;
-    ReadStoredTuneHead(items, tune, kStepValues);
+    ReadStoredTuneHead(items, tune, kV20StepValues);
     for (int32_t s = 1; s <= tune.StepCount; ++s) {
       KidsStepType& step = tune.Steps[s];
       step.On = items.Number();

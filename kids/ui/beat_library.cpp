@@ -2,7 +2,6 @@
 #include "kids/ui/beat_library.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <filesystem>
 #include <vector>
@@ -36,11 +35,6 @@ bool TakenInBeatsFolder(const std::string& file_name) {
   return !FindFileNoCase(BeatsFolder, file_name).empty();
 }
 
-std::string Lower(std::string text) {
-  for (char& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
-
 // A file name without its extension of four characters (".wav", ".bmp").
 std::string Stem(const std::string& file) {
   return file.substr(0, file.size() - 4);
@@ -50,11 +44,11 @@ std::string Stem(const std::string& file) {
 std::vector<std::string> PairedNames() {
   std::vector<std::string> pictures;
   for (const std::string& file : ListLibraryFiles(BeatsFolder, ".bmp")) {
-    pictures.push_back(Lower(Stem(file)));
+    pictures.push_back(platform::LowerCase(Stem(file)));
   }
   std::vector<std::string> names;
   for (const std::string& file : ListLibraryFiles(BeatsFolder, ".wav")) {
-    const std::string name = Lower(Stem(file));
+    const std::string name = platform::LowerCase(Stem(file));
     for (const std::string& picture : pictures) {
       if (picture == name) {
         names.push_back(name);
@@ -70,7 +64,8 @@ std::vector<std::string> PairedNames() {
 void FixSelection(BeatLibraryList& list, const std::vector<std::string>& names) {
   const auto count = int32_t(names.size());
   if (list.SelectedNo >= 1 && list.SelectedNo <= count) return;
-  const std::string wanted = Lower(list.SelectedNo == -1 ? list.ReselectName : list.ChosenName);
+  const std::string wanted =
+      platform::LowerCase(list.SelectedNo == -1 ? list.ReselectName : list.ChosenName);
   list.SelectedNo = 0;
   for (int32_t k = 1; k <= count; ++k) {
     if (names[size_t(k - 1)] == wanted) {
@@ -124,7 +119,8 @@ void MarkOriginalBeats(BeatLibraryList& list) {
   const double recorded = RoundEven(Val(ini.Read(kGeneral, "ProtectedNos", "0")));
   const auto n = int32_t(std::min<double>(recorded, kMostOriginals));
   for (int32_t i = 1; i <= n; ++i) {
-    const std::string name = Lower(ini.Read(kProtected, "File" + std::to_string(i), ""));
+    const std::string name =
+        platform::LowerCase(ini.Read(kProtected, "File" + std::to_string(i), ""));
     for (int32_t k = 1; k <= list.BeatLibraryCount; ++k) {
       if (list.BeatLibrary[k].Name == name) list.IsOriginal[k] = 1;
     }

@@ -37,7 +37,7 @@ constexpr char kPictureFolderKey[] = "PictureSelectPath";
 constexpr int32_t kInvalidPicture = 481;
 
 // The clues of the window's controls; the grid and the frame write their own.
-constexpr ControlClue kClues[] = {
+constexpr ControlClue kBeatSelClues[] = {
     {.Control = "AddBtn", .Clue = "Adds more beats with your wav file"},
     {.Control = "DeleteBtn", .Clue = "This button will deletes the selected beat"},
     {.Control = "RenameBtn", .Clue = "Renames the beat"},
@@ -97,7 +97,7 @@ BeatSelFrm::BeatSelFrm(QWidget* parent, const KidsPictures& pictures)
                       .Chosen = "Beat Choosen: ",
                       .NoneName = "Beat Name",
                       .PlayClue = "Play button, click on it to play selected beat",
-                      .Clues = kClues}) {
+                      .Clues = kBeatSelClues}) {
   DurLbl = MakeLabel(this, "DurLbl", "0.0 sec", 528, 126);
   DurLbl->setFixedWidth(124);
   UnderNameLbl = DurLbl;

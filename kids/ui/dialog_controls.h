@@ -6,8 +6,23 @@
 #include <QPushButton>
 #include <QRect>
 #include <QString>
+#include <span>
 
 namespace totloom {
+
+// The clue a control writes into the main window's clue line while the mouse is over it.
+struct ControlClue {
+  const char* Control;  // its object name
+  const char* Clue;
+};
+
+// The clue of the control named as `control` is, or nullptr when it has none.
+inline const char* ClueFor(std::span<const ControlClue> clues, const QObject* control) {
+  for (const ControlClue& clue : clues) {
+    if (control->objectName() == clue.Control) return clue.Clue;
+  }
+  return nullptr;
+}
 
 // A label sized to its text, its top-left corner at (x, y).
 inline QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int x, int y) {

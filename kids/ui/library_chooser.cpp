@@ -15,12 +15,7 @@
 namespace totloom {
 
 void ShowControlClue(const QObject* control, std::span<const ControlClue> clues) {
-  for (const ControlClue& clue : clues) {
-    if (control->objectName() == clue.Control) {
-      ShowHelpClue(clue.Clue);
-      return;
-    }
-  }
+  if (const char* clue = ClueFor(clues, control)) ShowHelpClue(clue);
 }
 
 QMenu* MakeMoveMenu(QWidget* parent, const std::function<void(int)>& move) {

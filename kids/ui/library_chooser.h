@@ -11,6 +11,7 @@
 #include <functional>
 #include <span>
 
+#include "kids/ui/dialog_controls.h"
 #include "kids/ui/image_buttons.h"
 #include "kids/ui/library_grid.h"
 
@@ -18,11 +19,6 @@ namespace totloom {
 
 class KidsPictures;
 
-// The clue a control writes into the main window's clue line while the mouse is over it.
-struct ControlClue {
-  const char* Control;  // its object name
-  const char* Clue;
-};
 // Writes the clue of the control from the table; nothing for a control the table lacks.
 void ShowControlClue(const QObject* control, std::span<const ControlClue> clues);
 

@@ -8,6 +8,7 @@
 #include "kids/engine/settings.h"
 #include "kids/engine/song_model.h"
 #include "kids/ui/about_frm.h"
+#include "kids/ui/dialog_controls.h"
 #include "kids/ui/kids_look.h"
 #include "kids/ui/kids_pictures.h"
 #include "kids/ui/main_frm_layout.h"
@@ -21,20 +22,17 @@ namespace totloom {
 
 namespace {
 
-constexpr char kMainWindowSection[] = "MainWindow";
 constexpr int kMainHelpTopic = 210;
 constexpr platform::BgrColor kBannerBackColor = 0x00A9FF;  // RGB 255, 169, 0
 constexpr platform::BgrColor kGridBackColor = 0xF4ECDF;    // RGB 223, 236, 244
 constexpr platform::BgrColor kProgressColor = 0x0000C0;    // RGB 192, 0, 0
 
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int x, int y,
+// A label in the window's own type, sized to its text at (x, y).
+QLabel* FontLabel(QWidget* parent, const char* name, const QString& text, int x, int y,
                   const QFont& font = KidsFont(9)) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(name);
+  QLabel* label = MakeLabel(parent, name, text, x, y);
   label->setFont(font);
-  label->move(x, y);
   label->adjustSize();
-  label->setMouseTracking(true);
   return label;
 }
 
@@ -115,17 +113,17 @@ void MainFrm::MakeControls() {
   BrushBtn = MakeButton(ControlFramePic, "BrushBtn", 168, 64, 40, 40);
   EraserBtn = MakeButton(ControlFramePic, "EraserBtn", 216, 64, 40, 40);
   PlayToolBtn = MakeButton(ControlFramePic, "PlayToolBtn", 264, 64, 40, 40);
-  Label3 = MakeLabel(ControlFramePic, "Label3", "", 320, 65);
+  Label3 = FontLabel(ControlFramePic, "Label3", "", 320, 65);
   Label3->setGeometry(320, 65, 281, 39);
   Label3->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  SngTitle2Lbl = MakeLabel(ControlFramePic, "SngTitle2Lbl", "Song Title:", 328, 68);
-  SngTitleLbl = MakeLabel(ControlFramePic, "SngTitleLbl", "", 398, 64, KidsFont(12));
-  SngCreate2Lbl = MakeLabel(ControlFramePic, "SngCreate2Lbl", "Created by:", 328, 84);
-  SngCreateLbl = MakeLabel(ControlFramePic, "SngCreateLbl", "", 404, 84);
+  SngTitle2Lbl = FontLabel(ControlFramePic, "SngTitle2Lbl", "Song Title:", 328, 68);
+  SngTitleLbl = FontLabel(ControlFramePic, "SngTitleLbl", "", 398, 64, KidsFont(12));
+  SngCreate2Lbl = FontLabel(ControlFramePic, "SngCreate2Lbl", "Created by:", 328, 84);
+  SngCreateLbl = FontLabel(ControlFramePic, "SngCreateLbl", "", 404, 84);
   SongTitleChgBtn = MakeButton(ControlFramePic, "SongTitleChgBtn", 528, 72, 65, 25);
-  Label1 = MakeLabel(ControlFramePic, "Label1", "Tempo:", 614, 64);
-  TempoLbl = MakeLabel(ControlFramePic, "TempoLbl", "100%", 668, 64);
-  SngDurLbl = MakeLabel(ControlFramePic, "SngDurLbl", "120 sec", 712, 64);
+  Label1 = FontLabel(ControlFramePic, "Label1", "Tempo:", 614, 64);
+  TempoLbl = FontLabel(ControlFramePic, "TempoLbl", "100%", 668, 64);
+  SngDurLbl = FontLabel(ControlFramePic, "SngDurLbl", "120 sec", 712, 64);
   TempoSliderImg =
       MakeImage(ControlFramePic, "TempoSliderImg", pictures_.Picture("TempoSliderImg"));
   TempoSliderImg->move(614, 88);
@@ -144,8 +142,8 @@ void MainFrm::MakeControls() {
   TrackAudioBtn = MakeButton(TrackTitlePic, "TrackAudioBtn", 23, 0, 33, 33);
   TrackDeleteBtn = MakeButton(TrackTitlePic, "TrackDeleteBtn", 70, 0, 19, 19);
   TrackPlayBtn = MakeButton(TrackTitlePic, "TrackPlayBtn", 102, 0, 32, 32);
-  TuneTitleLbl = MakeLabel(TrackTitlePic, "TuneTitleLbl", "Tune", 24, 0, KidsFont(9.75, true));
-  PlayTitleLbl = MakeLabel(TrackTitlePic, "PlayTitleLbl", "Play", 104, 2, KidsFont(9.75, true));
+  TuneTitleLbl = FontLabel(TrackTitlePic, "TuneTitleLbl", "Tune", 24, 0, KidsFont(9.75, true));
+  PlayTitleLbl = FontLabel(TrackTitlePic, "PlayTitleLbl", "Play", 104, 2, KidsFont(9.75, true));
   for (QLabel* label : {TuneTitleLbl, PlayTitleLbl}) label->setStyleSheet("color: rgb(0,0,255)");
 
   TrackFramePic = MakeBox(this, "TrackFramePic", kGridBackColor);
@@ -159,7 +157,7 @@ void MainFrm::MakeControls() {
   TrackLocatShp->setObjectName("TrackLocatShp");
   TrackLocatShp->setAutoFillBackground(true);
   TrackLocatShp->setAttribute(Qt::WA_TransparentForMouseEvents);
-  TrackTopLbl = MakeLabel(
+  TrackTopLbl = FontLabel(
       TrackPic, "TrackTopLbl",
       " Use the paint brush to draw on these tracks, and you can use the eraser to erase them.", 0,
       0, KidsFont(9.75));
@@ -176,22 +174,22 @@ void MainFrm::MakeControls() {
   TrackHScroll->setObjectName("TrackHScroll");
 
   Corner3Pic = MakeBox(this, "Corner3Pic", kStripColor);
-  Label5 = MakeLabel(Corner3Pic, "Label5", "Sound Play Status:", 4, 4);
+  Label5 = FontLabel(Corner3Pic, "Label5", "Sound Play Status:", 4, 4);
   SoundStatusLbl =
-      MakeLabel(Corner3Pic, "SoundStatusLbl", "Sound Status:", 4, 24, KidsFont(9, true));
+      FontLabel(Corner3Pic, "SoundStatusLbl", "Sound Status:", 4, 24, KidsFont(9, true));
   SoundStatusLbl->resize(130, SoundStatusLbl->height());
   StatusFramePic = MakeBox(this, "StatusFramePic", kStripColor);
   StatusLbl =
-      MakeLabel(StatusFramePic, "StatusLbl",
+      FontLabel(StatusFramePic, "StatusLbl",
                 "Move the mouse over any button to read help clue here.", 10, 0, KidsFont(12));
   StatusLbl->setStyleSheet("color: rgb(0,0,192)");
   ProgressPic = MakeBox(StatusFramePic, "ProgressPic", kProgressColor);
-  ProgressLbl = MakeLabel(ProgressPic, "ProgressLbl", "Please wait, Now working...", 10, 0,
+  ProgressLbl = FontLabel(ProgressPic, "ProgressLbl", "Please wait, Now working...", 10, 0,
                           KidsFont(18, true));
   ProgressLbl->setStyleSheet("color: white; background: transparent");
   ProgressPic->hide();
   Corner4Pic = MakeBox(this, "Corner4Pic", kStripColor);
-  TrackMouPosLbl = MakeLabel(Corner4Pic, "TrackMouPosLbl", "", 4, 16, KidsFont(9, true));
+  TrackMouPosLbl = FontLabel(Corner4Pic, "TrackMouPosLbl", "", 4, 16, KidsFont(9, true));
   TrackMouPosLbl->resize(44, TrackMouPosLbl->height());
 
   for (QObject* child : findChildren<QWidget*>()) {

@@ -13,6 +13,7 @@
 #include "kids/ui/kids_boxes.h"
 #include "kids/ui/kids_look.h"
 #include "kids/ui/main_frm.h"
+#include "kids/ui/main_frm_layout.h"
 #include "platform/message_sink.h"
 #include "platform/text.h"
 #include "platform/twips.h"
@@ -22,8 +23,6 @@
 namespace totloom {
 
 namespace {
-
-constexpr char kMainWindowSection[] = "MainWindow";
 
 std::string TwipsPair(int first, int second) {
   return std::to_string(first * kTwipsPerPixel) + "," + std::to_string(second * kTwipsPerPixel);

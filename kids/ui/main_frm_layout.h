@@ -8,6 +8,9 @@
 
 namespace totloom {
 
+// The settings section of the main window's place and size.
+inline constexpr char kMainWindowSection[] = "MainWindow";
+
 // The window's outer place and size in twips and whether it opens maximised.
 struct WindowPlacement {
   int32_t Width = 0;

@@ -12,13 +12,13 @@ namespace {
 
 // What a mouse move over a control writes into the help-clue line, and whether it also hides
 // the per-track buttons.
-struct ControlClue {
+struct MainControlClue {
   const char* Control;
   bool Hides;
   const char* Clue;
 };
 
-constexpr ControlClue kClues[] = {
+constexpr MainControlClue kMainClues[] = {
     {.Control = "PlayAllBtn",
      .Hides = true,
      .Clue = "Play all button, use it to play the full song (all tracks)"},
@@ -93,8 +93,8 @@ constexpr const char* kQuietControls[] = {
     "Corner4Pic",    "Label1",         "Label3",      "Label5",       "SngTitle2Lbl",
     "SngCreate2Lbl", "SoundStatusLbl", "TrackTopLbl", "TuneTitleLbl", "PlayTitleLbl"};
 
-const ControlClue* ClueOf(const QObject* control) {
-  for (const ControlClue& clue : kClues) {
+const MainControlClue* ClueOf(const QObject* control) {
+  for (const MainControlClue& clue : kMainClues) {
     if (control->objectName() == clue.Control) return &clue;
   }
   return nullptr;
@@ -115,7 +115,7 @@ bool IsQuiet(const QObject* control) {
 }  // namespace
 
 void MainFrm::ShowClueOf(QObject* control) {
-  const ControlClue* clue = ClueOf(control);
+  const MainControlClue* clue = ClueOf(control);
   if (clue == nullptr) return;
   if (clue->Hides) HideTrackButtons();
   ShowHelpClue(clue->Clue);

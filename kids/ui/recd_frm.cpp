@@ -58,11 +58,7 @@ PictureBox* MakePicture(QWidget* parent, const char* name, QRect place) {
   return picture;
 }
 
-struct ControlClue {
-  const char* Control;
-  const char* Clue;
-};
-constexpr ControlClue kClues[] = {
+constexpr ControlClue kRecdClues[] = {
     {.Control = "AnimImg", .Clue = "Recording bird"},
     {.Control = "Cancel_Btn", .Clue = "This will stop and cancel the recording"},
     {.Control = "Dur_Lbl", .Clue = "Shows the recorded duration"},
@@ -342,12 +338,10 @@ bool Recd_Frm::eventFilter(QObject* watched, QEvent* event) {
     return true;
   }
   if (event->type() != QEvent::MouseMove) return false;
-  for (const ControlClue& clue : kClues) {
-    if (watched->objectName() == clue.Control) {
-      ShowHelpClue(clue.Clue);
-      // The window's background would clear the clue again.
-      return true;
-    }
+  if (const char* clue = ClueFor(kRecdClues, watched)) {
+    ShowHelpClue(clue);
+    // The window's background would clear the clue again.
+    return true;
   }
   return false;
 }

@@ -38,11 +38,7 @@ QLabel* MakeImage(QWidget* parent, const char* name, const QImage& picture) {
 }
 
 // The clues of the window's controls; the grid writes its own by the area under the mouse.
-struct ControlClue {
-  const char* Control;
-  const char* Clue;
-};
-constexpr ControlClue kClues[] = {
+constexpr ControlClue kTuneEditClues[] = {
     {.Control = "ChangePicBtn", .Clue = "Click that button to change picture of this Tune"},
     {.Control = "OkBtn", .Clue = "Click Ok after editing Tune"},
     {.Control = "TunePic",
@@ -351,11 +347,9 @@ bool TuneEditFrm::eventFilter(QObject* watched, QEvent* event) {
     GridMouseMove(static_cast<QMouseEvent*>(event)->position());
     return true;
   }
-  for (const ControlClue& clue : kClues) {
-    if (watched->objectName() == clue.Control) {
-      ShowHelpClue(clue.Clue);
-      return true;
-    }
+  if (const char* clue = ClueFor(kTuneEditClues, watched)) {
+    ShowHelpClue(clue);
+    return true;
   }
   return false;
 }

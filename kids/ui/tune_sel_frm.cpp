@@ -23,7 +23,7 @@ namespace {
 constexpr int kTunesHelpTopic = 230;
 
 // The clues of the window's controls; the grid and the frame write their own.
-constexpr ControlClue kClues[] = {
+constexpr ControlClue kTuneSelClues[] = {
     {.Control = "OkBtn", .Clue = "Click Ok after choosing a tune"},
     {.Control = "DeleteBtn", .Clue = "This button will delete the selected tune"},
     {.Control = "ChoosenPic", .Clue = "That shows the selected tune"},
@@ -46,7 +46,7 @@ TuneSelFrm::TuneSelFrm(QWidget* parent, const KidsPictures& pictures)
                       .Chosen = " Tune Choosen: ",
                       .NoneName = "[none]",
                       .PlayClue = "Play button, click on it to play selected tune",
-                      .Clues = kClues}) {
+                      .Clues = kTuneSelClues}) {
   CreatedLbl = MakeLabel(this, "CreatedLbl", "", 528, 126);
   CreatedLbl->setFixedWidth(124);
   CreatedLbl->setWordWrap(true);

@@ -7,18 +7,9 @@
 #include <cerrno>
 #include <limits>
 
+#include "platform/localserver/depth_scope.h"
+
 namespace platform::localserver {
-
-namespace {
-
-// Keeps the depth count right when a handler throws.
-struct DepthScope {
-  explicit DepthScope(int& depth) : depth_(depth) { ++depth_; }
-  ~DepthScope() { --depth_; }
-  int& depth_;
-};
-
-}  // namespace
 
 void EventLoop::Watch(int fd, std::function<void()> on_readable, std::function<bool()> pending) {
   Unwatch(fd);

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <new>
 
+#include "platform/localserver/depth_scope.h"
 #include "platform/system_facts.h"
 
 namespace platform::localserver {
@@ -26,12 +27,6 @@ bool FrameCount(std::string_view bytes, uint32_t& count) {
   std::memcpy(&count, bytes.data(), sizeof count);
   return true;
 }
-
-struct DepthScope {
-  explicit DepthScope(int& depth) : depth_(depth) { ++depth_; }
-  ~DepthScope() { --depth_; }
-  int& depth_;
-};
 
 }  // namespace
 

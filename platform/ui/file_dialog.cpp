@@ -8,7 +8,7 @@ namespace platform::ui {
 
 namespace {
 
-FileDialogAnswerer answerer;
+FileDialogAnswerer file_answerer;
 
 // "Text (*.x)|*.x|All files (*.*)|*.*" as Qt's name filters; the descriptions already name
 // their patterns.
@@ -30,8 +30,8 @@ FileDialogChoice Choice(const std::string& path) {
 }  // namespace
 
 std::optional<FileDialogChoice> ChooseFile(const FileDialogRequest& request, QWidget* parent) {
-  if (answerer) {
-    const std::optional<std::string> path = answerer(request);
+  if (file_answerer) {
+    const std::optional<std::string> path = file_answerer(request);
     if (!path) return std::nullopt;
     return Choice(*path);
   }
@@ -52,7 +52,7 @@ std::optional<FileDialogChoice> ChooseFile(const FileDialogRequest& request, QWi
 }
 
 void SetFileDialogAnswerer(FileDialogAnswerer new_answerer) {
-  answerer = std::move(new_answerer);
+  file_answerer = std::move(new_answerer);
 }
 
 }  // namespace platform::ui

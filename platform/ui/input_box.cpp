@@ -8,12 +8,12 @@ namespace platform::ui {
 
 namespace {
 
-InputBoxAnswerer answerer;
+InputBoxAnswerer input_answerer;
 
 }  // namespace
 
 std::string InputBox(const InputBoxRequest& request, QWidget* parent) {
-  if (answerer) return answerer(request).value_or("");
+  if (input_answerer) return input_answerer(request).value_or("");
   QInputDialog box(parent);
   box.setWindowTitle(request.Title.empty() ? QGuiApplication::applicationDisplayName()
                                            : QString::fromStdString(request.Title));
@@ -24,7 +24,7 @@ std::string InputBox(const InputBoxRequest& request, QWidget* parent) {
 }
 
 void SetInputBoxAnswerer(InputBoxAnswerer new_answerer) {
-  answerer = std::move(new_answerer);
+  input_answerer = std::move(new_answerer);
 }
 
 }  // namespace platform::ui

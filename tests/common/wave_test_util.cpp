@@ -1,6 +1,8 @@
 // Wave builders for tests.
 #include "tests/common/wave_test_util.h"
 
+#include <cmath>
+
 namespace {
 
 SampleArray ArrayOf(const std::vector<Sample>& samples) {
@@ -21,6 +23,14 @@ WaveType MakeWave(const std::vector<Sample>& left, const std::vector<Sample>& ri
   wave.Left = ArrayOf(left);
   wave.Right = right.empty() ? SampleArray(0) : ArrayOf(right);
   return wave;
+}
+
+std::vector<Sample> SineSamples(int count, double step, double amplitude) {
+  std::vector<Sample> samples(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i)
+    samples[static_cast<std::size_t>(i)] =
+        static_cast<Sample>(std::lround(std::sin(i * step) * amplitude));
+  return samples;
 }
 
 std::vector<Sample> SamplesOf(const SampleArray& channel) {

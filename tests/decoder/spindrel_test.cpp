@@ -16,6 +16,7 @@
 #include "platform/localserver/server_registry.h"
 #include "platform/run_program.h"
 #include "player_server/player_interface.h"
+#include "tests/common/byte_fields.h"
 #include "tests/common/scoped_temp_dir.h"
 #include "tests/common/server_processes.h"
 #include "tests/common/suite_variable.h"
@@ -53,12 +54,6 @@ std::string FileBytes(const std::string& path) {
   std::string bytes;
   ReadWholeFile(path, bytes);
   return bytes;
-}
-
-uint32_t Field(const std::string& bytes, std::size_t at) {
-  uint32_t value = 0;
-  for (int i = 3; i >= 0; --i) value = value << 8 | static_cast<uint8_t>(bytes[at + i]);
-  return value;
 }
 
 class SpindrelTest : public ::testing::Test {
@@ -134,7 +129,7 @@ TEST_F(SpindrelTest, WritesEveryInstrumentThatWasMadeAndReportsTheRest) {
     SCOPED_TRACE(path);
     const std::string bytes = FileBytes(path);
     ASSERT_GT(bytes.size(), 44u);
-    const std::size_t image = Field(bytes, 4) + 8;
+    const std::size_t image = LittleEndianField(bytes, 4) + 8;
     EXPECT_EQ(bytes.size() % 4, 0u);
     EXPECT_GE(bytes.size() - image, 1u);
     EXPECT_LE(bytes.size() - image, 4u);
@@ -142,9 +137,9 @@ TEST_F(SpindrelTest, WritesEveryInstrumentThatWasMadeAndReportsTheRest) {
     first_run[path] = bytes;
 
     EXPECT_EQ(bytes[22], 1) << "channels";
-    EXPECT_EQ(Field(bytes, 24), 44100u);
+    EXPECT_EQ(LittleEndianField(bytes, 24), 44100u);
     EXPECT_EQ(bytes[34], 16) << "bits";
-    EXPECT_GE(Field(bytes, 40), 44100u) << "at least 0.5 s";
+    EXPECT_GE(LittleEndianField(bytes, 40), 44100u) << "at least 0.5 s";
     const int sox = RunWithOutput({"/usr/bin/sox", path, "-n", "stat"}, dir_.File("sox.txt"));
     if (sox != 127) {
       EXPECT_EQ(sox, 0) << FileBytes(dir_.File("sox.txt"));

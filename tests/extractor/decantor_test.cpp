@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "platform/files.h"
+#include "tests/common/byte_fields.h"
 #include "tests/common/scoped_temp_dir.h"
 #include "tests/common/suite_variable.h"
 #include "tests/common/window_captions.h"
@@ -28,12 +29,6 @@ struct WaveFile {
   std::vector<int16_t> samples;
 };
 
-uint32_t Field(const std::string& bytes, std::size_t at, int size) {
-  uint32_t value = 0;
-  for (int i = size - 1; i >= 0; --i) value = value << 8 | static_cast<uint8_t>(bytes[at + i]);
-  return value;
-}
-
 WaveFile ReadWave(const std::string& path) {
   std::string bytes;
   EXPECT_TRUE(ReadWholeFile(path, bytes)) << path;
@@ -42,13 +37,13 @@ WaveFile ReadWave(const std::string& path) {
   EXPECT_EQ(bytes.substr(0, 4), "RIFF");
   EXPECT_EQ(bytes.substr(8, 8), "WAVEfmt ");
   EXPECT_EQ(bytes.substr(36, 4), "data");
-  wave.riff_size = Field(bytes, 4, 4);
-  wave.channels = Field(bytes, 22, 2);
-  wave.sample_rate = Field(bytes, 24, 4);
-  wave.bits = Field(bytes, 34, 2);
-  wave.data_size = Field(bytes, 40, 4);
+  wave.riff_size = LittleEndianField(bytes, 4, 4);
+  wave.channels = LittleEndianField(bytes, 22, 2);
+  wave.sample_rate = LittleEndianField(bytes, 24, 4);
+  wave.bits = LittleEndianField(bytes, 34, 2);
+  wave.data_size = LittleEndianField(bytes, 40, 4);
   for (std::size_t at = 44; at + 1 < bytes.size(); at += 2) {
-    wave.samples.push_back(static_cast<int16_t>(Field(bytes, at, 2)));
+    wave.samples.push_back(static_cast<int16_t>(LittleEndianField(bytes, at, 2)));
   }
   return wave;
 }

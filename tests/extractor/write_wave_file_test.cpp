@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "tests/common/byte_fields.h"
 #include "tests/common/recording_message_sink.h"
 #include "tests/common/scoped_temp_dir.h"
 
@@ -28,12 +29,6 @@ WaveType MakeWave(int32_t bits, int32_t channels, int32_t rate, std::vector<Samp
   return wave;
 }
 
-uint32_t Field(const std::string& bytes, std::size_t at, int size) {
-  uint32_t value = 0;
-  for (int i = size - 1; i >= 0; --i) value = value << 8 | static_cast<uint8_t>(bytes[at + i]);
-  return value;
-}
-
 TEST(WriteWaveFile, WritesHeaderAndInterleavedFrames) {
   ScopedTempDir dir;
   RecordingMessageSink messages;
@@ -44,20 +39,20 @@ TEST(WriteWaveFile, WritesHeaderAndInterleavedFrames) {
   const std::string bytes = ReadTextFile(dir.File("s.wav"));
   ASSERT_EQ(bytes.size(), 84u);
   EXPECT_EQ(bytes.substr(0, 4), "RIFF");
-  EXPECT_EQ(Field(bytes, 4, 4), 76u);
+  EXPECT_EQ(LittleEndianField(bytes, 4, 4), 76u);
   EXPECT_EQ(bytes.substr(8, 8), "WAVEfmt ");
-  EXPECT_EQ(Field(bytes, 16, 4), 16u);
-  EXPECT_EQ(Field(bytes, 20, 2), 1u);
-  EXPECT_EQ(Field(bytes, 22, 2), 2u);
-  EXPECT_EQ(Field(bytes, 24, 4), 22050u);
-  EXPECT_EQ(Field(bytes, 28, 4), 88200u);
-  EXPECT_EQ(Field(bytes, 32, 2), 4u);
-  EXPECT_EQ(Field(bytes, 34, 2), 16u);
+  EXPECT_EQ(LittleEndianField(bytes, 16, 4), 16u);
+  EXPECT_EQ(LittleEndianField(bytes, 20, 2), 1u);
+  EXPECT_EQ(LittleEndianField(bytes, 22, 2), 2u);
+  EXPECT_EQ(LittleEndianField(bytes, 24, 4), 22050u);
+  EXPECT_EQ(LittleEndianField(bytes, 28, 4), 88200u);
+  EXPECT_EQ(LittleEndianField(bytes, 32, 2), 4u);
+  EXPECT_EQ(LittleEndianField(bytes, 34, 2), 16u);
   EXPECT_EQ(bytes.substr(36, 4), "data");
-  EXPECT_EQ(Field(bytes, 40, 4), 40u);
+  EXPECT_EQ(LittleEndianField(bytes, 40, 4), 40u);
   for (int m = 0; m < 10; ++m) {
-    EXPECT_EQ(static_cast<int16_t>(Field(bytes, 44 + 4 * m, 2)), left[m]);
-    EXPECT_EQ(static_cast<int16_t>(Field(bytes, 46 + 4 * m, 2)), right[m]);
+    EXPECT_EQ(static_cast<int16_t>(LittleEndianField(bytes, 44 + 4 * m, 2)), left[m]);
+    EXPECT_EQ(static_cast<int16_t>(LittleEndianField(bytes, 46 + 4 * m, 2)), right[m]);
   }
   EXPECT_TRUE(messages.Messages.empty());
 }
@@ -68,8 +63,8 @@ TEST(WriteWaveFile, EightBitSamplesAreOffsetBy128) {
   ASSERT_TRUE(WriteWaveFile(MakeWave(8, 1, 11025, {127, -128, 0}), dir.File("e.wav")));
   const std::string bytes = ReadTextFile(dir.File("e.wav"));
   ASSERT_EQ(bytes.size(), 47u);
-  EXPECT_EQ(Field(bytes, 32, 2), 1u);
-  EXPECT_EQ(Field(bytes, 40, 4), 3u);
+  EXPECT_EQ(LittleEndianField(bytes, 32, 2), 1u);
+  EXPECT_EQ(LittleEndianField(bytes, 40, 4), 3u);
   EXPECT_EQ(static_cast<uint8_t>(bytes[44]), 255);
   EXPECT_EQ(static_cast<uint8_t>(bytes[45]), 0);
   EXPECT_EQ(static_cast<uint8_t>(bytes[46]), 128);
@@ -86,11 +81,11 @@ TEST(WriteWaveFile, ALongWaveIsWrittenWhole) {
   ASSERT_TRUE(WriteWaveFile(MakeWave(16, 2, 44100, left, right), dir.File("long.wav")));
   const std::string bytes = ReadTextFile(dir.File("long.wav"));
   ASSERT_EQ(bytes.size(), 44u + 400000u);
-  EXPECT_EQ(Field(bytes, 4, 4), 400036u);
-  EXPECT_EQ(Field(bytes, 40, 4), 400000u);
+  EXPECT_EQ(LittleEndianField(bytes, 4, 4), 400036u);
+  EXPECT_EQ(LittleEndianField(bytes, 40, 4), 400000u);
   for (std::size_t m = 0; m < left.size(); ++m) {
-    ASSERT_EQ(static_cast<int16_t>(Field(bytes, 44 + 4 * m, 2)), left[m]) << m;
-    ASSERT_EQ(static_cast<int16_t>(Field(bytes, 46 + 4 * m, 2)), right[m]) << m;
+    ASSERT_EQ(static_cast<int16_t>(LittleEndianField(bytes, 44 + 4 * m, 2)), left[m]) << m;
+    ASSERT_EQ(static_cast<int16_t>(LittleEndianField(bytes, 46 + 4 * m, 2)), right[m]) << m;
   }
 }
 

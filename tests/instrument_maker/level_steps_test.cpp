@@ -17,10 +17,6 @@ NumberedArray<VolPanColumnType> Columns(std::initializer_list<VolPanColumnType> 
   return list;
 }
 
-std::vector<Sample> Constant(int32_t length, Sample value) {
-  return std::vector<Sample>(static_cast<std::size_t>(length), value);
-}
-
 TEST(VolPan, LevelPercents) {
   struct Case {
     int32_t volume;

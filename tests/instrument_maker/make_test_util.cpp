@@ -52,3 +52,7 @@ int32_t StandardBasePeriod() {
   double multiplier = 1;
   return CLng(44100.0 / BuildFrequencyScale(range, multiplier).Step(83));
 }
+
+std::vector<Sample> Constant(int32_t length, Sample value) {
+  return std::vector<Sample>(static_cast<std::size_t>(length), value);
+}

@@ -36,3 +36,6 @@ int32_t StandardBasePeriod();
 
 // Rising zero crossings in samples 1..Length, divided by the wave's seconds: a rough frequency.
 double RisingCrossingsPerSecond(const WaveType& wave);
+
+// `length` samples all of `value`.
+std::vector<Sample> Constant(int32_t length, Sample value);

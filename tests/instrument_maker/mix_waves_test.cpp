@@ -14,10 +14,6 @@
 
 namespace {
 
-std::vector<Sample> Constant(int32_t length, Sample value) {
-  return std::vector<Sample>(static_cast<std::size_t>(length), value);
-}
-
 NumberedArray<WaveType> Waves(std::initializer_list<WaveType> waves) {
   NumberedArray<WaveType> list(static_cast<int64_t>(waves.size()));
   int64_t k = 1;

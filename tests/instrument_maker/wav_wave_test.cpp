@@ -23,7 +23,8 @@ WaveType Sine441(int32_t length, int32_t channels = 1) {
   return MakeWave(left, channels == 2 ? left : std::vector<Sample>{}, 16, 44100);
 }
 
-std::vector<Sample> Ramp(int32_t length) {
+// The samples 1, 2, .. length.
+std::vector<Sample> RisingSamples(int32_t length) {
   std::vector<Sample> samples;
   for (int32_t i = 1; i <= length; ++i) samples.push_back(static_cast<Sample>(i));
   return samples;
@@ -203,7 +204,7 @@ TEST(ApplyLevelSideAndPeak, SideThenPeak) {
 
 TEST(MakeWavWave, RangesModesAndFormats) {
   RecordingContext context(16, 1, 44100);
-  const WaveType sample = MakeWave(Ramp(300), Ramp(300));
+  const WaveType sample = MakeWave(RisingSamples(300), RisingSamples(300));
   {
     SCOPED_TRACE("equal ends: the whole sample in all its channels");
     SoundSourceType source = WavSource(sample, 1, 300.0f / 44100);
@@ -228,7 +229,8 @@ TEST(MakeWavWave, RangesModesAndFormats) {
   {
     SCOPED_TRACE("a 22050 sample in 44100 output is fitted first, then doubled");
     RecordingContext mono(16, 1, 44100);
-    SoundSourceType source = WavSource(MakeWave(Ramp(100), {}, 16, 22050), 1, 50.0f / 44100);
+    SoundSourceType source =
+        WavSource(MakeWave(RisingSamples(100), {}, 16, 22050), 1, 50.0f / 44100);
     const WaveType wave = MakeWav(mono, source);
     EXPECT_EQ(wave.Length, 100);
     EXPECT_EQ(wave.SampleRate, 44100);
@@ -236,7 +238,8 @@ TEST(MakeWavWave, RangesModesAndFormats) {
   {
     SCOPED_TRACE("48000 is kept");
     RecordingContext mono(16, 1, 44100);
-    SoundSourceType source = WavSource(MakeWave(Ramp(100), {}, 16, 48000), 1, 50.0f / 44100);
+    SoundSourceType source =
+        WavSource(MakeWave(RisingSamples(100), {}, 16, 48000), 1, 50.0f / 44100);
     EXPECT_EQ(MakeWav(mono, source).SampleRate, 48000);
   }
   {
@@ -266,15 +269,15 @@ TEST(MakeWavWave, ModeOneRepeatsAndShapesByTheVolumeCurve) {
 
 TEST(MakeWavWave, ModeTwoWithOneMarkIsModeOne) {
   RecordingContext context(16, 1, 44100);
-  SoundSourceType source = WavSource(MakeWave(Ramp(100)), 2, 100.0f / 44100);
+  SoundSourceType source = WavSource(MakeWave(RisingSamples(100)), 2, 100.0f / 44100);
   source.WavMarks = MarksEvery(10, 1);
   source.WavStretch = NumberedArray<int16_t>(0);  // mode 2 would refuse it
-  EXPECT_EQ(SamplesOf(MakeWav(context, source).Left), Ramp(100));
+  EXPECT_EQ(SamplesOf(MakeWav(context, source).Left), RisingSamples(100));
 }
 
 TEST(MakeWavWave, RefusalsReachTheCaller) {
   RecordingContext context(16, 1, 44100);
-  SoundSourceType negative = WavSource(MakeWave(Ramp(100)), 1, 0.01f);
+  SoundSourceType negative = WavSource(MakeWave(RisingSamples(100)), 1, 0.01f);
   negative.WavRange = {-1, 5};
   EXPECT_THROW(MakeWav(context, negative), AppError);
   SoundSourceType short_stretch = WavSource(Sine441(1000), 2, 0.01f);
@@ -318,12 +321,12 @@ TEST(ReplayByCurves, SpeedsLoopsAndVolumes) {
   flat.fill(100);
   SourceCurve half;
   half.fill(50);
-  const WaveType sample = MakeWave(Ramp(100), Ramp(100));
+  const WaveType sample = MakeWave(RisingSamples(100), RisingSamples(100));
   double speed = 0;
   float duration = 100.0f / 44100;
   const WaveType same = ReplayByCurves(context, sample, flat, flat, speed, duration, false);
   EXPECT_EQ(speed, 1);
-  EXPECT_EQ(SamplesOf(same.Left), Ramp(100));
+  EXPECT_EQ(SamplesOf(same.Left), RisingSamples(100));
   EXPECT_EQ(same.Right, same.Left);
 
   duration = 250.0f / 44100;
@@ -353,7 +356,7 @@ TEST(ReplayByCurves, AFailureGivesTheEmptyWave) {
   double speed = 1;
   float duration = 0;  // no output sample to start on
   const WaveType wave =
-      ReplayByCurves(context, MakeWave(Ramp(10)), flat, flat, speed, duration, false);
+      ReplayByCurves(context, MakeWave(RisingSamples(10)), flat, flat, speed, duration, false);
   EXPECT_EQ(wave.Length, 0);
   EXPECT_EQ(wave.Bits, 16);
 }
@@ -390,7 +393,7 @@ TEST(ReplayByPeriods, PeriodsResampledAndRepeated) {
 
 TEST(ReplayByPeriods, MarksThatMakeNoOrdinaryPeriods) {
   RecordingContext context(16, 2, 44100);
-  const WaveType sample = MakeWave(Ramp(300), Ramp(300));
+  const WaveType sample = MakeWave(RisingSamples(300), RisingSamples(300));
   NumberedArray<WavMarkType> past_end(2);
   past_end[1] = {.Position = 201, .MarkKind = 0};
   past_end[2] = {.Position = 400, .MarkKind = 0};

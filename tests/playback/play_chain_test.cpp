@@ -19,7 +19,8 @@ using namespace playback;
 
 namespace {
 
-WaveType Stereo16(int32_t frames) {
+// 16-bit stereo at 44100 with no silent frame, none alike within 15000 frames.
+WaveType ChainStereo16(int32_t frames) {
   std::vector<Sample> left;
   std::vector<Sample> right;
   for (int32_t i = 1; i <= frames; ++i) {
@@ -38,12 +39,6 @@ std::vector<StereoFrame> FramesOf(const WaveType& wave) {
 // The image's PCM bytes.
 std::vector<uint8_t> ImageData() {
   return std::vector<uint8_t>(PlayImage.data() + 45, PlayImage.data() + 1 + PlayImage.Upper());
-}
-
-std::vector<StereoFrame> Repeated(const std::vector<StereoFrame>& frames, std::size_t times) {
-  std::vector<StereoFrame> all;
-  for (std::size_t i = 0; i < times; ++i) all.insert(all.end(), frames.begin(), frames.end());
-  return all;
 }
 
 class PlayChainTest : public ::testing::Test {
@@ -81,7 +76,7 @@ class PlayChainTest : public ::testing::Test {
 };
 
 TEST_F(PlayChainTest, DeviceFormatWaveComesOutAsTheImageDataAfterTheLeadingSilence) {
-  const WaveType wave = Stereo16(3000);
+  const WaveType wave = ChainStereo16(3000);
   ASSERT_TRUE(Play(wave));
   EXPECT_EQ(PlayState, kPlayPlaying);
   ASSERT_TRUE(WaitForEnd());
@@ -110,7 +105,7 @@ TEST_F(PlayChainTest, OtherFormatsComeOutAsTheDeviceConvertsTheImage) {
 TEST_F(PlayChainTest, LoopingPlaysTheWaveAgainAfterTheLoopDelay) {
   loop_on_ = true;
   delay_ms_ = 100;
-  const WaveType wave = Stereo16(2000);
+  const WaveType wave = ChainStereo16(2000);
   ASSERT_TRUE(Play(wave, true));
   EXPECT_EQ(PlayState, kPlayLooping);
   const std::vector<StereoFrame> once = FramesOf(wave);
@@ -144,7 +139,7 @@ TEST_F(PlayChainTest, LoopingPlaysTheWaveAgainAfterTheLoopDelay) {
 }
 
 TEST_F(PlayChainTest, PauseAndContinueLoseNothing) {
-  const WaveType wave = Stereo16(44100 * 2);
+  const WaveType wave = ChainStereo16(44100 * 2);
   ASSERT_TRUE(Play(wave));
   ASSERT_TRUE(WaitUntil([this] {
     front_.UpdatePlayPosition();
@@ -165,7 +160,7 @@ TEST_F(PlayChainTest, PauseAndContinueLoseNothing) {
 }
 
 TEST_F(PlayChainTest, StopEndsTheSoundAndReplayStartsItAgain) {
-  const WaveType wave = Stereo16(44100 * 2);
+  const WaveType wave = ChainStereo16(44100 * 2);
   ASSERT_TRUE(Play(wave));
   ASSERT_TRUE(WaitUntil([this] {
     front_.UpdatePlayPosition();
@@ -184,7 +179,7 @@ TEST_F(PlayChainTest, StopEndsTheSoundAndReplayStartsItAgain) {
 
 TEST_F(PlayChainTest, SystemSoundPlayerPlaysTheWholeImage) {
   RecordingPlayEvents events;
-  const WaveType wave = Stereo16(3000);
+  const WaveType wave = ChainStereo16(3000);
   ASSERT_TRUE(front_.WriteWaveMemo(16, 2, 44100, 3000, wave.Left, wave.Right, false, false));
   PlayApiClass player(events,
                       {.LoopPlayOn = [] { return false; }, .LoopDelayMs = [] { return 500; }});
@@ -197,7 +192,7 @@ TEST_F(PlayChainTest, SystemSoundPlayerPlaysTheWholeImage) {
 
 TEST_F(PlayChainTest, SystemSoundPlayerLoopsByTheLoopSettingUntilStopped) {
   RecordingPlayEvents events;
-  const WaveType wave = Stereo16(500);
+  const WaveType wave = ChainStereo16(500);
   ASSERT_TRUE(front_.WriteWaveMemo(16, 2, 44100, 500, wave.Left, wave.Right, false, false));
   PlayApiClass player(events,
                       {.LoopPlayOn = [] { return true; }, .LoopDelayMs = [] { return 500; }});
@@ -218,7 +213,7 @@ TEST(PlayChainWithoutSoundCard, PlaysInRealTimeAndEnds) {
                      *library);
   int32_t code = 5;
   front.DxObj(code);
-  const WaveType wave = Stereo16(4410);
+  const WaveType wave = ChainStereo16(4410);
   ASSERT_TRUE(front.WriteWaveMemo(16, 2, 44100, 4410, wave.Left, wave.Right, true, false));
   EXPECT_EQ(PlayState, kPlayPlaying);
   EXPECT_TRUE(WaitUntil([&front] {

@@ -72,12 +72,6 @@ std::vector<StereoFrame> Ramp(int32_t frames) {
   return all;
 }
 
-std::vector<StereoFrame> Repeated(const std::vector<StereoFrame>& frames, std::size_t times) {
-  std::vector<StereoFrame> all;
-  for (std::size_t i = 0; i < times; ++i) all.insert(all.end(), frames.begin(), frames.end());
-  return all;
-}
-
 class PlayDx7Test : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -32,25 +32,18 @@ platform::localserver::Value TaskRecorder::Invoke(int32_t member,
   return {};
 }
 
-void SendMouse(QWidget* widget, QEvent::Type type, QPointF at, Qt::MouseButton button) {
-  const Qt::MouseButton changed = type == QEvent::MouseMove ? Qt::NoButton : button;
-  const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : button;
-  QMouseEvent event(type, at, widget->mapToGlobal(at), changed, held, Qt::NoModifier);
-  QApplication::sendEvent(widget, &event);
-}
-
 void DragSliderThumb(Slider* slider, const std::vector<QPointF>& offsets,
                      const std::function<void()>& after_move) {
   QWidget* thumb = slider->Thumb;
   // Offsets count from the thumb's place at the press, whatever whole pixel it is drawn at.
   const QPointF start = slider->ThumbRect().topLeft();
   const auto at = [&](QPointF by) { return QPointF(3, 3) + by + start - QPointF(thumb->pos()); };
-  songloom::SendMouse(thumb, QEvent::MouseButtonPress, at({0, 0}));
+  SendMouse(thumb, QEvent::MouseButtonPress, at({0, 0}));
   for (QPointF by : offsets) {
-    songloom::SendMouse(thumb, QEvent::MouseMove, at(by));
+    SendMouse(thumb, QEvent::MouseMove, at(by));
     if (after_move) after_move();
   }
-  songloom::SendMouse(thumb, QEvent::MouseButtonRelease, at(offsets.back()));
+  SendMouse(thumb, QEvent::MouseButtonRelease, at(offsets.back()));
 }
 
 std::vector<QPointF> SliderSteps(QPointF by) {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "composer/arrangement/cycle_editor_session.h"
 #include "composer/arrangement/tracks_frm.h"
 #include "composer/arrangement/tracks_shell.h"
 #include "composer/engine/song.h"
@@ -20,6 +21,7 @@
 #include "platform/localserver/dispatch.h"
 #include "platform/ui/input_box.h"
 #include "tests/common/recording_message_sink.h"
+#include "tests/composer/skin/skin_test_store.h"
 #include "tests/platform/ui/qt_test_app.h"
 
 namespace songloom {
@@ -90,11 +92,6 @@ class TaskRecorder final : public platform::localserver::Dispatch {
   bool Gone = false;
 };
 
-// A mouse event sent straight to the widget: a press or release of Button, or a move with
-// Button held (Qt::NoButton: none).
-void SendMouse(QWidget* widget, QEvent::Type type, QPointF at,
-               Qt::MouseButton button = Qt::LeftButton);
-
 // Drags a slider's thumb: pressed 3 px into it, moved by each offset from the press in turn
 // (after_move runs after each move), released at the last.
 void DragSliderThumb(Slider* slider, const std::vector<QPointF>& offsets,
@@ -134,6 +131,20 @@ class ArrangementTest : public ::testing::Test {
   // The mixing client while the test runs: its tasks are written down and go nowhere.
   std::shared_ptr<TaskRecorder> tasks = std::make_shared<TaskRecorder>();
   std::unique_ptr<TracksFrm> window;
+};
+
+// The cycle editor: its modal showing runs `edit` (when set) and leaves with OK or Cancel.
+class FakeEditor final : public CycleEditorSession {
+ public:
+  bool Cycle_Modified() const override { return modified; }
+  void SetCycle_Modified(bool value) override { modified = value; }
+  bool OkClicked() const override { return ok; }
+  void ShowModal() override {
+    if (edit) edit();
+  }
+  bool modified = false;
+  bool ok = false;
+  std::function<void()> edit;
 };
 
 }  // namespace songloom

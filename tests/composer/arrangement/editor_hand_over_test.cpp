@@ -17,20 +17,6 @@ using namespace songloom;
 
 namespace {
 
-// The editor: its modal showing runs the edit and leaves with OK or Cancel.
-class FakeEditor final : public CycleEditorSession {
- public:
-  bool Cycle_Modified() const override { return modified; }
-  void SetCycle_Modified(bool value) override { modified = value; }
-  bool OkClicked() const override { return ok; }
-  void ShowModal() override {
-    if (edit) edit();
-  }
-  bool modified = false;
-  bool ok = false;
-  std::function<void()> edit;
-};
-
 using EditorHandOver = MixedSongWindowTest;
 
 }  // namespace

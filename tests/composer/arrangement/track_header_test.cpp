@@ -70,7 +70,7 @@ int First(const QImage& box, QRect area, QRgb colour, bool columns) {
   return -1;
 }
 
-TrackType Track(int32_t side, int32_t volume, int32_t trim, uint8_t kind = 1) {
+TrackType HeaderTrack(int32_t side, int32_t volume, int32_t trim, uint8_t kind = 1) {
   TrackType track;
   track.Name = "Bass";
   track.Active = 1;
@@ -101,8 +101,8 @@ TEST_F(TrackHeaderBox, GaugePointersByPixels) {
       {.side = -50, .volume = 150, .trim = 50, .pan_x = 84, .volume_y = 38, .trim_y = 51},
   };
   for (const auto& c : cases) {
-    const QImage box =
-        HeaderBox_Compose(3, Track(c.side, c.volume, c.trim), false, Back(90), sprites.Sprites());
+    const QImage box = HeaderBox_Compose(3, HeaderTrack(c.side, c.volume, c.trim), false, Back(90),
+                                         sprites.Sprites());
     ASSERT_EQ(box.size(), QSize(193, 90));
     EXPECT_EQ(First(box, QRect(60, 60, 80, 25), kPanColour, true), c.pan_x) << c.side;
     EXPECT_EQ(First(box, QRect(136, 10, 15, 80), kLevelColour, false), c.volume_y) << c.volume;
@@ -110,7 +110,8 @@ TEST_F(TrackHeaderBox, GaugePointersByPixels) {
     EXPECT_EQ(First(box, QRect(0, 0, 193, 90), kKindColour, false), 22);
   }
   // The gauges' grey reaches both corners of each rectangle, and no further.
-  const QImage box = HeaderBox_Compose(3, Track(0, 100, 80), false, Back(90), sprites.Sprites());
+  const QImage box =
+      HeaderBox_Compose(3, HeaderTrack(0, 100, 80), false, Back(90), sprites.Sprites());
   for (QPoint corner : {QPoint(72, 67), QPoint(128, 82), QPoint(136, 26), QPoint(150, 82),
                         QPoint(160, 26), QPoint(174, 82)}) {
     EXPECT_EQ(box.pixel(corner) & 0xFFFFFF, 0xC0C0C0u) << corner.x() << "," << corner.y();
@@ -121,17 +122,18 @@ TEST_F(TrackHeaderBox, GaugePointersByPixels) {
 
 TEST_F(TrackHeaderBox, FoldedOtherKindsAndLongNames) {
   const SolidSprites sprites;
-  const QImage folded = HeaderBox_Compose(1, Track(0, 100, 100), true, Back(28), sprites.Sprites());
+  const QImage folded =
+      HeaderBox_Compose(1, HeaderTrack(0, 100, 100), true, Back(28), sprites.Sprites());
   EXPECT_EQ(folded.height(), 28);
   EXPECT_EQ(First(folded, folded.rect(), kKindColour, false), 18);
   EXPECT_EQ(First(folded, folded.rect(), kPanColour, false), -1) << "no gauges";
   EXPECT_EQ(First(folded, folded.rect(), kLevelColour, false), -1);
 
   const QImage other =
-      HeaderBox_Compose(1, Track(0, 100, 100, 3), false, Back(90), sprites.Sprites());
+      HeaderBox_Compose(1, HeaderTrack(0, 100, 100, 3), false, Back(90), sprites.Sprites());
   EXPECT_EQ(First(other, other.rect(), kKindColour, false), -1) << "no icon for kind 3";
 
-  TrackType wide = Track(0, 100, 100);
+  TrackType wide = HeaderTrack(0, 100, 100);
   wide.Name = std::string(40, 'W');
   const QImage cut = HeaderBox_Compose(1, wide, false, Back(90), sprites.Sprites());
   // The name's ink reaches both ends of the name label (26..118) and nothing beyond.

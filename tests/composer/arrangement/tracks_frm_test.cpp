@@ -204,32 +204,18 @@ TEST_F(TracksFrmTest, UserCloseOnlyMinimises) {
   EXPECT_FALSE(w.close());
 }
 
-namespace {
-
-// The editor: on its modal showing it changes the track (or not) and leaves with OK or Cancel.
-class FakeEditor final : public CycleEditorSession {
- public:
-  bool Cycle_Modified() const override { return modified; }
-  void SetCycle_Modified(bool value) override { modified = value; }
-  bool OkClicked() const override { return ok; }
-  void ShowModal() override {
-    if (change) {
-      Song.Tracks[Song.CurTrack].PlayPos[1].PosTicks += 100;
-      Song.Tracks[Song.CurTrack].Name += "+";
-      modified = true;
-    }
-  }
-  bool modified = true;
-  bool ok = true;
-  bool change = true;
-};
-
-}  // namespace
-
 TEST_F(TracksFrmTest, EditorHandOver) {
   MakeSong(2, 50, {0}, 1000);
   TracksFrm& w = Open();
+  // The editor changes the track and leaves with OK.
   FakeEditor editor;
+  editor.modified = true;
+  editor.ok = true;
+  editor.edit = [&editor] {
+    Song.Tracks[Song.CurTrack].PlayPos[1].PosTicks += 100;
+    Song.Tracks[Song.CurTrack].Name += "+";
+    editor.modified = true;
+  };
   w.SetCycleEditorSession(&editor);
   auto recorder = std::make_shared<TaskRecorder>();
   LocalMixer = std::make_unique<LocalMixerClass>(recorder);
@@ -251,7 +237,7 @@ TEST_F(TracksFrmTest, EditorHandOver) {
   EXPECT_THAT(recorder->Tasks, ::testing::Contains(blendrick::MixTask_SourceWav));
 
   recorder->Tasks.clear();
-  editor.change = false;
+  editor.edit = nullptr;
   w.EditCurrentTrackMusicCycle();
   EXPECT_TRUE(recorder->Tasks.empty());
   LocalMixer.reset();

@@ -14,7 +14,7 @@ using namespace songloom;
 namespace {
 
 // A rising ramp: reversing it and fading it in do not commute.
-WaveType Ramp() {
+WaveType ChainRamp() {
   std::vector<Sample> samples;
   for (int i = 1; i <= 200; ++i) samples.push_back(static_cast<Sample>(i * 50));
   return MakeWave(samples);
@@ -52,7 +52,7 @@ TEST(EffectSetApply, RunsTheEffectsThatAreOnByOrderNumberAcrossTheLists) {
   Append(set.Equalizers, set.EqualizerCount, Bright(0, 3));
   Append(set.Reverses, set.ReverseCount, Reverse(1, 1));
   Append(set.Reverses, set.ReverseCount, Reverse(1, 4, 50));
-  const WaveType ramp = Ramp();
+  const WaveType ramp = ChainRamp();
 
   const WaveType want = Effect_Reverse(
       Effect_VolPan(Effect_Reverse(ramp, set.Reverses[1]), set.VolPans[1]), set.Reverses[2]);
@@ -83,7 +83,7 @@ TEST(EffectSetApply, OrderNumbersThatSelectNothingRunLeaveTheWave) {
   Append(cases[1].set.VolPans, cases[1].set.VolPanCount, FadeIn(0, 1));
   Append(cases[1].set.Reverses, cases[1].set.ReverseCount, Reverse(1, 1));
   Append(cases[2].set.Reverses, cases[2].set.ReverseCount, Reverse(1, 2));
-  const WaveType ramp = Ramp();
+  const WaveType ramp = ChainRamp();
   for (const NothingRunsCase& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(EffectSet_Apply(ramp, c.set), ramp);

@@ -33,13 +33,6 @@ EchoEffectType DefaultEcho() {
   return effect;
 }
 
-std::vector<Sample> Tone(int n, double step = 0.07) {
-  std::vector<Sample> samples(n);
-  for (int i = 0; i < n; ++i)
-    samples[i] = static_cast<Sample>(std::lround(std::sin(i * step) * 16000));
-  return samples;
-}
-
 class EchoTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -78,9 +71,9 @@ TEST_F(EchoTest, DefaultEntryStartsItsRepeatsAtTheDelaysWithinTheJitter) {
   }
   EXPECT_EQ(Echo_RepeatStarts(DefaultEcho(), 44100), starts);  // reseeded: the same every time
 
-  const WaveType result = Effect_Echo(MakeWave(Tone(44100)), DefaultEcho());
+  const WaveType result = Effect_Echo(MakeWave(SineSamples(44100, 0.07, 16000)), DefaultEcho());
   EXPECT_EQ(result.Length, starts.back() + 44100);  // about 1.45 s
-  EXPECT_EQ(result, Effect_Echo(MakeWave(Tone(44100)), DefaultEcho()));
+  EXPECT_EQ(result, Effect_Echo(MakeWave(SineSamples(44100, 0.07, 16000)), DefaultEcho()));
 }
 
 TEST_F(EchoTest, NoJitterPutsLaterRepeatsExactlyOnTheInterval) {
@@ -119,8 +112,8 @@ TEST_F(EchoTest, RepeatsChainTheirVolumesAcrossEntries) {
 
 TEST_F(EchoTest, RunningMixEqualsOneMixOfEveryRepeat) {
   OutChannels = 1;  // stereo input into a mono output: every repeat is folded down
-  const std::vector<Sample> left = Tone(3000);
-  const std::vector<Sample> right = Tone(3000, 0.31);
+  const std::vector<Sample> left = SineSamples(3000, 0.07, 16000);
+  const std::vector<Sample> right = SineSamples(3000, 0.31, 16000);
   const WaveType input = MakeWave(left, right);
   const EchoEffectType effect = Echo({{.FirstDelay = 0.01f,
                                        .NextDelay = 0.02f,
@@ -177,7 +170,7 @@ TEST_F(EchoTest, NoEntriesOrNoSamples) {
 
 TEST_F(EchoTest, DelaysBeyondTheEditorLeaveTheEffectOutWithOneMessage) {
   RecordingMessageSink sink;
-  const WaveType input = MakeWave(Tone(100));
+  const WaveType input = MakeWave(SineSamples(100, 0.07, 16000));
   EXPECT_EQ(Effect_Echo(input, Echo({{.FirstDelay = 1e9f,
                                       .NextDelay = 0.1f,
                                       .Nos = 1,

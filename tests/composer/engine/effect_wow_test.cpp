@@ -26,13 +26,6 @@ WowEffectType Wow(int32_t use, int32_t freq_style, int32_t amp_style, int32_t mi
   return effect;
 }
 
-std::vector<Sample> Tone(int n) {
-  std::vector<Sample> samples(n);
-  for (int i = 0; i < n; ++i)
-    samples[i] = static_cast<Sample>(std::lround(std::sin(i * 0.05) * 20000));
-  return samples;
-}
-
 TEST(WowFreqTable, RunsGeometricallyBetweenTheLimits) {
   struct Case {
     int32_t Min;
@@ -71,7 +64,7 @@ TEST(EffectWow, NewEffectWithAnUndrawnGraphLeavesOnlyTheDryPart) {
 }
 
 TEST(EffectWow, FullShareModulatingTheInputIsARingModulation) {
-  const std::vector<Sample> tone = Tone(500);
+  const std::vector<Sample> tone = SineSamples(500, 0.05, 20000);
   const WaveType result = Effect_Wow(MakeWave(tone), Wow(100, 1, 2, 441, 9999));
   const float omega = static_cast<float>(441.0 / 44100 * 6.28318530717958);
   float phase = 0;
@@ -85,7 +78,7 @@ TEST(EffectWow, FullShareModulatingTheInputIsARingModulation) {
 
 TEST(EffectWow, RandomStylesRepeatAndGiveBothChannelsTheSameFrequencies) {
   for (int32_t style : {2, 3}) {
-    const std::vector<Sample> tone = Tone(3000);
+    const std::vector<Sample> tone = SineSamples(3000, 0.05, 20000);
     const WaveType input = MakeWave(tone, tone);
     const WowEffectType effect = Wow(60, style, 3, 200, 3000);
     const WaveType first = Effect_Wow(input, effect);
@@ -110,7 +103,7 @@ TEST(EffectWow, GraphAndSweepStylesTakeTheirFrequencyAtEachTurn) {
 }
 
 TEST(EffectWow, OddStylesLeaveTheWaveOrItsDryPart) {
-  const std::vector<Sample> tone = Tone(300);
+  const std::vector<Sample> tone = SineSamples(300, 0.05, 20000);
   const WaveType input = MakeWave(tone);
   for (int32_t style : {0, 8}) EXPECT_EQ(Effect_Wow(input, Wow(50, style, 1, 10, 20)), input);
   const WaveType dry = Effect_Wow(input, Wow(50, 1, 0, 10, 20));
@@ -144,7 +137,7 @@ TEST(EffectWow, GraphHeightsThatSelectNoEntryLeaveTheEffectOut) {
   RecordingMessageSink sink;
   WowEffectType effect = Wow(50, 4, 2, 10, 5000);
   effect.Graph[7] = 201;
-  const WaveType input = MakeWave(Tone(100));
+  const WaveType input = MakeWave(SineSamples(100, 0.05, 20000));
   EXPECT_EQ(Effect_Wow(input, effect), input);
   ASSERT_EQ(sink.Messages.size(), 1u);
   EXPECT_NE(sink.Messages[0].Text.find("wave-on-wave"), std::string::npos);

@@ -14,7 +14,7 @@ namespace {
 
 using NotePrepare = RenderTest;
 
-WaveType Ramp(int32_t bits = 16, int32_t rate = 44100) {
+WaveType NoteRamp(int32_t bits = 16, int32_t rate = 44100) {
   std::vector<Sample> samples;
   for (int i = 1; i <= 64; ++i) samples.push_back(static_cast<Sample>(bits == 8 ? i : i * 300));
   return MakeWave(samples, {}, bits, rate);
@@ -57,7 +57,7 @@ TEST_F(NotePrepare, ANoteWithoutACachedSourcePlaysTheDefaultWave) {
 }
 
 TEST_F(NotePrepare, TheStampSumCountsTheNoteItsSourceAndItsSet) {
-  SongType song = RenderSong({Ramp(), Ramp()});
+  SongType song = RenderSong({NoteRamp(), NoteRamp()});
   AddReverseSet(song, 1);
   NoteType note = PlainNote(2);
   note.ChangeStamp = 3;
@@ -71,11 +71,11 @@ TEST_F(NotePrepare, TheStampSumCountsTheNoteItsSourceAndItsSet) {
   note.EffectSetNo = 2;
   Note_PrepareWave(note, song);
   EXPECT_EQ(note.PreparedStamp, 3 + 200);
-  EXPECT_EQ(note.Wave, Ramp());
+  EXPECT_EQ(note.Wave, NoteRamp());
 }
 
 TEST_F(NotePrepare, TheSourceIsBroughtToTheOutputSizeAndRateButKeepsItsChannels) {
-  const SongType song = RenderSong({Ramp(8, 22050)});
+  const SongType song = RenderSong({NoteRamp(8, 22050)});
   NoteType note = PlainNote(1);
   Note_PrepareWave(note, song);
   EXPECT_EQ(note.Wave.Bits, 16);
@@ -85,7 +85,7 @@ TEST_F(NotePrepare, TheSourceIsBroughtToTheOutputSizeAndRateButKeepsItsChannels)
 }
 
 TEST_F(NotePrepare, PitchPanAndVolumeWorkOnACopyOfTheCachedWave) {
-  const SongType song = RenderSong({Ramp()});
+  const SongType song = RenderSong({NoteRamp()});
   const WaveType cached = song.LoadedWaves[1].Wave;
   NoteType note = PlainNote(1);
   note.Pitch = 12;
@@ -101,7 +101,7 @@ TEST_F(NotePrepare, PitchPanAndVolumeWorkOnACopyOfTheCachedWave) {
 
 TEST_F(NotePrepare, WithMonoOutputTheSideChangesNothing) {
   OutChannels = 1;
-  const SongType song = RenderSong({Ramp()});
+  const SongType song = RenderSong({NoteRamp()});
   NoteType centre = PlainNote(1);
   NoteType right = PlainNote(1);
   right.Side = 60;
@@ -114,7 +114,7 @@ TEST_F(NotePrepare, WithMonoOutputTheSideChangesNothing) {
 TEST_F(NotePrepare, TheEffectSetRunsOnlyWhenOneOfItsEffectsIsOn) {
   for (const int16_t active : {0, 1}) {
     SCOPED_TRACE(active);
-    SongType song = RenderSong({Ramp()});
+    SongType song = RenderSong({NoteRamp()});
     AddReverseSet(song, active);
     NoteType note = PlainNote(1);
     note.EffectSetNo = 1;

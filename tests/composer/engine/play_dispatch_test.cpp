@@ -68,7 +68,7 @@ std::vector<Sample> Stretch(const LongLst& packed, int32_t from, int32_t to) {
   return samples;
 }
 
-WaveType Ramp(int32_t length) {
+WaveType PreviewRamp(int32_t length) {
   WaveType wave;
   wave.Bits = 16;
   wave.Channels = 1;
@@ -158,7 +158,7 @@ class PlayDispatch : public MixedSongTest {
     PlayDll->DxObj(code);
     ASSERT_EQ(code, 1);
     SoundDriverOn = code;
-    PreviewWave = Ramp(11025 * 4);
+    PreviewWave = PreviewRamp(11025 * 4);
     views_.Calls.clear();
   }
   void TearDown() override {

@@ -24,10 +24,6 @@ using namespace songloom;
 
 namespace {
 
-std::vector<int32_t> ValuesOf(const LongLst& list) {
-  return {list.begin(), list.end()};
-}
-
 class OpenSaveTest : public SongFileTest {
  protected:
   // Saves the open song and gives the file's bytes.

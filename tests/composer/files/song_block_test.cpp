@@ -10,10 +10,6 @@ using namespace songloom;
 
 namespace {
 
-std::vector<int32_t> ValuesOf(const LongLst& list) {
-  return {list.begin(), list.end()};
-}
-
 TEST(SongBlock, EveryStoredFieldSurvivesARoundTrip) {
   const SongType song = MakeRichSong();
   const LongLst list = SongToLongLst(song);

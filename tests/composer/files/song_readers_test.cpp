@@ -26,10 +26,6 @@ using namespace songloom;
 
 namespace {
 
-std::vector<int32_t> ValuesOf(const LongLst& list) {
-  return {list.begin(), list.end()};
-}
-
 // A mono 16-bit wave whose samples start from `first`, with a run of silence in the middle.
 WaveType TestWave(int32_t length, Sample first) {
   WaveType wave;

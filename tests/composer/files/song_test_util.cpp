@@ -105,3 +105,7 @@ SongType MakeRichSong() {
                                 .Folder = "/c/Rec"};
   return song;
 }
+
+std::vector<int32_t> ValuesOf(const LongLst& list) {
+  return {list.begin(), list.end()};
+}

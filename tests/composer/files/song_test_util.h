@@ -2,8 +2,15 @@
 // and a cache of two source waves.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "composer/engine/song.h"
+#include "wave_core/long_lst.h"
 
 using namespace songloom;
 
 SongType MakeRichSong();
+
+// The numbers of a list, for comparing two lists with one message naming where they differ.
+std::vector<int32_t> ValuesOf(const LongLst& list);

@@ -35,6 +35,7 @@
 #include "tests/common/suite_variable.h"
 #include "tests/composer/shell/recording_windows.h"
 #include "tests/composer/shell/shell_test_env.h"
+#include "tests/composer/skin/skin_test_store.h"
 #include "tests/platform/ui/qt_test_app.h"
 
 using namespace songloom;
@@ -111,13 +112,6 @@ TEST(ToolTipPlace, NeverPastTheScreensEdges) {
   EXPECT_EQ(ToolTipPosition({1270, 200}, {60, 18}, screen), QPoint(1220, 225));
   EXPECT_EQ(ToolTipPosition({100, 1000}, {60, 18}, screen), QPoint(100, 1006));
   EXPECT_EQ(ToolTipPosition({1279, 1023}, {60, 18}, screen), QPoint(1220, 1006));
-}
-
-void SendMouse(QWidget* widget, QEvent::Type type, QPointF at, Qt::MouseButton button) {
-  const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : button;
-  QMouseEvent event(type, at, widget->mapToGlobal(at),
-                    type == QEvent::MouseMove ? Qt::NoButton : button, held, Qt::NoModifier);
-  QApplication::sendEvent(widget, &event);
 }
 
 void Move(QWidget* widget, QPointF at) {

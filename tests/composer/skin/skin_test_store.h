@@ -24,6 +24,7 @@ class SkinHostTest : public ::testing::Test {
   QWidget host;
 };
 
-// A float mouse event sent straight to a widget.
+// A float mouse event sent straight to a widget: a press or release of `button`, or a move with
+// `button` held (Qt::NoButton: none).
 void SendMouse(QWidget* widget, QEvent::Type type, QPointF position,
                Qt::MouseButton button = Qt::LeftButton);

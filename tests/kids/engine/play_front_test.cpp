@@ -21,7 +21,7 @@ using namespace totloom;
 
 namespace {
 
-WaveType Ramp(int32_t frames) {
+WaveType StereoRamp(int32_t frames) {
   std::vector<Sample> left, right;
   for (int32_t i = 1; i <= frames; ++i) {
     left.push_back(static_cast<Sample>(i + 100));
@@ -57,7 +57,7 @@ class PlayFrontTest : public ::testing::Test {
 };
 
 TEST_F(PlayFrontTest, LeadInIsSilenceBeforeTheWave) {
-  const WaveType wave = Ramp(1000);
+  const WaveType wave = StereoRamp(1000);
   PlayWaveWithLeadIn(wave, 0.75f, "Playing Tune", false);
   EXPECT_EQ(PlayKind, 0);
   EXPECT_EQ(playback::PlayImageFrames - playback::PlayImage_SilenceFrames(44100, false, 0), 34075);
@@ -75,7 +75,7 @@ TEST_F(PlayFrontTest, LeadInIsSilenceBeforeTheWave) {
 
 TEST_F(PlayFrontTest, StatusTextsAndFields) {
   CurSong.Tempo = 250;
-  const WaveType wave = Ramp(300);
+  const WaveType wave = StereoRamp(300);
   PlaySongWave(wave, 3, 17, false);
   EXPECT_EQ(PlayKind, 1);
   EXPECT_EQ(PlayTrackNo, 3);
@@ -100,7 +100,7 @@ TEST_F(PlayFrontTest, WithTheDriverOffNothingChanges) {
   EXPECT_EQ(PlayDriver, 0);
   PlayTrackNo = 9;
   PlayKind = 5;
-  PlaySongWave(Ramp(10), 3, 4, true);
+  PlaySongWave(StereoRamp(10), 3, 4, true);
   EXPECT_EQ(PlayTrackNo, 9);
   EXPECT_EQ(PlayKind, 5);
   EXPECT_TRUE(window_.Calls.empty());

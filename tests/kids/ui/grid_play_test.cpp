@@ -18,13 +18,6 @@ namespace {
 
 using GridPlayTest = KidsUiTest;
 
-void SendMouse(QWidget* widget, QEvent::Type type, QPoint at, Qt::MouseButtons held) {
-  QMouseEvent event(type, QPointF(at), widget->mapToGlobal(QPointF(at)),
-                    type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held,
-                    Qt::NoModifier);
-  QApplication::sendEvent(widget, &event);
-}
-
 TEST(GridPlayMarkerTest, PlaceOfAPosition) {
   PlayMarkerPlace all = PlaceGridPlayMarker(66151, 44100, 320, 1, -1, 1, 1, 6);
   EXPECT_TRUE(all.AllShown);
@@ -71,21 +64,21 @@ TEST_F(GridPlayTest, TempoPointerDrag) {
   EXPECT_EQ(window.TempoPrtImg->x(), 660);  // 614 + 45.67
   QWidget* pointer = window.TempoPrtImg;
   // A click without a move at the song's tempo changes nothing.
-  SendMouse(pointer, QEvent::MouseButtonPress, QPoint(5, 5), Qt::LeftButton);
-  SendMouse(pointer, QEvent::MouseButtonRelease, QPoint(5, 5), Qt::NoButton);
+  SendMouse(pointer, QEvent::MouseButtonPress, QPoint(5, 5), Qt::LeftButton, Qt::LeftButton);
+  SendMouse(pointer, QEvent::MouseButtonRelease, QPoint(5, 5), Qt::LeftButton, Qt::NoButton);
   EXPECT_EQ(CurSong.Tempo, 320);
   EXPECT_FALSE(KidsSongChanged);
   // Far right: the pointer stops at the bar's end.
   CurSong.Tracks[1].TrackWaveReady = true;
   CurSong.Tracks[2].Tune.TuneWaveReady = true;
   CurSong.SongWaveReady = true;
-  SendMouse(pointer, QEvent::MouseButtonPress, QPoint(5, 5), Qt::LeftButton);
-  SendMouse(pointer, QEvent::MouseMove, QPoint(400, 5), Qt::LeftButton);
+  SendMouse(pointer, QEvent::MouseButtonPress, QPoint(5, 5), Qt::LeftButton, Qt::LeftButton);
+  SendMouse(pointer, QEvent::MouseMove, QPoint(400, 5), Qt::NoButton, Qt::LeftButton);
   EXPECT_EQ(pointer->x(), 751);
   EXPECT_EQ(window.TempoLbl->text(), "200%");
   EXPECT_EQ(window.SngDurLbl->text(), "60 sec");
   EXPECT_EQ(CurSong.Tempo, 320);  // only the release changes the song
-  SendMouse(pointer, QEvent::MouseButtonRelease, QPoint(400, 5), Qt::NoButton);
+  SendMouse(pointer, QEvent::MouseButtonRelease, QPoint(400, 5), Qt::LeftButton, Qt::NoButton);
   EXPECT_EQ(CurSong.Tempo, 640);
   EXPECT_TRUE(KidsSongChanged);
   EXPECT_FALSE(CurSong.SongWaveReady);
@@ -93,9 +86,9 @@ TEST_F(GridPlayTest, TempoPointerDrag) {
   EXPECT_FALSE(CurSong.Tracks[2].Tune.TuneWaveReady);
   Grab(*window.ControlFramePic, "tempo_200");
   // Far left.
-  SendMouse(pointer, QEvent::MouseButtonPress, QPoint(5, 5), Qt::LeftButton);
-  SendMouse(pointer, QEvent::MouseMove, QPoint(-400, 5), Qt::LeftButton);
-  SendMouse(pointer, QEvent::MouseButtonRelease, QPoint(-400, 5), Qt::NoButton);
+  SendMouse(pointer, QEvent::MouseButtonPress, QPoint(5, 5), Qt::LeftButton, Qt::LeftButton);
+  SendMouse(pointer, QEvent::MouseMove, QPoint(-400, 5), Qt::NoButton, Qt::LeftButton);
+  SendMouse(pointer, QEvent::MouseButtonRelease, QPoint(-400, 5), Qt::LeftButton, Qt::NoButton);
   EXPECT_EQ(pointer->x(), 614);
   EXPECT_EQ(window.TempoLbl->text(), "50%");
   EXPECT_EQ(window.SngDurLbl->text(), "240 sec");
@@ -107,8 +100,8 @@ TEST_F(GridPlayTest, TempoPointerDrag) {
   EXPECT_EQ(pointer->x(), 751);
   EXPECT_EQ(window.TempoLbl->text(), "200%");
   EXPECT_EQ(window.SngDurLbl->text(), "55 sec");
-  SendMouse(pointer, QEvent::MouseButtonPress, QPoint(5, 5), Qt::LeftButton);
-  SendMouse(pointer, QEvent::MouseButtonRelease, QPoint(5, 5), Qt::NoButton);
+  SendMouse(pointer, QEvent::MouseButtonPress, QPoint(5, 5), Qt::LeftButton, Qt::LeftButton);
+  SendMouse(pointer, QEvent::MouseButtonRelease, QPoint(5, 5), Qt::LeftButton, Qt::NoButton);
   EXPECT_EQ(CurSong.Tempo, 640);
   CurSong.Tempo = 0;
   window.UpdateTempoSliderValue();
@@ -136,7 +129,8 @@ TEST_F(GridPlayTest, PlayChecksAndTheirMessages) {
   CurSong.TrackCount = 5;
   CurSong.Tracks.RedimPreserve(5);
   for (int32_t t = 3; t <= 5; ++t) InitTrack(t);
-  SendMouse(window.TrackPic, QEvent::MouseButtonPress, QPoint(10, 10), Qt::LeftButton);
+  SendMouse(window.TrackPic, QEvent::MouseButtonPress, QPoint(10, 10), Qt::LeftButton,
+            Qt::LeftButton);
   EXPECT_EQ(sink_.Messages.size(), 2u);
 
   // One track: no step on; not painted; clicked after the last painted cell; nothing painted.

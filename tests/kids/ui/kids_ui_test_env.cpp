@@ -53,3 +53,10 @@ void MoveMouse(QWidget* widget, QPoint at) {
                    Qt::NoButton, Qt::NoModifier);
   QApplication::sendEvent(widget, &move);
 }
+
+void SendMouse(QWidget* widget, QEvent::Type type, QPoint at, Qt::MouseButton button,
+               Qt::MouseButtons held) {
+  QMouseEvent event(type, QPointF(at), widget->mapToGlobal(QPointF(at)), button, held,
+                    Qt::NoModifier);
+  QApplication::sendEvent(widget, &event);
+}

@@ -34,3 +34,7 @@ class KidsUiTest : public ::testing::Test {
 
 // A mouse move at a point of a widget, delivered as the window system would.
 void MoveMouse(QWidget* widget, QPoint at = QPoint(2, 2));
+// A mouse event at a point of a widget: `button` the one that changed (Qt::NoButton for a move),
+// `held` those down after it.
+void SendMouse(QWidget* widget, QEvent::Type type, QPoint at, Qt::MouseButton button,
+               Qt::MouseButtons held);

@@ -26,7 +26,7 @@ void AnswerChoice(int32_t index) {
 }
 
 // A wave file made by sox: 11025 Hz, 8 bits, mono, silent, of the given seconds.
-std::string MakeWave(const std::string& path, const char* seconds) {
+std::string MakeSilentWave(const std::string& path, const char* seconds) {
   const std::string command = "sox -n -r 11025 -b 8 -c 1 '" + path + "' trim 0 " + seconds;
   EXPECT_EQ(std::system(command.c_str()), 0);
   return path;
@@ -162,8 +162,8 @@ TEST_F(TitleColumnTest, AddMusicTrackWithAChosenTune) {
 
 TEST_F(TitleColumnTest, AddAudioTrackFromAWaveFile) {
   MainFrm& window = OpenMainWindow();
-  const std::string exact = MakeWave(folder_.File("exact.wav"), "120.0");
-  const std::string longer = MakeWave(folder_.File("long.wav"), "120.1");
+  const std::string exact = MakeSilentWave(folder_.File("exact.wav"), "120.0");
+  const std::string longer = MakeSilentWave(folder_.File("long.wav"), "120.1");
   std::string answer = exact;
   platform::ui::SetFileDialogAnswerer([&](const platform::ui::FileDialogRequest& request) {
     EXPECT_EQ(request.Title, "Please select a wav file to open");

@@ -30,13 +30,6 @@ void Paint(int32_t track, int32_t from, int32_t to) {
   for (int32_t c = from; c <= to; ++c) CurSong.Tracks[track].Cells[c] = kCellPainted;
 }
 
-void SendMouse(QWidget* widget, QEvent::Type type, QPoint at, Qt::MouseButton button,
-               Qt::MouseButtons held) {
-  QMouseEvent event(type, QPointF(at), widget->mapToGlobal(QPointF(at)), button, held,
-                    Qt::NoModifier);
-  QApplication::sendEvent(widget, &event);
-}
-
 void Steps(KidsTrackType& track, int32_t count) {
   track.Tune.StepCount = count;
   track.Tune.Steps.Redim(count);

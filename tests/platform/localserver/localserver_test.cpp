@@ -14,7 +14,6 @@
 #include "platform/localserver/server_registry.h"
 #include "tests/common/process_end.h"
 #include "tests/common/scoped_temp_dir.h"
-#include "tests/common/suite_variable.h"
 #include "tests/platform/localserver/test_classes.h"
 
 using namespace platform::localserver;
@@ -23,10 +22,6 @@ using namespace platform;
 namespace {
 
 using namespace std::chrono_literals;
-
-std::string TestServerPath() {
-  return SuiteVariable("SUITE_BIN_DIR") + "/" + kTestServerProgram;
-}
 
 // Runs a handler for every event of the object it is advised on.
 class Handler : public EventSink {
@@ -105,13 +100,6 @@ const EchoCase kEchoCases[] = {
      .shorts = {},
      .longs = {}},
 };
-
-template <typename T>
-BoundedArray<T> MakeArray(int32_t lower, const std::vector<T>& items) {
-  BoundedArray<T> array{.Lower = lower, .Items = NumberedArray<T>(int64_t(items.size()) - 1)};
-  for (std::size_t i = 0; i < items.size(); ++i) array.Items[int64_t(i)] = items[i];
-  return array;
-}
 
 template <typename T>
 BoundedArray<T> EchoedArray(int32_t lower, std::vector<T> items) {

@@ -5,7 +5,6 @@
 
 #include "platform/localserver/local_server.h"
 #include "tests/common/scoped_temp_dir.h"
-#include "tests/common/suite_variable.h"
 #include "tests/platform/localserver/test_classes.h"
 #include "tests/platform/localserver/typed_class.h"
 
@@ -16,22 +15,13 @@ namespace {
 
 using Typed = TypedProxy<kTypedMembers>;
 
-template <typename T>
-BoundedArray<T> MakeArray(int32_t lower, std::initializer_list<T> items) {
-  BoundedArray<T> array{.Lower = lower, .Items = NumberedArray<T>(int64_t(items.size()) - 1)};
-  int64_t at = 0;
-  for (const T v : items) array.Items[at++] = v;
-  return array;
-}
-
 class MemberTableTest : public ::testing::TestWithParam<bool> {
  protected:
   void SetUp() override { ::setenv("XDG_CONFIG_HOME", config_.Path().c_str(), 1); }
 
   Typed NewObject() {
     if (!GetParam()) return Typed(NewTypedObject(loop_));
-    return Typed(CreateServerObject(
-        kTypedClassId, SuiteVariable("SUITE_BIN_DIR") + "/" + kTestServerProgram, &loop_));
+    return Typed(CreateServerObject(kTypedClassId, TestServerPath(), &loop_));
   }
 
   ScopedTempDir config_;

@@ -13,12 +13,6 @@ using namespace platform;
 
 namespace {
 
-template <typename T>
-void TurnAndRaise(BoundedArray<T>& array) {
-  for (T& v : array.Items) v = static_cast<T>(v + 1);
-  array.Lower = array.Lower == 0 ? 1 : 0;
-}
-
 class EchoClass : public Dispatch, private EventSink {
  public:
   explicit EchoClass(EventLoop& loop)

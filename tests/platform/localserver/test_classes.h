@@ -3,16 +3,31 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/localserver/event_loop.h"
 #include "platform/localserver/local_server.h"
+#include "tests/common/suite_variable.h"
 
 using namespace platform::localserver;
 using namespace platform;
 
 inline constexpr const char* kEchoClassId = "{5b0f3c1e-7d2a-4c58-9e61-2f4a8b3d9c07}";
 inline constexpr const char* kTestServerProgram = "localserver_test_server";
+
+// Where the test server program is: in the programs' folder.
+inline std::string TestServerPath() {
+  return SuiteVariable("SUITE_BIN_DIR") + "/" + kTestServerProgram;
+}
+
+// An array of the items, counted from `lower`.
+template <typename T>
+BoundedArray<T> MakeArray(int32_t lower, const std::vector<T>& items) {
+  BoundedArray<T> array{.Lower = lower, .Items = NumberedArray<T>(int64_t(items.size()) - 1)};
+  for (std::size_t i = 0; i < items.size(); ++i) array.Items[int64_t(i)] = items[i];
+  return array;
+}
 
 // Members of the echo class, in slot order.
 enum EchoMember : int32_t {

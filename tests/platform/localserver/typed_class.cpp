@@ -6,12 +6,6 @@
 
 namespace {
 
-template <typename T>
-void TurnAndRaise(BoundedArray<T>& array) {
-  for (T& v : array.Items) v = static_cast<T>(v + 1);
-  array.Lower = array.Lower == 0 ? 1 : 0;
-}
-
 class TypedClass : public ServedClass<kTypedMembers, kTypedEvents> {
  public:
   explicit TypedClass(EventLoop& loop)

@@ -11,6 +11,13 @@
 using namespace platform::localserver;
 using namespace platform;
 
+// What Turn does to an array: every element + 1 and the lower bound turned (0 <-> 1).
+template <typename T>
+void TurnAndRaise(BoundedArray<T>& array) {
+  for (T& v : array.Items) v = static_cast<T>(v + 1);
+  array.Lower = array.Lower == 0 ? 1 : 0;
+}
+
 inline constexpr const char* kTypedClassId = "{9d41c2a7-3e58-4b16-a0f2-6c7d8e915b34}";
 
 class TypedInterface {

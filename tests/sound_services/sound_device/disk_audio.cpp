@@ -67,6 +67,12 @@ std::vector<StereoFrame> SoundingFrames(std::span<const StereoFrame> frames) {
   return sounding;
 }
 
+std::vector<StereoFrame> Repeated(std::span<const StereoFrame> frames, std::size_t times) {
+  std::vector<StereoFrame> all;
+  for (std::size_t i = 0; i < times; ++i) all.insert(all.end(), frames.begin(), frames.end());
+  return all;
+}
+
 std::vector<uint8_t> RampPcm(int32_t count) {
   std::vector<StereoFrame> frames(static_cast<std::size_t>(count));
   for (int32_t i = 0; i < count; ++i) {

@@ -54,6 +54,8 @@ class DeviceFrames final : public sound_device::MixSource {
 std::vector<StereoFrame> TrimSilence(std::span<const StereoFrame> frames);
 // Every frame that is not silent, in order.
 std::vector<StereoFrame> SoundingFrames(std::span<const StereoFrame> frames);
+// `times` copies of `frames`, one after the other, as a looping play sounds them.
+std::vector<StereoFrame> Repeated(std::span<const StereoFrame> frames, std::size_t times);
 
 // 16-bit stereo PCM at the device's rate: `count` frames, none of them silent, no two alike
 // within 16000 frames.

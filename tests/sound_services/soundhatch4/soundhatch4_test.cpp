@@ -44,12 +44,6 @@ std::vector<uint8_t> PcmOf(PcmFormat format, int32_t frames) {
   return bytes;
 }
 
-std::vector<StereoFrame> Repeated(const std::vector<StereoFrame>& frames, int times) {
-  std::vector<StereoFrame> all;
-  for (int i = 0; i < times; ++i) all.insert(all.end(), frames.begin(), frames.end());
-  return all;
-}
-
 class SlotLibraryTest : public ::testing::Test {
  protected:
   void SetUp() override { UseDiskAudio(dir_.Path()); }
@@ -130,7 +124,7 @@ TEST_F(SlotLibraryTest, SoftwareLoopPlaysAgainAfterAGapAndCountsPasses) {
   const std::vector<StereoFrame> out = FinishDiskAudio();
   const std::vector<StereoFrame> once = ConvertedFrames(pcm, kDeviceFormat);
   EXPECT_GE(passes, 3);
-  EXPECT_EQ(SoundingFrames(out), Repeated(once, passes));
+  EXPECT_EQ(SoundingFrames(out), Repeated(once, static_cast<std::size_t>(passes)));
   // Silence lies between the passes.
   EXPECT_GT(TrimSilence(out).size(), once.size() * static_cast<std::size_t>(passes));
 }

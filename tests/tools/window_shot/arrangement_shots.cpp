@@ -70,7 +70,7 @@ int ArrangementShot(const std::string& what, const ShotArgs& args) {
   BuildRulerStepTable();
   WaveColors_Read();
   StderrProgressView progress;
-  OpenSaveClass files(progress);
+  songloom::OpenSaveClass files(progress);
   if (!files.Load_Song(args[0])) return 1;
   int status = 0;
   {

@@ -193,7 +193,7 @@ int TotloomShot(const std::string& what, const ShotArgs& args) {
   }
   if (!Main(dir, "totloom")) return 1;
   if (!song.empty()) {
-    if (!OpenSaveClass().Load_Song(song)) return 1;
+    if (!totloom::OpenSaveClass().Load_Song(song)) return 1;
     CurSong.Title = std::filesystem::path(song).stem().string();
     window.DrawTracksAll();
     window.UpdateTempoSliderValue();

@@ -11,7 +11,6 @@
 #include "platform/localserver/local_server.h"
 #include "platform/localserver/qt/proxy_notifier.h"
 #include "tests/common/scoped_temp_dir.h"
-#include "tests/common/suite_variable.h"
 #include "tests/platform/localserver/test_classes.h"
 #include "tests/platform/localserver/typed_class.h"
 
@@ -19,10 +18,6 @@ using namespace platform::localserver;
 using namespace platform;
 
 namespace {
-
-std::string TestServerPath() {
-  return SuiteVariable("SUITE_BIN_DIR") + "/" + kTestServerProgram;
-}
 
 class NoteTaker : public TypedEvents {
  public:
