@@ -7,7 +7,10 @@ cd "$(dirname "$0")"
 # --fuzz: run the libFuzzer entries instead (clang; see scripts/fuzz.sh).
 if [ "${1:-}" = "--fuzz" ]; then exec scripts/fuzz.sh; fi
 scripts/install-packages.sh
-cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSUITE_SANITIZE=ON
+# Each library and test program compiled sixteen files to a unit: the headers they share are
+# read and their templates made once per unit instead of once per file.
+cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSUITE_SANITIZE=ON \
+  -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=16
 cmake --build build-test
 cd build-test
 ctest --output-on-failure -j"$(nproc)"
