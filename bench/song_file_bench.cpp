@@ -8,10 +8,10 @@
 #include <filesystem>
 #include <string>
 
-#include "bench/no_progress.h"
 #include "composer/engine/song_new.h"
 #include "composer/files/open_save_class.h"
 #include "platform/memory_policy.h"
+#include "platform/progress_view.h"
 #include "platform/random.h"
 
 using namespace platform;
@@ -88,7 +88,7 @@ class SongFileBench : public benchmark::Fixture {
  protected:
   std::filesystem::path folder_;
   std::string path_;
-  NoProgress progress_;
+  platform::NoProgressView progress_;
 };
 
 BENCHMARK_DEFINE_F(SongFileBench, Save)(benchmark::State& state) {

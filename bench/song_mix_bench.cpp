@@ -16,7 +16,6 @@
 #include <utility>
 
 #include "bench/heap_peak.h"
-#include "bench/no_progress.h"
 #include "composer/engine/local_mixer.h"
 #include "composer/engine/mixer_send_all.h"
 #include "composer/engine/output_format.h"
@@ -26,6 +25,7 @@
 #include "mixer_server/mixer_class.h"
 #include "platform/localserver/event_loop.h"
 #include "platform/memory_policy.h"
+#include "platform/progress_view.h"
 #include "wave_core/wave_pack.h"
 
 using namespace platform;
@@ -45,7 +45,7 @@ void LoadLongSong(int32_t minutes) {
   OutBits = 16;
   OutChannels = 2;
   OutSampleRate = 44100;
-  NoProgress progress;
+  platform::NoProgressView progress;
   if (!OpenSaveClass(progress).Load_Song(std::string(SUITE_BIN_DIR) + "/Samples/Sample01.QvCmp")) {
     throw AppError(ErrorNumber::FileNotFound);
   }

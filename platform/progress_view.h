@@ -20,6 +20,15 @@ class ProgressView {
   virtual void SetStatus(const std::string& text) = 0;
 };
 
+// A progress view that shows nothing, for work that no one watches.
+class NoProgressView final : public ProgressView {
+ public:
+  void Show() override {}
+  void Hide() override {}
+  void SetInfo(const std::string&) override {}
+  void SetStatus(const std::string&) override {}
+};
+
 // Shows the progress view with a headline and a first step for the life of an operation, and
 // hides it however the operation ends.
 class ProgressShown {

@@ -67,11 +67,13 @@ bool CompactBlock(Values list, int64_t samples, int64_t& at, SampleArray& channe
   int64_t kept = 0;
   bool last_sounds = false;
   ForEachStretch(list, at, samples, [&](const Sample* a, int64_t count) {
-    for (int64_t i = 0; i < count; ++i) {
-      // Kept when it or the one before it is not 0, as the compactor keeps.
-      kept += (a[i] != 0) | last_sounds;
-      last_sounds = a[i] != 0;
-    }
+    if (count == 0) return;
+    // Kept when it or the one before it is not 0, as the compactor keeps; each sample is
+    // compared with the one before it in the stretch itself, so the count runs in vector lanes.
+    int64_t stretch_kept = (a[0] != 0) | last_sounds;
+    for (int64_t i = 1; i < count; ++i) stretch_kept += (a[i] != 0) | (a[i - 1] != 0);
+    kept += stretch_kept;
+    last_sounds = a[count - 1] != 0;
   });
   channel.RedimUnfilled(kept);
   channel[0] = 0;

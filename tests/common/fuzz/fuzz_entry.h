@@ -7,8 +7,6 @@
 #include <string>
 #include <string_view>
 
-#include "platform/progress_view.h"
-
 // One input; defined once per entry program.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 
@@ -21,12 +19,3 @@ void PrepareFuzzEntry();
 std::string WriteFuzzInput(std::string_view bytes, const std::string& name);
 // The folder WriteFuzzInput writes into: made once per process, removed when it ends.
 const std::string& FuzzFolder();
-
-// A progress view that shows nothing.
-class QuietProgressView final : public platform::ProgressView {
- public:
-  void Show() override {}
-  void Hide() override {}
-  void SetInfo(const std::string&) override {}
-  void SetStatus(const std::string&) override {}
-};

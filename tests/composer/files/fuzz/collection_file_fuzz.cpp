@@ -6,6 +6,7 @@
 #include "composer/engine/collection.h"
 #include "composer/files/collection_list.h"
 #include "composer/files/open_save_class.h"
+#include "platform/progress_view.h"
 #include "tests/common/fuzz/fuzz_entry.h"
 
 using namespace songloom;
@@ -13,7 +14,7 @@ using namespace songloom;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   PrepareFuzzEntry();
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  QuietProgressView progress;
+  platform::NoProgressView progress;
   OpenSaveClass(progress).Load_Collection(WriteFuzzInput(bytes, "Fuzz.QvCol"));
 
   LongLst list(static_cast<int64_t>(size / 4));

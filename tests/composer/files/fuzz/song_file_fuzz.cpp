@@ -8,6 +8,7 @@
 #include "composer/files/open_save_class.h"
 #include "document_container/document_container.h"
 #include "platform/app_error.h"
+#include "platform/progress_view.h"
 #include "tests/common/fuzz/fuzz_entry.h"
 
 using namespace document_container;
@@ -36,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   PrepareFuzzEntry();
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   WalkContainer(bytes);
-  QuietProgressView progress;
+  platform::NoProgressView progress;
   OpenSaveClass(progress).Load_Song(WriteFuzzInput(bytes, "Fuzz.QvCmp"));
   return 0;
 }

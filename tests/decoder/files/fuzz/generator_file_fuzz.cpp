@@ -6,6 +6,7 @@
 #include "decoder/files/open_save_class.h"
 #include "decoder/files/open_save_class_old.h"
 #include "platform/app_error.h"
+#include "platform/progress_view.h"
 #include "tests/common/fuzz/fuzz_entry.h"
 
 using namespace platform;
@@ -28,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   PrepareFuzzEntry();
   const std::string path =
       WriteFuzzInput(std::string_view(reinterpret_cast<const char*>(data), size), "Fuzz.QvGen");
-  QuietProgressView progress;
+  platform::NoProgressView progress;
   OpenSaveClass files(progress);
   Music = MusicType{};
   TransferMusic = MusicType{};

@@ -7,6 +7,7 @@
 #include "instrument_codec/codec_fault.h"
 #include "instrument_codec/enc_dec_class.h"
 #include "platform/app_error.h"
+#include "platform/progress_view.h"
 #include "tests/common/fuzz/fuzz_entry.h"
 
 using namespace instrument_codec;
@@ -17,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   PrepareFuzzEntry();
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   LoadedInstruments = LoadedInstrumentsType{};
-  QuietProgressView progress;
+  platform::NoProgressView progress;
   try {
     OpenSaveClass(progress).Load_User(WriteFuzzInput(bytes, "Fuzz.qvins"));
   } catch (const AppError&) {
