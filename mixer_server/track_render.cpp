@@ -356,7 +356,7 @@ void Channel_KeepOnly(SampleArray& channel, int64_t kept) {
 
 WaveType Source_Held(const LongLst& list) {
   if (list.Upper() < 1 || list[0] == 0) return NewEmptyWave();
-  WaveType wave = Wave_FromLongLstCompacted(list, MixFormat());
+  WaveType wave = Wave_FromLongLstHeld(list, MixFormat());
   // A list that came compacted is compacted again in the memory it was read into.
   if (wave.Compacted) {
     Channel_KeepOnly(wave.Left, wave.Left.Upper());

@@ -57,24 +57,33 @@ void ForEachStretch(Values list, int64_t at, int64_t samples, Use use) {
   }
 }
 
-// As UnpackBlock, but the channel comes out compacted as Wave_Compact makes it, with its runs:
-// the kept samples are counted first, so the channel takes only their memory.
-bool CompactBlock(Values list, int64_t samples, int64_t& at, SampleArray& channel,
-                  NumberedArray<WaveSegType>& runs, int32_t& run_count) {
-  if (samples < 0) return false;
-  const int64_t values = PackedBlockValues(samples);
-  if (samples > 0 && (at < 0 || at + values - 1 > Last(list))) return false;
+// Whether the list holds a block of `samples` samples from `at` on.
+bool BlockFits(Values list, int64_t samples, int64_t at) {
+  return samples >= 0 &&
+         (samples == 0 || (at >= 0 && at + PackedBlockValues(samples) - 1 <= Last(list)));
+}
+
+// The samples of the block (which fits) that Wave_Compact keeps: each that is not 0 or follows
+// one that is not 0.
+int64_t KeptSamples(Values list, int64_t samples, int64_t at) {
   int64_t kept = 0;
   bool last_sounds = false;
   ForEachStretch(list, at, samples, [&](const Sample* a, int64_t count) {
     if (count == 0) return;
-    // Kept when it or the one before it is not 0, as the compactor keeps; each sample is
-    // compared with the one before it in the stretch itself, so the count runs in vector lanes.
+    // Each sample is compared with the one before it in the stretch itself, so the count runs
+    // in vector lanes.
     int64_t stretch_kept = (a[0] != 0) | last_sounds;
     for (int64_t i = 1; i < count; ++i) stretch_kept += (a[i] != 0) | (a[i - 1] != 0);
     kept += stretch_kept;
     last_sounds = a[count - 1] != 0;
   });
+  return kept;
+}
+
+// As UnpackBlock, for a block that fits and keeps `kept` samples, but the channel comes out
+// compacted as Wave_Compact makes it, with its runs, taking only the memory of what it keeps.
+void CompactBlock(Values list, int64_t samples, int64_t kept, int64_t& at, SampleArray& channel,
+                  NumberedArray<WaveSegType>& runs, int32_t& run_count) {
   channel.RedimUnfilled(kept);
   channel[0] = 0;
   ChannelCompactor compactor(channel);
@@ -82,13 +91,19 @@ bool CompactBlock(Values list, int64_t samples, int64_t& at, SampleArray& channe
                  [&](const Sample* a, int64_t count) { compactor.Feed(a, count); });
   channel.RedimPreserve(compactor.Kept());
   compactor.TakeRuns(runs, run_count);
-  at += values;
-  return true;
+  at += PackedBlockValues(samples);
 }
 
-// The unpacked wave, or false when the list does not hold what its counts promise. With compact,
-// a wave the list holds whole comes out compacted (CompactBlock).
-bool Unpack(Values list, WaveType& wave, bool compact) {
+// How Unpack gives a wave that the list holds whole.
+enum class UnpackForm {
+  Whole,
+  Compacted,
+  // Compacted when that keeps at most half of its samples, else whole.
+  Smaller,
+};
+
+// The unpacked wave, or false when the list does not hold what its counts promise.
+bool Unpack(Values list, WaveType& wave, UnpackForm form) {
   if (Last(list) < 5) return false;
   wave.Bits = list[1];
   wave.Channels = list[2];
@@ -112,14 +127,22 @@ bool Unpack(Values list, WaveType& wave, bool compact) {
     if (!TakeRuns(list, wave.LeftSegCount, at, wave.LeftSegs)) return false;
     if (stereo && !TakeRuns(list, wave.RightSegCount, at, wave.RightSegs)) return false;
   }
-  if (compact && !wave.Compacted && wave.Length > 0) {
-    wave.Compacted = true;
-    if (!CompactBlock(list, left, at, wave.Left, wave.LeftSegs, wave.LeftSegCount)) return false;
-    if (!stereo) {
-      wave.Right.Redim(0);
+  if (form != UnpackForm::Whole && !wave.Compacted && wave.Length > 0) {
+    const int64_t right_at = at + PackedBlockValues(left);
+    if (!BlockFits(list, left, at) || (stereo && !BlockFits(list, right, right_at))) return false;
+    const int64_t left_kept = KeptSamples(list, left, at);
+    const int64_t right_kept = stereo ? KeptSamples(list, right, right_at) : 0;
+    const int64_t all = stereo ? left + right : left;
+    if (form == UnpackForm::Compacted || 2 * (left_kept + right_kept) <= all) {
+      wave.Compacted = true;
+      CompactBlock(list, left, left_kept, at, wave.Left, wave.LeftSegs, wave.LeftSegCount);
+      if (!stereo) {
+        wave.Right.Redim(0);
+        return true;
+      }
+      CompactBlock(list, right, right_kept, at, wave.Right, wave.RightSegs, wave.RightSegCount);
       return true;
     }
-    return CompactBlock(list, right, at, wave.Right, wave.RightSegs, wave.RightSegCount);
   }
   if (!UnpackBlock(list, left, at, wave.Left)) return false;
   if (!stereo) {
@@ -235,23 +258,35 @@ WaveType Wave_FromLongLst(const LongLst& list, const WaveFormat& format) {
 WaveType Wave_FromValues(const int32_t* values, int64_t last, const WaveFormat& format) {
   if (last <= 0) return Wave_NewEmpty(format);
   WaveType wave;
-  if (!Unpack(Values(values, static_cast<std::size_t>(last) + 1), wave, false)) {
+  if (!Unpack(Values(values, static_cast<std::size_t>(last) + 1), wave, UnpackForm::Whole)) {
     return Wave_NewEmpty(format);
   }
   return wave;
 }
 
-WaveType Wave_FromLongLstCompacted(const LongLst& list, const WaveFormat& format) {
+namespace {
+
+WaveType FromLongLstAs(const LongLst& list, const WaveFormat& format, UnpackForm form) {
   if (list.Upper() <= 0) return Wave_NewEmpty(format);
   WaveType wave;
   const Values values(list.data(), list.Size());
-  if (!Unpack(values, wave, true)) return Wave_NewEmpty(format);
+  if (!Unpack(values, wave, form)) return Wave_NewEmpty(format);
   // Runs read from a list come without their places among the kept samples: compacted again.
   if (list[5] == 1 && wave.Length > 0) {
     Wave_Expand(wave);
     if (wave.Length > 0) Wave_Compact(wave);
   }
   return wave;
+}
+
+}  // namespace
+
+WaveType Wave_FromLongLstCompacted(const LongLst& list, const WaveFormat& format) {
+  return FromLongLstAs(list, format, UnpackForm::Compacted);
+}
+
+WaveType Wave_FromLongLstHeld(const LongLst& list, const WaveFormat& format) {
+  return FromLongLstAs(list, format, UnpackForm::Smaller);
 }
 
 }  // namespace wavecore

@@ -42,6 +42,10 @@ WaveType Wave_FromLongLst(const LongLst& list, const WaveFormat& format);
 // compacted as they are read, a stretch at a time, so a long wave that is mostly silence never
 // takes its whole length in memory. A wave of Length 0 comes out as read.
 WaveType Wave_FromLongLstCompacted(const LongLst& list, const WaveFormat& format);
+// As Wave_FromLongLstCompacted when the compacted wave keeps at most half of the samples of a
+// wave the list holds whole, else as Wave_FromLongLst: a mostly silent wave never takes its whole
+// length in memory, and a sounding one is read without the compactor's work.
+WaveType Wave_FromLongLstHeld(const LongLst& list, const WaveFormat& format);
 // The same as Wave_FromLongLst for a packed list held inside a larger one: values[0..last].
 WaveType Wave_FromValues(const int32_t* values, int64_t last, const WaveFormat& format);
 

@@ -177,6 +177,32 @@ TEST(WavePack, ReadCompactedIsTheCompactorsForm) {
   EXPECT_EQ(Wave_FromLongLstCompacted(list, WaveFormat{}).Length, 0);
 }
 
+// Read to be held, a list gives the compacted wave when that keeps at most half of the samples,
+// else the wave whole: a mostly silent track takes little memory, a sounding one no compactor's
+// work.
+TEST(WavePack, ReadHeldIsCompactedOnlyWhenThatHalvesIt) {
+  struct Case {
+    int SoundingEvery;  // one sample in so many sounds
+    bool Compacted;
+  };
+  const Case cases[] = {{1, false}, {2, false}, {3, false}, {4, true}, {1000, true}};
+  for (const Case& c : cases) {
+    std::vector<Sample> samples(70000);
+    for (std::size_t i = 0; i < samples.size(); i += c.SoundingEvery) samples[i] = 9;
+    const WaveType wave = MakeWave(samples, samples);
+    LongLst list;
+    Wave_ToLongLst(wave, list);
+    const WaveType read = Wave_FromLongLstHeld(list, WaveFormat{});
+    EXPECT_EQ(read.Compacted, c.Compacted) << "one in " << c.SoundingEvery;
+    WaveType expected = wave;
+    if (c.Compacted) Wave_Compact(expected);
+    EXPECT_EQ(read.Length, wave.Length);
+    EXPECT_EQ(SamplesOf(read.Left), SamplesOf(expected.Left)) << "one in " << c.SoundingEvery;
+    EXPECT_EQ(SamplesOf(read.Right), SamplesOf(expected.Right)) << "one in " << c.SoundingEvery;
+    EXPECT_EQ(read.LeftSegs, expected.LeftSegs);
+  }
+}
+
 // A wave packed a stretch at a time, in any order of stretches, is the list of the whole wave:
 // the same header, samples and padding, whatever the length's evenness.
 TEST(WavePack, APackedHeaderFilledByStretchesIsTheWholeWavesList) {
