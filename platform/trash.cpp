@@ -7,10 +7,12 @@
 
 #include <cctype>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <string_view>
 
 #include "platform/files.h"
 
@@ -45,12 +47,33 @@ std::string Now() {
   return text;
 }
 
-// Claims a free name in info/ by creating its record exclusively; returns the name used.
-bool ClaimName(const std::string& trash, const std::string& base, const std::string& record,
+constexpr std::string_view kRecordEnding = ".trashinfo";
+
+// The entry's name for the nth try: the file's name, then with ".2", ".3"... after it. A name
+// whose record would not fit the file system's limit on a name is shortened first: its stem is
+// cut, at a whole character, and its extension kept, so the name still says what the file was.
+std::string EntryName(const std::string& file_name, int n) {
+  const std::string number = n == 1 ? std::string() : "." + std::to_string(n);
+  const std::size_t room = NAME_MAX - kRecordEnding.size() - number.size();
+  if (file_name.size() <= room) return file_name + number;
+  const std::size_t dot = file_name.rfind('.');
+  const bool short_extension = dot != std::string::npos && dot > 0 && file_name.size() - dot < 32;
+  const std::string extension = short_extension ? file_name.substr(dot) : std::string();
+  std::size_t cut = room - extension.size();
+  // Back up over UTF-8 continuation bytes, so that no character is cut in two.
+  while (cut > 0 && (static_cast<unsigned char>(file_name[cut]) & 0xC0) == 0x80) --cut;
+  return file_name.substr(0, cut) + extension + number;
+}
+
+// Claims a free name by creating its record in info/ exclusively; a name that a file in files/
+// already holds (one left without its record) is passed over too. Returns the name used.
+bool ClaimName(const std::string& trash, const std::string& file_name, const std::string& record,
                std::string& name) {
   for (int n = 1; n < 10000; ++n) {
-    name = n == 1 ? base : base + "." + std::to_string(n);
-    const std::string info = trash + "/info/" + name + ".trashinfo";
+    name = EntryName(file_name, n);
+    struct stat held;
+    if (::lstat((trash + "/files/" + name).c_str(), &held) == 0) continue;
+    const std::string info = trash + "/info/" + name + std::string(kRecordEnding);
     const int fd = ::open(info.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
     if (fd < 0) {
       if (errno == EEXIST) continue;
@@ -95,7 +118,7 @@ Outcome CopyToTrash(const std::string& path) {
   const std::string copy = trash + "/files/" + name;
   if (!fs::copy_file(path, copy, fs::copy_options::none, error)) {
     fs::remove(copy, error);
-    fs::remove(trash + "/info/" + name + ".trashinfo", error);
+    fs::remove(trash + "/info/" + name + std::string(kRecordEnding), error);
     return failure();
   }
   return Outcome::Success();

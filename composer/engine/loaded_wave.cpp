@@ -93,10 +93,8 @@ void ClearUnusedSources(SongType& song) {
       TuneType& tune = track.Tunes[p];
       switch (track.Kind) {
         case TrackKind_StepCycle:
+          // A step that is off keeps its source: switched on again, it sounds as the user chose.
           for (int32_t i = 1; i <= tune.BlockCount; ++i) tune.Blocks[i].SourceNo = 0;
-          for (int32_t i = 1; i <= tune.StepCount; ++i) {
-            if (tune.Steps[i].On() != 1) tune.Steps[i].SourceNo = 0;
-          }
           break;
         case TrackKind_BarCycle:
           for (int32_t i = 1; i <= tune.StepCount; ++i) tune.Steps[i].SourceNo = 0;

@@ -30,7 +30,8 @@ int32_t LoadedWave_FindOrLoad(int32_t group_no, int32_t item_no, SongType& song 
 // normalise false: the copy buffers' sources count as used; an unused entry keeps its place
 // and fields but its wave becomes empty, freeing its samples.
 // normalise true (before saving): first clears the sources a track's kind does not use (and
-// cuts a single-file track to its one pattern and block), sets the copy buffers' sources to
+// cuts a single-file track to its one pattern and block; a step cycle's steps that are off
+// keep theirs, and count as used), sets the copy buffers' sources to
 // the default wave, then removes the unused entries and renumbers every block's and step's
 // SourceNo.
 void LoadedWave_DeleteUnused(bool normalise);

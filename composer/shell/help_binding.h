@@ -7,6 +7,8 @@ class QWidget;
 namespace songloom {
 
 inline constexpr int kHelpContentsTopic = 100;
+// The page on the song's timing: cycle time, ticks, steps, duration and tempo.
+inline constexpr int kSongTimingHelpTopic = 540;
 
 // Binds the help pages while the main window lives.
 void Help_Init();

@@ -25,7 +25,6 @@
 #include "composer/shell/status_tips.h"
 #include "composer/shell/user_guide.h"
 #include "platform/busy_pointer.h"
-#include "platform/ini_file.h"
 #include "platform/numbers.h"
 #include "platform/text.h"
 #include "platform/ui/color_dialog.h"
@@ -234,8 +233,7 @@ void OptionsFrm::LoadForm() {
   LoadWorkColors();
   ColorNmLst->setCurrentRow(0);
   ShowChosenColor();
-  const double start_up = Int(Val(ReadAppIni("Setting", kStartUpKey, "1")));
-  StartUp_Cmb->setCurrentIndex(start_up < 0 || start_up > 2 ? 1 : static_cast<int>(start_up));
+  StartUp_Cmb->setCurrentIndex(StartUpSetting());
 }
 
 void OptionsFrm::ShowPage(int index) {

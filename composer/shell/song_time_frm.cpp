@@ -45,7 +45,7 @@ QFrame* Line(QWidget* parent, int y) {
 SongTimeFrm::SongTimeFrm(QWidget* parent) : QDialog(parent), Working(SongTimingOfSong()) {
   setObjectName("SongTimeFrm");
   setWindowTitle("Song Timing");
-  setProperty("HelpContextID", kHelpContentsTopic);
+  setProperty("HelpContextID", kSongTimingHelpTopic);
   setFixedSize(kWidth, kHeight);
   SetStatusTip(this, "");
 

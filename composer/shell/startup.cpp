@@ -77,6 +77,10 @@ int32_t ReadStartUpSettings() {
   LoopSetting_Read();
   const double guide = std::nearbyint(SettingNumber("General", "ShowNewUserGuide", "1"));
   UserGuideOn = guide != 0;
+  return StartUpSetting();
+}
+
+int32_t StartUpSetting() {
   const double mode = std::floor(SettingNumber("Setting", kStartUpKey, "0"));
   return mode >= 0 && mode <= 2 ? static_cast<int32_t>(mode) : StartUp_Sample;
 }

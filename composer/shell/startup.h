@@ -32,8 +32,12 @@ bool CheckPhysicalMemory(const MemoryFacts& memory);
 
 // Reads the output format, the loop setting, the four folders ("Last Wave Dir" replaced by the
 // program folder + "/Work" when blank, missing or a file) and the guide option. Gives the
-// start-up setting "StartUp ", rounded down, 0 outside 0 to 2.
+// start-up setting (StartUpSetting).
 int32_t ReadStartUpSettings();
+
+// The stored start-up setting "StartUp ", rounded down: 0 (the sample song) when it is absent or
+// outside 0 to 2. The options dialog shows it by the same rule, so it shows what start-up does.
+int32_t StartUpSetting();
 
 // The command line's argument: quotes removed; "WHO", "who", "Who" or "/?" shows the ownership
 // notice and counts as none; a ".qvc" name gets "MP"; a name not ending in "QVCMP" or naming no

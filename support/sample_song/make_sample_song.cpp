@@ -24,6 +24,8 @@ namespace {
 constexpr int32_t kTicksPerBar = 192;
 constexpr int32_t kStepsPerBar = 16;
 constexpr int32_t kBars = 16;
+// The last bell and the rumble ring on into the two bars after the song's last.
+constexpr int32_t kSoundingBars = kBars + 2;
 
 // The waves the song uses, by their place in the default collection.
 struct Source {
@@ -132,6 +134,9 @@ int main(int argc, char** argv) {
   song.StepsPerCycle = kStepsPerBar;
   song.Tempo = 100;
   song.Duration = 2.0f * kBars;
+  // The whole song selected, its ringing end with it: Play and Space play all of it.
+  song.SelStartTick = 0;
+  song.SelEndTick = kSoundingBars * kTicksPerBar;
 
   song.LoadedWaves.Redim(std::size(kSources));
   song.LoadedWaveCount = static_cast<int32_t>(std::size(kSources));

@@ -254,23 +254,26 @@ TEST_F(DeleteUnusedTest, AnUnreadyBufferDoesNotCount) {
 }
 
 TEST_F(DeleteUnusedTest, NormalisingRemovesUnusedEntriesAndRenumbers) {
-  // A second track that shares wave 4 and uses a wave only a step that is off names.
-  TuneType steps = TuneWith({3}, {4, 1});
+  // A second track that shares wave 4, and names wave 1 only in a step that is off and wave 6
+  // only in a step cycle's block.
+  TuneType steps = TuneWith({6}, {4, 1});
   steps.Steps[2].On() = 0;
   AddTrack(TrackKind_StepCycle, {steps});
 
   LoadedWave_DeleteUnused(true);
-  ASSERT_EQ(Song.LoadedWaveCount, 2);
-  EXPECT_EQ(Song.LoadedWaves.Upper(), 2);
-  EXPECT_EQ(Song.LoadedWaves[1].ItemNo, 2);
-  EXPECT_EQ(Song.LoadedWaves[2].ItemNo, 4);
+  ASSERT_EQ(Song.LoadedWaveCount, 3);
+  EXPECT_EQ(Song.LoadedWaves.Upper(), 3);
+  EXPECT_EQ(Song.LoadedWaves[1].ItemNo, 1);
+  EXPECT_EQ(Song.LoadedWaves[2].ItemNo, 2);
+  EXPECT_EQ(Song.LoadedWaves[3].ItemNo, 4);
   const TuneType& bars = Song.Tracks[1].Tunes[1];
-  EXPECT_EQ(bars.Blocks[1].SourceNo, 1);
+  EXPECT_EQ(bars.Blocks[1].SourceNo, 2);
   EXPECT_EQ(bars.Steps[1].SourceNo, 0);  // a bar cycle's steps are cleared
   const TuneType& kept_steps = Song.Tracks[2].Tunes[1];
-  EXPECT_EQ(kept_steps.Blocks[1].SourceNo, 0);
-  EXPECT_EQ(kept_steps.Steps[1].SourceNo, 2);
-  EXPECT_EQ(kept_steps.Steps[2].SourceNo, 0);
+  EXPECT_EQ(kept_steps.Blocks[1].SourceNo, 0);  // a step cycle's blocks are cleared
+  EXPECT_EQ(kept_steps.Steps[1].SourceNo, 3);
+  EXPECT_EQ(kept_steps.Steps[2].SourceNo, 1) << "a step that is off keeps its source";
+  EXPECT_EQ(kept_steps.Steps[2].On(), 0);
   // The buffers lose their sources rather than point at moved entries.
   EXPECT_EQ(CopiedPattern.Blocks[1].SourceNo, 0);
   EXPECT_EQ(CopiedCycle[1].Steps[1].SourceNo, 0);

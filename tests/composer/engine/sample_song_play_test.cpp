@@ -1,5 +1,6 @@
 // The sample song's whole mix played through the play dispatcher, the real slot library and
-// SDL's disk back end to its end: what the device wrote is the mixed song, sample for sample.
+// SDL's disk back end to its end, as Space plays the song's selection: what the device wrote is
+// the mixed song, sample for sample.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -77,9 +78,12 @@ TEST_F(SampleSongPlay, TheWholeMixPlaysToItsEndSampleForSample) {
   std::vector<StereoFrame> want;
   for (int32_t i = 1; i <= mixed.Length; ++i) want.push_back({mixed.Left[i], mixed.Right[i]});
 
-  // A selection from the start to past the end: the server cuts it to the whole total.
-  Song.SelStartTick = 0;
-  Song.SelEndTick = static_cast<int32_t>(mixed.Length / (Song.TempoTickTime * OutSampleRate)) + 2;
+  // The song's own selection, as Space plays it: from the start to past the end of its sound,
+  // which the server cuts to the whole total; within a bar of that end.
+  EXPECT_EQ(Song.SelStartTick, 0);
+  const int32_t end = Play_TicksToSamples(Song.SelEndTick, Song);
+  EXPECT_GE(end, mixed.Length) << "the selection ends before the song's sound does";
+  EXPECT_LT(end - Play_TicksToSamples(Song.TicksPerCycle, Song), mixed.Length);
   Play_Dispatch(PlayAction_Play, PlayKind_SongRange, 0);
   ASSERT_EQ(PlayState, kPlayPlaying);
   EXPECT_EQ(PlayStartSample, 1);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "composer/engine/song_walk.h"
 #include "composer/files/collection_list.h"
 #include "composer/files/open_save_class.h"
 #include "composer/files/song_block.h"
@@ -122,6 +123,41 @@ TEST_F(OpenSaveTest, FailedLoadsKeepTheOpenSongAndSaySo) {
     EXPECT_EQ(MessageTexts(), c.messages);
     EXPECT_TRUE(Song == before);
   }
+}
+
+// A step switched off after its instrument was chosen still has it once the song is saved, in
+// the open song and in the file; its wave stays in the song although only that step names it.
+TEST_F(OpenSaveTest, AStepThatIsOffKeepsItsSourceThroughSaveAndOpen) {
+  int32_t t = 1;
+  while (t <= Song.TrackCount && Song.Tracks[t].Kind != TrackKind_StepCycle) ++t;
+  ASSERT_LE(t, Song.TrackCount) << "the rich song has no step cycle";
+  // Wave 1 of the cache, named by this step alone.
+  ForEachTune(Song, [](TrackType&, TuneType& tune) {
+    ForEachNote(tune, [](NoteType& note) {
+      if (note.SourceNo == 1) note.SourceNo = 2;
+    });
+  });
+  NoteType& step = Song.Tracks[t].Tunes[1].Steps[2];
+  step.SourceNo = 1;
+  step.On() = 0;
+  const WaveType wave = Song.LoadedWaves[1].Wave;
+
+  const std::string path = dir.File("song.QvCmp");
+  SaveSong(path);
+  auto expect_source = [&](const char* when) {
+    SCOPED_TRACE(when);
+    const NoteType& kept = Song.Tracks[t].Tunes[1].Steps[2];
+    EXPECT_EQ(kept.On(), 0);
+    ASSERT_GE(kept.SourceNo, 1);
+    ASSERT_LE(kept.SourceNo, Song.LoadedWaveCount);
+    const LoadedWaveType& entry = Song.LoadedWaves[kept.SourceNo];
+    EXPECT_EQ(entry.FileName, "Drum1.Wav");
+    EXPECT_EQ(entry.Wave.Left, wave.Left);
+  };
+  expect_source("the open song after saving");
+  Song = SongType{};
+  ASSERT_TRUE(OpenSaveClass(progress).Load_Song(path));
+  expect_source("the song read back");
 }
 
 // The scrambler counts refusals for the whole process: this case has its own test.

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QDialog>
+#include <QDir>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTextBrowser>
 #include <QVBoxLayout>
@@ -14,7 +16,9 @@
 #include <regex>
 #include <string>
 
+#include "composer/engine/song_new.h"
 #include "composer/shell/menu_tree.h"
+#include "composer/shell/song_time_frm.h"
 #include "platform/files.h"
 #include "platform/ui/help_window.h"
 #include "tests/common/scoped_temp_dir.h"
@@ -87,6 +91,35 @@ TEST_F(Help, AHelpButtonActsAsF1) {
   SendF1(&window);
   ASSERT_NE(ui::HelpWindow(), nullptr);
   EXPECT_TRUE(ui::HelpWindow()->toPlainText().contains("Tutorial"));
+  Help_Close();
+}
+
+// The song timing dialog's Help button and F1 in any of its boxes open the page on the song's
+// timing, which explains every value the dialog shows.
+TEST_F(Help, TheSongTimingDialogOpensThePageOnTiming) {
+  Song_New(Song);
+  Help_Init();
+  SongTimeFrm dialog;
+  dialog.show();
+  dialog.HelpBtn->click();
+  QTextBrowser* help = ui::HelpWindow();
+  ASSERT_NE(help, nullptr);
+  EXPECT_TRUE(help->isVisible());
+  EXPECT_EQ(help->documentTitle(), "Song Timing");
+  for (const char* term :
+       {"Cycle Time", "Ticks Per Cycle", "Tick Time", "Stepping Speed", "Steps/Minute",
+        "Step duration", "Total duration", "Tempo (%)", "Actual duration (with tempo)",
+        "Tick Time × 100 / Tempo", "Actual duration = Total duration × 100 / Tempo"}) {
+    EXPECT_TRUE(help->toPlainText().contains(QString::fromUtf8(term))) << term;
+  }
+  EXPECT_TRUE(dialog.grab().save(QDir::temp().filePath("SongTimeFrm.png")));
+  EXPECT_TRUE(help->grab().save(QDir::temp().filePath("SongTimingHelp.png")));
+
+  help->setSource(QUrl::fromLocalFile(QString::fromStdString((folder_ / "100.html").string())));
+  help->hide();
+  PressF1(dialog, *dialog.TempoTxt);
+  EXPECT_TRUE(help->isVisible());
+  EXPECT_EQ(help->documentTitle(), "Song Timing");
   Help_Close();
 }
 

@@ -25,6 +25,7 @@
 #include "composer/engine/song_new.h"
 #include "composer/shell/directx_report.h"
 #include "composer/shell/shell_globals.h"
+#include "composer/shell/startup.h"
 #include "composer/shell/user_guide.h"
 #include "platform/ini_file.h"
 #include "platform/ui/color_dialog.h"
@@ -99,7 +100,7 @@ TEST_F(OptionsFrmTest, OkUnchangedWritesTheGuideAndStartUpOnly) {
   EXPECT_EQ(dialog.size(), QSize(374, 286));
   EXPECT_EQ(dialog.windowTitle(), "Options");
   EXPECT_EQ(dialog.LoopDely_Txt->text(), ".5");
-  EXPECT_EQ(dialog.StartUp_Cmb->currentText(), "Blank Music");
+  EXPECT_EQ(dialog.StartUp_Cmb->currentText(), "Sample Music");
   EXPECT_TRUE(dialog.Channal_Option[2]->isChecked());
   EXPECT_TRUE(dialog.Bit_Option[16]->isChecked());
   EXPECT_EQ(dialog.Sample_Size_Option->currentData().toInt(), 44100);
@@ -115,7 +116,7 @@ TEST_F(OptionsFrmTest, OkUnchangedWritesTheGuideAndStartUpOnly) {
   dialog.OkBtn->click();
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
   EXPECT_EQ(SettingsLines(),
-            (std::vector<std::string>{"General/ShowNewUserGuide=1", "Setting/StartUp=1"}));
+            (std::vector<std::string>{"General/ShowNewUserGuide=1", "Setting/StartUp=0"}));
   EXPECT_TRUE(mixer->Tasks.empty());
   // The loop setting is applied whatever it is.
   EXPECT_NE(std::find(windows.Log.begin(), windows.Log.end(), "Arrangement.ShowLoopState(0)"),
@@ -235,18 +236,43 @@ TEST_F(OptionsFrmTest, LoopDelayBox) {
   }
 }
 
-TEST_F(OptionsFrmTest, StartUpAndGuideLevel) {
-  WriteAppIni("Setting", "StartUp ", "7");
-  {
+// The dialog shows what start-up will do, and OK with the choice untouched keeps it so.
+TEST_F(OptionsFrmTest, StartUpShowsWhatStartUpDoes) {
+  struct Case {
+    const char* Stored;  // nullptr: no setting
+    const char* Shown;
+  };
+  const Case cases[] = {
+      {.Stored = nullptr, .Shown = "Sample Music"}, {.Stored = "7", .Shown = "Sample Music"},
+      {.Stored = "-1", .Shown = "Sample Music"},    {.Stored = "abc", .Shown = "Sample Music"},
+      {.Stored = "1", .Shown = "Blank Music"},      {.Stored = "1.5", .Shown = "Blank Music"},
+      {.Stored = "2.9", .Shown = "Last Music"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Stored ? c.Stored : "no setting");
+    std::remove(AppIniPath().c_str());
+    if (c.Stored) WriteAppIni("Setting", "StartUp ", c.Stored);
+    const int32_t start_up = StartUpSetting();
     OptionsFrm dialog;
-    EXPECT_EQ(dialog.StartUp_Cmb->currentIndex(), 1);
+    EXPECT_EQ(dialog.StartUp_Cmb->currentText(), c.Shown);
+    EXPECT_EQ(dialog.StartUp_Cmb->currentIndex(), start_up);
     dialog.UpdateEditings();
-    EXPECT_EQ(ReadAppIni("Setting", "StartUp", ""), "1");
+    EXPECT_EQ(StartUpSetting(), start_up);
   }
+}
+
+TEST_F(OptionsFrmTest, StartUpAndGuideLevel) {
   WriteAppIni("Setting", "StartUp ", "2.9");
   {
     OptionsFrm dialog;
     EXPECT_EQ(dialog.StartUp_Cmb->currentText(), "Last Music");
+    dialog.StartUp_Cmb->setCurrentIndex(1);
+    dialog.UpdateEditings();
+    EXPECT_EQ(ReadAppIni("Setting", "StartUp", ""), "1");
+  }
+  {
+    OptionsFrm dialog;
+    EXPECT_EQ(dialog.StartUp_Cmb->currentText(), "Blank Music");
     dialog.Guide_Option[0]->setChecked(true);
     dialog.UpdateEditings();
     EXPECT_FALSE(UserGuideOn);
