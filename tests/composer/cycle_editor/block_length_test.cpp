@@ -10,6 +10,8 @@ namespace {
 TEST(BlockLength, SourceDurationShiftedByPitchInTicks) {
   SongType song;
   song.TickTime = 0.015f;
+  song.TempoTickTime = 0.015f;
+  song.Tempo = 100;
   song.LoadedWaves.Redim(2);
   song.LoadedWaveCount = 2;
   song.LoadedWaves[1].Wave.SampleRate = 44100;
@@ -35,6 +37,27 @@ TEST(BlockLength, SourceDurationShiftedByPitchInTicks) {
     const BlockLook look = BlockLength(NoteType{.SourceNo = c.source, .Pitch = c.pitch}, song);
     EXPECT_EQ(look.Colour, c.colour) << c.source << " " << c.pitch;
     EXPECT_EQ(look.Ticks, c.ticks) << c.source << " " << c.pitch;
+  }
+}
+
+// The grid's ticks go by faster at a higher tempo while the wave keeps its own speed: a block
+// is drawn over the ticks it sounds through.
+TEST(BlockLength, AtAnotherTempoTheWaveSpansTheTicksItSoundsThrough) {
+  SongType song;
+  song.TickTime = 0.015f;
+  song.TempoTickTime = 0.015f;
+  song.LoadedWaves.Redim(1);
+  song.LoadedWaveCount = 1;
+  song.LoadedWaves[1].Wave.SampleRate = 44100;
+  song.LoadedWaves[1].Wave.Length = 44100;
+  const struct {
+    int32_t tempo;
+    int32_t ticks;
+  } cases[] = {
+      {.tempo = 50, .ticks = 33}, {.tempo = 150, .ticks = 100}, {.tempo = 200, .ticks = 133}};
+  for (const auto& c : cases) {
+    song.Tempo = c.tempo;
+    EXPECT_EQ(BlockLength(NoteType{.SourceNo = 1}, song).Ticks, c.ticks) << c.tempo;
   }
 }
 
