@@ -7,17 +7,23 @@ using namespace songloom;
 
 namespace {
 
-TEST(BlockLength, SourceDurationShiftedByPitchInTicks) {
+// Ticks of 0.015 s at the tempo; source 1 lasts one second, source 2 has sample rate 0.
+SongType SongOfTwoSources(int32_t tempo) {
   SongType song;
   song.TickTime = 0.015f;
   song.TempoTickTime = 0.015f;
-  song.Tempo = 100;
+  song.Tempo = tempo;
   song.LoadedWaves.Redim(2);
   song.LoadedWaveCount = 2;
   song.LoadedWaves[1].Wave.SampleRate = 44100;
   song.LoadedWaves[1].Wave.Length = 44100;
   song.LoadedWaves[1].Colour = 0x123456;
-  song.LoadedWaves[2].Colour = 0x00FF00;  // sample rate 0
+  song.LoadedWaves[2].Colour = 0x00FF00;
+  return song;
+}
+
+TEST(BlockLength, SourceDurationShiftedByPitchInTicks) {
+  const SongType song = SongOfTwoSources(100);
   struct Case {
     int32_t source;
     int32_t pitch;
@@ -43,21 +49,14 @@ TEST(BlockLength, SourceDurationShiftedByPitchInTicks) {
 // The grid's ticks go by faster at a higher tempo while the wave keeps its own speed: a block
 // is drawn over the ticks it sounds through.
 TEST(BlockLength, AtAnotherTempoTheWaveSpansTheTicksItSoundsThrough) {
-  SongType song;
-  song.TickTime = 0.015f;
-  song.TempoTickTime = 0.015f;
-  song.LoadedWaves.Redim(1);
-  song.LoadedWaveCount = 1;
-  song.LoadedWaves[1].Wave.SampleRate = 44100;
-  song.LoadedWaves[1].Wave.Length = 44100;
   const struct {
     int32_t tempo;
     int32_t ticks;
   } cases[] = {
       {.tempo = 50, .ticks = 33}, {.tempo = 150, .ticks = 100}, {.tempo = 200, .ticks = 133}};
   for (const auto& c : cases) {
-    song.Tempo = c.tempo;
-    EXPECT_EQ(BlockLength(NoteType{.SourceNo = 1}, song).Ticks, c.ticks) << c.tempo;
+    EXPECT_EQ(BlockLength(NoteType{.SourceNo = 1}, SongOfTwoSources(c.tempo)).Ticks, c.ticks)
+        << c.tempo;
   }
 }
 
