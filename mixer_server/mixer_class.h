@@ -112,7 +112,7 @@ class MixerClass : public ServedClass<kMixerMembers> {
   bool Track_Ready(int32_t k) const;
   bool Total_Ready() const;
 
-  float MixTickTime = 0;  // seconds per tick, with one tempo factor already in it
+  float MixTickTime = 0;  // seconds per tick at tempo 100; MixTempo applies on placing
   NumberedArray<MixTrackType> Tracks;
   int32_t TrackCount_ = 0;
   NumberedArray<uint8_t> StopFlags;  // per track, 1 = a newer task came in since its render began

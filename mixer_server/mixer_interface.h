@@ -60,9 +60,9 @@ enum MixTask : int32_t {
 };
 
 // The song sample position of a tick, unrounded: tick time x ticks x sample rate x (100 / tempo),
-// formed in double precision in that order. The tick time already carries one factor 100 / tempo
-// and the second is applied here. The server places play positions with it and the composer its
-// play ranges, so a tick lies on the same sample on both sides.
+// formed in double precision in that order. The tick time is the song's at tempo 100, so the
+// tempo is applied here and only here. The server places play positions with it and the composer
+// its play ranges, so a tick lies on the same sample on both sides.
 inline double Tick_ToSample(float tick_time, int64_t ticks, int32_t sample_rate, int32_t tempo) {
   return static_cast<double>(tick_time) * static_cast<double>(ticks) * sample_rate *
          (100.0 / tempo);

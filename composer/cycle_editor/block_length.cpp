@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "composer/engine/track_length.h"
 #include "platform/numbers.h"
 
 namespace songloom {
@@ -14,11 +15,9 @@ BlockLook BlockLength(const NoteType& Block, const SongType& song) {
     const LoadedWaveType& entry = song.LoadedWaves[s];
     look.Colour = static_cast<BgrColor>(entry.Colour);
     const WaveType& wave = entry.Wave;
-    if (wave.SampleRate != 0 && song.TickTime != 0) {
-      const double seconds = static_cast<double>(wave.Length) / wave.SampleRate;
-      const double ticks = seconds *
-                           std::pow(1.0594630943592953, -static_cast<double>(Block.Pitch)) /
-                           static_cast<double>(song.TickTime);
+    // Drawn as long as it sounds: the song's ticks shorten with the tempo, the wave does not.
+    if (wave.SampleRate > 0 && song.TempoTickTime != 0 && song.Tempo > 0) {
+      const double ticks = Source_Ticks(wave, Block.Pitch, song);
       // A length beyond any grid is drawn as the longest the grid can place.
       look.Ticks =
           std::isfinite(ticks) && ticks < 1e8 ? static_cast<int32_t>(RoundEven(ticks)) : 100000000;

@@ -14,6 +14,7 @@
 #include "composer/shell/mother_frm.h"
 #include "composer/shell/shell_routines.h"
 #include "composer/shell/user_guide.h"
+#include "mixer_server/mixer_interface.h"
 #include "platform/numbers.h"
 #include "platform/random.h"
 #include "platform/text.h"
@@ -243,7 +244,8 @@ void TrackSrcFrm::ShowPointerTime(int32_t Tick, int32_t TicksPerCycle) {
     PosTimeLbl->setText("");
     return;
   }
-  const double seconds = static_cast<double>(Tick) * static_cast<double>(Song.TempoTickTime);
+  // A pattern's ticks sound where the song's do: the readout follows the tempo.
+  const double seconds = blendrick::Tick_ToSeconds(Song.TempoTickTime, Tick, Song.Tempo);
   PosTimeLbl->setText(
       QString::fromStdString(std::to_string(Tick) + ", " + FormatNumber(seconds, "0.000") + "s"));
 }

@@ -73,8 +73,8 @@ class LocalMixerClass {
   int32_t WorkingStatus();
   // Sends the track's mix settings and play positions when its change stamp moved.
   void TrackDataChanged(int32_t TrackNo);
-  // Sends the output format, the song's tick time (which already holds one factor 100 /
-  // tempo) and its tempo; every picture is then out of date.
+  // Sends the output format, the song's tick time (at tempo 100: the server applies the tempo)
+  // and its tempo; every picture is then out of date.
   void FormatChanged();
 
  private:

@@ -159,7 +159,7 @@ struct SongType {
   int32_t StepsPerCycle = 0;
   float Duration = 0;       // seconds
   float TickTime = 0;       // CycleTime / TicksPerCycle
-  float TempoTickTime = 0;  // TickTime x 100 / Tempo
+  float TempoTickTime = 0;  // TickTime itself: the tempo applies where ticks become time
   int32_t TotalTicks = 0;   // Duration / TickTime, rounded
   int32_t TotalCycles = 0;  // TotalTicks / TicksPerCycle, rounded
   int32_t Tempo = 0;        // percent

@@ -73,7 +73,9 @@ void Track_Init(TrackType& track, SongType& song) {
 
 void Song_DeriveTiming(SongType& song) {
   song.TickTime = song.CycleTime / static_cast<float>(song.TicksPerCycle);
-  song.TempoTickTime = song.TickTime * (100.0f / static_cast<float>(song.Tempo));
+  // The tempo is applied where ticks become time, once; a tick time that carried it as well
+  // would shorten play positions twice while a step pattern's steps shorten once.
+  song.TempoTickTime = song.TickTime;
   song.TotalTicks = CLng(static_cast<double>(song.Duration) / song.TickTime);
   song.TotalCycles = CLng(static_cast<double>(song.TotalTicks) / song.TicksPerCycle);
 }

@@ -17,9 +17,9 @@ extern std::string LastSongDir;
 // caller registers the tracks with the mixing client. Cannot fail.
 void Song_New(SongType& song);
 
-// The four values that follow from the song's cycle time, ticks per cycle, duration and tempo:
-// TickTime and TempoTickTime (single precision), TotalTicks and TotalCycles (rounded halves to
-// even). Overflow when the total ticks do not fit 32 bits.
+// The four values that follow from the song's cycle time, ticks per cycle and duration:
+// TickTime and TempoTickTime, equal and in single precision, TotalTicks and TotalCycles (rounded
+// halves to even). Overflow when the total ticks do not fit 32 bits.
 void Song_DeriveTiming(SongType& song);
 
 // Makes a new track of the kind the record already holds: name "New", active, volume 100,

@@ -23,11 +23,7 @@ int32_t SingleFileTicks(const TuneType& tune, const SongType& song) {
   if (s < 1 || s > song.LoadedWaveCount) return 0;
   const WaveType& wave = song.LoadedWaves[s].Wave;
   if (wave.SampleRate <= 0) return 0;
-  const double seconds = static_cast<double>(wave.Length) / wave.SampleRate;
-  // A tick lasts as long as the mixing server makes it when it places the track's wave, so the
-  // play-position block ends where the wave does at every tempo.
-  const double tick_seconds = blendrick::Tick_ToSeconds(song.TempoTickTime, 1, song.Tempo);
-  return CLng(seconds * std::pow(kSemitone, -block.Pitch) / tick_seconds);
+  return CLng(Source_Ticks(wave, block.Pitch, song));
 }
 
 int32_t StepCycleTicks(const TuneType& tune, const SongType& song) {
@@ -38,6 +34,14 @@ int32_t StepCycleTicks(const TuneType& tune, const SongType& song) {
 }
 
 }  // namespace
+
+double Source_Ticks(const WaveType& wave, int32_t pitch, const SongType& song) {
+  const double seconds = static_cast<double>(wave.Length) / wave.SampleRate;
+  // A tick lasts as long as the mixing server makes it when it places the track's wave, so a
+  // block ends where its wave does at every tempo.
+  const double tick_seconds = blendrick::Tick_ToSeconds(song.TempoTickTime, 1, song.Tempo);
+  return seconds * std::pow(kSemitone, -pitch) / tick_seconds;
+}
 
 void Tune_CalcLength(TuneType& tune, int32_t kind, const SongType& song) {
   switch (kind) {

@@ -7,6 +7,10 @@
 
 namespace songloom {
 
+// How many ticks a source wave of a sample rate above 0 lasts when played at the pitch, as the
+// mixing server times ticks (TempoTickTime x 100 / Tempo), unrounded.
+double Source_Ticks(const WaveType& wave, int32_t pitch, const SongType& song = Song);
+
 // Sets the pattern's LengthTicks for a track of the given kind:
 //   single file: block 1's cached source wave's duration, shortened by a positive pitch, in
 //                ticks as the mixing server times them (TempoTickTime x 100 / Tempo); 0 on the

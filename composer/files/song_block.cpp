@@ -356,7 +356,7 @@ void LongLstToSong(SongType& song, const LongLst& list, const SongBlockLayout& l
   song.TickTime = song.CycleTime / static_cast<float>(song.TicksPerCycle);
   song.TotalTicks = CLng(static_cast<double>(song.Duration) / song.TickTime);
   song.TotalCycles = CLng(static_cast<double>(song.Duration) / song.CycleTime);
-  SetTempoTickTime(song);
+  song.TempoTickTime = song.TickTime;
 
   song.Tracks.Redim(track_count);
   for (int32_t t = 1; t <= track_count; ++t) ReadTrack(r, song, layout, song.Tracks[t]);
@@ -393,11 +393,6 @@ int32_t ReadWithin(BlockReader& r, ValueRange range) {
   const int32_t value = r.Value();
   if (value < range.Low || value > range.High) throw AppError(ErrorNumber::InvalidFileFormat);
   return value;
-}
-
-void SetTempoTickTime(SongType& song) {
-  if (song.Tempo == 0) throw AppError(ErrorNumber::DivisionByZero);
-  song.TempoTickTime = song.TickTime * (100.0f / static_cast<float>(song.Tempo));
 }
 
 }  // namespace songloom

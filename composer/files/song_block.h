@@ -71,8 +71,4 @@ inline constexpr ValueRange kDelayTicksRange{.Low = 0, .High = 10000};
 // The next value when it lies within range; otherwise "Invalid file format".
 int32_t ReadWithin(BlockReader& r, ValueRange range);
 
-// TempoTickTime from TickTime and Tempo, as a new song has it, so a song plays at the speed it
-// was saved. A tempo of 0 raises "Division by zero".
-void SetTempoTickTime(SongType& song);
-
 }  // namespace songloom

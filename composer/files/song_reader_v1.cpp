@@ -108,7 +108,7 @@ void LongLstToSongV1(SongType& song, const CollectionType& collection, const Lon
   CheckSongTiming(song);
   song.TotalTicks = CLng(static_cast<double>(song.Duration) / song.TickTime);
   song.TotalCycles = CLng(static_cast<double>(song.TotalTicks) / song.TicksPerCycle);
-  SetTempoTickTime(song);
+  song.TempoTickTime = song.TickTime;
   song.EffectSetCount = 0;
   song.EffectSets.Redim(0);
 

@@ -32,6 +32,16 @@ platform::localserver::Value TaskRecorder::Invoke(int32_t member,
   return {};
 }
 
+platform::localserver::Value StatusServer::Invoke(int32_t member, platform::localserver::ArgList&) {
+  using namespace platform::localserver;
+  if (Failure) throw *Failure;
+  if (member ==
+      MemberNumber<blendrick::kMixerMembers, &blendrick::MixerInterface::WorkingStatusGet>()) {
+    return Value{Status};
+  }
+  return {};
+}
+
 void DragSliderThumb(Slider* slider, const std::vector<QPointF>& offsets,
                      const std::function<void()>& after_move) {
   QWidget* thumb = slider->Thumb;

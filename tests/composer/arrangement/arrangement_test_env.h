@@ -18,6 +18,7 @@
 #include "composer/arrangement/tracks_shell.h"
 #include "composer/engine/song.h"
 #include "composer/shell/child_windows.h"
+#include "platform/app_error.h"
 #include "platform/localserver/dispatch.h"
 #include "platform/ui/input_box.h"
 #include "tests/common/recording_message_sink.h"
@@ -90,6 +91,15 @@ class TaskRecorder final : public platform::localserver::Dispatch {
   std::vector<int32_t> Tasks;
   std::vector<int32_t> DataTracks;
   bool Gone = false;
+};
+
+// A mixing server that answers only its working status, or fails every call with Failure.
+class StatusServer final : public platform::localserver::Dispatch {
+ public:
+  platform::localserver::Value Invoke(int32_t member,
+                                      platform::localserver::ArgList& args) override;
+  int32_t Status = 0;
+  std::optional<platform::AppError> Failure;
 };
 
 // Drags a slider's thumb: pressed 3 px into it, moved by each offset from the press in turn

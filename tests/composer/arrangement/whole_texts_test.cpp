@@ -51,26 +51,13 @@
 #include "shared_windows/status_frm.h"
 #include "tests/common/recording_message_sink.h"
 #include "tests/common/suite_variable.h"
+#include "tests/composer/arrangement/arrangement_test_env.h"
 #include "tests/platform/ui/qt_test_app.h"
 #include "tests/platform/ui/whole_texts.h"
 
 using namespace songloom;
 
 namespace {
-
-// A mixing server that answers its working status and nothing else.
-class StatusServer final : public platform::localserver::Dispatch {
- public:
-  platform::localserver::Value Invoke(int32_t member, platform::localserver::ArgList&) override {
-    using namespace platform::localserver;
-    if (member ==
-        MemberNumber<blendrick::kMixerMembers, &blendrick::MixerInterface::WorkingStatusGet>()) {
-      return Value{Status};
-    }
-    return {};
-  }
-  int32_t Status = 0;
-};
 
 // A readout put at one of its longest values, in words for a failure.
 struct Readout {

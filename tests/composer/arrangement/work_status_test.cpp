@@ -12,21 +12,6 @@ using namespace platform::localserver;
 
 namespace {
 
-// A mixing server that answers only its working status, or fails every call with Failure.
-class StatusServer final : public Dispatch {
- public:
-  Value Invoke(int32_t member, ArgList&) override {
-    if (Failure) throw *Failure;
-    if (member ==
-        MemberNumber<blendrick::kMixerMembers, &blendrick::MixerInterface::WorkingStatusGet>()) {
-      return Status;
-    }
-    return {};
-  }
-  int32_t Status = 0;
-  std::optional<platform::AppError> Failure;
-};
-
 using WorkStatTimer = ArrangementTest;
 
 }  // namespace

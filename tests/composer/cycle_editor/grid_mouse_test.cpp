@@ -179,6 +179,10 @@ TEST_F(PatternGridMouseTest, PointerTimeReadsTheTickAndItsSeconds) {
   EXPECT_EQ(Form().PosTimeLbl->text().toStdString(), "40, 0.600s");
   Form().TunFramPic_MouseMove(0, 0, TickPx(49), RowY(1));
   EXPECT_EQ(Form().PosTimeLbl->text().toStdString(), "");
+  // The pattern's ticks sound at the song's tempo, whichever way it was set.
+  Song.Tempo = 150;
+  Form().TunFramPic_MouseMove(0, 0, TickPx(40), RowY(1));
+  EXPECT_EQ(Form().PosTimeLbl->text().toStdString(), "40, 0.400s");
 }
 
 class PatternStripTest : public PatternGridMouseTest {

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "composer/engine/local_mixer.h"
+#include "composer/engine/song_new.h"
 #include "mixer_server/mixer_interface.h"
 #include "tests/composer/engine/render_test_song.h"
 #include "wave_core/wave_pack.h"
@@ -195,17 +196,18 @@ TEST_F(LocalMixerTest, ANewWaveWhoseStampsSumAsBeforeIsStillSent) {
   EXPECT_EQ(fake_->Tasks().size(), 3u);
 }
 
-TEST_F(LocalMixerTest, FormatCarriesTheTickTimeBitsAndMakesEveryPictureOld) {
+// The tick time goes as it is at tempo 100, whatever the tempo and however it was set: the
+// server applies the tempo itself, once.
+TEST_F(LocalMixerTest, FormatCarriesThePlainTickTimeBitsAndMakesEveryPictureOld) {
   for (const int32_t tempo : {100, 200}) {
     SCOPED_TRACE(tempo);
     fake_->calls.clear();
     Song.Tempo = tempo;
-    Song.TempoTickTime = Song.TickTime * (100.0f / tempo);
+    Song_DeriveTiming(Song);
     for (int32_t n = 1; n <= 3; ++n) Song.Tracks[n].PicDrawn = true;
     TotalPicDrawn = true;
     LocalMixer->FormatChanged();
-    const int32_t tick_bits =
-        std::bit_cast<int32_t>(tempo == 100 ? Song.TickTime : Song.TickTime / 2);
+    const int32_t tick_bits = std::bit_cast<int32_t>(3.0f / 200);
     EXPECT_EQ(fake_->Tasks(),
               (std::vector<RecordingMixer::Task>{
                   {.number = 3, .track = 0, .values = {16, 2, 44100, tick_bits, tempo}}}));

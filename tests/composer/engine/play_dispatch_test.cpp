@@ -80,10 +80,10 @@ WaveType PreviewRamp(int32_t length) {
   return wave;
 }
 
-TEST(PlaySelectionRange, TicksBecomeSamplesWithTheTempoFactorTwice) {
+TEST(PlaySelectionRange, TicksBecomeSamplesWithTheTempoFactorOnce) {
   struct Case {
     int32_t tempo;
-    float tempo_tick_time;
+    float tick_time;
     int32_t rate;
     int32_t start;
     int32_t end;
@@ -92,35 +92,35 @@ TEST(PlaySelectionRange, TicksBecomeSamplesWithTheTempoFactorTwice) {
   };
   const Case cases[] = {
       {.tempo = 100,
-       .tempo_tick_time = 0.015f,
+       .tick_time = 0.015f,
        .rate = 44100,
        .start = 201,
        .end = 400,
        .want_from = 132300,
        .want_to = 264600},
       {.tempo = 200,
-       .tempo_tick_time = 0.0075f,
+       .tick_time = 0.015f,
        .rate = 44100,
        .start = 201,
        .end = 400,
-       .want_from = 33075,
-       .want_to = 66150},
+       .want_from = 66150,
+       .want_to = 132300},
       {.tempo = 50,
-       .tempo_tick_time = 0.03f,
+       .tick_time = 0.03f,
        .rate = 11025,
        .start = 11,
        .end = 20,
        .want_from = 6615,
        .want_to = 13230},
       {.tempo = 100,
-       .tempo_tick_time = 0.015f,
+       .tick_time = 0.015f,
        .rate = 44100,
        .start = 1,
        .end = 0,
        .want_from = 1,
        .want_to = 1},
       {.tempo = 100,
-       .tempo_tick_time = 0.015f,
+       .tick_time = 0.015f,
        .rate = 44100,
        .start = 0,
        .end = 1,
@@ -131,7 +131,8 @@ TEST(PlaySelectionRange, TicksBecomeSamplesWithTheTempoFactorTwice) {
     SCOPED_TRACE(c.tempo);
     SongType song;
     song.Tempo = c.tempo;
-    song.TempoTickTime = c.tempo_tick_time;
+    song.TickTime = c.tick_time;
+    song.TempoTickTime = c.tick_time;
     song.SelStartTick = c.start;
     song.SelEndTick = c.end;
     OutSampleRate = c.rate;

@@ -29,7 +29,7 @@ std::vector<int32_t> PositionsOf(const std::vector<int32_t>& starts) {
   return positions;
 }
 
-TEST_F(TuneBuild, ABarPatternPlacesEachBlockInEveryRepeatShortenedTwiceByTheTempo) {
+TEST_F(TuneBuild, ABarPatternPlacesEachBlockInEveryRepeatShortenedOnceByTheTempo) {
   // A block at tick 50 of a 200-tick bar, 4 repeats, TempoTickTime 0.015.
   const LayoutCase cases[] = {
       {.tempo = 100, .starts = {33075, 165375, 297675, 429975}, .end = 529200},

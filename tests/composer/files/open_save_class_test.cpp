@@ -55,7 +55,7 @@ TEST_F(OpenSaveTest, SongRoundTripWithEmbeddedWaves) {
     EXPECT_EQ(Song.LoadedWaves[n].FileDate, "na");
   }
   EXPECT_EQ(Song.MyRecordings.GroupName, "My Recording");
-  EXPECT_EQ(Song.TempoTickTime, Song.TickTime * (100.0f / 150));
+  EXPECT_EQ(Song.TempoTickTime, Song.TickTime);
 }
 
 TEST_F(OpenSaveTest, LoadGivesFreshStampsAndSelectsTheFirstOfEverything) {

@@ -28,7 +28,8 @@ TEST(SongBlock, DerivedTimingKeepsTheTempo) {
   SongType read;
   LongLstToSong(read, SongToLongLst(MakeRichSong()));
   EXPECT_FLOAT_EQ(read.TickTime, 3.0f / 200);
-  EXPECT_EQ(read.TempoTickTime, read.TickTime * (100.0f / 150));
+  EXPECT_EQ(read.Tempo, 150);
+  EXPECT_EQ(read.TempoTickTime, read.TickTime) << "the tempo applies where ticks become time";
   EXPECT_EQ(read.TotalTicks, 13333);  // 200 s / 0.015 s
   EXPECT_EQ(read.TotalCycles, 67);    // 200 / 3 = 66.7
 }

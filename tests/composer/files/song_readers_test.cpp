@@ -499,7 +499,7 @@ TEST_F(OldSongTest, Version3ReadsAsVersion4WithoutMute) {
   ASSERT_EQ(Song.LoadedWaveCount, 2);
   EXPECT_EQ(Song.LoadedWaves[2].Wave.Left, expected.LoadedWaves[2].Wave.Left);
   EXPECT_EQ(Song.MyRecordings.Items[1].FileName, "Mine.wav");
-  EXPECT_EQ(Song.TempoTickTime, Song.TickTime * (100.0f / 150));
+  EXPECT_EQ(Song.TempoTickTime, Song.TickTime);
 }
 
 // The scrambler counts refusals for the whole process: this case has its own test.

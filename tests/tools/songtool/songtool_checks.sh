@@ -22,6 +22,11 @@ seconds=$(soxi -D "$work/song.wav")
 awk -v s="$seconds" 'BEGIN { exit !(s >= 32 && s <= 36) }' || fail "the song lasts $seconds s, not about 32 s"
 rms=$(sox "$work/song.wav" -n stat 2>&1 | awk '/RMS     amplitude/ { print $3 }')
 awk -v r="$rms" 'BEGIN { exit !(r > 0.01) }' || fail "the song is nearly silent (RMS $rms)"
+# At tempo 100 the sample song mixes sample for sample as it always has: the tempo leaves a
+# song at 100 % untouched. (A sample song changed on purpose brings its new sum here.)
+sum=$(sha256sum < "$work/song.wav" | cut -d' ' -f1)
+[ "$sum" = 680f1eb4b8c653d13978973fedb043173c44689d49edf86e70e2dfa2549e5c10 ] ||
+  fail "the sample song's mix at tempo 100 changed (sha256 $sum)"
 
 for track in 1 2 3; do
   "$songtool" render "$song" --track "$track" "$work/track$track.wav" 2>/dev/null ||
