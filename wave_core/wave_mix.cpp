@@ -179,8 +179,9 @@ void Wave_MixAs(NumberedArray<WaveType>& waves, const NumberedArray<WavePlaceTyp
 }
 
 void Wave_MixRefs(const WaveRefs& waves, const NumberedArray<WavePlaceType>& places, int32_t volume,
-                  int32_t side, int32_t trim_height, WaveType& out, const WaveFormat& format) {
-  const int32_t channels = MixChannels(waves, side, format, MixChannelRule::FromWaves);
+                  int32_t side, int32_t trim_height, WaveType& out, const WaveFormat& format,
+                  MixChannelRule rule) {
+  const int32_t channels = MixChannels(waves, side, format, rule);
   if (format.Channels != 2) side = 0;
   // Copies of the waves that need preparing, made while the mix is made; the rest are read
   // where they lie.

@@ -35,6 +35,12 @@ void Wave_Mix(NumberedArray<WaveType>& waves, const NumberedArray<WavePlaceType>
               int32_t volume, int32_t side, int32_t trim_height, WaveType& out,
               const WaveFormat& format);
 
+// How many channels a mix has.
+enum class MixChannelRule {
+  FromWaves,     // Wave_Mix's rule above
+  AlwaysStereo,  // two, whatever the waves and the format hold
+};
+
 // The waves of a mix by reference: elements 1..Upper (element 0 as Wave_Mix has it); an empty
 // reference counts as a wave of Length 0.
 using WaveRefs = NumberedArray<const WaveType*>;
@@ -43,13 +49,8 @@ using WaveRefs = NumberedArray<const WaveType*>;
 // last as long as the mix is made, and the others are read where they lie. For the callers that
 // keep their waves, this saves a copy of each; element 0 is never prepared.
 void Wave_MixRefs(const WaveRefs& waves, const NumberedArray<WavePlaceType>& places, int32_t volume,
-                  int32_t side, int32_t trim_height, WaveType& out, const WaveFormat& format);
-
-// How many channels a mix has.
-enum class MixChannelRule {
-  FromWaves,     // Wave_Mix's rule above
-  AlwaysStereo,  // two, whatever the waves and the format hold
-};
+                  int32_t side, int32_t trim_height, WaveType& out, const WaveFormat& format,
+                  MixChannelRule rule = MixChannelRule::FromWaves);
 
 // Wave_Mix with the channel rule chosen by the caller: its one body.
 void Wave_MixAs(NumberedArray<WaveType>& waves, const NumberedArray<WavePlaceType>& places,

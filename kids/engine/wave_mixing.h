@@ -5,6 +5,7 @@
 
 #include "platform/numbered_array.h"
 #include "wave_core/wave.h"
+#include "wave_core/wave_mix.h"
 
 namespace totloom {
 
@@ -25,6 +26,12 @@ struct WavePlacementType {
 // summed, and limited once at trim % of full scale.
 void MixWaves(NumberedArray<WaveType>& waves, const NumberedArray<WavePlacementType>& placements,
               int32_t volume, int32_t side, int32_t trim, WaveType& result);
+
+// MixWaves of waves read where they lie (an empty reference counts as an empty wave): those that
+// need preparing are prepared in copies while the mix is made, so no wave changes and the caller
+// keeps no copy of the waves it mixes.
+void MixWaveRefs(const WaveRefs& waves, const NumberedArray<WavePlacementType>& placements,
+                 int32_t volume, int32_t side, int32_t trim, WaveType& result);
 
 // A stereo copy of wave moved by side (-100 left .. 100 right); a mono wave is first made stereo
 // in the caller's variable.

@@ -221,6 +221,133 @@ TEST_F(RenderTest, AudioTracks) {
   EXPECT_EQ(CurSong.SongWave.Left[1], 1);
 }
 
+TEST_F(RenderTest, StepsNoRunReachesAreNeitherRenderedNorHeard) {
+  KidsTrackType& track = CurSong.Tracks[1];
+  track.Tune.StepCount = 20;
+  track.Tune.Steps.Redim(20);
+  for (int32_t s = 1; s <= 20; ++s) {
+    KidsStepType& step = track.Tune.Steps[s] = NewStep();
+    step.On = 1;
+    step.BeatNo = AddBeat(MakeBeatWave(600, static_cast<Sample>(s)));
+  }
+  // The longest run is five cells: steps 6..20 never sound.
+  Paint(track, 1, 3);
+  Paint(track, 10, 14);
+  RenderTrack(1);
+  EXPECT_EQ(library_.Calls.size(), 10u);  // steps 1..5, left and right
+  for (int32_t s = 1; s <= 20; ++s) EXPECT_EQ(track.Tune.Steps[s].StepWaveReady, s <= 5) << s;
+  RenderSong();
+  EXPECT_EQ(library_.Calls.size(), 10u);
+  const WaveType track_wave = track.TrackWave;
+  const WaveType song_wave = CurSong.SongWave;
+
+  // With the unreached steps off (never placed, never rendered) the track and song are the same.
+  for (int32_t s = 1; s <= 20; ++s) {
+    track.Tune.Steps[s].On = s <= 5 ? 1 : 0;
+    track.Tune.Steps[s].StepWaveReady = false;
+  }
+  track.TrackWaveReady = false;
+  CurSong.SongWaveReady = false;
+  RenderTrack(1);
+  RenderSong();
+  EXPECT_EQ(track.TrackWave, track_wave);
+  EXPECT_EQ(CurSong.SongWave, song_wave);
+
+  // A longer tune with one painted cell renders its first step only.
+  InitTrack(1);
+  track.Tune.StepCount = 641;
+  track.Tune.Steps.Redim(641);
+  for (int32_t s = 1; s <= 641; ++s) {
+    KidsStepType& step = track.Tune.Steps[s] = NewStep();
+    step.On = 1;
+    step.PitchShift = s % 24 - 12;
+  }
+  track.Cells[640] = kCellPainted;
+  library_.Calls.clear();
+  RenderTrack(1);
+  EXPECT_EQ(library_.Calls.size(), 2u);
+  EXPECT_EQ(track.TrackWave.Length, 1000);
+}
+
+TEST_F(RenderTest, OneStretchPerBeatPitchAndDurationWhateverTheVolumes) {
+  struct Case {
+    const char* name;
+    int32_t pitch_a, pitch_b, duration_a, duration_b;
+    size_t stretches;
+  };
+  const Case cases[] = {
+      {.name = "volumes only",
+       .pitch_a = 12,
+       .pitch_b = 12,
+       .duration_a = 200,
+       .duration_b = 200,
+       .stretches = 1},
+      {.name = "12 and 13 sound as one octave",
+       .pitch_a = 12,
+       .pitch_b = 13,
+       .duration_a = 200,
+       .duration_b = 200,
+       .stretches = 1},
+      {.name = "200 % and 250 % both double",
+       .pitch_a = 0,
+       .pitch_b = 0,
+       .duration_a = 200,
+       .duration_b = 250,
+       .stretches = 1},
+      {.name = "two pitches",
+       .pitch_a = 0,
+       .pitch_b = 5,
+       .duration_a = 100,
+       .duration_b = 100,
+       .stretches = 2},
+      {.name = "two durations",
+       .pitch_a = 0,
+       .pitch_b = 0,
+       .duration_a = 50,
+       .duration_b = 150,
+       .stretches = 2},
+  };
+  const WaveType beat = MakeBeatWave(2000, 9000);
+  for (const Case& c : cases) {
+    NewSong();
+    const int32_t beat_no = AddBeat(beat);
+    KidsTrackType& track = CurSong.Tracks[1];
+    track.Tune.StepCount = 64;
+    track.Tune.Steps.Redim(64);
+    for (int32_t s = 1; s <= 64; ++s) {
+      KidsStepType& step = track.Tune.Steps[s] = NewStep();
+      step.On = 1;
+      step.BeatNo = beat_no;
+      step.Volume = s + 1;  // 2..65: no two steps alike
+      step.PitchShift = s % 2 == 1 ? c.pitch_a : c.pitch_b;
+      step.Duration = s % 2 == 1 ? c.duration_a : c.duration_b;
+    }
+    Paint(track, 1, 64);
+    library_.Calls.clear();
+    RenderTrack(1);
+    EXPECT_EQ(library_.Calls.size(), 2 * c.stretches) << c.name;  // left and right each
+    // Each step sounds as when it is stretched on its own.
+    for (int32_t s = 1; s <= 64; ++s) {
+      const KidsStepType& step = track.Tune.Steps[s];
+      ASSERT_EQ(step.StepWave, RenderSongStep(step)) << c.name << " step " << s;
+    }
+  }
+
+  // Steps carrying their own beats share a stretch by the beat's name.
+  KidsTuneType tune;
+  InitTune(tune);
+  for (int32_t s = 1; s <= 16; ++s) {
+    KidsStepType& step = tune.Steps[s];
+    step.On = 1;
+    step.Volume = 10 * s;
+    step.Beat = BeatType{.Name = "mine", .Wave = beat, .Loaded = true};
+  }
+  library_.Calls.clear();
+  RenderTune(tune);
+  EXPECT_EQ(library_.Calls.size(), 2u);
+  EXPECT_EQ(tune.Steps[3].StepWave.Left[1], 2700);  // 9000 x 30 %
+}
+
 TEST_F(RenderTest, SongRendersOnceAndTempoZeroFailsOnce) {
   KidsTrackType& track = CurSong.Tracks[1];
   track.Tune.Steps[1].On = 1;
