@@ -168,39 +168,50 @@ void AppendStepRefs(const KidsTuneType& tune, int32_t reach, WaveRefs& refs) {
   }
 }
 
-// Holds the mix of refs at places to the budget before it is made: its result, and the copies
-// of the waves that are not yet stereo in the song format.
+// The length of a wave once the mix has it in the song format.
+int64_t SongFormLength(const WaveType& wave) {
+  if (wave.SampleRate == SongSampleRate) return wave.Length;
+  return static_cast<int64_t>(
+             std::ceil(double{wave.Length} * SongSampleRate / std::max(wave.SampleRate, 1))) +
+         1;
+}
+
+// The end of the mix of places, shifted by offset.
+int64_t PlacesEnd(const WaveRefs& refs, const NumberedArray<WavePlacementType>& places,
+                  int64_t offset) {
+  int64_t end = 0;
+  for (int64_t p = 1; p <= places.Upper(); ++p) {
+    const WaveType* wave = refs[places[p].WaveNo];
+    if (wave != nullptr && wave->Length > 0) {
+      end = std::max(end, offset + places[p].Offset + SongFormLength(*wave));
+    }
+  }
+  return end;
+}
+
+// Holds a mix to the budget before it is made: its result, and the copies of the waves that are
+// not yet stereo in the song format.
 void RequireMix(const WaveRefs& refs, const NumberedArray<WavePlacementType>& places,
-                const RenderBudget& budget) {
-  const auto in_song_rate = [](const WaveType& wave) {
-    return wave.SampleRate == SongSampleRate
-               ? int64_t{wave.Length}
-               : static_cast<int64_t>(std::ceil(double{wave.Length} * SongSampleRate /
-                                                std::max(wave.SampleRate, 1))) +
-                     1;
-  };
+                const std::vector<MixGroup>& groups, const RenderBudget& budget) {
   int64_t copies = 0;
   for (int64_t w = 1; w <= refs.Upper(); ++w) {
     const WaveType* wave = refs[w];
     if (wave == nullptr || wave->Length < 1) continue;
     if (wave->Channels != 2 || wave->Bits != SongBits || wave->SampleRate != SongSampleRate) {
-      copies += in_song_rate(*wave) + 1;
+      copies += SongFormLength(*wave) + 1;
     }
   }
-  int64_t length = 0;
-  for (int64_t p = 1; p <= places.Upper(); ++p) {
-    const WaveType* wave = refs[places[p].WaveNo];
-    if (wave != nullptr && wave->Length > 0) {
-      length = std::max(length, places[p].Offset + in_song_rate(*wave));
-    }
+  int64_t length = PlacesEnd(refs, places, 0);
+  for (const MixGroup& group : groups) {
+    length = std::max(length, PlacesEnd(refs, group.Placements, group.Offset));
   }
   budget.Require(length + copies, 2);
 }
 
 void MixInto(const WaveRefs& refs, const NumberedArray<WavePlacementType>& places, int32_t trim,
-             const RenderWork& work, WaveType& result) {
-  RequireMix(refs, places, work.budget);
-  MixWaveRefs(refs, places, 100, 0, trim, result);
+             const RenderWork& work, WaveType& result, const std::vector<MixGroup>& groups = {}) {
+  RequireMix(refs, places, groups, work.budget);
+  MixWaveGroups(refs, places, groups, trim, result);
 }
 
 void RenderCycle(KidsTuneType& tune, bool in_song) {
@@ -290,21 +301,19 @@ void RenderMusicTrack(KidsTrackType& track) {
   track.TrackWaveReady = true;
 }
 
-void RenderAudio(KidsTrackType& track) {
-  track.FirstCell = FindFirstCell(track);
+// An audio track's mix from its first cell: the audio is wave 1, the runs' cut copies follow
+// it, each length once.
+struct AudioTrackMix {
+  std::deque<WaveType> Cuts;
+  NumberedArray<WavePlacementType> Places{0};
+};
+
+// The placements of an audio track whose audio holds samples and whose FirstCell is set.
+void PlanAudioTrack(const KidsTrackType& track, RenderWork& work, AudioTrackMix& mix) {
   const WaveType& audio = track.Audio;
-  if (audio.Length < 1 || track.FirstCell == 0) {
-    track.TrackWave = NewWave();
-    track.TrackWaveReady = true;
-    return;
-  }
-  RenderWork work;
   const int32_t tempo = CurSong.Tempo;
   const double t = CellTime(tempo);
   const float full = static_cast<float>(static_cast<double>(audio.Length) / audio.SampleRate);
-  // Wave 1 is the audio; the runs' cut copies follow it, each length once.
-  std::deque<WaveType> cuts;
-  NumberedArray<WavePlacementType> places(0);
   int32_t n = 0;
   int32_t start = 0;
   // A run shorter than the audio plays its first part: a copy cut to the run's length.
@@ -312,18 +321,16 @@ void RenderAudio(KidsTrackType& track) {
     const int32_t length = std::min(CLng(n * t * audio.SampleRate), audio.Length);
     int64_t w = 1;
     if (length != audio.Length) {
-      w = 2;
-      while (w - 2 < static_cast<int64_t>(cuts.size()) &&
-             cuts[static_cast<size_t>(w - 2)].Length != length) {
-        ++w;
-      }
-      if (w - 2 == static_cast<int64_t>(cuts.size())) {
+      const auto same = std::find_if(mix.Cuts.begin(), mix.Cuts.end(),
+                                     [&](const WaveType& part) { return part.Length == length; });
+      w = 2 + (same - mix.Cuts.begin());
+      if (same == mix.Cuts.end()) {
         work.budget.Require(length, audio.Channels);
-        CopyWavePart(audio, cuts.emplace_back(), 1, length);
-        work.budget.Hold(cuts.back());
+        CopyWavePart(audio, mix.Cuts.emplace_back(), 1, length);
+        work.budget.Hold(mix.Cuts.back());
       }
     }
-    Place(places, CellOffset(start - track.FirstCell, tempo), static_cast<int32_t>(w));
+    Place(mix.Places, CellOffset(start - track.FirstCell, tempo), static_cast<int32_t>(w));
     n = 0;
   };
   ForCells(track, [&](int32_t c, bool painted) {
@@ -331,7 +338,7 @@ void RenderAudio(KidsTrackType& track) {
       if (n == 0) start = c;
       ++n;
       if (static_cast<float>(n * t) >= full) {
-        Place(places, CellOffset(start - track.FirstCell, tempo), 1);
+        Place(mix.Places, CellOffset(start - track.FirstCell, tempo), 1);
         n = 0;
       }
     } else if (n > 0) {
@@ -339,17 +346,47 @@ void RenderAudio(KidsTrackType& track) {
     }
   });
   if (n > 0) cut();
-  WaveRefs refs(1);
-  refs[1] = &audio;
-  for (const WaveType& part : cuts) AppendRef(refs, &part);
-  MixInto(refs, places, kTrackTrim, work, track.TrackWave);
+}
+
+bool Sounds(const AudioTrackMix& mix) {
+  for (int64_t p = 1; p <= mix.Places.Upper(); ++p) {
+    const int64_t w = mix.Places[p].WaveNo;
+    if (w == 1 || mix.Cuts[static_cast<size_t>(w - 2)].Length > 0) return true;
+  }
+  return false;
+}
+
+// The audio and its cuts by reference after what refs holds; the number of the audio's place.
+int64_t AppendAudioRefs(const KidsTrackType& track, const AudioTrackMix& mix, WaveRefs& refs) {
+  const int64_t audio = AppendRef(refs, &track.Audio);
+  for (const WaveType& part : mix.Cuts) AppendRef(refs, &part);
+  return audio;
+}
+
+void RenderAudio(KidsTrackType& track) {
+  track.FirstCell = FindFirstCell(track);
+  if (track.Audio.Length < 1 || track.FirstCell == 0) {
+    track.TrackWave = NewWave();
+    track.TrackWaveReady = true;
+    return;
+  }
+  RenderWork work;
+  AudioTrackMix mix;
+  PlanAudioTrack(track, work, mix);
+  WaveRefs refs(0);
+  AppendAudioRefs(track, mix, refs);
+  MixInto(refs, mix.Places, kTrackTrim, work, track.TrackWave);
   track.TrackWaveReady = true;
 }
 
+// The song. An audio track whose wave is ready is placed as it is; any other is mixed inside
+// the song's mix as it would be into its own wave, so the song never holds every audio track's
+// wave at once (at the slowest tempo each is as long as the song).
 void RenderWholeSong() {
   KidsSongType& song = CurSong;
   RenderWork work;
   std::vector<int32_t> taking_part;
+  std::deque<AudioTrackMix> audio_mixes;  // by taking-part audio track, in track order
   int32_t first = 0;
   for (int32_t t = 1; t <= song.TrackCount; ++t) {
     KidsTrackType& track = song.Tracks[t];
@@ -357,10 +394,18 @@ void RenderWholeSong() {
       track.FirstCell = FindFirstCell(track);
       if (track.FirstCell == 0) continue;
     } else if (track.Kind == kAudioTrack) {
-      RenderAudioTrack(t);
-      if (track.TrackWave.Length < 1) continue;
-      // Read where it lies, but held while the song is made.
-      work.budget.Hold(track.TrackWave);
+      if (track.TrackWaveReady) {
+        if (track.TrackWave.Length < 1) continue;
+      } else {
+        track.FirstCell = FindFirstCell(track);
+        if (track.Audio.Length < 1 || track.FirstCell == 0) continue;
+        PlanAudioTrack(track, work, audio_mixes.emplace_back());
+        // Its wave would be empty when every run was cut to nothing.
+        if (!Sounds(audio_mixes.back())) {
+          audio_mixes.pop_back();
+          continue;
+        }
+      }
     } else {
       continue;
     }
@@ -370,23 +415,33 @@ void RenderWholeSong() {
   SongFirstCell = first;
   WaveRefs refs(0);
   NumberedArray<WavePlacementType> places(0);
+  std::vector<MixGroup> groups;
+  auto audio_mix = audio_mixes.begin();
   for (const int32_t t : taking_part) {
     KidsTrackType& track = song.Tracks[t];
+    const int32_t offset = CellOffset(track.FirstCell - first, song.Tempo);
     if (track.Kind == kMusicTrack) {
       const int32_t reach = ReachedSteps(track);
       UpdateSteps(track.Tune, true, reach, work);
       const int64_t base = refs.Upper();
       AppendStepRefs(track.Tune, reach, refs);
       WalkCells(track, first, base, places);
+    } else if (track.TrackWaveReady) {
+      Place(places, offset, static_cast<int32_t>(AppendRef(refs, &track.TrackWave)));
     } else {
-      const int64_t w = AppendRef(refs, &track.TrackWave);
-      Place(places, CellOffset(track.FirstCell - first, song.Tempo), static_cast<int32_t>(w));
+      const int64_t base = AppendAudioRefs(track, *audio_mix, refs) - 1;
+      MixGroup& group = groups.emplace_back(MixGroup{.Offset = offset, .Trim = kTrackTrim});
+      group.Placements = audio_mix->Places;
+      for (int64_t p = 1; p <= group.Placements.Upper(); ++p) {
+        group.Placements[p].WaveNo += static_cast<int32_t>(base);
+      }
+      ++audio_mix;
     }
   }
-  if (places.Upper() < 1) {
+  if (places.Upper() < 1 && groups.empty()) {
     song.SongWave = NewWave();
   } else {
-    MixInto(refs, places, kSongTrim, work, song.SongWave);
+    MixInto(refs, places, kSongTrim, work, song.SongWave, groups);
   }
   song.SongWaveReady = true;
 }

@@ -26,10 +26,16 @@ void MixWaves(NumberedArray<WaveType>& waves, const NumberedArray<WavePlacementT
              MixChannelRule::AlwaysStereo);
 }
 
-void MixWaveRefs(const WaveRefs& waves, const NumberedArray<WavePlacementType>& placements,
-                 int32_t volume, int32_t side, int32_t trim, WaveType& result) {
-  Wave_MixRefs(waves, CorePlaces(placements), volume, side, trim, result, SongFormat(),
-               MixChannelRule::AlwaysStereo);
+void MixWaveGroups(const WaveRefs& waves, const NumberedArray<WavePlacementType>& placements,
+                   const std::vector<MixGroup>& groups, int32_t trim, WaveType& result) {
+  std::vector<WaveGroupType> core;
+  core.reserve(groups.size());
+  for (const MixGroup& group : groups) {
+    core.push_back(
+        {.Start = group.Offset, .Places = CorePlaces(group.Placements), .TrimHeight = group.Trim});
+  }
+  Wave_MixRefsGrouped(waves, CorePlaces(placements), core, 100, 0, trim, result, SongFormat(),
+                      MixChannelRule::AlwaysStereo);
 }
 
 WaveType PanWave(WaveType& wave, int32_t side) {

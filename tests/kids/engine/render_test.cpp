@@ -348,6 +348,43 @@ TEST_F(RenderTest, OneStretchPerBeatPitchAndDurationWhateverTheVolumes) {
   EXPECT_EQ(tune.Steps[3].StepWave.Left[1], 2700);  // 9000 x 30 %
 }
 
+// A song mixes the audio tracks whose waves are not ready inside its own mix, holding none of
+// their waves, and sounds as when every track's wave was made first and placed.
+TEST_F(RenderTest, AudioTracksMixInsideTheSongAsTheirOwnWaves) {
+  NewSong();
+  CurSong.TrackCount = 4;
+  CurSong.Tracks.Redim(4);
+  for (int32_t t = 1; t <= 4; ++t) InitTrack(t);
+  KidsTrackType& music = CurSong.Tracks[1];
+  music.Tune.Steps[1].On = 1;
+  music.Tune.Steps[1].BeatNo = AddBeat(MakeBeatWave(30000, 20000));
+  Paint(music, 4, 20);
+  std::vector<Sample> ramp(60000);
+  for (size_t i = 0; i < ramp.size(); ++i) ramp[i] = static_cast<Sample>(i % 32000);
+  // Loud stereo audio in runs that are cut, loud mono audio at another rate, quiet audio.
+  const WaveType audios[] = {MakeWave(ramp, ramp), MakeWave(ramp, {}, 16, 22050),
+                             MakeBeatWave(5000, 300)};
+  for (int32_t t = 2; t <= 4; ++t) {
+    KidsTrackType& track = CurSong.Tracks[t];
+    track.Kind = kAudioTrack;
+    track.Audio = audios[t - 2];
+    Paint(track, t, t + 1);
+    Paint(track, 9, 30);
+  }
+  RenderSong();
+  const WaveType grouped = CurSong.SongWave;
+  EXPECT_EQ(SongFirstCell, 2);
+  for (int32_t t = 2; t <= 4; ++t) EXPECT_FALSE(CurSong.Tracks[t].TrackWaveReady) << t;
+
+  // Every audio track's wave made first: the song places them as they are.
+  for (int32_t t = 2; t <= 4; ++t) RenderAudioTrack(t);
+  CurSong.SongWaveReady = false;
+  RenderSong();
+  EXPECT_EQ(CurSong.SongWave, grouped);
+  EXPECT_EQ(SongFirstCell, 2);
+  EXPECT_TRUE(sink_.Messages.empty());
+}
+
 TEST_F(RenderTest, SongRendersOnceAndTempoZeroFailsOnce) {
   KidsTrackType& track = CurSong.Tracks[1];
   track.Tune.Steps[1].On = 1;
