@@ -2,7 +2,9 @@
 // tune of a 5-s beat of the child's own, pitch +12, duration 200 % and every step at a volume of
 // its own (2 to 65), and a 20,000-step tune of the default beat; each painted on the whole
 // row and rendered as one track. Goals: a track in at most 2 s, and the heap's peak within 3x
-// the track wave plus the track's own step waves (peak_x_out, steps_x_out beside it).
+// the track wave plus the track's own step waves (peak_x_out, steps_x_out beside it). Beside
+// them, a song of 50 audio tracks of 5 s each on every cell at the slowest tempo, whose peak
+// stays within 3x the song's wave.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -113,5 +115,36 @@ void BM_Render20000Steps(benchmark::State& state) {
   RenderTrackCold(state, [] { MakeSong(20000, NewWave()); });
 }
 BENCHMARK(BM_Render20000Steps)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_RenderSong50AudioTracks(benchmark::State& state) {
+  constexpr int32_t kTracks = 50;
+  const WaveType audio = OwnBeat();
+  uint64_t peak_bytes = 0, out_bytes = 0, kept_bytes = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    NewSong();
+    CurSong.Tempo = 160;
+    CurSong.TrackCount = kTracks;
+    CurSong.Tracks.Redim(kTracks);
+    for (int32_t t = 1; t <= kTracks; ++t) {
+      InitTrack(t);
+      KidsTrackType& track = CurSong.Tracks[t];
+      track.Kind = kAudioTrack;
+      track.Audio = audio;
+      for (int32_t c = 1; c <= CurSong.CellCount; ++c) track.Cells[c] = kCellPainted;
+    }
+    const uint64_t before = HeapPeak_InUse();
+    HeapPeak_Reset();
+    state.ResumeTiming();
+    RenderSong();
+    state.PauseTiming();
+    peak_bytes = HeapPeak_Most() - before;
+    kept_bytes = HeapPeak_InUse() - before;
+    out_bytes = WaveBytes(CurSong.SongWave);
+    state.ResumeTiming();
+  }
+  HeapPeak_Count(state, out_bytes, peak_bytes, "kept_x_out", kept_bytes);
+}
+BENCHMARK(BM_RenderSong50AudioTracks)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

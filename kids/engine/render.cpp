@@ -13,7 +13,6 @@
 #include "kids/engine/beats.h"
 #include "kids/engine/kids_views.h"
 #include "kids/engine/process_values.h"
-#include "kids/engine/render_budget.h"
 #include "kids/engine/step_stretches.h"
 #include "kids/engine/wave_mixing.h"
 #include "kids/engine/wave_records.h"
@@ -21,6 +20,7 @@
 #include "platform/busy_pointer.h"
 #include "platform/message_sink.h"
 #include "platform/numbers.h"
+#include "wave_core/render_budget.h"
 
 namespace totloom {
 
@@ -41,7 +41,9 @@ double CellTime(int32_t tempo) {
   return 60.0 / tempo;
 }
 
-// What one render keeps while it lasts: its budget, and the stretches held against it.
+// What one render keeps while it lasts: its budget, and the stretches held against it. The budget
+// counts the waves the render makes (stretches, step waves, cut audio, the mix and its prepared
+// copies) and the ready track waves it reads.
 struct RenderWork {
   RenderBudget budget;
   StepStretches stretches{&budget};
@@ -141,7 +143,7 @@ void UpdateSteps(KidsTuneType& tune, bool in_song, int32_t reach, RenderWork& wo
     step.StepWave = lender != 0 ? tune.Steps[lender].StepWave
                     : in_song   ? SongStepSound(step, work.stretches)
                                 : EditStepSound(step, work.stretches);
-    work.budget.Hold(step.StepWave);
+    work.budget.Take(step.StepWave);
     step.StepWaveReady = true;
   }
 }
@@ -192,7 +194,7 @@ int64_t PlacesEnd(const WaveRefs& refs, const NumberedArray<WavePlacementType>& 
 // Holds a mix to the budget before it is made: its result, and the copies of the waves that are
 // not yet stereo in the song format.
 void RequireMix(const WaveRefs& refs, const NumberedArray<WavePlacementType>& places,
-                const std::vector<MixGroup>& groups, const RenderBudget& budget) {
+                const std::vector<MixGroup>& groups, RenderBudget& budget) {
   int64_t copies = 0;
   for (int64_t w = 1; w <= refs.Upper(); ++w) {
     const WaveType* wave = refs[w];
@@ -205,11 +207,11 @@ void RequireMix(const WaveRefs& refs, const NumberedArray<WavePlacementType>& pl
   for (const MixGroup& group : groups) {
     length = std::max(length, PlacesEnd(refs, group.Placements, group.Offset));
   }
-  budget.Require(length + copies, 2);
+  budget.Take(length + copies, 2, SongBits);
 }
 
 void MixInto(const WaveRefs& refs, const NumberedArray<WavePlacementType>& places, int32_t trim,
-             const RenderWork& work, WaveType& result, const std::vector<MixGroup>& groups = {}) {
+             RenderWork& work, WaveType& result, const std::vector<MixGroup>& groups = {}) {
   RequireMix(refs, places, groups, work.budget);
   MixWaveGroups(refs, places, groups, trim, result);
 }
@@ -325,9 +327,8 @@ void PlanAudioTrack(const KidsTrackType& track, RenderWork& work, AudioTrackMix&
                                      [&](const WaveType& part) { return part.Length == length; });
       w = 2 + (same - mix.Cuts.begin());
       if (same == mix.Cuts.end()) {
-        work.budget.Require(length, audio.Channels);
+        work.budget.Take(length, audio.Channels, audio.Bits);
         CopyWavePart(audio, mix.Cuts.emplace_back(), 1, length);
-        work.budget.Hold(mix.Cuts.back());
       }
     }
     Place(mix.Places, CellOffset(start - track.FirstCell, tempo), static_cast<int32_t>(w));
@@ -396,6 +397,7 @@ void RenderWholeSong() {
     } else if (track.Kind == kAudioTrack) {
       if (track.TrackWaveReady) {
         if (track.TrackWave.Length < 1) continue;
+        work.budget.Keep(Wave_HeldBytes(track.TrackWave));
       } else {
         track.FirstCell = FindFirstCell(track);
         if (track.Audio.Length < 1 || track.FirstCell == 0) continue;

@@ -6,7 +6,6 @@
 
 #include "kids/engine/pitch_shift.h"
 #include "kids/engine/process_values.h"
-#include "kids/engine/render_budget.h"
 #include "kids/engine/wave_records.h"
 
 namespace totloom {
@@ -22,24 +21,26 @@ float PitchRatio(int32_t shift) {
 }
 
 StepStretches::~StepStretches() {
-  if (budget_ == nullptr) return;
-  for (const auto& [key, wave] : made_) budget_->Release(wave);
+  if (budget_ != nullptr) budget_->Release(counted_);
 }
 
 const WaveType& StepStretches::Stretched(const StretchKey& key, const WaveType& source) {
   const auto found = made_.find(key);
   if (found != made_.end()) return found->second;
-  // The library hands back about factor x the source's length; what it holds is counted
-  // before it is asked, so a stretch past the budget is never made.
+  // The library hands back about factor x the source's length; that is counted before it is
+  // asked, so a stretch past the budget is never made.
   const int64_t expected = static_cast<int64_t>(std::ceil(source.Length * double{key.Factor})) + 1;
-  if (budget_ != nullptr) budget_->Require(expected, source.Channels);
+  if (budget_ != nullptr) {
+    const uint64_t before = budget_->Held();
+    budget_->Take(expected, source.Channels, SongBits);
+    counted_ += budget_->Held() - before;
+  }
   WaveType sound = source;
   if (sound.Bits != SongBits || sound.SampleRate != SongSampleRate) {
     int32_t rate = 0, bits = 0;
     sound = ConvertWaveFormat(sound, rate, bits);
   }
   sound = PitchShiftWave(sound, key.Ratio, key.Factor);
-  if (budget_ != nullptr) budget_->Hold(sound);
   return made_.emplace(key, std::move(sound)).first->second;
 }
 

@@ -12,10 +12,9 @@
 #include <string>
 
 #include "kids/engine/song_model.h"
+#include "wave_core/render_budget.h"
 
 namespace totloom {
-
-class RenderBudget;
 
 // What a stretch depends on: the beat (a song's beat number, or the name of a beat a step
 // carries; 0 and "" for the default beat), the pitch ratio and the time factor.
@@ -37,8 +36,9 @@ float PitchRatio(int32_t shift);
 // The stretches made while one render lasts; dropped with it.
 class StepStretches {
  public:
-  // budget, when given, counts every stretch this holds.
-  explicit StepStretches(RenderBudget* budget = nullptr) : budget_(budget) {}
+  // budget, when given, counts every stretch this holds, before the stretch is made, and lets
+  // go of them when this ends.
+  explicit StepStretches(wavecore::RenderBudget* budget = nullptr) : budget_(budget) {}
   StepStretches(const StepStretches&) = delete;
   StepStretches& operator=(const StepStretches&) = delete;
   ~StepStretches();
@@ -50,7 +50,8 @@ class StepStretches {
   int32_t Made() const { return static_cast<int32_t>(made_.size()); }
 
  private:
-  RenderBudget* budget_;
+  wavecore::RenderBudget* budget_;
+  uint64_t counted_ = 0;  // bytes counted against budget_
   std::map<StretchKey, WaveType> made_;
 };
 
