@@ -123,6 +123,7 @@ void BM_RenderSong50AudioTracks(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     NewSong();
+    CurSong.SongWave = NewWave();
     CurSong.Tempo = 160;
     CurSong.TrackCount = kTracks;
     CurSong.Tracks.Redim(kTracks);

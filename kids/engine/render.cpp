@@ -74,7 +74,8 @@ WaveType SongStepSound(const KidsStepType& step, StepStretches& stretches) {
 WaveType EditStepSound(KidsStepType& step, StepStretches& stretches) {
   if (step.Beat.Name.empty()) return RenderFrom(DefaultBeatWave, {}, step, stretches);
   if (!step.Beat.Loaded) ReloadBeat(step.Beat);
-  return RenderFrom(step.Beat.Wave, {.BeatName = step.Beat.Name}, step, stretches);
+  return RenderFrom(step.Beat.Wave, {.BeatName = step.Beat.Name, .BeatStamp = step.Beat.FileStamp},
+                    step, stretches);
 }
 
 // The busy picture and the hourglass for a whole render, both restored however it ends.

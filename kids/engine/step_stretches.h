@@ -16,11 +16,12 @@
 
 namespace totloom {
 
-// What a stretch depends on: the beat (a song's beat number, or the name of a beat a step
-// carries; 0 and "" for the default beat), the pitch ratio and the time factor.
+// What a stretch depends on: the beat (a song's beat number, or the name and file stamp of a
+// beat a step carries; 0 and "" for the default beat), the pitch ratio and the time factor.
 struct StretchKey {
   int32_t BeatNo = 0;
   std::string BeatName;
+  std::string BeatStamp;
   float Ratio = 1;
   float Factor = 1;
 

@@ -385,6 +385,22 @@ TEST_F(RenderTest, AudioTracksMixInsideTheSongAsTheirOwnWaves) {
   EXPECT_TRUE(sink_.Messages.empty());
 }
 
+// At one cell a minute a step on the last cell lies 639 minutes after the first: a song of
+// 6.8 GB, more than a WAVE file holds. The render stops before it sizes anything, says so once
+// and leaves the song silent.
+TEST_F(RenderTest, ASongPastTheBudgetStopsWithOutOfMemory) {
+  CurSong.Tempo = 1;
+  KidsTrackType& track = CurSong.Tracks[1];
+  track.Tune.Steps[1].On = 1;
+  track.Cells[1] = kCellPainted;
+  track.Cells[640] = kCellPainted;
+  RenderSong();
+  EXPECT_TRUE(CurSong.SongWaveReady);
+  EXPECT_EQ(CurSong.SongWave.Length, 0);
+  ASSERT_EQ(sink_.Messages.size(), 1u);
+  EXPECT_EQ(sink_.Messages[0].Text, "Out of memory");
+}
+
 TEST_F(RenderTest, SongRendersOnceAndTempoZeroFailsOnce) {
   KidsTrackType& track = CurSong.Tracks[1];
   track.Tune.Steps[1].On = 1;
