@@ -74,34 +74,80 @@ void Clip(const int32_t* sums, int64_t count, SampleRange range, Sample* out) {
   Sums_Clip(sums, count, range, out);
 }
 
+// Adds v x the samples of places that land on positions from..to into left and right, whose
+// element 0 is position from; sample i of a placed wave lands at position shift + Start + i.
+template <typename Sum>
+void AddPlaces(const WaveRefs& waves, const NumberedArray<WavePlaceType>& places, int64_t shift,
+               int64_t from, int64_t to, int32_t channels, float v, Sum* left, Sum* right) {
+  for (int64_t p = 1; p <= places.Upper(); ++p) {
+    const WaveType* placed = waves[places[p].WaveNo];
+    if (!HasSamples(placed)) continue;
+    const WaveType& wave = *placed;
+    const int64_t start = shift + places[p].Start;
+    // Keep the samples inside from..to.
+    const int64_t first = std::max<int64_t>(1, from - start);
+    const int64_t last = std::min<int64_t>(wave.Length, to - start);
+    if (last < first) continue;
+    const int64_t at = start + first - from;
+    AddScaled(wave.Left.data() + first, last - first + 1, v, left + at);
+    if (channels == 2) AddScaled(wave.Right.data() + first, last - first + 1, v, right + at);
+  }
+}
+
+// A group as the mix holds it: its length (that of its own mix) and its limits.
+struct ReadyGroup {
+  const WaveGroupType* Group;
+  int64_t Length;
+  SampleRange Range;
+};
+
+SampleRange TrimRange(int32_t trim_height, const WaveFormat& format) {
+  const double full_max = format.Bits == 8 ? 127 : 32767;
+  const double full_min = format.Bits == 8 ? -128 : -32768;
+  return {.Min = static_cast<int32_t>(std::nearbyint(trim_height * full_min / 100)),
+          .Max = static_cast<int32_t>(std::nearbyint(trim_height * full_max / 100))};
+}
+
 // Sums every placement into out's positions 1..length and clips them, one stretch of positions
 // at a time, so the sums stay small and warm in the cache however long the mix is; every
-// position still receives its additions in the order of the places. Sum: int32_t when the
-// placements' bounds keep the sums within 32 bits, else double.
+// position still receives its additions in the order of the places. A group is mixed and
+// limited for the same stretch of its own positions and then added as one wave placed after
+// the places. Sum: int32_t when the placements' bounds keep the sums within 32 bits, else
+// double.
 template <typename Sum>
 void MixStretches(const WaveRefs& waves, const NumberedArray<WavePlaceType>& places,
-                  int32_t channels, int64_t length, float v, SampleRange range, WaveType& out) {
+                  const std::vector<ReadyGroup>& groups, int32_t channels, int64_t length, float v,
+                  SampleRange range, WaveType& out) {
   constexpr int64_t kStretch = 1 << 15;
-  std::vector<Sum> left(static_cast<size_t>(std::min(length, kStretch)));
-  std::vector<Sum> right(channels == 2 ? left.size() : 0);
+  const auto size = static_cast<size_t>(std::min(length, kStretch));
+  std::vector<Sum> left(size);
+  std::vector<Sum> right(channels == 2 ? size : 0);
+  std::vector<Sum> group_left(groups.empty() ? 0 : left.size());
+  std::vector<Sum> group_right(groups.empty() ? 0 : right.size());
+  std::vector<Sample> group_out_left(group_left.size());
+  std::vector<Sample> group_out_right(group_right.size());
   for (int64_t from = 1; from <= length; from += kStretch) {
     const int64_t to = std::min(length, from + kStretch - 1);
     const auto count = static_cast<size_t>(to - from + 1);
     std::fill_n(left.begin(), count, Sum{0});
     std::fill_n(right.begin(), channels == 2 ? count : 0, Sum{0});
-    for (int64_t p = 1; p <= places.Upper(); ++p) {
-      const WaveType* placed = waves[places[p].WaveNo];
-      if (!HasSamples(placed)) continue;
-      const WaveType& wave = *placed;
-      const int64_t start = places[p].Start;
-      // Sample i of the wave lands at position start + i; keep the samples inside from..to.
-      const int64_t first = std::max<int64_t>(1, from - start);
-      const int64_t last = std::min<int64_t>(wave.Length, to - start);
+    AddPlaces(waves, places, 0, from, to, channels, v, left.data(), right.data());
+    for (const ReadyGroup& ready : groups) {
+      const int64_t start = ready.Group->Start;
+      // The group's samples 1..Length land at start + 1..start + Length.
+      const int64_t first = std::max(from, start + 1);
+      const int64_t last = std::min(to, start + ready.Length);
       if (last < first) continue;
-      const int64_t at = start + first - from;
-      AddScaled(wave.Left.data() + first, last - first + 1, v, left.data() + at);
+      const int64_t n = last - first + 1;
+      std::fill_n(group_left.begin(), n, Sum{0});
+      std::fill_n(group_right.begin(), channels == 2 ? n : 0, Sum{0});
+      AddPlaces(waves, ready.Group->Places, start, first, last, channels, 1.0f, group_left.data(),
+                group_right.data());
+      Clip(group_left.data(), n, ready.Range, group_out_left.data());
+      AddScaled(group_out_left.data(), n, v, left.data() + (first - from));
       if (channels == 2) {
-        AddScaled(wave.Right.data() + first, last - first + 1, v, right.data() + at);
+        Clip(group_right.data(), n, ready.Range, group_out_right.data());
+        AddScaled(group_out_right.data(), n, v, right.data() + (first - from));
       }
     }
     Clip(left.data(), to - from + 1, range, out.Left.data() + from);
@@ -109,9 +155,10 @@ void MixStretches(const WaveRefs& waves, const NumberedArray<WavePlaceType>& pla
   }
 }
 
-// The mix of waves that are ready: expanded, in the mix's channels and the format, panned.
-void MixReady(const WaveRefs& waves, const NumberedArray<WavePlaceType>& places, int32_t channels,
-              int32_t volume, int32_t trim_height, WaveType& out, const WaveFormat& format) {
+// The length of the mix of places, after checking that every placed wave holds the samples the
+// mix reads; the bound of its sums (Sums_PlacementBound) is added to bound.
+int64_t PlacesLength(const WaveRefs& waves, const NumberedArray<WavePlaceType>& places,
+                     int32_t channels, float v, double& bound) {
   int64_t length = 0;
   for (int64_t p = 1; p <= places.Upper(); ++p) {
     const WaveType* wave = waves[places[p].WaveNo];
@@ -122,6 +169,30 @@ void MixReady(const WaveRefs& waves, const NumberedArray<WavePlaceType>& places,
       throw AppError(ErrorNumber::SubscriptOutOfRange);
     }
     length = std::max(length, int64_t{places[p].Start} + wave->Length);
+    bound += Sums_PlacementBound(v);
+  }
+  return length;
+}
+
+// The mix of waves that are ready: expanded, in the mix's channels and the format, panned.
+void MixReady(const WaveRefs& waves, const NumberedArray<WavePlaceType>& places,
+              const std::vector<WaveGroupType>& groups, int32_t channels, int32_t volume,
+              int32_t trim_height, WaveType& out, const WaveFormat& format) {
+  const float v = static_cast<float>(volume) / 100.0f;
+  double bound = 0;
+  int64_t length = PlacesLength(waves, places, channels, v, bound);
+  std::vector<ReadyGroup> ready;
+  double group_bound = 0;
+  for (const WaveGroupType& group : groups) {
+    double own_bound = 0;
+    const int64_t own_length = PlacesLength(waves, group.Places, channels, 1.0f, own_bound);
+    if (own_length < 1) continue;
+    if (own_length > std::numeric_limits<int32_t>::max()) throw AppError(ErrorNumber::Overflow);
+    ready.push_back(
+        {.Group = &group, .Length = own_length, .Range = TrimRange(group.TrimHeight, format)});
+    length = std::max(length, group.Start + own_length);
+    bound += Sums_PlacementBound(v);
+    group_bound = std::max(group_bound, own_bound);
   }
 
   if (length > std::numeric_limits<int32_t>::max()) throw AppError(ErrorNumber::Overflow);
@@ -129,26 +200,17 @@ void MixReady(const WaveRefs& waves, const NumberedArray<WavePlaceType>& places,
   // The mix is held to the render budget before any of it is made.
   Wave_RequireBudget(length, channels, format.Bits);
 
-  const float v = static_cast<float>(volume) / 100.0f;
-  const double full_max = format.Bits == 8 ? 127 : 32767;
-  const double full_min = format.Bits == 8 ? -128 : -32768;
-  const SampleRange range{
-      .Min = static_cast<int32_t>(std::nearbyint(trim_height * full_min / 100)),
-      .Max = static_cast<int32_t>(std::nearbyint(trim_height * full_max / 100))};
+  const SampleRange range = TrimRange(trim_height, format);
   // Every position is written below: the arrays are not filled first.
   out.Left.RedimUnfilled(length);
   out.Left[0] = 0;
   out.Right.RedimUnfilled(channels == 2 ? length : 0);
   out.Right[0] = 0;
 
-  double bound = 0;
-  for (int64_t p = 1; p <= places.Upper(); ++p) {
-    if (HasSamples(waves[places[p].WaveNo])) bound += Sums_PlacementBound(v);
-  }
-  if (bound <= std::numeric_limits<int32_t>::max()) {
-    MixStretches<int32_t>(waves, places, channels, length, v, range, out);
+  if (std::max(bound, group_bound) <= std::numeric_limits<int32_t>::max()) {
+    MixStretches<int32_t>(waves, places, ready, channels, length, v, range, out);
   } else {
-    MixStretches<double>(waves, places, channels, length, v, range, out);
+    MixStretches<double>(waves, places, ready, channels, length, v, range, out);
   }
   out.Length = static_cast<int32_t>(length);
   out.Bits = format.Bits;
@@ -175,12 +237,20 @@ void Wave_MixAs(NumberedArray<WaveType>& waves, const NumberedArray<WavePlaceTyp
   for (int64_t w = 1; w <= waves.Upper(); ++w) {
     if (waves[w].Length > 0) Prepare(waves[w], channels, side, format);
   }
-  MixReady(refs, places, channels, volume, trim_height, out, format);
+  MixReady(refs, places, {}, channels, volume, trim_height, out, format);
 }
 
 void Wave_MixRefs(const WaveRefs& waves, const NumberedArray<WavePlaceType>& places, int32_t volume,
-                  int32_t side, int32_t trim_height, WaveType& out, const WaveFormat& format) {
-  const int32_t channels = MixChannels(waves, side, format, MixChannelRule::FromWaves);
+                  int32_t side, int32_t trim_height, WaveType& out, const WaveFormat& format,
+                  MixChannelRule rule) {
+  Wave_MixRefsGrouped(waves, places, {}, volume, side, trim_height, out, format, rule);
+}
+
+void Wave_MixRefsGrouped(const WaveRefs& waves, const NumberedArray<WavePlaceType>& places,
+                         const std::vector<WaveGroupType>& groups, int32_t volume, int32_t side,
+                         int32_t trim_height, WaveType& out, const WaveFormat& format,
+                         MixChannelRule rule) {
+  const int32_t channels = MixChannels(waves, side, format, rule);
   if (format.Channels != 2) side = 0;
   // Copies of the waves that need preparing, made while the mix is made; the rest are read
   // where they lie.
@@ -197,7 +267,7 @@ void Wave_MixRefs(const WaveRefs& waves, const NumberedArray<WavePlaceType>& pla
     Prepare(prepared.back(), channels, side, format);
     ready[w] = &prepared.back();
   }
-  MixReady(ready, places, channels, volume, trim_height, out, format);
+  MixReady(ready, places, groups, channels, volume, trim_height, out, format);
 }
 
 }  // namespace wavecore

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/numbered_array.h"
 #include "wave_core/wave.h"
@@ -35,6 +36,12 @@ void Wave_Mix(NumberedArray<WaveType>& waves, const NumberedArray<WavePlaceType>
               int32_t volume, int32_t side, int32_t trim_height, WaveType& out,
               const WaveFormat& format);
 
+// How many channels a mix has.
+enum class MixChannelRule {
+  FromWaves,     // Wave_Mix's rule above
+  AlwaysStereo,  // two, whatever the waves and the format hold
+};
+
 // The waves of a mix by reference: elements 1..Upper (element 0 as Wave_Mix has it); an empty
 // reference counts as a wave of Length 0.
 using WaveRefs = NumberedArray<const WaveType*>;
@@ -43,13 +50,26 @@ using WaveRefs = NumberedArray<const WaveType*>;
 // last as long as the mix is made, and the others are read where they lie. For the callers that
 // keep their waves, this saves a copy of each; element 0 is never prepared.
 void Wave_MixRefs(const WaveRefs& waves, const NumberedArray<WavePlaceType>& places, int32_t volume,
-                  int32_t side, int32_t trim_height, WaveType& out, const WaveFormat& format);
+                  int32_t side, int32_t trim_height, WaveType& out, const WaveFormat& format,
+                  MixChannelRule rule = MixChannelRule::FromWaves);
 
-// How many channels a mix has.
-enum class MixChannelRule {
-  FromWaves,     // Wave_Mix's rule above
-  AlwaysStereo,  // two, whatever the waves and the format hold
+// A mix inside a mix: its places are summed at volume 100 and limited at TrimHeight % of full
+// scale, as a mix of their own would be, and that mix (ending with its last placed sample) is
+// placed at Start of the outer mix.
+struct WaveGroupType {
+  int32_t Start = 0;
+  NumberedArray<WavePlaceType> Places;  // elements 1..Upper, naming waves of the outer mix's list
+  int32_t TrimHeight = 100;
 };
+
+// Wave_MixRefs whose mix also holds groups. Each group is mixed stretch by stretch beside the
+// outer mix, so no group's own mix is ever held whole; with side 0 the result is the same as
+// mixing each group into a wave, then placing that wave after the places (with side not 0 the
+// groups' waves are panned one by one, as the outer mix prepares them).
+void Wave_MixRefsGrouped(const WaveRefs& waves, const NumberedArray<WavePlaceType>& places,
+                         const std::vector<WaveGroupType>& groups, int32_t volume, int32_t side,
+                         int32_t trim_height, WaveType& out, const WaveFormat& format,
+                         MixChannelRule rule);
 
 // Wave_Mix with the channel rule chosen by the caller: its one body.
 void Wave_MixAs(NumberedArray<WaveType>& waves, const NumberedArray<WavePlaceType>& places,

@@ -1,11 +1,28 @@
 // Volume and trim height of one wave.
 #include "wave_core/wave_volume_trim.h"
 
+#include <algorithm>
+
 #include "wave_core/sample_range.h"
 
 namespace wavecore {
 
 namespace {
+
+// out[i] = round(v x in[i]) held to range, for i = 1..length. A 32-bit volume keeps v x a sample
+// far inside 2^51, so the rounding needs no library call and the loop vectorises: scaling the
+// steps of a tune, one wave per volume, is otherwise a good part of a render.
+SAMPLE_LOOP_CLONES void ScaleSamples(const Sample* in, int32_t length, double v, SampleRange range,
+                                     Sample* out) {
+  const double high = std::min(range.Max, 32767);
+  const double low = std::max(range.Min, -32768);
+  for (int32_t i = 1; i <= length; ++i) {
+    double r = RoundHalfEvenBounded(in[i] * v);
+    r = r > high ? high : r;
+    r = r < low ? low : r;
+    out[i] = static_cast<Sample>(r);
+  }
+}
 
 // The wave's samples scaled and clipped into result's arrays, which may be the wave's own.
 void ScaleInto(const WaveType& wave, int32_t volume, int32_t trim_height, WaveType& result) {
@@ -24,9 +41,7 @@ void ScaleInto(const WaveType& wave, int32_t volume, int32_t trim_height, WaveTy
     // Every position is written: a new array is not filled first.
     if (&out != &in) out.RedimUnfilled(length);
     out[0] = 0;
-    const Sample* s = in.data();
-    Sample* o = out.data();
-    for (int32_t i = 1; i <= length; ++i) o[i] = RoundClip(s[i] * double{v}, range);
+    ScaleSamples(in.data(), length, double{v}, range, out.data());
   };
   scale(wave.Left, result.Left);
   if (wave.Channels == 2) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <exception>
 #include <functional>
 #include <new>
@@ -11,14 +12,15 @@
 
 #include "kids/engine/beats.h"
 #include "kids/engine/kids_views.h"
-#include "kids/engine/pitch_shift.h"
 #include "kids/engine/process_values.h"
+#include "kids/engine/step_stretches.h"
 #include "kids/engine/wave_mixing.h"
 #include "kids/engine/wave_records.h"
 #include "platform/app_error.h"
 #include "platform/busy_pointer.h"
 #include "platform/message_sink.h"
 #include "platform/numbers.h"
+#include "wave_core/render_budget.h"
 
 namespace totloom {
 
@@ -39,30 +41,41 @@ double CellTime(int32_t tempo) {
   return 60.0 / tempo;
 }
 
-// The time factor of a duration in percent: 0 % plays at half length, 100 % unchanged, 200 %
-// or more at double length.
-float TimeFactor(int32_t duration) {
-  const float f = duration >= 100 ? static_cast<float>(duration / 100.0)
-                                  : static_cast<float>(duration / 200.0 + 0.5);
-  return std::clamp(f, 0.5f, 2.0f);
-}
+// What one render keeps while it lasts: its budget, and the stretches held against it. The budget
+// counts the waves the render makes (stretches, step waves, cut audio, the mix and its prepared
+// copies) and the ready track waves it reads.
+struct RenderWork {
+  RenderBudget budget;
+  StepStretches stretches{&budget};
+};
 
-// Shifts beyond an octave sound as one octave.
-float PitchRatio(int32_t shift) {
-  return std::clamp(static_cast<float>(std::pow(2.0, shift / 12.0)), 0.5f, 2.0f);
-}
-
-WaveType RenderFrom(const WaveType& source, const KidsStepType& step) {
+// The step's sound from source: the beat's stretch at the step's pitch and duration, scaled
+// to the step's volume. key names the beat.
+WaveType RenderFrom(const WaveType& source, StretchKey key, const KidsStepType& step,
+                    StepStretches& stretches) {
   if (source.Length < 1) return NewWave();
   BusyPointerScope busy;
-  WaveType sound = source;
-  if (sound.Bits != SongBits || sound.SampleRate != SongSampleRate) {
-    int32_t rate = 0, bits = 0;
-    sound = ConvertWaveFormat(sound, rate, bits);
+  key.Ratio = PitchRatio(step.PitchShift);
+  key.Factor = TimeFactor(step.Duration);
+  const WaveType& stretched = stretches.Stretched(key, source);
+  if (step.Volume != 100) return SetWaveVolume(stretched, step.Volume, kStepTrim);
+  return stretched;
+}
+
+WaveType SongStepSound(const KidsStepType& step, StepStretches& stretches) {
+  if (step.BeatNo < 1 || step.BeatNo > CurSong.BeatCount) {
+    return RenderFrom(DefaultBeatWave, {}, step, stretches);
   }
-  sound = PitchShiftWave(sound, PitchRatio(step.PitchShift), TimeFactor(step.Duration));
-  if (step.Volume != 100) sound = SetWaveVolume(sound, step.Volume, kStepTrim);
-  return sound;
+  BeatType& beat = CurSong.Beats[step.BeatNo];
+  if (!beat.Loaded) ReloadBeat(beat);
+  return RenderFrom(beat.Wave, {.BeatNo = step.BeatNo}, step, stretches);
+}
+
+WaveType EditStepSound(KidsStepType& step, StepStretches& stretches) {
+  if (step.Beat.Name.empty()) return RenderFrom(DefaultBeatWave, {}, step, stretches);
+  if (!step.Beat.Loaded) ReloadBeat(step.Beat);
+  return RenderFrom(step.Beat.Wave, {.BeatName = step.Beat.Name, .BeatStamp = step.Beat.FileStamp},
+                    step, stretches);
 }
 
 // The busy picture and the hourglass for a whole render, both restored however it ends.
@@ -115,11 +128,12 @@ bool SameEditSound(const KidsStepType& a, const KidsStepType& b) {
   return a.Beat.Name == b.Beat.Name && SameSettings(a, b);
 }
 
-// Brings every step that is on up to date: a ready step keeps its wave, an earlier ready step
-// of the same sound lends its own, any other is rendered.
-void UpdateSteps(KidsTuneType& tune, bool in_song) {
+// Brings every step 1..reach that is on up to date: a ready step keeps its wave, an earlier
+// ready step of the same sound lends its own, any other is rendered. Steps past reach are
+// never placed, so they are left as they are.
+void UpdateSteps(KidsTuneType& tune, bool in_song, int32_t reach, RenderWork& work) {
   const SameSound same = in_song ? SameSongSound : SameEditSound;
-  for (int32_t s = 1; s <= tune.StepCount; ++s) {
+  for (int32_t s = 1; s <= std::min(reach, tune.StepCount); ++s) {
     KidsStepType& step = tune.Steps[s];
     if (step.On != 1 || step.StepWaveReady) continue;
     int32_t lender = 0;
@@ -128,14 +142,11 @@ void UpdateSteps(KidsTuneType& tune, bool in_song) {
       if (earlier.On == 1 && earlier.StepWaveReady && same(earlier, step)) lender = e;
     }
     step.StepWave = lender != 0 ? tune.Steps[lender].StepWave
-                    : in_song   ? RenderSongStep(step)
-                                : RenderEditStep(step);
+                    : in_song   ? SongStepSound(step, work.stretches)
+                                : EditStepSound(step, work.stretches);
+    work.budget.Take(step.StepWave);
     step.StepWaveReady = true;
   }
-}
-
-WaveType StepWaveOf(const KidsStepType& step) {
-  return step.On == 1 ? step.StepWave : NewWave();
 }
 
 void Place(NumberedArray<WavePlacementType>& places, int32_t offset, int32_t wave_no) {
@@ -144,20 +155,76 @@ void Place(NumberedArray<WavePlacementType>& places, int32_t offset, int32_t wav
   places[p] = {.Offset = offset, .WaveNo = wave_no};
 }
 
-int64_t Append(NumberedArray<WaveType>& waves, WaveType wave) {
-  const int64_t w = waves.Upper() + 1;
-  waves.RedimPreserve(w);
-  waves[w] = std::move(wave);
+int64_t AppendRef(WaveRefs& refs, const WaveType* wave) {
+  const int64_t w = refs.Upper() + 1;
+  refs.RedimPreserve(w);
+  refs[w] = wave;
   return w;
 }
 
+// The waves of steps 1..reach by reference, after what refs holds; a step that is off is never
+// placed.
+void AppendStepRefs(const KidsTuneType& tune, int32_t reach, WaveRefs& refs) {
+  for (int32_t s = 1; s <= std::min(reach, tune.StepCount); ++s) {
+    const KidsStepType& step = tune.Steps[s];
+    AppendRef(refs, step.On == 1 ? &step.StepWave : nullptr);
+  }
+}
+
+// The length of a wave once the mix has it in the song format.
+int64_t SongFormLength(const WaveType& wave) {
+  if (wave.SampleRate == SongSampleRate) return wave.Length;
+  return static_cast<int64_t>(
+             std::ceil(double{wave.Length} * SongSampleRate / std::max(wave.SampleRate, 1))) +
+         1;
+}
+
+// The end of the mix of places, shifted by offset.
+int64_t PlacesEnd(const WaveRefs& refs, const NumberedArray<WavePlacementType>& places,
+                  int64_t offset) {
+  int64_t end = 0;
+  for (int64_t p = 1; p <= places.Upper(); ++p) {
+    const WaveType* wave = refs[places[p].WaveNo];
+    if (wave != nullptr && wave->Length > 0) {
+      end = std::max(end, offset + places[p].Offset + SongFormLength(*wave));
+    }
+  }
+  return end;
+}
+
+// Holds a mix to the budget before it is made: its result, and the copies of the waves that are
+// not yet stereo in the song format.
+void RequireMix(const WaveRefs& refs, const NumberedArray<WavePlacementType>& places,
+                const std::vector<MixGroup>& groups, RenderBudget& budget) {
+  int64_t copies = 0;
+  for (int64_t w = 1; w <= refs.Upper(); ++w) {
+    const WaveType* wave = refs[w];
+    if (wave == nullptr || wave->Length < 1) continue;
+    if (wave->Channels != 2 || wave->Bits != SongBits || wave->SampleRate != SongSampleRate) {
+      copies += SongFormLength(*wave) + 1;
+    }
+  }
+  int64_t length = PlacesEnd(refs, places, 0);
+  for (const MixGroup& group : groups) {
+    length = std::max(length, PlacesEnd(refs, group.Placements, group.Offset));
+  }
+  budget.Take(length + copies, 2, SongBits);
+}
+
+void MixInto(const WaveRefs& refs, const NumberedArray<WavePlacementType>& places, int32_t trim,
+             RenderWork& work, WaveType& result, const std::vector<MixGroup>& groups = {}) {
+  RequireMix(refs, places, groups, work.budget);
+  MixWaveGroups(refs, places, groups, trim, result);
+}
+
 void RenderCycle(KidsTuneType& tune, bool in_song) {
-  UpdateSteps(tune, in_song);
+  RenderWork work;
+  UpdateSteps(tune, in_song, tune.StepCount, work);
   const int32_t tempo = CurSong.Tempo;
-  NumberedArray<WaveType> waves(tune.StepCount);
+  WaveRefs refs(0);
+  AppendStepRefs(tune, tune.StepCount, refs);
   NumberedArray<WavePlacementType> places(0);
   for (int32_t s = 1; s <= tune.StepCount; ++s) {
-    waves[s] = StepWaveOf(tune.Steps[s]);
     if (tune.Steps[s].On == 1) Place(places, CellOffset(s - 1, tempo), s);
   }
   // A silent end marker keeps the cycle StepCount cells and one sample long.
@@ -166,17 +233,37 @@ void RenderCycle(KidsTuneType& tune, bool in_song) {
   marker.Right.Redim(1);
   marker.Channels = 2;
   marker.Length = 1;
-  waves[0] = std::move(marker);
+  refs[0] = &marker;
   Place(places, CellOffset(tune.StepCount, tempo), 0);
-  MixWaves(waves, places, 100, 0, kTuneTrim, tune.TuneWave);
+  MixInto(refs, places, kTuneTrim, work, tune.TuneWave);
   tune.TuneWaveReady = true;
 }
 
-int32_t FindFirstCell(const KidsTrackType& track) {
+// Calls at(c, painted) for the track's cells 1..CellCount in order.
+template <typename AtCell>
+void ForCells(const KidsTrackType& track, AtCell at) {
   for (int32_t c = 1; c <= CurSong.CellCount && c <= track.Cells.Upper(); ++c) {
-    if (track.Cells[c] == kCellPainted) return c;
+    at(c, track.Cells[c] == kCellPainted);
   }
-  return 0;
+}
+
+int32_t FindFirstCell(const KidsTrackType& track) {
+  int32_t first = 0;
+  ForCells(track, [&](int32_t c, bool painted) {
+    if (painted && first == 0) first = c;
+  });
+  return first;
+}
+
+// How many of the tune's steps the track can play: a run of painted cells plays steps from 1
+// to its length, so a step past the longest run never sounds and is never rendered.
+int32_t ReachedSteps(const KidsTrackType& track) {
+  int32_t run = 0, longest = 0;
+  ForCells(track, [&](int32_t, bool painted) {
+    run = painted ? run + 1 : 0;
+    longest = std::max(longest, run);
+  });
+  return std::min(longest, track.Tune.StepCount);
 }
 
 // The cell walk of a music track: every run of painted cells plays the tune from its first
@@ -187,16 +274,16 @@ void WalkCells(const KidsTrackType& track, int32_t first, int64_t base,
   const KidsTuneType& tune = track.Tune;
   const int32_t tempo = CurSong.Tempo;
   int32_t p = 0;
-  for (int32_t c = 1; c <= CurSong.CellCount && c <= track.Cells.Upper(); ++c) {
-    if (track.Cells[c] != kCellPainted) {
+  ForCells(track, [&](int32_t c, bool painted) {
+    if (!painted) {
       p = 0;
-      continue;
+      return;
     }
     if (++p == tune.StepCount + 1) p = 1;
     if (p <= tune.StepCount && tune.Steps[p].On == 1) {
       Place(places, CellOffset(c - first, tempo), static_cast<int32_t>(base + p));
     }
-  }
+  });
 }
 
 void RenderMusicTrack(KidsTrackType& track) {
@@ -206,65 +293,102 @@ void RenderMusicTrack(KidsTrackType& track) {
     track.TrackWaveReady = true;
     return;
   }
-  KidsTuneType& tune = track.Tune;
-  UpdateSteps(tune, true);
-  NumberedArray<WaveType> waves(tune.StepCount);
-  for (int32_t s = 1; s <= tune.StepCount; ++s) waves[s] = StepWaveOf(tune.Steps[s]);
+  RenderWork work;
+  const int32_t reach = ReachedSteps(track);
+  UpdateSteps(track.Tune, true, reach, work);
+  WaveRefs refs(0);
+  AppendStepRefs(track.Tune, reach, refs);
   NumberedArray<WavePlacementType> places(0);
   WalkCells(track, track.FirstCell, 0, places);
-  MixWaves(waves, places, 100, 0, kTrackTrim, track.TrackWave);
+  MixInto(refs, places, kTrackTrim, work, track.TrackWave);
   track.TrackWaveReady = true;
 }
 
-void RenderAudio(KidsTrackType& track) {
-  track.FirstCell = FindFirstCell(track);
+// An audio track's mix from its first cell: the audio is wave 1, the runs' cut copies follow
+// it, each length once.
+struct AudioTrackMix {
+  std::deque<WaveType> Cuts;
+  NumberedArray<WavePlacementType> Places{0};
+};
+
+// The placements of an audio track whose audio holds samples and whose FirstCell is set.
+void PlanAudioTrack(const KidsTrackType& track, RenderWork& work, AudioTrackMix& mix) {
   const WaveType& audio = track.Audio;
-  if (audio.Length < 1 || track.FirstCell == 0) {
-    track.TrackWave = NewWave();
-    track.TrackWaveReady = true;
-    return;
-  }
   const int32_t tempo = CurSong.Tempo;
   const double t = CellTime(tempo);
   const float full = static_cast<float>(static_cast<double>(audio.Length) / audio.SampleRate);
-  NumberedArray<WaveType> waves(1);
-  waves[1] = audio;
-  NumberedArray<WavePlacementType> places(0);
   int32_t n = 0;
   int32_t start = 0;
   // A run shorter than the audio plays its first part: a copy cut to the run's length.
   const auto cut = [&] {
     const int32_t length = std::min(CLng(n * t * audio.SampleRate), audio.Length);
     int64_t w = 1;
-    while (w <= waves.Upper() && waves[w].Length != length) ++w;
-    if (w > waves.Upper()) {
-      WaveType part;
-      CopyWavePart(audio, part, 1, length);
-      w = Append(waves, std::move(part));
+    if (length != audio.Length) {
+      const auto same = std::find_if(mix.Cuts.begin(), mix.Cuts.end(),
+                                     [&](const WaveType& part) { return part.Length == length; });
+      w = 2 + (same - mix.Cuts.begin());
+      if (same == mix.Cuts.end()) {
+        work.budget.Take(length, audio.Channels, audio.Bits);
+        CopyWavePart(audio, mix.Cuts.emplace_back(), 1, length);
+      }
     }
-    Place(places, CellOffset(start - track.FirstCell, tempo), static_cast<int32_t>(w));
+    Place(mix.Places, CellOffset(start - track.FirstCell, tempo), static_cast<int32_t>(w));
     n = 0;
   };
-  for (int32_t c = 1; c <= CurSong.CellCount && c <= track.Cells.Upper(); ++c) {
-    if (track.Cells[c] == kCellPainted) {
+  ForCells(track, [&](int32_t c, bool painted) {
+    if (painted) {
       if (n == 0) start = c;
       ++n;
       if (static_cast<float>(n * t) >= full) {
-        Place(places, CellOffset(start - track.FirstCell, tempo), 1);
+        Place(mix.Places, CellOffset(start - track.FirstCell, tempo), 1);
         n = 0;
       }
     } else if (n > 0) {
       cut();
     }
-  }
+  });
   if (n > 0) cut();
-  MixWaves(waves, places, 100, 0, kTrackTrim, track.TrackWave);
+}
+
+bool Sounds(const AudioTrackMix& mix) {
+  for (int64_t p = 1; p <= mix.Places.Upper(); ++p) {
+    const int64_t w = mix.Places[p].WaveNo;
+    if (w == 1 || mix.Cuts[static_cast<size_t>(w - 2)].Length > 0) return true;
+  }
+  return false;
+}
+
+// The audio and its cuts by reference after what refs holds; the number of the audio's place.
+int64_t AppendAudioRefs(const KidsTrackType& track, const AudioTrackMix& mix, WaveRefs& refs) {
+  const int64_t audio = AppendRef(refs, &track.Audio);
+  for (const WaveType& part : mix.Cuts) AppendRef(refs, &part);
+  return audio;
+}
+
+void RenderAudio(KidsTrackType& track) {
+  track.FirstCell = FindFirstCell(track);
+  if (track.Audio.Length < 1 || track.FirstCell == 0) {
+    track.TrackWave = NewWave();
+    track.TrackWaveReady = true;
+    return;
+  }
+  RenderWork work;
+  AudioTrackMix mix;
+  PlanAudioTrack(track, work, mix);
+  WaveRefs refs(0);
+  AppendAudioRefs(track, mix, refs);
+  MixInto(refs, mix.Places, kTrackTrim, work, track.TrackWave);
   track.TrackWaveReady = true;
 }
 
+// The song. An audio track whose wave is ready is placed as it is; any other is mixed inside
+// the song's mix as it would be into its own wave, so the song never holds every audio track's
+// wave at once (at the slowest tempo each is as long as the song).
 void RenderWholeSong() {
   KidsSongType& song = CurSong;
+  RenderWork work;
   std::vector<int32_t> taking_part;
+  std::deque<AudioTrackMix> audio_mixes;  // by taking-part audio track, in track order
   int32_t first = 0;
   for (int32_t t = 1; t <= song.TrackCount; ++t) {
     KidsTrackType& track = song.Tracks[t];
@@ -272,8 +396,19 @@ void RenderWholeSong() {
       track.FirstCell = FindFirstCell(track);
       if (track.FirstCell == 0) continue;
     } else if (track.Kind == kAudioTrack) {
-      RenderAudioTrack(t);
-      if (track.TrackWave.Length < 1) continue;
+      if (track.TrackWaveReady) {
+        if (track.TrackWave.Length < 1) continue;
+        work.budget.Keep(Wave_HeldBytes(track.TrackWave));
+      } else {
+        track.FirstCell = FindFirstCell(track);
+        if (track.Audio.Length < 1 || track.FirstCell == 0) continue;
+        PlanAudioTrack(track, work, audio_mixes.emplace_back());
+        // Its wave would be empty when every run was cut to nothing.
+        if (!Sounds(audio_mixes.back())) {
+          audio_mixes.pop_back();
+          continue;
+        }
+      }
     } else {
       continue;
     }
@@ -281,26 +416,35 @@ void RenderWholeSong() {
     first = first == 0 ? track.FirstCell : std::min(first, track.FirstCell);
   }
   SongFirstCell = first;
-  NumberedArray<WaveType> waves(0);
+  WaveRefs refs(0);
   NumberedArray<WavePlacementType> places(0);
+  std::vector<MixGroup> groups;
+  auto audio_mix = audio_mixes.begin();
   for (const int32_t t : taking_part) {
     KidsTrackType& track = song.Tracks[t];
+    const int32_t offset = CellOffset(track.FirstCell - first, song.Tempo);
     if (track.Kind == kMusicTrack) {
-      UpdateSteps(track.Tune, true);
-      const int64_t base = waves.Upper();
-      for (int32_t s = 1; s <= track.Tune.StepCount; ++s) {
-        Append(waves, StepWaveOf(track.Tune.Steps[s]));
-      }
+      const int32_t reach = ReachedSteps(track);
+      UpdateSteps(track.Tune, true, reach, work);
+      const int64_t base = refs.Upper();
+      AppendStepRefs(track.Tune, reach, refs);
       WalkCells(track, first, base, places);
+    } else if (track.TrackWaveReady) {
+      Place(places, offset, static_cast<int32_t>(AppendRef(refs, &track.TrackWave)));
     } else {
-      const int64_t w = Append(waves, track.TrackWave);
-      Place(places, CellOffset(track.FirstCell - first, song.Tempo), static_cast<int32_t>(w));
+      const int64_t base = AppendAudioRefs(track, *audio_mix, refs) - 1;
+      MixGroup& group = groups.emplace_back(MixGroup{.Offset = offset, .Trim = kTrackTrim});
+      group.Placements = audio_mix->Places;
+      for (int64_t p = 1; p <= group.Placements.Upper(); ++p) {
+        group.Placements[p].WaveNo += static_cast<int32_t>(base);
+      }
+      ++audio_mix;
     }
   }
-  if (places.Upper() < 1) {
+  if (places.Upper() < 1 && groups.empty()) {
     song.SongWave = NewWave();
   } else {
-    MixWaves(waves, places, 100, 0, kSongTrim, song.SongWave);
+    MixInto(refs, places, kSongTrim, work, song.SongWave, groups);
   }
   song.SongWaveReady = true;
 }
@@ -312,16 +456,13 @@ int32_t CellOffset(int64_t cells, int32_t tempo) {
 }
 
 WaveType RenderSongStep(const KidsStepType& step) {
-  if (step.BeatNo < 1 || step.BeatNo > CurSong.BeatCount) return RenderFrom(DefaultBeatWave, step);
-  BeatType& beat = CurSong.Beats[step.BeatNo];
-  if (!beat.Loaded) ReloadBeat(beat);
-  return RenderFrom(beat.Wave, step);
+  StepStretches stretches;
+  return SongStepSound(step, stretches);
 }
 
 WaveType RenderEditStep(KidsStepType& step) {
-  if (step.Beat.Name.empty()) return RenderFrom(DefaultBeatWave, step);
-  if (!step.Beat.Loaded) ReloadBeat(step.Beat);
-  return RenderFrom(step.Beat.Wave, step);
+  StepStretches stretches;
+  return EditStepSound(step, stretches);
 }
 
 void RenderTrackTune(KidsTuneType& tune) {

@@ -2,9 +2,11 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/numbered_array.h"
 #include "wave_core/wave.h"
+#include "wave_core/wave_mix.h"
 
 namespace totloom {
 
@@ -25,6 +27,21 @@ struct WavePlacementType {
 // summed, and limited once at trim % of full scale.
 void MixWaves(NumberedArray<WaveType>& waves, const NumberedArray<WavePlacementType>& placements,
               int32_t volume, int32_t side, int32_t trim, WaveType& result);
+
+// A mix inside a mix: Placements mixed at volume 100 and limited at Trim % of full scale, as
+// MixWaves would make them, and that wave placed at Offset.
+struct MixGroup {
+  int32_t Offset = 0;
+  NumberedArray<WavePlacementType> Placements;  // 1..Upper, naming waves of the outer list
+  int32_t Trim = 100;
+};
+
+// MixWaves at volume 100 and side 0 of waves read where they lie (an empty reference counts as
+// an empty wave; those that need preparing are prepared in copies while the mix is made, so no
+// wave changes), whose mix also holds groups: the same wave as mixing each group with MixWaves
+// and placing its result after the placements, but no group's own wave is ever held whole.
+void MixWaveGroups(const WaveRefs& waves, const NumberedArray<WavePlacementType>& placements,
+                   const std::vector<MixGroup>& groups, int32_t trim, WaveType& result);
 
 // A stereo copy of wave moved by side (-100 left .. 100 right); a mono wave is first made stereo
 // in the caller's variable.

@@ -176,6 +176,61 @@ TEST(WaveMix, ByReferenceMixesAsInPlaceAndLeavesTheWavesAlone) {
   }
 }
 
+// A group mixed inside a mix gives the samples of mixing the group into a wave of its own and
+// placing that wave: its limit applies to its own sum, before the outer one; stretches longer
+// than the mixer's working stretch, overlapping groups, 32-bit and wider sums.
+TEST(WaveMix, GroupsMixAsTheirOwnWavesPlaced) {
+  struct Case {
+    const char* name;
+    int32_t bits, volume, trim, group_start;
+  };
+  const Case cases[] = {
+      {.name = "16 bits", .bits = 16, .volume = 100, .trim = 100, .group_start = 40'000},
+      {.name = "8 bits, outer trim", .bits = 8, .volume = 100, .trim = 70, .group_start = 3},
+      {.name = "sums beyond 32 bits",
+       .bits = 16,
+       .volume = 10'000'000,
+       .trim = 100,
+       .group_start = 0},
+  };
+  std::vector<Sample> loud(70'000), quiet(50'000);
+  for (size_t i = 0; i < loud.size(); ++i) loud[i] = static_cast<Sample>(30'000 - (i * 7) % 60'000);
+  for (size_t i = 0; i < quiet.size(); ++i) quiet[i] = static_cast<Sample>((i * 13) % 2'000);
+  const WaveType a = MakeWave(loud, loud, 16, 44100);
+  const WaveType b = MakeWave(quiet, {}, 16, 22050);  // prepared: stereo, 44100 Hz
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetOutput(c.bits, 2, 44100);
+    WaveRefs refs{nullptr, &a, &b};
+    const NumberedArray<WavePlaceType> places{{}, {.Start = 5, .WaveNo = 2}};
+    std::vector<WaveGroupType> groups(2);
+    groups[0] = {.Start = c.group_start,
+                 .Places = {{}, {.Start = 0, .WaveNo = 1}, {.Start = 10, .WaveNo = 1}},
+                 .TrimHeight = 85};
+    groups[1] = {.Start = 7, .Places = {{}, {.Start = 2, .WaveNo = 2}}, .TrimHeight = 50};
+
+    WaveType want;
+    std::vector<WaveType> own(groups.size());
+    WaveRefs outer{nullptr, &a, &b};
+    NumberedArray<WavePlaceType> outer_places = places;
+    for (size_t g = 0; g < groups.size(); ++g) {
+      Wave_MixRefs(refs, groups[g].Places, 100, 0, groups[g].TrimHeight, own[g], Output,
+                   MixChannelRule::AlwaysStereo);
+      outer.RedimPreserve(outer.Upper() + 1);
+      outer[outer.Upper()] = &own[g];
+      outer_places.RedimPreserve(outer_places.Upper() + 1);
+      outer_places[outer_places.Upper()] = {.Start = groups[g].Start,
+                                            .WaveNo = static_cast<int32_t>(outer.Upper())};
+    }
+    Wave_MixRefs(outer, outer_places, c.volume, 0, c.trim, want, Output,
+                 MixChannelRule::AlwaysStereo);
+    WaveType got;
+    Wave_MixRefsGrouped(refs, places, groups, c.volume, 0, c.trim, got, Output,
+                        MixChannelRule::AlwaysStereo);
+    EXPECT_EQ(got, want);
+  }
+}
+
 TEST(WaveMix, ChannelsOfTheMix) {
   struct Case {
     const char* name;

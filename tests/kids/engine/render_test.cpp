@@ -221,6 +221,186 @@ TEST_F(RenderTest, AudioTracks) {
   EXPECT_EQ(CurSong.SongWave.Left[1], 1);
 }
 
+TEST_F(RenderTest, StepsNoRunReachesAreNeitherRenderedNorHeard) {
+  KidsTrackType& track = CurSong.Tracks[1];
+  track.Tune.StepCount = 20;
+  track.Tune.Steps.Redim(20);
+  for (int32_t s = 1; s <= 20; ++s) {
+    KidsStepType& step = track.Tune.Steps[s] = NewStep();
+    step.On = 1;
+    step.BeatNo = AddBeat(MakeBeatWave(600, static_cast<Sample>(s)));
+  }
+  // The longest run is five cells: steps 6..20 never sound.
+  Paint(track, 1, 3);
+  Paint(track, 10, 14);
+  RenderTrack(1);
+  EXPECT_EQ(library_.Calls.size(), 10u);  // steps 1..5, left and right
+  for (int32_t s = 1; s <= 20; ++s) EXPECT_EQ(track.Tune.Steps[s].StepWaveReady, s <= 5) << s;
+  RenderSong();
+  EXPECT_EQ(library_.Calls.size(), 10u);
+  const WaveType track_wave = track.TrackWave;
+  const WaveType song_wave = CurSong.SongWave;
+
+  // With the unreached steps off (never placed, never rendered) the track and song are the same.
+  for (int32_t s = 1; s <= 20; ++s) {
+    track.Tune.Steps[s].On = s <= 5 ? 1 : 0;
+    track.Tune.Steps[s].StepWaveReady = false;
+  }
+  track.TrackWaveReady = false;
+  CurSong.SongWaveReady = false;
+  RenderTrack(1);
+  RenderSong();
+  EXPECT_EQ(track.TrackWave, track_wave);
+  EXPECT_EQ(CurSong.SongWave, song_wave);
+
+  // A longer tune with one painted cell renders its first step only.
+  InitTrack(1);
+  track.Tune.StepCount = 641;
+  track.Tune.Steps.Redim(641);
+  for (int32_t s = 1; s <= 641; ++s) {
+    KidsStepType& step = track.Tune.Steps[s] = NewStep();
+    step.On = 1;
+    step.PitchShift = s % 24 - 12;
+  }
+  track.Cells[640] = kCellPainted;
+  library_.Calls.clear();
+  RenderTrack(1);
+  EXPECT_EQ(library_.Calls.size(), 2u);
+  EXPECT_EQ(track.TrackWave.Length, 1000);
+}
+
+TEST_F(RenderTest, OneStretchPerBeatPitchAndDurationWhateverTheVolumes) {
+  struct Case {
+    const char* name;
+    int32_t pitch_a, pitch_b, duration_a, duration_b;
+    size_t stretches;
+  };
+  const Case cases[] = {
+      {.name = "volumes only",
+       .pitch_a = 12,
+       .pitch_b = 12,
+       .duration_a = 200,
+       .duration_b = 200,
+       .stretches = 1},
+      {.name = "12 and 13 sound as one octave",
+       .pitch_a = 12,
+       .pitch_b = 13,
+       .duration_a = 200,
+       .duration_b = 200,
+       .stretches = 1},
+      {.name = "200 % and 250 % both double",
+       .pitch_a = 0,
+       .pitch_b = 0,
+       .duration_a = 200,
+       .duration_b = 250,
+       .stretches = 1},
+      {.name = "two pitches",
+       .pitch_a = 0,
+       .pitch_b = 5,
+       .duration_a = 100,
+       .duration_b = 100,
+       .stretches = 2},
+      {.name = "two durations",
+       .pitch_a = 0,
+       .pitch_b = 0,
+       .duration_a = 50,
+       .duration_b = 150,
+       .stretches = 2},
+  };
+  const WaveType beat = MakeBeatWave(2000, 9000);
+  for (const Case& c : cases) {
+    NewSong();
+    const int32_t beat_no = AddBeat(beat);
+    KidsTrackType& track = CurSong.Tracks[1];
+    track.Tune.StepCount = 64;
+    track.Tune.Steps.Redim(64);
+    for (int32_t s = 1; s <= 64; ++s) {
+      KidsStepType& step = track.Tune.Steps[s] = NewStep();
+      step.On = 1;
+      step.BeatNo = beat_no;
+      step.Volume = s + 1;  // 2..65: no two steps alike
+      step.PitchShift = s % 2 == 1 ? c.pitch_a : c.pitch_b;
+      step.Duration = s % 2 == 1 ? c.duration_a : c.duration_b;
+    }
+    Paint(track, 1, 64);
+    library_.Calls.clear();
+    RenderTrack(1);
+    EXPECT_EQ(library_.Calls.size(), 2 * c.stretches) << c.name;  // left and right each
+    // Each step sounds as when it is stretched on its own.
+    for (int32_t s = 1; s <= 64; ++s) {
+      const KidsStepType& step = track.Tune.Steps[s];
+      ASSERT_EQ(step.StepWave, RenderSongStep(step)) << c.name << " step " << s;
+    }
+  }
+
+  // Steps carrying their own beats share a stretch by the beat's name.
+  KidsTuneType tune;
+  InitTune(tune);
+  for (int32_t s = 1; s <= 16; ++s) {
+    KidsStepType& step = tune.Steps[s];
+    step.On = 1;
+    step.Volume = 10 * s;
+    step.Beat = BeatType{.Name = "mine", .Wave = beat, .Loaded = true};
+  }
+  library_.Calls.clear();
+  RenderTune(tune);
+  EXPECT_EQ(library_.Calls.size(), 2u);
+  EXPECT_EQ(tune.Steps[3].StepWave.Left[1], 2700);  // 9000 x 30 %
+}
+
+// A song mixes the audio tracks whose waves are not ready inside its own mix, holding none of
+// their waves, and sounds as when every track's wave was made first and placed.
+TEST_F(RenderTest, AudioTracksMixInsideTheSongAsTheirOwnWaves) {
+  NewSong();
+  CurSong.TrackCount = 4;
+  CurSong.Tracks.Redim(4);
+  for (int32_t t = 1; t <= 4; ++t) InitTrack(t);
+  KidsTrackType& music = CurSong.Tracks[1];
+  music.Tune.Steps[1].On = 1;
+  music.Tune.Steps[1].BeatNo = AddBeat(MakeBeatWave(30000, 20000));
+  Paint(music, 4, 20);
+  std::vector<Sample> ramp(60000);
+  for (size_t i = 0; i < ramp.size(); ++i) ramp[i] = static_cast<Sample>(i % 32000);
+  // Loud stereo audio in runs that are cut, loud mono audio at another rate, quiet audio.
+  const WaveType audios[] = {MakeWave(ramp, ramp), MakeWave(ramp, {}, 16, 22050),
+                             MakeBeatWave(5000, 300)};
+  for (int32_t t = 2; t <= 4; ++t) {
+    KidsTrackType& track = CurSong.Tracks[t];
+    track.Kind = kAudioTrack;
+    track.Audio = audios[t - 2];
+    Paint(track, t, t + 1);
+    Paint(track, 9, 30);
+  }
+  RenderSong();
+  const WaveType grouped = CurSong.SongWave;
+  EXPECT_EQ(SongFirstCell, 2);
+  for (int32_t t = 2; t <= 4; ++t) EXPECT_FALSE(CurSong.Tracks[t].TrackWaveReady) << t;
+
+  // Every audio track's wave made first: the song places them as they are.
+  for (int32_t t = 2; t <= 4; ++t) RenderAudioTrack(t);
+  CurSong.SongWaveReady = false;
+  RenderSong();
+  EXPECT_EQ(CurSong.SongWave, grouped);
+  EXPECT_EQ(SongFirstCell, 2);
+  EXPECT_TRUE(sink_.Messages.empty());
+}
+
+// At one cell a minute a step on the last cell lies 639 minutes after the first: a song of
+// 6.8 GB, more than a WAVE file holds. The render stops before it sizes anything, says so once
+// and leaves the song silent.
+TEST_F(RenderTest, ASongPastTheBudgetStopsWithOutOfMemory) {
+  CurSong.Tempo = 1;
+  KidsTrackType& track = CurSong.Tracks[1];
+  track.Tune.Steps[1].On = 1;
+  track.Cells[1] = kCellPainted;
+  track.Cells[640] = kCellPainted;
+  RenderSong();
+  EXPECT_TRUE(CurSong.SongWaveReady);
+  EXPECT_EQ(CurSong.SongWave.Length, 0);
+  ASSERT_EQ(sink_.Messages.size(), 1u);
+  EXPECT_EQ(sink_.Messages[0].Text, "Out of memory");
+}
+
 TEST_F(RenderTest, SongRendersOnceAndTempoZeroFailsOnce) {
   KidsTrackType& track = CurSong.Tracks[1];
   track.Tune.Steps[1].On = 1;

@@ -1,0 +1,151 @@
+// The children's renderer on the two tunes that once took minutes and gigabytes: a 64-step
+// tune of a 5-s beat of the child's own, pitch +12, duration 200 % and every step at a volume of
+// its own (2 to 65), and a 20,000-step tune of the default beat; each painted on the whole
+// row and rendered as one track. Goals: a track in at most 2 s, and the heap's peak within 3x
+// the track wave plus the track's own step waves (peak_x_out, steps_x_out beside it). Beside
+// them, a song of 50 audio tracks of 5 s each on every cell at the slowest tempo, whose peak
+// stays within 3x the song's wave.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+
+#include "bench/heap_peak.h"
+#include "kids/engine/pitch_shift.h"
+#include "kids/engine/render.h"
+#include "kids/engine/sine_wave.h"
+#include "kids/engine/song_model.h"
+#include "kids/engine/wave_records.h"
+#include "platform/memory_policy.h"
+
+using namespace totloom;
+using namespace songloom;
+
+namespace {
+
+// Memory is used as the children's composer uses it.
+const bool kFreedMemoryKept = (platform::KeepFreedMemory(), true);
+
+// Five seconds of a voice-like sound, as a child's recording might be.
+WaveType OwnBeat() {
+  constexpr int32_t kLength = 5 * 44100;
+  WaveType wave;
+  wave.Length = kLength;
+  wave.Left.Redim(kLength);
+  wave.Right.Redim(kLength);
+  for (int32_t i = 1; i <= kLength; ++i) {
+    const double swell = std::sin(i * 3.1e-4);
+    wave.Left[i] = static_cast<Sample>(std::sin(i * 0.031) * swell * 12000);
+    wave.Right[i] = static_cast<Sample>(std::sin(i * 0.047) * swell * 9000);
+  }
+  return wave;
+}
+
+// One music track painted on every cell with a tune of `steps` steps, all on, of beat 1.
+void MakeSong(int32_t steps, const WaveType& beat) {
+  DefaultBeatWave = MakeSineWave();
+  NewSong();
+  CurSong.BeatCount = 1;
+  CurSong.Beats.Redim(1);
+  CurSong.Beats[1] = BeatType{.Name = "mine", .Wave = beat, .Loaded = true};
+  KidsTrackType& track = CurSong.Tracks[1];
+  for (int32_t c = 1; c <= CurSong.CellCount; ++c) track.Cells[c] = kCellPainted;
+  KidsTuneType& tune = track.Tune;
+  tune.StepCount = steps;
+  tune.Steps.Redim(steps);
+  for (int32_t s = 1; s <= steps; ++s) {
+    KidsStepType& step = tune.Steps[s] = NewStep();
+    step.On = 1;
+  }
+}
+
+struct Companion {
+  Companion() : library(Soundhatch5Library_Load(SUITE_BIN_DIR "/libsoundhatch5.so")) {
+    SetPitchLibrary(library.get());
+  }
+  ~Companion() { SetPitchLibrary(nullptr); }
+  std::unique_ptr<PitchLibrary> library;
+};
+
+uint64_t WaveBytes(const WaveType& wave) {
+  return static_cast<uint64_t>(wave.Left.Upper() + wave.Right.Upper() + 2) * sizeof(Sample);
+}
+
+// Renders track 1 of the song `make` builds, cold, and counts the heap against its wave.
+template <typename Make>
+void RenderTrackCold(benchmark::State& state, Make make) {
+  Companion companion;
+  uint64_t peak_bytes = 0, out_bytes = 0, step_bytes = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    make();
+    const uint64_t before = HeapPeak_InUse();
+    HeapPeak_Reset();
+    state.ResumeTiming();
+    RenderTrack(1);
+    state.PauseTiming();
+    peak_bytes = HeapPeak_Most() - before;
+    const KidsTrackType& track = CurSong.Tracks[1];
+    out_bytes = WaveBytes(track.TrackWave);
+    step_bytes = 0;
+    for (int32_t s = 1; s <= track.Tune.StepCount; ++s) {
+      step_bytes += WaveBytes(track.Tune.Steps[s].StepWave);
+    }
+    state.ResumeTiming();
+  }
+  HeapPeak_Count(state, out_bytes, peak_bytes, "steps_x_out", step_bytes);
+}
+
+void BM_Render64StepsOwnVolumes(benchmark::State& state) {
+  const WaveType beat = OwnBeat();
+  RenderTrackCold(state, [&] {
+    MakeSong(64, beat);
+    for (int32_t s = 1; s <= 64; ++s) {
+      KidsStepType& step = CurSong.Tracks[1].Tune.Steps[s];
+      step.BeatNo = 1;
+      step.Volume = s + 1;
+      step.PitchShift = 12;
+      step.Duration = 200;
+    }
+  });
+}
+BENCHMARK(BM_Render64StepsOwnVolumes)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_Render20000Steps(benchmark::State& state) {
+  RenderTrackCold(state, [] { MakeSong(20000, NewWave()); });
+}
+BENCHMARK(BM_Render20000Steps)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_RenderSong50AudioTracks(benchmark::State& state) {
+  constexpr int32_t kTracks = 50;
+  const WaveType audio = OwnBeat();
+  uint64_t peak_bytes = 0, out_bytes = 0, kept_bytes = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    NewSong();
+    CurSong.SongWave = NewWave();
+    CurSong.Tempo = 160;
+    CurSong.TrackCount = kTracks;
+    CurSong.Tracks.Redim(kTracks);
+    for (int32_t t = 1; t <= kTracks; ++t) {
+      InitTrack(t);
+      KidsTrackType& track = CurSong.Tracks[t];
+      track.Kind = kAudioTrack;
+      track.Audio = audio;
+      for (int32_t c = 1; c <= CurSong.CellCount; ++c) track.Cells[c] = kCellPainted;
+    }
+    const uint64_t before = HeapPeak_InUse();
+    HeapPeak_Reset();
+    state.ResumeTiming();
+    RenderSong();
+    state.PauseTiming();
+    peak_bytes = HeapPeak_Most() - before;
+    kept_bytes = HeapPeak_InUse() - before;
+    out_bytes = WaveBytes(CurSong.SongWave);
+    state.ResumeTiming();
+  }
+  HeapPeak_Count(state, out_bytes, peak_bytes, "kept_x_out", kept_bytes);
+}
+BENCHMARK(BM_RenderSong50AudioTracks)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace

@@ -1,0 +1,59 @@
+// The stretched beats of one render. A beat changed in pitch and duration by the companion
+// library costs far more than anything else a render does, and a tune often plays one beat at
+// one pitch and duration on many steps that differ only in volume: each beat, pitch and
+// duration is stretched once, and every step scales its volume from that one stretch. The
+// volume comes after the stretch either way, so the steps sound exactly as when each was
+// stretched on its own.
+#pragma once
+
+#include <compare>
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "kids/engine/song_model.h"
+#include "wave_core/render_budget.h"
+
+namespace totloom {
+
+// What a stretch depends on: the beat (a song's beat number, or the name and file stamp of a
+// beat a step carries; 0 and "" for the default beat), the pitch ratio and the time factor.
+struct StretchKey {
+  int32_t BeatNo = 0;
+  std::string BeatName;
+  std::string BeatStamp;
+  float Ratio = 1;
+  float Factor = 1;
+
+  auto operator<=>(const StretchKey&) const = default;
+};
+
+// The time factor of a duration in percent: 0 % plays at half length, 100 % unchanged, 200 %
+// or more at double length.
+float TimeFactor(int32_t duration);
+// The pitch ratio of a shift in semitones; shifts beyond an octave sound as one octave.
+float PitchRatio(int32_t shift);
+
+// The stretches made while one render lasts; dropped with it.
+class StepStretches {
+ public:
+  // budget, when given, counts every stretch this holds, before the stretch is made, and lets
+  // go of them when this ends.
+  explicit StepStretches(wavecore::RenderBudget* budget = nullptr) : budget_(budget) {}
+  StepStretches(const StepStretches&) = delete;
+  StepStretches& operator=(const StepStretches&) = delete;
+  ~StepStretches();
+
+  // source (holding samples) in the song format, changed by key's ratio and factor; made on
+  // the first call for key and kept for the later ones.
+  const WaveType& Stretched(const StretchKey& key, const WaveType& source);
+  // How many stretches were made.
+  int32_t Made() const { return static_cast<int32_t>(made_.size()); }
+
+ private:
+  wavecore::RenderBudget* budget_;
+  uint64_t counted_ = 0;  // bytes counted against budget_
+  std::map<StretchKey, WaveType> made_;
+};
+
+}  // namespace totloom
