@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <new>
 
 #include "decoder/decoder_settings.h"
 #include "decoder/files/loaded_instruments.h"
@@ -148,6 +149,9 @@ bool WriteInstrumentWave(int32_t InstrumentNo, const std::string& Path) {
       return false;
     }
     return true;
+  } catch (const std::bad_alloc&) {
+    SavingFailed(Path, ErrorDescription(ErrorNumber::OutOfMemory));
+    return false;
   } catch (const std::exception& fault) {
     SavingFailed(Path, fault.what());
     return false;

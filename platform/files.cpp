@@ -1,6 +1,7 @@
 // Program folder, private temporary folder and replacing writes on POSIX.
 #include "platform/files.h"
 
+#include "platform/removal_on_signal.h"
 #include "platform/trash.h"
 
 #include <fcntl.h>
@@ -143,7 +144,9 @@ bool IsRegularFile(const std::string& path) {
 }
 
 bool ReadWholeFile(const std::string& path, std::string& bytes) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Opened without waiting: a pipe put in the file's place would wait for a writer. Only a
+  // regular file is read.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat info;
   bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
@@ -200,6 +203,7 @@ Outcome ReplacingFile::Open() {
   fd_ = ::mkstemp(name.data());  // created exclusively, mode 0600
   if (fd_ < 0) return Failure("Cannot create a file beside");
   temp_ = std::move(name);
+  removal_entry_ = ArmRemovalOnSignal(temp_.data());
 
   struct stat old;
   const mode_t mode = ::stat(target_.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
@@ -235,6 +239,7 @@ Outcome ReplacingFile::Commit(OldFile old_file) {
   }
   if (::rename(temp_.data(), target_.c_str()) != 0) return Failure("Cannot replace");
   temp_.clear();
+  DisarmRemovalOnSignal(std::exchange(removal_entry_, -1));
   return Outcome::Success();
 }
 
@@ -245,6 +250,7 @@ void ReplacingFile::Abandon() {
   fd_ = -1;
   if (!temp_.empty()) ::unlink(temp_.data());
   temp_.clear();
+  DisarmRemovalOnSignal(std::exchange(removal_entry_, -1));
   errno = error;
 }
 

@@ -31,7 +31,8 @@ bool IsFolder(const std::string& path);
 // An ordinary file, not a folder, device or link to one.
 bool IsRegularFile(const std::string& path);
 
-// The whole file; false when it cannot be read.
+// The whole file; false when it cannot be read or is not a regular file (a pipe is refused at
+// once, never waited on).
 bool ReadWholeFile(const std::string& path, std::string& bytes);
 
 // What happens to a file already at the target when a new one takes its place.
@@ -46,7 +47,9 @@ enum class OldFile {
 // left behind. The new file gets the permissions of a file already at the target (0644 for a
 // new one). A path that is a symbolic link (also a dangling one) has the file the link points
 // to replaced, and the link stays; a folder is refused. A write past the process's file-size
-// limit fails like any other. Not copyable; one thread.
+// limit fails like any other. A program ended by SIGTERM, SIGINT or SIGHUP while the new file
+// is open removes it as it ends (removal_on_signal.h); only an ending in the moment between the
+// file's creation and its arming leaves it. Not copyable; one thread.
 class ReplacingFile {
  public:
   explicit ReplacingFile(std::string path);
@@ -77,6 +80,7 @@ class ReplacingFile {
   std::string target_;      // the file that path_ finally names, links followed
   std::vector<char> temp_;  // the new file's name, NUL-terminated; empty when none is open
   int fd_ = -1;
+  int removal_entry_ = -1;  // the new file's entry in the table of files an ending removes
 };
 
 // True when a file of this name (no folder), and the new file that a ReplacingFile writes

@@ -1,6 +1,9 @@
 // The companion Ogg decoding library on libvorbisfile.
 #include "companions/vorbhatch/vorbhatch.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vorbis/vorbisfile.h>
 
 #include <cstdio>
@@ -38,8 +41,22 @@ VORBHATCH_EXPORT int32_t CloseFile(void) {
 VORBHATCH_EXPORT int32_t OpenOggFile(const char* path) {
   CloseFile();
   if (!path) return 0;
-  current.open = ov_fopen(path, &current.vorbis) == 0;
-  if (!current.open) return 0;
+  // Only a regular file: reading a pipe would wait for a writer that may never come, and a
+  // device may never end. Opened without waiting, then checked on what was opened.
+  const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return 0;
+  struct stat kind;
+  FILE* file = nullptr;
+  if (::fstat(fd, &kind) == 0 && S_ISREG(kind.st_mode)) file = ::fdopen(fd, "rb");
+  if (!file) {
+    ::close(fd);
+    return 0;
+  }
+  current.open = ov_open(file, &current.vorbis, nullptr, 0) == 0;
+  if (!current.open) {
+    std::fclose(file);
+    return 0;
+  }
   // The data starts with the first link, whichever link reading the file's end left current.
   const vorbis_info* info = ov_info(&current.vorbis, 0);
   current.rate = info ? info->rate : 0;

@@ -12,7 +12,8 @@ inline constexpr int32_t kVorbhatchFormatChanged = -2;
 
 extern "C" {
 
-// Opens the file for decoding: -1 when it is open, 0 when it is missing or no Ogg Vorbis file.
+// Opens the file for decoding: -1 when it is open, 0 when it is missing, not a regular file (a
+// pipe, a device, a folder) or no Ogg Vorbis file.
 int32_t OpenOggFile(const char* path);
 
 // Bits per sample (always 16), samples per second and channel count of the open file; fourth

@@ -1,5 +1,6 @@
 // Loading a whole generator file into TransferMusic, merging one into Music, and taking one
 // instrument or one sound source of one.
+#include <new>
 #include <optional>
 #include <vector>
 
@@ -40,6 +41,20 @@ Outcome Refuse(const std::string& text, const std::string& title = "") {
   return Outcome::Failure(text);
 }
 
+// Runs a load, turning its run-time failures into the load's error message under its title:
+// the system's own errors, and running out of memory as "Out of memory" (a huge file), so a
+// caller's run goes on with its next file.
+template <typename Load>
+Outcome Trapped(const std::string& title, Load load) {
+  try {
+    return load();
+  } catch (const AppError& error) {
+    return Refuse(error.Description, title);
+  } catch (const std::bad_alloc&) {
+    return Refuse(ErrorDescription(ErrorNumber::OutOfMemory), title);
+  }
+}
+
 }  // namespace
 
 Outcome OpenSaveClass::Load_Music(const std::string& path) {
@@ -47,7 +62,7 @@ Outcome OpenSaveClass::Load_Music(const std::string& path) {
   // A fresh document: what a file does not yield never looks like a load, and one file's
   // texts never pile onto another's.
   MusicType loaded;
-  try {
+  const Outcome read = Trapped("Error Opening File", [&] {
     const float version = FileVersion(path);
     if (version > 1.2f) {
       ReadCurrent(loaded, path, version, progress_);
@@ -55,9 +70,9 @@ Outcome OpenSaveClass::Load_Music(const std::string& path) {
       OpenSaveClassOld old(progress_);
       old.Load_Music_Old(path, loaded);
     }
-  } catch (const AppError& error) {
-    return Refuse(error.Description, "Error Opening File");
-  }
+    return Outcome::Success();
+  });
+  if (!read) return read;
   if (!HasSources(loaded)) return Refuse("Failed Loading");
   TransferMusic = std::move(loaded);
   return Outcome::Success();
@@ -65,7 +80,7 @@ Outcome OpenSaveClass::Load_Music(const std::string& path) {
 
 Outcome OpenSaveClass::LoadAndMerge_Instrument(const std::string& path) {
   ProgressShown shown(progress_, "Opening Generator file to Merge" + path, " Checking Version");
-  try {
+  return Trapped("Error Merging File", [&] {
     const float version = FileVersion(path);
     if (version <= 1.2f) {
       ShowMessage("Can not merge a old file.\r\nOpen that file and save it before merging.", "");
@@ -84,9 +99,7 @@ Outcome OpenSaveClass::LoadAndMerge_Instrument(const std::string& path) {
     }
     Music.InstrumentCount = count;
     return Outcome::Success();
-  } catch (const AppError& error) {
-    return Refuse(error.Description, "Error Merging File");
-  }
+  });
 }
 
 namespace {
@@ -133,7 +146,7 @@ ChooserAnswer Pick(ItemChooser* chooser, int32_t mode, const MusicType& music) {
 Outcome OpenSaveClass::Load_MixBeat(const std::string& path) {
   ProgressShown shown(progress_, "Opening Generator file to Load" + path, " Checking Version");
   const std::string failure = "Failed to Load Generator file";
-  try {
+  return Trapped("Error Loading Generator file", [&] {
     std::optional<MusicType> loaded = ReadForSingleLoad(path, progress_, "Instrument", failure);
     if (!loaded) return Outcome::Failure(failure);
     int32_t number = 1;
@@ -152,15 +165,13 @@ Outcome OpenSaveClass::Load_MixBeat(const std::string& path) {
     taken.InstrumentMark = 1;
     taken.InstrumentStamp = Get_RandomId();
     return Outcome::Success();
-  } catch (const AppError& error) {
-    return Refuse(error.Description, "Error Loading Generator file");
-  }
+  });
 }
 
 Outcome OpenSaveClass::Load_OneBeat(const std::string& path) {
   ProgressShown shown(progress_, "Opening Generator file to Load" + path, " Checking Version");
   const std::string failure = "Failed to Load Sound Source";
-  try {
+  return Trapped("Error Loading Sound Source", [&] {
     std::optional<MusicType> loaded = ReadForSingleLoad(path, progress_, "Sound Source", failure);
     if (!loaded) return Outcome::Failure(failure);
     ChooserAnswer answer{.OKClicked = true, .InstSelected = 1, .SndSrcSelected = 1};
@@ -185,9 +196,7 @@ Outcome OpenSaveClass::Load_OneBeat(const std::string& path) {
     entry.SoundSources[1] = std::move(source);
     entry.SoundSources[1].ChangeStamp = Get_RandomId();
     return Outcome::Success();
-  } catch (const AppError& error) {
-    return Refuse(error.Description, "Error Loading Sound Source");
-  }
+  });
 }
 
 }  // namespace spindrel

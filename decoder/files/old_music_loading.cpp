@@ -159,7 +159,8 @@ void OpenSaveClassOld::Load_MixBeat(int32_t instrument_no, const std::string& pa
     if (version == OldVersion::V0) ReadInstrumentV0(OldMixBeat, instrument_no);
     if (version == OldVersion::V11) ReadInstrumentV11(OldMixBeat, instrument_no);
   } catch (const AppError&) {
-    // Ends without a message, as the Part's other single reads do.
+    // A single read of an old file ends without a message, as the others do: its caller reads
+    // the record as far as it was filled.
   }
   MusDb_Close(2);
 }

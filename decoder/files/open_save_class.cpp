@@ -1,6 +1,8 @@
 // Loading instrument files and the three saves.
 #include "decoder/files/open_save_class.h"
 
+#include <new>
+
 #include "decoder/files/data_blocks.h"
 #include "decoder/files/file_writers.h"
 #include "decoder/files/loaded_instruments.h"
@@ -22,6 +24,17 @@ OpenSaveClass::OpenSaveClass(ProgressView& progress, ItemChooser* chooser)
     : progress_(progress), chooser_(chooser) {}
 
 Outcome OpenSaveClass::Load_User(const std::string& path) {
+  try {
+    return ReadUserFile(path);
+  } catch (const std::bad_alloc&) {
+    // A file too large for the memory there is: that file fails, and the caller's run goes on.
+    const std::string text = ErrorDescription(ErrorNumber::OutOfMemory);
+    ShowMessage(text, "Error Loading File");
+    return Outcome::Failure(text);
+  }
+}
+
+Outcome OpenSaveClass::ReadUserFile(const std::string& path) {
   std::string header_text;
   int32_t notice_count = 0;  // what the notice counts: kept instruments, or those announced
   Outcome outcome = Outcome::Success();

@@ -2,9 +2,9 @@
 // files written from the program-wide documents.
 //
 // One object serves one operation. Loads and saves show the system's messages themselves and
-// also return their reason; a run-time failure (a missing file, a count that does not fit, a
-// damaged list) reaches the caller as an AppError. Saves write the whole file beside the
-// target and rename it into place, so a failed save leaves the old file as it was.
+// also return their reason. Running out of memory in a load (a huge file) is shown as "Out of
+// memory" and fails that load. Saves write the whole file beside the target and rename it into
+// place, so a failed save leaves the old file as it was.
 #pragma once
 
 #include <string>
@@ -27,7 +27,8 @@ class OpenSaveClass {
   // The table is replaced only when every announced block was read; a file without "Data=" or
   // with a block past its end shows "Filed to find Data" and fails. Instruments whose list is
   // empty are skipped. Unless the program is the decoder itself, an unprotected file's notice
-  // is shown.
+  // is shown. Any other run-time failure (a missing file, a count that does not fit, a damaged
+  // list) reaches the caller as an AppError, and the table stays as it was.
   Outcome Load_User(const std::string& path);
 
   // Reads a whole generator file (an old music file, version 1.2 or lower, through the old
@@ -52,6 +53,8 @@ class OpenSaveClass {
   Outcome Save_Generator(const std::string& path);
 
  private:
+  Outcome ReadUserFile(const std::string& path);
+
   ProgressView& progress_;
   ItemChooser* chooser_;
 };

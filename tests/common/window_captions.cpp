@@ -63,8 +63,12 @@ VirtualDisplay::VirtualDisplay() {
   if (::pipe(number) != 0) return;
   ::fcntl(number[0], F_SETFD, FD_CLOEXEC);
   const std::string fd = std::to_string(number[1]);
-  std::vector<char*> argv =
-      ArgvOf({"Xvfb", "-displayfd", fd, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
+  // -noreset: by default the server resets itself whenever its last client leaves, and a
+  // client whose connection it took in just then is dropped with the others, so a program
+  // started while the display check or a caption reader (each a short-lived client) was leaving
+  // could not connect. Kept up, the server takes every client that comes.
+  std::vector<char*> argv = ArgvOf(
+      {"Xvfb", "-displayfd", fd, "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"});
   server_ = ::fork();
   if (server_ == 0) {
     const int null = ::open("/dev/null", O_WRONLY);

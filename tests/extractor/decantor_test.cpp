@@ -2,8 +2,17 @@
 // and the written WAVE files compared with oggdec's decoding of the same files.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <thread>
 
 #include "platform/files.h"
 #include "tests/common/byte_fields.h"
@@ -117,13 +126,18 @@ TEST_F(Decantor, ReportsEachBadEntryAndGoesOn) {
   const std::string other = MakeOggFile(dir_.Path(), "other", 44100, 1, 0.5);
   WriteTextFile(dir_.File("chain.ogg"), ReadTextFile(good) + ReadTextFile(other));
   WriteTextFile(dir_.File("chain.wav"), "old chain");
+  // Sources that are no regular files: reading them would wait for a writer, or never end.
+  ASSERT_EQ(::mkfifo(dir_.File("pipe.ogg").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", dir_.File("zero.ogg"));
   WriteTextFile(dir_.File("list.ini"),
                 "[File1]\nSrcFileName=missing.ogg\n"
                 "[File2]\nSrcFileName=text.ogg\n"
                 "[File3]\nSrcFileName=cut.ogg\n"
                 "[File4]\nSrcFileName=good.ogg\nTargetFolder=blocker\\sub\n"
-                "[File5]\nSrcFileName=good.ogg\nDesFileTitle=kept.wav\n"
-                "[File6]\nSrcFileName=chain.ogg\n");
+                "[File5]\nSrcFileName=pipe.ogg\n"
+                "[File6]\nSrcFileName=zero.ogg\n"
+                "[File7]\nSrcFileName=good.ogg\nDesFileTitle=kept.wav\n"
+                "[File8]\nSrcFileName=chain.ogg\n");
   ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
   EXPECT_EQ(RunDecantor(BinDir() + "/decantor", {"filelistini=" + dir_.File("list.ini")},
                         dir_.File("output.txt")),
@@ -132,6 +146,8 @@ TEST_F(Decantor, ReportsEachBadEntryAndGoesOn) {
   for (const std::string& message :
        {"Failed to write wave file\n" + dir_.File("missing.wav"),
         "Failed to write wave file\n" + dir_.File("text.wav"),
+        "Failed to write wave file\n" + dir_.File("pipe.wav"),
+        "Failed to write wave file\n" + dir_.File("zero.wav"),
         "The sound stream of this file is damaged\n" + dir_.File("cut.ogg"),
         "Can not create folder\n" + dir_.File("blocker/sub"),
         "The sound format changes within this file\n" + dir_.File("chain.ogg")}) {
@@ -139,6 +155,8 @@ TEST_F(Decantor, ReportsEachBadEntryAndGoesOn) {
   }
   EXPECT_FALSE(IsRegularFile(dir_.File("missing.wav")));
   EXPECT_FALSE(IsRegularFile(dir_.File("text.wav")));
+  EXPECT_FALSE(IsRegularFile(dir_.File("pipe.wav")));
+  EXPECT_FALSE(IsRegularFile(dir_.File("zero.wav")));
   EXPECT_EQ(ReadTextFile(dir_.File("cut.wav")), "old");
   EXPECT_EQ(ReadTextFile(dir_.File("chain.wav")), "old chain");
   EXPECT_EQ(ReadWave(dir_.File("kept.wav")).samples.size(), OggdecSamples(good).size() + 2);
@@ -189,6 +207,66 @@ TEST_F(Decantor, PeakMemoryDoesNotGrowWithTheSourceLength) {
   const std::size_t frames = (std::filesystem::file_size(dir_.File("twelve.wav")) - 44) / 2;
   EXPECT_EQ(frames, OggdecSamples(dir_.File("twelve.ogg")).size() + 1);
   EXPECT_LE(peaks[1], peaks[0] + peaks[0] / 10) << peaks[0] << " KB for 3 minutes";
+}
+
+// Whether the folder holds a file whose name starts with `prefix`.
+bool HoldsNameStartingWith(const std::string& folder, const std::string& prefix) {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    if (entry.path().filename().string().rfind(prefix, 0) == 0) return true;
+  }
+  return false;
+}
+
+// Ended while it writes, by kill, Ctrl-C or a closed terminal: the old wave file stays as it
+// was and the new one being written goes with the program. Its Ogg library (a stream that never
+// ends) holds it in the middle of the file until the signal comes.
+TEST_F(Decantor, AnEndingSignalKeepsTheOldFileAndLeavesNoTemporaryFile) {
+  namespace fs = std::filesystem;
+  fs::copy_file(BinDir() + "/decantor", dir_.File("decantor"));
+  fs::copy_file(STALLING_VORBHATCH, dir_.File("libvorbhatch.so"));
+  WriteTextFile(dir_.File("long.ogg"), "the library reads nothing of it");
+  WriteTextFile(dir_.File("list.ini"),
+                "[File1]\nSrcFileName=long.ogg\nTargetFolder=out\nDesFileTitle=long.wav\n");
+  fs::create_directory(dir_.File("out"));
+  ::unsetenv("DISPLAY");
+  ::unsetenv("WAYLAND_DISPLAY");
+  ::unsetenv("QT_QPA_PLATFORM");
+  for (const int signal_number : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE(::strsignal(signal_number));
+    WriteTextFile(dir_.File("out/long.wav"), "old wave");
+    const std::string program = dir_.File("decantor");
+    const std::string list = "filelistini=" + dir_.File("list.ini");
+    const pid_t child = ::fork();
+    if (child == 0) {
+      // As a shell starts a program in the foreground: each signal's action at its default.
+      for (const int reset : {SIGTERM, SIGINT, SIGHUP}) std::signal(reset, SIG_DFL);
+      const int out = ::open(dir_.File("output.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      ::dup2(out, 1);
+      ::dup2(out, 2);
+      ::execl(program.c_str(), program.c_str(), list.c_str(), static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    ASSERT_GT(child, 0);
+    // The new file appears beside the old one once the writing has begun.
+    bool writing = false;
+    int status = 0;
+    while (!(writing = HoldsNameStartingWith(dir_.File("out"), "long.wav.")) &&
+           ::waitpid(child, &status, WNOHANG) == 0) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(writing) << "decantor ended before writing: " << status << "\n" << Output();
+    ASSERT_EQ(::kill(child, signal_number), 0);
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << status << "\n" << Output();
+    EXPECT_EQ(WTERMSIG(status), signal_number);
+    EXPECT_EQ(ReadTextFile(dir_.File("out/long.wav")), "old wave");
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir_.File("out"))) {
+      names.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(names, std::vector<std::string>{"long.wav"});
+  }
 }
 
 TEST_F(Decantor, ABadListEndsTheRunQuietly) {

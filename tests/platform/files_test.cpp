@@ -3,10 +3,14 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <climits>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -135,6 +139,65 @@ TEST(ReplacingFile, AbandonedOrDroppedWritesLeaveTheOldFileAndNothingElse) {
   EXPECT_EQ(FolderNames(dir.Path()), std::vector<std::string>{"take.wav"});
 }
 
+// A child process that writes half of a new file over `path` (SIGHUP ignored first when asked),
+// tells the parent through `ready` and waits for a byte on `go`; then it commits and ends.
+pid_t HalfWritingChild(const std::string& path, bool ignore_hangup, int ready, int go) {
+  const pid_t child = ::fork();
+  if (child != 0) return child;
+  if (ignore_hangup) std::signal(SIGHUP, SIG_IGN);
+  ReplacingFile file(path);
+  const bool written = file.Open() && file.Write("half a file");
+  char byte = written ? 'w' : 'x';
+  if (::write(ready, &byte, 1) != 1 || ::read(go, &byte, 1) != 1) ::_exit(3);
+  ::_exit(file.Commit() ? 0 : 2);
+}
+
+TEST(ReplacingFile, AnEndingSignalRemovesTheNewFileAndEndsTheProgramAsItWould) {
+  const struct {
+    int Signal;
+    bool IgnoreHangup;
+    int EndingSignal;  // 0: the program goes on and commits
+  } cases[] = {
+      {.Signal = SIGTERM, .IgnoreHangup = false, .EndingSignal = SIGTERM},
+      {.Signal = SIGINT, .IgnoreHangup = false, .EndingSignal = SIGINT},
+      {.Signal = SIGHUP, .IgnoreHangup = false, .EndingSignal = SIGHUP},
+      {.Signal = SIGHUP, .IgnoreHangup = true, .EndingSignal = 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::strsignal(c.Signal) + std::string(c.IgnoreHangup ? ", ignored" : ""));
+    ScopedTempDir dir;
+    const std::string path = dir.File("take.wav");
+    WriteTextFile(path, "old");
+    int ready[2];
+    int go[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(go), 0);
+    const pid_t child = HalfWritingChild(path, c.IgnoreHangup, ready[1], go[0]);
+    ASSERT_GT(child, 0);
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    EXPECT_EQ(byte, 'w');
+    EXPECT_EQ(FolderNames(dir.Path()).size(), 2u);
+    ASSERT_EQ(::kill(child, c.Signal), 0);
+    // An ignored signal is dropped when it is sent; one that is handled is taken before the
+    // child's read returns.
+    EXPECT_EQ(::write(go[1], "g", 1), 1);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    for (const int fd : {ready[0], ready[1], go[0], go[1]}) ::close(fd);
+    if (c.EndingSignal != 0) {
+      ASSERT_TRUE(WIFSIGNALED(status)) << status;
+      EXPECT_EQ(WTERMSIG(status), c.EndingSignal);
+      EXPECT_EQ(ReadTextFile(path), "old");
+    } else {
+      ASSERT_TRUE(WIFEXITED(status)) << status;
+      EXPECT_EQ(WEXITSTATUS(status), 0);
+      EXPECT_EQ(ReadTextFile(path), "half a file");
+    }
+    EXPECT_EQ(FolderNames(dir.Path()), std::vector<std::string>{"take.wav"});
+  }
+}
+
 TEST(ReplacingFile, ACommitThatCannotReplaceRemovesTheNewFile) {
   ScopedTempDir dir;
   const std::string path = dir.File("take.wav");
@@ -226,6 +289,9 @@ TEST(Files, ReadWholeFile) {
   std::string bytes;
   EXPECT_FALSE(ReadWholeFile(dir.File("none"), bytes));
   EXPECT_FALSE(ReadWholeFile(dir.Path(), bytes));
+  // A pipe without a writer is refused at once, not waited on.
+  ASSERT_EQ(::mkfifo(dir.File("pipe").c_str(), 0600), 0);
+  EXPECT_FALSE(ReadWholeFile(dir.File("pipe"), bytes));
   WriteTextFile(dir.File("a"), std::string("a\0b", 3));
   ASSERT_TRUE(ReadWholeFile(dir.File("a"), bytes));
   EXPECT_EQ(bytes, std::string("a\0b", 3));

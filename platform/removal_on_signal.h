@@ -1,0 +1,22 @@
+// Files removed when the program is ended by SIGTERM, SIGINT or SIGHUP: the new files of
+// replacing writes, which would otherwise stay beside their targets for good.
+//
+// Threads cross here. The table of armed files is process-wide: any thread that writes a file
+// arms and disarms its entries, and the handler, which may run on any thread at any moment,
+// reads them. Each entry is a fixed buffer behind one lock-free atomic state, so the handler
+// needs no lock and no allocation; it does only what a handler may (unlink, then the signal's
+// default action). A program that set its own action for one of these signals, or ignores it,
+// keeps that action: the file is then left to the writer, as the program goes on.
+#pragma once
+
+namespace platform {
+
+// Arms the removal of the file at path (which must stay valid only during the call): if one of
+// the three signals ends the program before Disarm, the file is removed first. The handlers
+// are installed at the first call. Gives the entry, or -1 when the path is too long or the
+// table is full (the file is then written without this guard).
+int ArmRemovalOnSignal(const char* path);
+// The file's fate is the writer's again (renamed into place or removed by it). -1 does nothing.
+void DisarmRemovalOnSignal(int entry);
+
+}  // namespace platform
