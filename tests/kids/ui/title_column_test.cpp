@@ -1,15 +1,19 @@
 // The title column's hover images and preview timer, and the track commands.
 #include <gtest/gtest.h>
 
+#include <QCursor>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 #include <cstdlib>
 
+#include "kids/engine/kids_views.h"
 #include "kids/engine/play_front.h"
 #include "kids/engine/song_model.h"
 #include "kids/ui/kids_boxes.h"
 #include "platform/ui/file_dialog.h"
+#include "playback/play_dll.h"
+#include "tests/common/suite_variable.h"
 #include "tests/kids/engine/recording_kids_views.h"
 #include "tests/kids/ui/kids_ui_test_env.h"
 
@@ -82,6 +86,57 @@ TEST_F(TitleColumnTest, HoverZones) {
   MoveMouse(window.TrackTuneBtn, QPoint(5, 5));
   EXPECT_EQ(window.TrackTuneBtn->toolTip(), "Tune Button");
   EXPECT_TRUE(window.TrackTitlePlayTimer.isActive());
+}
+
+// The main window as the engine's view, with the sound driver on, so that a preview shows its
+// status.
+class RestingPointerTest : public KidsUiTest {
+ protected:
+  RestingPointerTest() {
+    playback::PlayDll = std::make_unique<playback::PlayDllClass>(KidsLoopSource(), *library_);
+  }
+  ~RestingPointerTest() override {
+    SetMainWindowView(nullptr);
+    SetSoundDriver(false);
+    ReleasePlayer();
+  }
+  MainFrm& OpenPlayingWindow() {
+    MainFrm& window = OpenMainWindow();
+    SetMainWindowView(&window);
+    SetSoundDriver(true);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+    return window;
+  }
+  // One move of the pointer through the window system to a point of the title column; the
+  // pointer then rests there.
+  static void RestOn(MainFrm& window, QPoint at) {
+    QCursor::setPos(window.TrackTitlePic->mapToGlobal(at));
+  }
+  static bool ClueShows(MainFrm& window, const QString& clue) {
+    return QTest::qWaitFor([&] { return window.StatusLbl->text() == clue; });
+  }
+
+  std::unique_ptr<playback::SoundSlotLibrary> library_ =
+      playback::SoundSlotLibrary_Load(SuiteVariable("SUITE_BIN_DIR") + "/libsoundhatch4.so");
+};
+
+// The image laid under a resting pointer is only entered, never moved over: its clue shows all
+// the same, and over the tune picture the preview plays.
+TEST_F(RestingPointerTest, TheImageUnderItShowsItsClueAndPreview) {
+  MainFrm& window = OpenPlayingWindow();
+  RestOn(window, QPoint(75, 66 + 20));  // track 2's delete picture
+  EXPECT_TRUE(ClueShows(window, "Delete button, Click to delete this track"));
+  EXPECT_FALSE(window.TrackDeleteBtn->isHidden());
+  EXPECT_EQ(window.ButtonTrackNo, 2);
+  Grab(window, "resting_on_delete");
+  RestOn(window, QPoint(110, 20 + 20));  // track 1's play picture
+  EXPECT_TRUE(ClueShows(window, "Track play button, use it to test play this track"));
+  RestOn(window, QPoint(30, 20 + 20));  // track 1's tune picture
+  EXPECT_TRUE(ClueShows(window, "Tune button, Click to choose a tune, keep mouse over it to play"));
+  EXPECT_EQ(window.TrackTuneBtn->toolTip(), "Tune Button");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return window.SoundStatusLbl->text() == "Playing Star"; }));
+  EXPECT_EQ(window.ButtonTrackNo, 1);
+  EXPECT_TRUE(CurSong.Tracks[1].Tune.TuneWaveReady);
 }
 
 TEST_F(TitleColumnTest, PreviewTicks) {
