@@ -9,11 +9,14 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "kids/engine/kids_views.h"
+#include "kids/engine/play_front.h"
 #include "kids/engine/process_values.h"
 #include "kids/engine/settings.h"
 #include "kids/engine/song_model.h"
 #include "platform/folder_path.h"
 #include "platform/ui/screen_size.h"
+#include "playback/play_dll.h"
 #include "tests/common/suite_variable.h"
 #include "tests/platform/ui/file_dialog_listing.h"
 
@@ -52,6 +55,21 @@ MainFrm& KidsUiTest::OpenMainWindow(int width, int height) {
 
 void KidsUiTest::Grab(QWidget& widget, const std::string& name) {
   widget.grab().save(QDir::temp().filePath(QString::fromStdString("kids_ui_" + name + ".png")));
+}
+
+SoundDriverOn::SoundDriverOn(MainFrm* window)
+    : library_(
+          playback::SoundSlotLibrary_Load(SuiteVariable("SUITE_BIN_DIR") + "/libsoundhatch4.so")) {
+  playback::PlayDll = std::make_unique<playback::PlayDllClass>(KidsLoopSource(), *library_);
+  SetMainWindowView(window);
+  SetSoundDriver(true);
+  EXPECT_EQ(PlayDriver, 1);
+}
+
+SoundDriverOn::~SoundDriverOn() {
+  SetMainWindowView(nullptr);
+  SetSoundDriver(false);
+  ReleasePlayer();
 }
 
 QStringList CopyStars() {

@@ -11,6 +11,7 @@
 
 #include "kids/ui/kids_pictures.h"
 #include "kids/ui/main_frm.h"
+#include "playback/sound_slot_library.h"
 #include "tests/common/recording_message_sink.h"
 #include "tests/kids/engine/kids_test_env.h"
 #include "tests/platform/ui/qt_test_app.h"
@@ -33,6 +34,19 @@ class KidsUiTest : public ::testing::Test {
   RecordingMessageSink sink_;
   totloom::KidsPictures pictures_;
   std::unique_ptr<totloom::MainFrm> window_;
+};
+
+// The player on the sound device's slot library, its driver on, with `window` (may be null) as the
+// engine's main window view, for as long as it lives.
+class SoundDriverOn {
+ public:
+  explicit SoundDriverOn(totloom::MainFrm* window);
+  ~SoundDriverOn();
+  SoundDriverOn(const SoundDriverOn&) = delete;
+  SoundDriverOn& operator=(const SoundDriverOn&) = delete;
+
+ private:
+  std::unique_ptr<playback::SoundSlotLibrary> library_;
 };
 
 // The stars of the programs' folder, copied into the stars folder of the test; their names.

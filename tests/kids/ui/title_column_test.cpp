@@ -7,13 +7,10 @@
 #include <QTest>
 #include <cstdlib>
 
-#include "kids/engine/kids_views.h"
 #include "kids/engine/play_front.h"
 #include "kids/engine/song_model.h"
 #include "kids/ui/kids_boxes.h"
 #include "platform/ui/file_dialog.h"
-#include "playback/play_dll.h"
-#include "tests/common/suite_variable.h"
 #include "tests/kids/engine/recording_kids_views.h"
 #include "tests/kids/ui/kids_ui_test_env.h"
 
@@ -88,42 +85,22 @@ TEST_F(TitleColumnTest, HoverZones) {
   EXPECT_TRUE(window.TrackTitlePlayTimer.isActive());
 }
 
-// The main window as the engine's view, with the sound driver on, so that a preview shows its
-// status.
-class RestingPointerTest : public KidsUiTest {
- protected:
-  RestingPointerTest() {
-    playback::PlayDll = std::make_unique<playback::PlayDllClass>(KidsLoopSource(), *library_);
-  }
-  ~RestingPointerTest() override {
-    SetMainWindowView(nullptr);
-    SetSoundDriver(false);
-    ReleasePlayer();
-  }
-  MainFrm& OpenPlayingWindow() {
-    MainFrm& window = OpenMainWindow();
-    SetMainWindowView(&window);
-    SetSoundDriver(true);
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
-    return window;
-  }
-  // One move of the pointer through the window system to a point of the title column; the
-  // pointer then rests there.
-  static void RestOn(MainFrm& window, QPoint at) {
-    QCursor::setPos(window.TrackTitlePic->mapToGlobal(at));
-  }
-  static bool ClueShows(MainFrm& window, const QString& clue) {
-    return QTest::qWaitFor([&] { return window.StatusLbl->text() == clue; });
-  }
+// One move of the pointer through the window system to a point of the title column; the pointer
+// then rests there.
+void RestOn(MainFrm& window, QPoint at) {
+  QCursor::setPos(window.TrackTitlePic->mapToGlobal(at));
+}
 
-  std::unique_ptr<playback::SoundSlotLibrary> library_ =
-      playback::SoundSlotLibrary_Load(SuiteVariable("SUITE_BIN_DIR") + "/libsoundhatch4.so");
-};
+bool ClueShows(MainFrm& window, const QString& clue) {
+  return QTest::qWaitFor([&] { return window.StatusLbl->text() == clue; });
+}
 
 // The image laid under a resting pointer is only entered, never moved over: its clue shows all
 // the same, and over the tune picture the preview plays.
-TEST_F(RestingPointerTest, TheImageUnderItShowsItsClueAndPreview) {
-  MainFrm& window = OpenPlayingWindow();
+TEST_F(TitleColumnTest, ARestingPointerGetsTheClueAndThePreviewOfTheImageUnderIt) {
+  MainFrm& window = OpenMainWindow();
+  const SoundDriverOn driver(&window);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   RestOn(window, QPoint(75, 66 + 20));  // track 2's delete picture
   EXPECT_TRUE(ClueShows(window, "Delete button, Click to delete this track"));
   EXPECT_FALSE(window.TrackDeleteBtn->isHidden());
