@@ -129,6 +129,10 @@ SongSelFrm::SongSelFrm(QWidget* parent) : QDialog(parent, kDialogFlags) {
   // The selection is the list's choice: the current item that a list takes on with the focus
   // chooses nothing.
   connect(SngNmLst, &QListWidget::itemSelectionChanged, this, [this] { SngNmLst_Click(); });
+  // A double-click on a song is its click followed by OK.
+  connect(SngNmLst, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+    if (SngNmLst->row(item) < SongCount) OkBtn_Click();
+  });
   connect(SongNameTxt, &QLineEdit::textChanged, this, [this] { SongNameTxt_Change(); });
   connect(OkBtn, &QPushButton::clicked, this, [this] { OkBtn_Click(); });
   connect(CopyBtn, &QPushButton::clicked, this, [this] { CopyBtn_Click(); });
