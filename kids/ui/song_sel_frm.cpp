@@ -96,6 +96,14 @@ void ShowFileError(const char* error, const std::string& reason) {
 
 }  // namespace
 
+bool AskOverwriteSong(const std::string& name) {
+  ShowHelpClue("Recommended to click 'No' and then save with another name");
+  const int32_t answer =
+      AskYesNo("A song with this name already exists: " + name, "Do you wish to overwrite?", "");
+  ShowHelpClue("");
+  return answer == 1;
+}
+
 SongSelFrm::SongSelFrm(QWidget* parent) : QDialog(parent, kDialogFlags) {
   setObjectName("SongSelFrm");
   setWindowTitle(" Open song");
@@ -232,11 +240,7 @@ void SongSelFrm::OkBtn_Click() {
   if (!EqualNoCase(name, CurSong.Title)) {
     for (int32_t k = 1; k <= SongCount; ++k) {
       if (!EqualNoCase(name, SongNames[k])) continue;
-      ShowHelpClue("Recommended to click 'No' and then save with another name");
-      const int32_t answer = AskYesNo("A song with this name already exists: " + name,
-                                      "Do you wish to overwrite?", "");
-      ShowHelpClue("");
-      if (answer != 1) return;
+      if (!AskOverwriteSong(name)) return;
       break;
     }
   }
