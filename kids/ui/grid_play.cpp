@@ -160,6 +160,8 @@ void MainFrm::PlayPosTimer_Tick() {
     PlayPosTimer.stop();
     PlayTrackNo = 0;
     ShowPlayDone();
+    // The audio editor's pointer shows only while its sound plays.
+    MoveAudioEditPointer();
   } else if (playback::PlayState == playback::kPlayPlaying ||
              playback::PlayState == playback::kPlayLooping) {
     if (PlayKind == 1) MoveGridPlayMarker();

@@ -34,6 +34,10 @@ void ImageButton::mouseMoveEvent(QMouseEvent*) {
   if (OnMouseMove) OnMouseMove();
 }
 
+void ImageButton::enterEvent(QEnterEvent*) {
+  if (OnMouseMove) OnMouseMove();
+}
+
 void ImageButton::mouseReleaseEvent(QMouseEvent* event) {
   if (OnMouseUp) OnMouseUp();
   if (rect().contains(event->position().toPoint()) && OnClick) OnClick();

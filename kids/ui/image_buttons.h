@@ -31,13 +31,16 @@ class ImageButton final : public QWidget {
   // How many times a picture was put on the button.
   int PictureSets() const { return picture_sets_; }
 
-  // Mouse steps; Click runs after the release when the pointer is still over the button.
+  // Mouse steps; Click runs after the release when the pointer is still over the button. A
+  // button shown under a resting pointer is only entered, never moved over: the entry counts as
+  // a move.
   std::function<void()> OnMouseDown, OnMouseMove, OnMouseUp, OnClick;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  void enterEvent(QEnterEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:

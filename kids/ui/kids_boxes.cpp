@@ -225,8 +225,11 @@ KidsBox::KidsBox(BoxKind kind, QWidget* parent) : QDialog(parent, kDialogFlags) 
     InputTxt->setObjectName("InputTxt");
     InputTxt->setGeometry(16, 56, 344, 31);
     setTabOrder(previous, InputTxt);
+    // Typing goes into the text box at once; the keyboard order still starts at the buttons.
+    InputTxt->setFocus();
+  } else {
+    Buttons.at(design.Buttons.front().Index)->setFocus();
   }
-  Buttons.at(design.Buttons.front().Index)->setFocus();
   FitToTexts();
 }
 
@@ -283,6 +286,11 @@ void KidsBox::keyPressEvent(QKeyEvent* event) {
 void KidsBox::closeEvent(QCloseEvent* event) {
   DialogResult = 0;
   QDialog::closeEvent(event);
+}
+
+void KidsBox::showEvent(QShowEvent* event) {
+  if (InputTxt != nullptr) InputTxt->selectAll();
+  QDialog::showEvent(event);
 }
 
 }  // namespace totloom

@@ -51,6 +51,8 @@ class KidsBox final : public QDialog {
   void keyPressEvent(QKeyEvent* event) override;
   // The close box ends the box with result 0.
   void closeEvent(QCloseEvent* event) override;
+  // A box that asks for a text opens with the text selected, so that typing replaces it.
+  void showEvent(QShowEvent* event) override;
 
  private:
   std::vector<int> label_tops_;  // each label's top while the labels above it hold one line

@@ -225,6 +225,11 @@ void MainFrm::RegisterImageButtons() {
   TrackAddRecBtn->OnClick = [this] { TrackAddRecBtn_Click(); };
   TrackDeleteBtn->OnClick = [this] { TrackDeleteBtn_Click(); };
   TrackTuneBtn->OnClick = [this] { TrackTuneBtn_Click(); };
+  // Resting on a tune's picture starts its preview; it has no drawn states of its own.
+  TrackTuneBtn->OnMouseMove = [this] {
+    ShowClueOf(TrackTuneBtn);
+    TrackTuneBtnMouseMove();
+  };
   TrackAudioBtn->OnClick = [this] { TrackAudioBtn_Click(); };
   // Resting on a recording's button starts its preview.
   TrackAudioBtn->OnMouseMove = [this] {

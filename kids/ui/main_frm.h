@@ -16,6 +16,7 @@
 
 #include "kids/engine/kids_views.h"
 #include "kids/ui/image_buttons.h"
+#include "platform/outcome.h"
 #include "platform/ui/picture_box.h"
 #include "wave_core/wave.h"
 
@@ -48,6 +49,9 @@ class MainFrm final : public QWidget, public MainWindowView {
   // True when the song may be discarded or replaced: unchanged, saved, or not wanted. False
   // when the child cancelled, or when the save failed (the reason then in *failure).
   bool AskSaveChanges(std::string* failure);
+  // The song whose file the open song was last read from or written to; empty for a new song.
+  // A title changed to another song's name would otherwise replace that song's file unasked.
+  std::string SongFileName;
   void HideTrackButtons();
   void DrawTrackTop();
   void DrawTrackOne(int32_t track_no);
@@ -150,6 +154,11 @@ class MainFrm final : public QWidget, public MainWindowView {
   bool MayReplaceSong(const char* error);
   // A new or opened song in place: grid, tempo slider and titles drawn, nothing unsaved.
   void SongReplaced();
+  // True when the open song may be written as the song `title`: its file is none yet or the open
+  // song's own, or the child agreed to replace that other song.
+  bool MayWriteSongFile(const std::string& title);
+  // Writes the open song as the song `title`, which becomes its file; nothing unsaved after.
+  platform::Outcome SaveSongAs(const std::string& title);
   void RegisterImageButtons();
   void WireButtonMouse(ImageButton* button);
   void RestorePlace();

@@ -14,6 +14,7 @@
 #include "kids/ui/kids_look.h"
 #include "kids/ui/main_frm.h"
 #include "kids/ui/main_frm_layout.h"
+#include "kids/ui/song_sel_frm.h"
 #include "platform/message_sink.h"
 #include "platform/text.h"
 #include "platform/twips.h"
@@ -48,14 +49,24 @@ bool MainFrm::AskSaveChanges(std::string* failure) {
   }
   ShowHelpClue("");
   if (result == 1) return true;
-  if (result != 2) return false;
-  const platform::Outcome saved = OpenSaveClass().Save_Song(SongFilePath(CurSong.Title));
-  if (!saved) {
-    if (failure != nullptr) *failure = saved.Reason;
-    return false;
+  if (result != 2 || !MayWriteSongFile(CurSong.Title)) return false;
+  const platform::Outcome saved = SaveSongAs(CurSong.Title);
+  if (!saved && failure != nullptr) *failure = saved.Reason;
+  return saved.Ok;
+}
+
+bool MainFrm::MayWriteSongFile(const std::string& title) {
+  if (!SongFileExists(title) || platform::EqualNoCase(title, SongFileName)) return true;
+  return AskOverwriteSong(title);
+}
+
+platform::Outcome MainFrm::SaveSongAs(const std::string& title) {
+  const platform::Outcome saved = OpenSaveClass().Save_Song(SongFilePath(title));
+  if (saved) {
+    SongFileName = title;
+    KidsSongChanged = false;
   }
-  KidsSongChanged = false;
-  return true;
+  return saved;
 }
 
 void MainFrm::closeEvent(QCloseEvent* event) {

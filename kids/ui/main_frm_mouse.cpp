@@ -131,7 +131,7 @@ bool MainFrm::eventFilter(QObject* watched, QEvent* event) {
   if (type == QEvent::Resize && watched == StatusFramePic) StatusStripResized();
   if (type == QEvent::Resize && watched == TrackFramePic) TrackFrameResized();
   // The picture buttons run their own mouse steps.
-  if (dynamic_cast<ImageButton*>(watched) != nullptr && watched != TrackTuneBtn) return false;
+  if (dynamic_cast<ImageButton*>(watched) != nullptr) return false;
   if (watched == MainTitlePic && IsMouse(type)) {
     auto* mouse = static_cast<QMouseEvent*>(event);
     if (type == QEvent::MouseButtonPress) {
@@ -181,11 +181,6 @@ bool MainFrm::eventFilter(QObject* watched, QEvent* event) {
   }
   if (watched == TrackTitlePic) {
     TitleColumnMouseMove(static_cast<QMouseEvent*>(event));
-    return true;
-  }
-  if (watched == TrackTuneBtn) {
-    ShowClueOf(watched);
-    TrackTuneBtnMouseMove();
     return true;
   }
   if (watched == ControlFramePic) {

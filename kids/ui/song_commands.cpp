@@ -96,6 +96,7 @@ void MainFrm::NewBtn_Click() {
   RunCommand(kNewError, [this] {
     if (!MayReplaceSong(kNewError)) return;
     NewSong();
+    SongFileName.clear();
     SongReplaced();
   });
 }
@@ -113,6 +114,7 @@ void MainFrm::OpenBtn_Click() {
     // open song as it was, after the reader's own message.
     if (!FileExists(path) || !OpenSaveClass().Load_Song(path)) return;
     CurSong.Title = chooser.ChosenSongName;
+    SongFileName = chooser.ChosenSongName;
     SongReplaced();
   });
 }
@@ -126,13 +128,15 @@ void MainFrm::SaveBtn_Click() {
     chooser.SongChosen = false;
     chooser.exec();
     if (!chooser.SongChosen) return;
-    CurSong.Title = chooser.SongNameTxt->text().toStdString();
-    if (const platform::Outcome saved = OpenSaveClass().Save_Song(SongFilePath(CurSong.Title));
-        !saved) {
+    const std::string title = chooser.SongNameTxt->text().toStdString();
+    // The chooser asks before another song is replaced, but takes the open song's title at once:
+    // a title changed to another song's name names that song's file.
+    if (EqualNoCase(title, CurSong.Title) && !MayWriteSongFile(title)) return;
+    CurSong.Title = title;
+    if (const platform::Outcome saved = SaveSongAs(title); !saved) {
       ShowCommandError(kSaveError, saved.Reason);
       return;
     }
-    KidsSongChanged = false;
     UpdateSongTitle();
     ShowMessage("Good!", "Your song \"" + CurSong.Title + "\" is saved.", "");
   });

@@ -96,6 +96,14 @@ void ShowFileError(const char* error, const std::string& reason) {
 
 }  // namespace
 
+bool AskOverwriteSong(const std::string& name) {
+  ShowHelpClue("Recommended to click 'No' and then save with another name");
+  const int32_t answer =
+      AskYesNo("A song with this name already exists: " + name, "Do you wish to overwrite?", "");
+  ShowHelpClue("");
+  return answer == 1;
+}
+
 SongSelFrm::SongSelFrm(QWidget* parent) : QDialog(parent, kDialogFlags) {
   setObjectName("SongSelFrm");
   setWindowTitle(" Open song");
@@ -129,6 +137,10 @@ SongSelFrm::SongSelFrm(QWidget* parent) : QDialog(parent, kDialogFlags) {
   // The selection is the list's choice: the current item that a list takes on with the focus
   // chooses nothing.
   connect(SngNmLst, &QListWidget::itemSelectionChanged, this, [this] { SngNmLst_Click(); });
+  // A double-click on a song is its click followed by OK.
+  connect(SngNmLst, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+    if (SngNmLst->row(item) < SongCount) OkBtn_Click();
+  });
   connect(SongNameTxt, &QLineEdit::textChanged, this, [this] { SongNameTxt_Change(); });
   connect(OkBtn, &QPushButton::clicked, this, [this] { OkBtn_Click(); });
   connect(CopyBtn, &QPushButton::clicked, this, [this] { CopyBtn_Click(); });
@@ -228,11 +240,7 @@ void SongSelFrm::OkBtn_Click() {
   if (!EqualNoCase(name, CurSong.Title)) {
     for (int32_t k = 1; k <= SongCount; ++k) {
       if (!EqualNoCase(name, SongNames[k])) continue;
-      ShowHelpClue("Recommended to click 'No' and then save with another name");
-      const int32_t answer = AskYesNo("A song with this name already exists: " + name,
-                                      "Do you wish to overwrite?", "");
-      ShowHelpClue("");
-      if (answer != 1) return;
+      if (!AskOverwriteSong(name)) return;
       break;
     }
   }

@@ -22,6 +22,10 @@ inline constexpr int32_t kSaveMode = 2;
 // The two exports' texts and writers.
 struct SongExportKind;
 
+// The chooser's question before another song's file is replaced by a save under its name; true
+// when the child answered Yes.
+bool AskOverwriteSong(const std::string& name);
+
 class SongSelFrm final : public QDialog {
  public:
   explicit SongSelFrm(QWidget* parent);

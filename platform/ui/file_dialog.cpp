@@ -10,13 +10,15 @@ namespace {
 
 FileDialogAnswerer file_answerer;
 
-// "Text (*.x)|*.x|All files (*.*)|*.*" as Qt's name filters; the descriptions already name
-// their patterns.
+// "Text (*.x;*.y)|*.x;*.y|All files (*.*)|*.*" as Qt's name filters: the description without
+// the patterns it names, then its own patterns, which Qt wants apart by blanks where the filter
+// parts them by ";".
 QStringList NameFilters(const std::string& filter) {
   const QStringList parts = QString::fromStdString(filter).split('|');
   QStringList filters;
   for (int i = 0; i + 1 < parts.size(); i += 2) {
-    filters << parts[i].left(parts[i].indexOf('(')).trimmed() + " (" + parts[i + 1] + ")";
+    const QStringList patterns = parts[i + 1].split(';', Qt::SkipEmptyParts);
+    filters << parts[i].left(parts[i].indexOf('(')).trimmed() + " (" + patterns.join(' ') + ")";
   }
   return filters;
 }

@@ -243,6 +243,42 @@ TEST_F(AudioEditFrmTest, PlayPointerFollowsOnlyTheEditorsPlay) {
   EXPECT_EQ(editor.PlayPointerShp->x(), -2);
 }
 
+// A test play through the player: the main window's play timer moves the pointer while the sound
+// plays, and hides it once the sound has ended, whether it ran to its end or the editor stopped it
+// (a Delete of the whole wave stops the play and refuses).
+TEST_F(AudioEditFrmTest, PlayPointerHidesWhenTheTestPlayEnds) {
+  MainFrm& window = OpenMainWindow();
+  const SoundDriverOn driver(&window);
+  CurSong.Tracks[2].Kind = kAudioTrack;
+  CurSong.Tracks[2].Audio = Ramp(44100);
+  window.ButtonTrackNo = 2;
+  for (const bool delete_all : {false, true}) {
+    bool followed = false;
+    bool done = false;
+    int pointer_after = 0;
+    WhenModalOpens([&](QWidget* modal) {
+      auto* editor = dynamic_cast<AudioEditFrm*>(modal);
+      ASSERT_NE(editor, nullptr);
+      QTest::mouseClick(editor->TestPlayBtn, Qt::LeftButton);
+      followed = QTest::qWaitFor([&] { return editor->PlayPointerShp->x() > 0; });
+      if (delete_all) {
+        Drag(*editor, 0, editor->WavePic->width());
+        QTest::mouseClick(editor->DeleteBtn, Qt::LeftButton);
+      }
+      done = QTest::qWaitFor([&] { return window.SoundStatusLbl->text() == "Done"; });
+      pointer_after = editor->PlayPointerShp->x();
+      Grab(*editor, delete_all ? "audio_play_stopped" : "audio_play_ended");
+      editor->CancelBtn->click();
+    });
+    window.TrackAudioBtn->OnClick();
+    EXPECT_TRUE(followed) << delete_all;
+    EXPECT_TRUE(done) << delete_all;
+    EXPECT_EQ(pointer_after, -2) << delete_all;
+  }
+  EXPECT_EQ(dialogs_.Calls.back(),
+            "ShowMessage: Can not delete all, | Select a part and delete. | Totloom");
+}
+
 TEST_F(AudioEditFrmTest, PictureButtonsAndClues) {
   RecordingMainWindow window;
   AudioEditFrm editor(nullptr, pictures_);

@@ -281,6 +281,27 @@ TEST_F(BeatSelFrmTest, AddTakesAFreeNameAndThePictureCorner) {
   EXPECT_EQ(chooser.List.BeatLibrary[chooser.List.SelectedNo].Name, "tap");
 }
 
+// In the real dialogs: the wave chosen in its folder, then the picture dialog opens on the stars
+// folder and lists its pictures.
+TEST_F(BeatSelFrmTest, AddInTheRealDialogsListsTheStars) {
+  const QStringList stars = CopyStars();
+  ASSERT_EQ(stars.size(), 5);
+  MakeWave(Outside() + "tap.wav", "0.5");
+  WriteSetting("General", "WavFileSelPath", Outside());
+  RecordingDialogs dialogs;
+  BeatSelFrm chooser(nullptr, pictures_);
+  chooser.LoadBeatFiles();
+  const std::string star = StarsFolder + stars[1].toStdString();
+  WhenModalOpens([&](QWidget* wave_dialog) {
+    ChooseInDialog(wave_dialog, {"tap.wav"}, "beat_wave_dialog", Outside() + "tap.wav");
+    ChooseInNextDialog(stars, "beat_picture_dialog", star);
+  });
+  chooser.AddBeat();
+  ASSERT_EQ(Names(chooser), std::vector<std::string>{"tap"});
+  EXPECT_EQ(QImage(QString::fromStdString(BeatsFolder + "tap.bmp")),
+            QImage(QString::fromStdString(star)).convertToFormat(QImage::Format_RGB32));
+}
+
 TEST_F(BeatSelFrmTest, AddNamesCaseBlindAndHintsUntilOneCompletes) {
   MakeBeat("KICK.wav", "KICK.bmp");
   MakeBeat("new1kick.wav", "new1kick.bmp");

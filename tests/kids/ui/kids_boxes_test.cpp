@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -72,6 +73,24 @@ TEST_F(KidsBoxesTest, EnterAndEscapeOnlyOnAFocusedButton) {
   KidsBox order(BoxKind::Msg3BtnFrm, nullptr);
   EXPECT_EQ(order.Buttons.at(1)->nextInFocusChain(), order.Buttons.at(2));
   EXPECT_EQ(order.Buttons.at(2)->nextInFocusChain(), order.Buttons.at(0));
+}
+
+// The input box opens on its text, selected: typed letters and blanks replace it, and the
+// keyboard order stays Cancel, OK, the text box.
+TEST_F(KidsBoxesTest, InputBoxTakesTypingAtOnce) {
+  KidsDialogs dialogs(nullptr, pictures_);
+  WhenModalOpens([](QWidget* modal) {
+    auto* box = dynamic_cast<KidsBox*>(modal);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(box));
+    EXPECT_EQ(QApplication::focusWidget(), box->InputTxt);
+    EXPECT_EQ(box->InputTxt->selectedText(), "kick");
+    QTest::keyClicks(QApplication::focusWidget(), "big drum");
+    EXPECT_EQ(box->Buttons.at(0)->nextInFocusChain(), box->Buttons.at(1));
+    EXPECT_EQ(box->Buttons.at(1)->nextInFocusChain(), box->InputTxt);
+    Grab(*box, "box_input_typed");
+    box->Buttons.at(1)->click();
+  });
+  EXPECT_EQ(dialogs.AskText("kick", "Enter the new name", "", ""), "big drum");
 }
 
 TEST_F(KidsBoxesTest, MessageBoxWidthFollowsItsText) {

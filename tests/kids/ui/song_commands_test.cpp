@@ -209,6 +209,75 @@ TEST_F(SongCommandsTest, SaveOverAnotherSongInOtherCaseReplacesItsFile) {
   EXPECT_EQ(dialogs_.Calls[0].rfind("ShowMessage: Good!", 0), 0u);
 }
 
+// The open song's title names another song's file: the title dialog refuses another song's
+// name, but the chooser's Rename can give one to a song after the retitle. Saving the open song,
+// from the save-changes prompt or with Save, then asks the chooser's question before that song's
+// file is replaced; No keeps it and loses nothing. The song's own file is written unasked.
+TEST_F(SongCommandsTest, SavingOverAnotherSongsFileUnderTheTitleAsksFirst) {
+  MainFrm& window = OpenMainWindow();
+  CurSong.Tempo = 250;
+  SaveAs("Other");
+  CurSong.Tempo = 400;
+  SaveAs("Mine");
+  const auto draft_file = [] {
+    std::string bytes;
+    EXPECT_TRUE(platform::ReadWholeFile(SongsFolder + "Draft.QvSng", bytes));
+    return bytes;
+  };
+  const auto retitle = [](QWidget* modal) {
+    auto* dialog = dynamic_cast<SongTitleFrm*>(modal);
+    dialog->NameTxt->setText("Draft");
+    dialog->OkBtn->click();
+  };
+  AnswerModals({ChooseSong("Mine"), retitle});
+  window.OpenBtn_Click();
+  window.SongTitleChgBtn_Click();
+  ASSERT_EQ(CurSong.Title, "Draft");
+  ASSERT_TRUE(KidsSongChanged);
+  ASSERT_TRUE(RenameSongFile("Other", "Draft").Ok);
+  const std::string other = draft_file();
+  const std::string question = "AskYesNo: A song with this name already exists: Draft";
+
+  // The prompt's Yes, then No to the question: New stops, the other song stays.
+  dialogs_.YesNoAnswer = 0;
+  AnswerModals({PromptAnswer(2)});
+  window.NewBtn_Click();
+  EXPECT_EQ(dialogs_.Calls, std::vector<std::string>{question});
+  EXPECT_EQ(draft_file(), other);
+  EXPECT_EQ(CurSong.Title, "Draft");
+  EXPECT_TRUE(KidsSongChanged);
+  // Save under the title the chooser proposes: the same question, and No writes nothing.
+  dialogs_.Calls.clear();
+  AnswerModals({ChooseSong("Draft")});
+  window.SaveBtn_Click();
+  EXPECT_EQ(dialogs_.Calls, std::vector<std::string>{question});
+  EXPECT_EQ(draft_file(), other);
+  EXPECT_TRUE(KidsSongChanged);
+  // Yes replaces it; from then on it is the song's own file.
+  dialogs_.Calls.clear();
+  dialogs_.YesNoAnswer = 1;
+  AnswerModals({ChooseSong("Draft")});
+  window.SaveBtn_Click();
+  EXPECT_EQ(dialogs_.Calls.front(), question);
+  EXPECT_NE(draft_file(), other);
+  EXPECT_FALSE(KidsSongChanged);
+  dialogs_.Calls.clear();
+  KidsSongChanged = true;
+  AnswerModals({PromptAnswer(2)});
+  window.NewBtn_Click();
+  EXPECT_TRUE(dialogs_.Calls.empty());
+  EXPECT_EQ(CurSong.Title, "Untitled");
+
+  // The opened song's own file, changed and saved from the prompt: no question.
+  AnswerModals({ChooseSong("Mine")});
+  window.OpenBtn_Click();
+  KidsSongChanged = true;
+  AnswerModals({PromptAnswer(2)});
+  window.NewBtn_Click();
+  EXPECT_TRUE(dialogs_.Calls.empty());
+  EXPECT_FALSE(KidsSongChanged);
+}
+
 TEST_F(SongCommandsTest, TitleFilterReplacesWhatAFileNameCannotHold) {
   OpenMainWindow();
   SongTitleFrm dialog(window_.get());

@@ -112,6 +112,54 @@ TEST_F(SongSelFrmTest, TheModesAndAnEmptyFolder) {
   EXPECT_EQ(save->ChosenSongName, "My_Song");
 }
 
+// A double-click on a song acts as OK: Open takes the song, Save asks as OK asks; on the
+// placeholder it does nothing.
+TEST_F(SongSelFrmTest, DoubleClickActsAsOk) {
+  // Through the window system, which makes the second press a double-click.
+  const auto double_click = [](SongSelFrm& chooser, int row) {
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&chooser));
+    QListWidget* list = chooser.SngNmLst;
+    const QPoint at =
+        list->viewport()->mapTo(&chooser, list->visualItemRect(list->item(row)).center());
+    QTest::mouseDClick(chooser.windowHandle(), Qt::LeftButton, {}, at);
+  };
+  auto empty = Chooser(kOpenMode);
+  empty->show();
+  double_click(*empty, 0);
+  EXPECT_TRUE(empty->isVisible());
+  EXPECT_TRUE(dialogs_.Calls.empty());
+
+  for (const char* name : {"Alpha", "beta"}) Song(name);
+  CurSong.Title = "Alpha";
+  auto open = Chooser(kOpenMode);
+  open->show();
+  double_click(*open, 1);
+  EXPECT_TRUE(open->SongChosen);
+  EXPECT_EQ(open->ChosenSongName, "beta");
+  EXPECT_FALSE(open->isVisible());
+
+  auto save = Chooser(kSaveMode);
+  save->show();
+  dialogs_.YesNoAnswer = 0;
+  double_click(*save, 1);
+  EXPECT_EQ(dialogs_.Calls,
+            std::vector<std::string>{"AskYesNo: A song with this name already exists: beta"});
+  EXPECT_FALSE(save->SongChosen);
+  EXPECT_TRUE(save->isVisible());
+  dialogs_.YesNoAnswer = 1;
+  double_click(*save, 1);
+  EXPECT_TRUE(save->SongChosen);
+  EXPECT_EQ(save->ChosenSongName, "beta");
+  // The open song's own title: no question.
+  auto own = Chooser(kSaveMode);
+  own->show();
+  dialogs_.Calls.clear();
+  double_click(*own, 0);
+  EXPECT_TRUE(own->SongChosen);
+  EXPECT_EQ(own->ChosenSongName, "Alpha");
+  EXPECT_TRUE(dialogs_.Calls.empty());
+}
+
 TEST_F(SongSelFrmTest, OpenPicksTheClickedSong) {
   for (const char* name : {"beta", "Alpha", "Gamma"}) Song(name);
   auto chooser = Chooser(kOpenMode);

@@ -1,6 +1,7 @@
 // The title column's hover images and preview timer, and the track commands.
 #include <gtest/gtest.h>
 
+#include <QCursor>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
@@ -82,6 +83,37 @@ TEST_F(TitleColumnTest, HoverZones) {
   MoveMouse(window.TrackTuneBtn, QPoint(5, 5));
   EXPECT_EQ(window.TrackTuneBtn->toolTip(), "Tune Button");
   EXPECT_TRUE(window.TrackTitlePlayTimer.isActive());
+}
+
+// One move of the pointer through the window system to a point of the title column; the pointer
+// then rests there.
+void RestOn(MainFrm& window, QPoint at) {
+  QCursor::setPos(window.TrackTitlePic->mapToGlobal(at));
+}
+
+bool ClueShows(MainFrm& window, const QString& clue) {
+  return QTest::qWaitFor([&] { return window.StatusLbl->text() == clue; });
+}
+
+// The image laid under a resting pointer is only entered, never moved over: its clue shows all
+// the same, and over the tune picture the preview plays.
+TEST_F(TitleColumnTest, ARestingPointerGetsTheClueAndThePreviewOfTheImageUnderIt) {
+  MainFrm& window = OpenMainWindow();
+  const SoundDriverOn driver(&window);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  RestOn(window, QPoint(75, 66 + 20));  // track 2's delete picture
+  EXPECT_TRUE(ClueShows(window, "Delete button, Click to delete this track"));
+  EXPECT_FALSE(window.TrackDeleteBtn->isHidden());
+  EXPECT_EQ(window.ButtonTrackNo, 2);
+  Grab(window, "resting_on_delete");
+  RestOn(window, QPoint(110, 20 + 20));  // track 1's play picture
+  EXPECT_TRUE(ClueShows(window, "Track play button, use it to test play this track"));
+  RestOn(window, QPoint(30, 20 + 20));  // track 1's tune picture
+  EXPECT_TRUE(ClueShows(window, "Tune button, Click to choose a tune, keep mouse over it to play"));
+  EXPECT_EQ(window.TrackTuneBtn->toolTip(), "Tune Button");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return window.SoundStatusLbl->text() == "Playing Star"; }));
+  EXPECT_EQ(window.ButtonTrackNo, 1);
+  EXPECT_TRUE(CurSong.Tracks[1].Tune.TuneWaveReady);
 }
 
 TEST_F(TitleColumnTest, PreviewTicks) {

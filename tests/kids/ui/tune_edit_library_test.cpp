@@ -233,6 +233,18 @@ TEST_F(TuneLibraryCommandsTest, ChangePicture) {
   EXPECT_EQ(asked.back().InitDir, other);
 }
 
+// The real picture dialog opens on the stars folder and lists its pictures.
+TEST_F(TuneLibraryCommandsTest, ChangePictureListsTheStars) {
+  const QStringList stars = CopyStars();
+  ASSERT_EQ(stars.size(), 5);
+  TuneEditFrm editor(nullptr, pictures_);
+  editor.UpdateThisTune();
+  ChooseInNextDialog(stars, "tune_picture_dialog", StarsFolder + stars[2].toStdString());
+  editor.ChangePicBtn->click();
+  EXPECT_EQ(EditedTune.Picture, PictureOf(StarsFolder + stars[2].toStdString()));
+  EXPECT_TRUE(editor.TuneChanged);
+}
+
 TEST_F(TuneLibraryCommandsTest, NameDialog) {
   TuneNameFrm dialog(nullptr);
   dialog.show();
