@@ -7,7 +7,6 @@
 #include "composer/engine/effect_chain.h"
 #include "composer/engine/note_prepare.h"
 #include "composer/engine/output_format.h"
-#include "composer/engine/render_guard.h"
 #include "composer/engine/render_inputs.h"
 #include "composer/engine/render_time.h"
 #include "composer/engine/stamp_tally.h"
@@ -85,7 +84,7 @@ struct Layout {
 void PlaceBars(const TuneType& tune, const std::vector<int32_t>& blocks, const SongType& song,
                Layout& layout) {
   for (const int32_t i : blocks) {
-    const int32_t wave_no = layout.AddWave(tune.Blocks[i].Wave);
+    const int32_t wave_no = layout.AddWave(tune.Blocks[i].Wave.Read());
     for (int32_t r = 1; r <= tune.Repeats; ++r) {
       const int64_t ticks = int64_t{r - 1} * tune.TicksPerCycle + int64_t{tune.Blocks[i].StartTick};
       layout.Place(BarTicks_ToSamples(ticks, song), wave_no);
@@ -102,7 +101,7 @@ void PlaceSteps(const TuneType& tune, const std::vector<int32_t>& steps, const S
   const double st = song.CycleTime / static_cast<float>(tune.StepsPerCycle);
   const double tempo_factor = 100.0 / song.Tempo;
   for (const int32_t i : steps) {
-    const int32_t wave_no = layout.AddWave(tune.Steps[i].Wave);
+    const int32_t wave_no = layout.AddWave(tune.Steps[i].Wave.Read());
     for (int32_t r = 1; r <= tune.Repeats; ++r) {
       const double seconds =
           st * (static_cast<double>(r - 1) * tune.StepCount) + st * static_cast<double>(i - 1);
@@ -140,7 +139,8 @@ WaveType MixPattern(const TuneType& tune, int32_t kind, const std::vector<int32_
 
 }  // namespace
 
-void Tune_BuildWave(TuneType& tune, int32_t kind, const SongType& song) {
+void Tune_BuildWave(TuneType& tune, int32_t kind, SongRender& render) {
+  const SongType& song = render.Song();
   const std::vector<int32_t> notes = NotesInUse(tune, kind);
   StampTally inputs;
   inputs.Add(tune.ChangeStamp);
@@ -149,9 +149,9 @@ void Tune_BuildWave(TuneType& tune, int32_t kind, const SongType& song) {
   for (const int32_t i : notes) {
     NoteType& note = NoteOf(tune, kind, i);
     if (kind == TrackKind_StepCycle) {
-      Step_PrepareWave(note, song);
+      Step_PrepareWave(note, render);
     } else {
-      Note_PrepareWave(note, song);
+      Note_PrepareWave(note, render);
     }
     inputs.AddBuilt(i, note.PreparedStamp, note.PreparedDigest);
   }
@@ -161,22 +161,24 @@ void Tune_BuildWave(TuneType& tune, int32_t kind, const SongType& song) {
   switch (kind) {
     case TrackKind_SingleFile:
       // The copy of a long block can fail for memory as a mix can.
-      tune.Wave = Render_OrElse(
-          "pattern", [&] { return notes.empty() ? Wave_NewEmpty() : tune.Blocks[1].Wave; },
-          [] { return Wave_NewEmpty(); });
+      render.Rebuild(tune.Wave, "pattern",
+                     [&] { return notes.empty() ? Wave_NewEmpty() : tune.Blocks[1].Wave.Read(); });
       break;
     case TrackKind_BarCycle:
     case TrackKind_StepCycle:
-      tune.Wave = Render_OrElse(
-          "pattern", [&] { return MixPattern(tune, kind, notes, song); },
-          [] { return Wave_NewEmpty(); });
+      render.Rebuild(tune.Wave, "pattern", [&] { return MixPattern(tune, kind, notes, song); });
       break;
     default:
-      tune.Wave = Wave_NewEmpty();
+      render.Rebuild(tune.Wave, "pattern", [] { return Wave_NewEmpty(); });
       break;
   }
   tune.PreparedStamp = inputs.Sum;
   tune.PreparedDigest = inputs.Digest();
+}
+
+void Tune_BuildWave(TuneType& tune, int32_t kind, const SongType& song) {
+  SongRender render(song);
+  Tune_BuildWave(tune, kind, render);
 }
 
 }  // namespace songloom
