@@ -2,6 +2,7 @@
 #include "composer/engine/tune_build.h"
 
 #include <algorithm>
+#include <map>
 #include <vector>
 
 #include "composer/engine/effect_chain.h"
@@ -59,7 +60,9 @@ NoteType& NoteOf(TuneType& tune, int32_t kind, int32_t number) {
 }
 
 // The mix's working lists: the notes' prepared waves, read where they lie, and the end marker
-// last, with the placements of each. Holds the end marker itself, so it stays where it is made.
+// last, with the placements of each. A wave that notes share is listed once, so the mix brings
+// it to the mix's channels and format once for all its placements. Holds the end marker itself,
+// so it stays where it is made.
 struct Layout {
   explicit Layout(size_t note_count) : Waves(static_cast<int64_t>(note_count) + 1) {}
   Layout(const Layout&) = delete;
@@ -69,10 +72,12 @@ struct Layout {
   int32_t WaveCount = 0;
   std::vector<WavePlaceType> Places;
   WaveType Marker = EndMarker();
+  std::map<const WaveType*, int32_t> Listed;
 
   int32_t AddWave(const WaveType& wave) {
-    Waves[++WaveCount] = &wave;
-    return WaveCount;
+    const auto [at, added] = Listed.emplace(&wave, WaveCount + 1);
+    if (added) Waves[++WaveCount] = &wave;
+    return at->second;
   }
   void Place(int32_t start, int32_t wave_no) {
     Places.push_back(WavePlaceType{.Start = start, .WaveNo = wave_no});
@@ -125,6 +130,7 @@ WaveType MixPattern(const TuneType& tune, int32_t kind, const std::vector<int32_
   std::copy(layout.Places.begin(), layout.Places.end(), places.begin() + 1);
 
   WaveType mix = Wave_NewEmpty();
+  layout.Waves.RedimPreserve(layout.WaveCount);
   Wave_MixRefs(layout.Waves, places, tune.Volume, tune.Side, tune.TrimHeight, mix);
   const EffectSetType* set = mix.Length > 0 ? RenderEffectSet(tune.EffectSetNo, song) : nullptr;
   // Without effects the mix already lies within the trim height's bounds, which the second
