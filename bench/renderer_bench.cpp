@@ -3,12 +3,12 @@
 // two effects. Real time is 180 s per iteration; x_real_time says how many times faster the
 // render is.
 //
-// The memory benchmarks render a long song and a song whose patterns wait 1000 steps from
-// nothing, and report the most heap the render held beyond what was held before it
-// (peak_MB) against the track waves it made (out_MB): peak_x_out, the goal at most about 2.
-// kept_x_out is what the song holds after the render: it keeps every pattern's wave beside its
-// track's, as it must for the next render, so a track of one pattern holds its sound twice and
-// the peak cannot be below that.
+// The memory benchmarks render a long song, a song whose patterns wait 1000 steps and a pattern
+// of forty equal blocks pitched far down from nothing, and report the most heap the render held
+// beyond what was held before it (peak_MB) against the track waves it made (out_MB): peak_x_out,
+// the goal at most about 2. kept_x_out is what the song holds after the render: it keeps every
+// pattern's wave beside its track's, as it must for the next render, so a track of one pattern
+// holds its sound twice and the peak cannot be below that.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -100,9 +100,15 @@ void BM_DelayedSongRender(benchmark::State& state) {
   RenderFromNothing(state, DelayedBenchSong());
 }
 
+// Forty blocks that prepare one wave hold it once: the peak stays a few times the output.
+void BM_PitchedBlocksMemory(benchmark::State& state) {
+  RenderFromNothing(state, PitchedBlocksBenchSong());
+}
+
 BENCHMARK(BM_ColdRender)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RenderAfterOneBlockEdit)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LongSongMemory)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 BENCHMARK(BM_DelayedSongRender)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_PitchedBlocksMemory)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 }  // namespace

@@ -179,4 +179,20 @@ SongType DelayedBenchSong() {
   return song;
 }
 
+SongType PitchedBlocksBenchSong() {
+  constexpr int32_t kBells = 40;
+  SongType song = BenchSongBase();
+  song.LoadedWaves[1].Wave = Hit(44100, 0.06);
+  song.TrackCount = 1;
+  song.Tracks.Redim(1);
+  TrackType& track = song.Tracks[1] = CycleTrack(TrackKind_BarCycle, 1, 1);
+  TuneType& tune = track.Tunes[1] = Pattern(701);
+  tune.TicksPerCycle = 200;
+  tune.Repeats = 1;
+  tune.BlockCount = kBells;
+  tune.Blocks.Redim(kBells);
+  for (int32_t b = 1; b <= kBells; ++b) tune.Blocks[b] = Note(1, 5 * (b - 1), -100, 0);
+  return song;
+}
+
 }  // namespace songloom

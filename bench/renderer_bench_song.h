@@ -24,4 +24,8 @@ SongType LongBenchSong();
 // second step on), 4 repeats, the second pattern delayed by 1000 steps (187.5 seconds).
 SongType DelayedBenchSong();
 
+// One bar-cycle track of one pattern of 40 blocks of one bell (a second of mono sound), all at
+// pitch -100, spread over the bar: each block prepares the same wave of more than five minutes.
+SongType PitchedBlocksBenchSong();
+
 }  // namespace songloom

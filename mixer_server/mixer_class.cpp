@@ -52,12 +52,15 @@ bool MixerClass::Track_Ready(int32_t k) const {
   return k >= 1 && k <= TrackCount_ && Tracks[k].MixedVersion == Tracks[k].DataVersion;
 }
 
-bool MixerClass::Total_Ready() const {
-  if (TotalLength_ == 0) return false;
+bool MixerClass::Shares_Current() const {
   for (int32_t k = 1; k <= TrackCount_; ++k) {
     if (Tracks[k].AddedVersion != Tracks[k].DataVersion) return false;
   }
   return true;
+}
+
+bool MixerClass::Total_Ready() const {
+  return TotalLength_ != 0 && Shares_Current();
 }
 
 void MixerClass::MyTimer_Timer() {

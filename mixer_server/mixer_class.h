@@ -23,6 +23,7 @@
 #include "mixer_server/mixer_track.h"
 #include "platform/localserver/event_loop.h"
 #include "wave_core/long_lst.h"
+#include "wave_core/render_budget.h"
 #include "wave_core/wave.h"
 
 namespace blendrick {
@@ -48,11 +49,13 @@ class MixerClass : public ServedClass<kMixerMembers> {
   // short for its play positions or an active value outside 0..255 (nothing is changed).
   void InjectTrackData(int32_t TaskNo, int32_t TrkNo, const BoundedArray<int32_t>& InData) override;
   // The packed rendered track, whole (both positions 0) or the song positions FromPos..ToPos;
-  // only position 0 when the track is not ready or the range is under three positions.
+  // only position 0 when the track is not ready or the range is under three positions. Error:
+  // why the track's render could not be made ("Out of memory" beyond the render budget).
   void ExtractWavTrack(int32_t TrkNo, int32_t FromPos, int32_t ToPos,
                        BoundedArray<int32_t>& OutData) override;
   // The packed total over FromPos..ToPos, clipped to the sample range; the positions used are
-  // written back.
+  // written back. Error: once every share is current, why a sounding track could not be
+  // rendered or added ("Out of memory" beyond the render budget or what one frame carries).
   void ExtractWavTotal(int32_t& FromPos, int32_t& ToPos, BoundedArray<int32_t>& OutData) override;
   // PicWid columns (positions 1..PicWid) sampled from WavPos on, WavWid positions before the
   // tempo factor, scaled to a picture PicHt high.
@@ -94,13 +97,19 @@ class MixerClass : public ServedClass<kMixerMembers> {
   bool Overtaken(int32_t k) const { return StopFlags[k] != 0 || AbortWork; }
 
   // Takes track k's old share out of the total and puts its current render in; a render the
-  // total cannot hold is dropped and the track sounds as nothing.
+  // total cannot hold is dropped, the track sounds as nothing and keeps why in MixError.
   void Track_UpdateShare(int32_t k);
-  // Grows the total to reach the compacted wave's last run; a total beyond the render budget
-  // raises "Out of memory", and runs that are not the compactor's (out of order, or promising
-  // more kept samples than the wave holds) raise "Subscript out of range"; either leaves the
-  // total as it was.
+  // Grows the total to reach the compacted wave's last run. A total beyond the render budget
+  // beside the tracks' waves, or longer than one frame carries when it is handed out, raises
+  // "Out of memory", and runs that are not the compactor's (out of order, or promising more
+  // kept samples than the wave holds) raise "Subscript out of range"; either leaves the total
+  // as it was.
   void Total_Reserve(const WaveType& wave);
+  // The render budget with the bytes of every track's waves counted as held, but for the
+  // render of track except (0: none), whose memory a new render of it takes over.
+  RenderBudget HeldBudget(int32_t except) const;
+  // Raises the error of track k's render or share when it failed.
+  void Track_RaiseFailure(int32_t k) const;
   // Adds the total's sums of one channel at positions from..to (within 1..TotalLength) into
   // sums[0..to - from]: the kept samples of every share, in table order.
   void Total_SumInto(bool right, int32_t from, int32_t to, int32_t* sums) const;
@@ -110,6 +119,8 @@ class MixerClass : public ServedClass<kMixerMembers> {
   int32_t FirstTrackToRender() const;
   int32_t FirstTrackToAdd() const;
   bool Track_Ready(int32_t k) const;
+  // Every track's share is made from its present data.
+  bool Shares_Current() const;
   bool Total_Ready() const;
 
   float MixTickTime = 0;  // seconds per tick at tempo 100; MixTempo applies on placing

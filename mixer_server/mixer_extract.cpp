@@ -36,6 +36,7 @@ void MixerClass::ExtractWavTrack(int32_t TrkNo, int32_t FromPos, int32_t ToPos,
   if (!whole && int64_t{ToPos} - FromPos < 2) return EmptyResult(OutData);
   BusyMark table(TableBusy);
   if (!Track_Ready(TrkNo)) return EmptyResult(OutData);
+  Track_RaiseFailure(TrkNo);
   WaveType& mixed = Tracks[TrkNo].MixedWave;
   if (whole) return PackResult(mixed, OutData);
   PackResult(Wave_CutRange(mixed, FromPos, ToPos), OutData);
@@ -52,11 +53,18 @@ void MixerClass::ExtractWavTotal(int32_t& FromPos, int32_t& ToPos, BoundedArray<
     ToPos = TotalLength_;
   }
   bool ready = false;
-  if (TotalLength_ != 0) {
+  {
     BusyMark table(TableBusy);
-    ready = Total_Ready();
+    ready = Shares_Current();
+    // A sounding track that could not be mixed leaves the total without it, whatever the range:
+    // the total says why instead, once every share is current, even when nothing else sounds.
+    if (ready) {
+      for (int32_t k = 1; k <= TrackCount_; ++k) {
+        if (Tracks[k].Active == 1) Track_RaiseFailure(k);
+      }
+    }
   }
-  if (!valid || !ready) return EmptyResult(OutData);
+  if (!valid || TotalLength_ == 0 || !ready) return EmptyResult(OutData);
 
   BusyMark totals(TotalsBusy);
   const int32_t length = ToPos - FromPos + 1;

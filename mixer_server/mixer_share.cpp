@@ -7,14 +7,19 @@
 #include "mixer_server/kept_runs.h"
 #include "mixer_server/mixer_class.h"
 #include "mixer_server/mixer_format.h"
-#include "wave_core/wave_budget.h"
+#include "platform/localserver/wire_format.h"
+#include "wave_core/render_budget.h"
 #include "wave_core/wave_compact.h"
+#include "wave_core/wave_pack.h"
 
 namespace blendrick {
 
 using namespace wavecore;
 
 namespace {
+
+// Positions 0..5 of the packed form of a wave that is not compacted, before its samples.
+constexpr int64_t kPackedHeaderValues = 6;
 
 // True when the runs of one channel are as the compactor makes them: in order, apart, from
 // position 1 on, each run's kept samples following the last one's, all of them in kept.
@@ -71,11 +76,13 @@ void MixerClass::Track_UpdateShare(int32_t k) {
     try {
       if (!track.MixedWave.Compacted) Wave_Compact(track.MixedWave);
       Total_Reserve(track.MixedWave);
-    } catch (const std::exception&) {
-      // A share the total cannot hold (beyond the render budget, runs not in the compactor's
-      // order, or no memory to compact it) sounds as nothing, as a track that cannot be rendered
-      // does, so the mixer still comes to rest; the track's next change renders it again.
+    } catch (const std::exception& error) {
+      // A share the total cannot hold (beyond the render budget or a frame, runs not in the
+      // compactor's order, or no memory to compact it) sounds as nothing, as a track that cannot
+      // be rendered does, so the mixer still comes to rest, and the total says why when it is
+      // asked for; the track's next change renders it again.
       track.MixedWave = NewEmptyWave();
+      track.MixError = MixErrorOf(error);
       adds = false;
     }
   }
@@ -93,10 +100,31 @@ void MixerClass::Total_Reserve(const WaveType& wave) {
   int32_t end = LastRunEnd(wave.LeftSegs, wave.LeftSegCount);
   if (right) end = std::max(end, LastRunEnd(wave.RightSegs, wave.RightSegCount));
   if (end <= TotalLength_) return;
-  // Handing the total out holds it twice in the output format: the packed wave and the copy
-  // that carries it to the client.
-  Wave_RequireBudget(end, MixChannels, MixBits, 2 * sizeof(Sample));
+  // The total goes to the client whole, in one reply.
+  const int64_t packed_values =
+      kPackedHeaderValues + int64_t{MixChannels == 2 ? 2 : 1} * PackedBlockValues(end);
+  if (packed_values * int64_t{sizeof(int32_t)} > FrameArrayRoom(ProcessFrameLimit())) {
+    throw AppError(ErrorNumber::OutOfMemory);
+  }
+  // Handing the total out holds it twice in the output format, beside the tracks' waves: the
+  // packed wave and the copy that carries it to the client.
+  HeldBudget(0).Take(end, MixChannels, MixBits, 2 * sizeof(Sample));
   TotalLength_ = end;
+}
+
+RenderBudget MixerClass::HeldBudget(int32_t except) const {
+  RenderBudget budget;
+  for (int32_t k = 1; k <= TrackCount_; ++k) {
+    budget.Keep(Wave_HeldBytes(Tracks[k].SourceWave));
+    if (k != except) budget.Keep(Wave_HeldBytes(Tracks[k].MixedWave));
+  }
+  return budget;
+}
+
+void MixerClass::Track_RaiseFailure(int32_t k) const {
+  if (const int32_t error = Tracks[k].MixError; error != 0) {
+    throw AppError(static_cast<ErrorNumber>(error));
+  }
 }
 
 void MixerClass::Total_SumInto(bool right, int32_t from, int32_t to, int32_t* sums) const {

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 
+#include "platform/app_error.h"
 #include "platform/numbered_array.h"
 #include "wave_core/wave.h"
 #include "wave_core/wave_zero_record.h"
@@ -38,8 +40,19 @@ struct MixTrackType {
   // from MixedWave (unchanged while the share is current); Length 0 = none.
   WaveType AddedWave = Wave_ZeroRecord();
   int32_t AddedVersion = 0;  // the MixedVersion the share was made from
+  // Why the render of the present data, or its share in the total, could not be made (an
+  // ErrorNumber: beyond the render budget, more than a frame carries, no memory); 0 = it was.
+  // Such a track sounds as nothing, and the extraction that would lack it says why instead.
+  int32_t MixError = 0;
 
   bool operator==(const MixTrackType&) const = default;
 };
+
+// The error number a failed render or share keeps: an AppError's own, and "Out of memory" for
+// any other failure (no memory, a size beyond what a container takes).
+inline int32_t MixErrorOf(const std::exception& error) {
+  if (const auto* known = dynamic_cast<const AppError*>(&error)) return known->Number;
+  return static_cast<int32_t>(ErrorNumber::OutOfMemory);
+}
 
 }  // namespace blendrick

@@ -18,6 +18,7 @@
 #include "mixer_server/mixer_format.h"
 #include "mixer_server/mixer_interface.h"
 #include "platform/numbers.h"
+#include "wave_core/render_budget.h"
 #include "wave_core/sample_range.h"
 #include "wave_core/sample_sums.h"
 #include "wave_core/wave_budget.h"
@@ -248,9 +249,9 @@ SampleArray ChannelIn(SampleArray& recycled, int64_t upper) {
 }
 
 // The rendered track in song positions, or nothing when overtaken. recycled: a wave whose sample
-// memory the result may take. Errors (positions or gains beyond the 32-bit range, memory) are
-// the caller's.
-std::optional<WaveType> RenderTrack(const RenderInput& in, WaveType& recycled,
+// memory the result may take; budget: what the mixer holds besides. Errors (positions or gains
+// beyond the 32-bit range, a render beyond the budget, memory) are the caller's.
+std::optional<WaveType> RenderTrack(const RenderInput& in, WaveType& recycled, RenderBudget& budget,
                                     const std::function<bool()>& overtaken) {
   if (in.BlockCount == 0 || in.Source->Length == 0 || in.Bits == 0 || in.SampleRate == 0 ||
       in.Channels == 0) {
@@ -302,6 +303,8 @@ std::optional<WaveType> RenderTrack(const RenderInput& in, WaveType& recycled,
   int64_t most_kept = 0;
   for (const Positions& r : covered) most_kept += r.To - r.From + 2;
   most_kept = std::min<int64_t>(most_kept, width);
+  // What the render keeps is held beside every other wave the mixer holds.
+  budget.Take(most_kept, in.Channels, in.Bits);
   WaveType result;
   result.Left = ChannelIn(recycled.Left, most_kept);
   result.Right = ChannelIn(recycled.Right, stereo ? most_kept : 0);
@@ -393,18 +396,23 @@ void MixerClass::Track_Render(int32_t k) {
     recycled = std::exchange(Tracks[k].MixedWave, NewEmptyWave());
   }
   std::optional<WaveType> result;
+  int32_t error = 0;
   try {
-    result = RenderTrack(in, recycled, [this, k] { return Overtaken(k); });
-  } catch (const std::exception&) {
-    // A track that cannot be rendered (a position or gain beyond the sums' range, or no memory
-    // for them) sounds as nothing, so the mixer still comes to rest.
+    RenderBudget budget = HeldBudget(k);
+    result = RenderTrack(in, recycled, budget, [this, k] { return Overtaken(k); });
+  } catch (const std::exception& failure) {
+    // A track that cannot be rendered (a position or gain beyond the sums' range, a render
+    // beyond the budget, or no memory) sounds as nothing, so the mixer still comes to rest, and
+    // keeps why for the extractions that would lack it.
     result = NewEmptyWave();
+    error = MixErrorOf(failure);
   }
   if (!result || Overtaken(k)) return;
   BusyMark table(TableBusy);
   MixTrackType& track = Tracks[k];
   track.MixedWave = std::move(*result);
   track.MixedVersion = track.DataVersion;
+  track.MixError = error;
 }
 
 }  // namespace blendrick

@@ -47,7 +47,7 @@ void TrackSrcFrm::Note_DrawWave() {
   } else {
     Note_PrepareWave(*note);
   }
-  DrawWave(*WavDisplayPic, note->Wave, NoteWaveView);
+  DrawWave(*WavDisplayPic, note->Wave.Read(), NoteWaveView);
   UpdateWavPlayPointer();
 }
 

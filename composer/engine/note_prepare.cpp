@@ -5,9 +5,7 @@
 
 #include "composer/engine/effect_chain.h"
 #include "composer/engine/output_format.h"
-#include "composer/engine/render_guard.h"
 #include "composer/engine/render_inputs.h"
-#include "composer/engine/stamp_tally.h"
 #include "platform/busy_pointer.h"
 #include "wave_core/wave_compact.h"
 #include "wave_core/wave_convert.h"
@@ -22,10 +20,6 @@ using namespace platform;
 using namespace wavecore;
 
 namespace {
-
-// The stamp a note's source counts with when it has no cache entry: blocks and steps differ.
-constexpr int32_t kBlockDefaultSourceStamp = 5;
-constexpr int32_t kStepDefaultSourceStamp = 0;
 
 WaveType SourceCopy(const NoteType& note, const SongType& song) {
   WaveType source = note.SourceNo >= 1 && note.SourceNo <= song.LoadedWaveCount
@@ -62,28 +56,40 @@ WaveType Prepare(const NoteType& note, const SongType& song) {
 }
 
 void PrepareNote(NoteType& note, const char* part, int32_t default_source_stamp,
-                 const SongType& song) {
-  StampTally inputs;
-  inputs.Add(note.ChangeStamp);
-  inputs.Add(SourceStamp(note.SourceNo, default_source_stamp, song));
-  inputs.Add(SetStamp(note.EffectSetNo, song));
+                 SongRender& render) {
+  const SongType& song = render.Song();
+  const StampTally inputs = Note_Inputs(note, default_source_stamp, song);
   if (inputs.Matches(note.PreparedStamp, note.PreparedDigest)) return;
 
   const BusyPointerScope busy;
-  note.Wave = Render_OrElse(
-      part, [&] { return Prepare(note, song); }, [] { return Wave_NewEmpty(); });
+  if (const NoteType* equal = render.EqualNote(note); equal != nullptr && equal != &note) {
+    note.Wave = equal->Wave;
+  } else {
+    render.Rebuild(note.Wave, part, [&] { return Prepare(note, song); });
+  }
   note.PreparedStamp = inputs.Sum;
   note.PreparedDigest = inputs.Digest();
+  render.Remember(note);
 }
 
 }  // namespace
 
+void Note_PrepareWave(NoteType& block, SongRender& render) {
+  PrepareNote(block, "block", kBlockDefaultSourceStamp, render);
+}
+
+void Step_PrepareWave(NoteType& step, SongRender& render) {
+  PrepareNote(step, "step", kStepDefaultSourceStamp, render);
+}
+
 void Note_PrepareWave(NoteType& block, const SongType& song) {
-  PrepareNote(block, "block", kBlockDefaultSourceStamp, song);
+  SongRender render(song);
+  Note_PrepareWave(block, render);
 }
 
 void Step_PrepareWave(NoteType& step, const SongType& song) {
-  PrepareNote(step, "step", kStepDefaultSourceStamp, song);
+  SongRender render(song);
+  Step_PrepareWave(step, render);
 }
 
 }  // namespace songloom

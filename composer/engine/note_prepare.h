@@ -2,6 +2,7 @@
 #pragma once
 
 #include "composer/engine/song.h"
+#include "composer/engine/song_render.h"
 
 namespace songloom {
 
@@ -14,8 +15,14 @@ namespace songloom {
 // cache); it is brought to the output sample size and rate (its channels stay), pitch-shifted,
 // panned (stereo output only), run through the effect set when any of its effects is on, and
 // scaled and clipped by Volume and TrimHeight. A source without samples gives an empty wave.
-// The cache and the song's sets are only read. Shows the busy pointer while it rebuilds.
+// The cache and the song's sets are only read. A note that prepares what another note of the
+// song already holds current shares that wave instead. The prepared wave is held against the
+// budget of the whole render, beside everything the song holds. Shows the busy pointer while it
+// rebuilds.
 void Note_PrepareWave(NoteType& block, const SongType& song = Song);
 void Step_PrepareWave(NoteType& step, const SongType& song = Song);
+// The same within a render that is under way.
+void Note_PrepareWave(NoteType& block, SongRender& render);
+void Step_PrepareWave(NoteType& step, SongRender& render);
 
 }  // namespace songloom

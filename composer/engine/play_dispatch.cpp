@@ -61,7 +61,7 @@ void PlayNote(TrackType& track) {
     Note_PrepareWave(*note);
   }
   PlayStartSample = 1;
-  Play_Wave(note->Wave);
+  Play_Wave(note->Wave.Read());
 }
 
 void PlayPattern(TrackType& track, int32_t PatternNo) {

@@ -20,15 +20,25 @@ using namespace platform;
 // of the sound: Overflow.").
 void Render_ReportSkipped(const std::string& part, const std::string& reason);
 
-// Returns build(); when it fails, reports it for `part` and returns fallback().
+// Returns build(); when it fails, reports it for `part` and returns fallback(). With
+// memory_reported, "Out of memory" is reported only while it is false, and it is set then: a
+// render past its budget refuses every piece after the first, and says so once.
 template <typename Build, typename Fallback>
-auto Render_OrElse(const std::string& part, Build&& build, Fallback&& fallback) {
+auto Render_OrElse(const std::string& part, Build&& build, Fallback&& fallback,
+                   bool* memory_reported = nullptr) {
+  const auto report = [&](const AppError& error) {
+    if (error.Number == static_cast<int32_t>(ErrorNumber::OutOfMemory) && memory_reported) {
+      if (*memory_reported) return;
+      *memory_reported = true;
+    }
+    Render_ReportSkipped(part, error.Description);
+  };
   try {
     return std::forward<Build>(build)();
   } catch (const AppError& error) {
-    Render_ReportSkipped(part, error.Description);
+    report(error);
   } catch (const std::bad_alloc&) {
-    Render_ReportSkipped(part, ErrorDescription(ErrorNumber::OutOfMemory));
+    report(AppError(ErrorNumber::OutOfMemory));
   }
   return std::forward<Fallback>(fallback)();
 }

@@ -15,6 +15,14 @@ int32_t SetStamp(int32_t set_no, const SongType& song) {
   return song.EffectSets[set_no].ChangeStamp;
 }
 
+StampTally Note_Inputs(const NoteType& note, int32_t default_source_stamp, const SongType& song) {
+  StampTally inputs;
+  inputs.Add(note.ChangeStamp);
+  inputs.Add(SourceStamp(note.SourceNo, default_source_stamp, song));
+  inputs.Add(SetStamp(note.EffectSetNo, song));
+  return inputs;
+}
+
 const EffectSetType* RenderEffectSet(int32_t set_no, const SongType& song) {
   if (set_no < 1 || set_no > song.EffectSetCount) return nullptr;
   const EffectSetType& set = song.EffectSets[set_no];

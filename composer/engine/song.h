@@ -24,6 +24,7 @@
 #include "composer/engine/collection.h"
 #include "platform/numbered_array.h"
 #include "wave_core/effect_set.h"
+#include "wave_core/shared_wave.h"
 #include "wave_core/wave.h"
 
 namespace songloom {
@@ -40,7 +41,9 @@ struct NoteType {
   int32_t Side = 0;         // pan, -100 left .. 100 right
   int32_t TrimHeight = 0;   // clip level, percent of full scale
   int32_t EffectSetNo = 0;  // 0 = none
-  WaveType Wave;            // the prepared wave
+  // The prepared wave, shared with the notes that prepare the same one (same source, pitch,
+  // side, volume, trim height, effect set and output format) until one of them changes it.
+  SharedWave Wave;
   int32_t ChangeStamp = 0;
   int32_t PreparedStamp = 0;  // stamp sum of the last preparation; -1 = never prepared
   // The block's drawn length in ticks, kept by the pattern grid's painter; the song model

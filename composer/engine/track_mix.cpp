@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "composer/engine/output_format.h"
-#include "composer/engine/render_guard.h"
 #include "composer/engine/render_time.h"
 #include "composer/engine/stamp_tally.h"
 #include "composer/engine/tune_build.h"
@@ -90,14 +89,15 @@ WaveType MixCycle(const TrackType& track, const SongType& song) {
 
 }  // namespace
 
-void Track_MixOutput(TrackType& track, const SongType& song) {
+void Track_MixOutput(TrackType& track, SongRender& render) {
+  const SongType& song = render.Song();
   const int32_t used =
       track.Kind == TrackKind_SingleFile ? std::min(track.TuneCount, 1) : track.TuneCount;
   StampTally inputs;
   inputs.Add(track.ChangeStamp2);
   for (int32_t p = 1; p <= used; ++p) {
     TuneType& tune = track.Tunes[p];
-    Tune_BuildWave(tune, track.Kind, song);
+    Tune_BuildWave(tune, track.Kind, render);
     inputs.AddBuilt(p, tune.PreparedStamp, tune.PreparedDigest);
   }
   if (inputs.Matches(track.StampSum, track.StampDigest)) return;
@@ -108,20 +108,22 @@ void Track_MixOutput(TrackType& track, const SongType& song) {
     case TrackKind_BarCycle:
     case TrackKind_StepCycle:
       // A single file's copy of its pattern can fail for memory as a mix can.
-      track.Wave = Render_OrElse(
-          "track \"" + track.Name + "\"",
-          [&] {
-            if (track.Kind != TrackKind_SingleFile) return MixCycle(track, song);
-            return used == 1 ? track.Tunes[1].Wave : Wave_NewEmpty();
-          },
-          [] { return Wave_NewEmpty(); });
+      render.Rebuild(track.Wave, "track \"" + track.Name + "\"", [&] {
+        if (track.Kind != TrackKind_SingleFile) return MixCycle(track, song);
+        return used == 1 ? track.Tunes[1].Wave : Wave_NewEmpty();
+      });
       break;
     default:
-      track.Wave = Wave_NewEmpty();
+      render.Rebuild(track.Wave, "track \"" + track.Name + "\"", [] { return Wave_NewEmpty(); });
       break;
   }
   track.StampSum = inputs.Sum;
   track.StampDigest = inputs.Digest();
+}
+
+void Track_MixOutput(TrackType& track, const SongType& song) {
+  SongRender render(song);
+  Track_MixOutput(track, render);
 }
 
 }  // namespace songloom

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "composer/engine/song.h"
+#include "composer/engine/song_render.h"
 
 namespace songloom {
 
@@ -13,8 +14,10 @@ namespace songloom {
 // placed once at its own delay (StartTicks, and for a step cycle StartSteps as well) so that
 // they sound together, mixed at volume 100, centre and full scale; an empty wave when every
 // pattern is muted. The track's own volume, side, trim height and play positions are left to
-// the mixing component. The patterns' waves are not changed. Shows the busy pointer while it
-// rebuilds.
+// the mixing component. The patterns' waves are not changed. The track's wave is held against
+// the budget of the whole render. Shows the busy pointer while it rebuilds.
 void Track_MixOutput(TrackType& track, const SongType& song = Song);
+// The same within a render that is under way.
+void Track_MixOutput(TrackType& track, SongRender& render);
 
 }  // namespace songloom

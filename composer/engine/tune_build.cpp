@@ -2,12 +2,12 @@
 #include "composer/engine/tune_build.h"
 
 #include <algorithm>
+#include <map>
 #include <vector>
 
 #include "composer/engine/effect_chain.h"
 #include "composer/engine/note_prepare.h"
 #include "composer/engine/output_format.h"
-#include "composer/engine/render_guard.h"
 #include "composer/engine/render_inputs.h"
 #include "composer/engine/render_time.h"
 #include "composer/engine/stamp_tally.h"
@@ -60,7 +60,9 @@ NoteType& NoteOf(TuneType& tune, int32_t kind, int32_t number) {
 }
 
 // The mix's working lists: the notes' prepared waves, read where they lie, and the end marker
-// last, with the placements of each. Holds the end marker itself, so it stays where it is made.
+// last, with the placements of each. A wave that notes share is listed once, so the mix brings
+// it to the mix's channels and format once for all its placements. Holds the end marker itself,
+// so it stays where it is made.
 struct Layout {
   explicit Layout(size_t note_count) : Waves(static_cast<int64_t>(note_count) + 1) {}
   Layout(const Layout&) = delete;
@@ -70,10 +72,12 @@ struct Layout {
   int32_t WaveCount = 0;
   std::vector<WavePlaceType> Places;
   WaveType Marker = EndMarker();
+  std::map<const WaveType*, int32_t> Listed;
 
   int32_t AddWave(const WaveType& wave) {
-    Waves[++WaveCount] = &wave;
-    return WaveCount;
+    const auto [at, added] = Listed.emplace(&wave, WaveCount + 1);
+    if (added) Waves[++WaveCount] = &wave;
+    return at->second;
   }
   void Place(int32_t start, int32_t wave_no) {
     Places.push_back(WavePlaceType{.Start = start, .WaveNo = wave_no});
@@ -85,7 +89,7 @@ struct Layout {
 void PlaceBars(const TuneType& tune, const std::vector<int32_t>& blocks, const SongType& song,
                Layout& layout) {
   for (const int32_t i : blocks) {
-    const int32_t wave_no = layout.AddWave(tune.Blocks[i].Wave);
+    const int32_t wave_no = layout.AddWave(tune.Blocks[i].Wave.Read());
     for (int32_t r = 1; r <= tune.Repeats; ++r) {
       const int64_t ticks = int64_t{r - 1} * tune.TicksPerCycle + int64_t{tune.Blocks[i].StartTick};
       layout.Place(BarTicks_ToSamples(ticks, song), wave_no);
@@ -102,7 +106,7 @@ void PlaceSteps(const TuneType& tune, const std::vector<int32_t>& steps, const S
   const double st = song.CycleTime / static_cast<float>(tune.StepsPerCycle);
   const double tempo_factor = 100.0 / song.Tempo;
   for (const int32_t i : steps) {
-    const int32_t wave_no = layout.AddWave(tune.Steps[i].Wave);
+    const int32_t wave_no = layout.AddWave(tune.Steps[i].Wave.Read());
     for (int32_t r = 1; r <= tune.Repeats; ++r) {
       const double seconds =
           st * (static_cast<double>(r - 1) * tune.StepCount) + st * static_cast<double>(i - 1);
@@ -126,6 +130,7 @@ WaveType MixPattern(const TuneType& tune, int32_t kind, const std::vector<int32_
   std::copy(layout.Places.begin(), layout.Places.end(), places.begin() + 1);
 
   WaveType mix = Wave_NewEmpty();
+  layout.Waves.RedimPreserve(layout.WaveCount);
   Wave_MixRefs(layout.Waves, places, tune.Volume, tune.Side, tune.TrimHeight, mix);
   const EffectSetType* set = mix.Length > 0 ? RenderEffectSet(tune.EffectSetNo, song) : nullptr;
   // Without effects the mix already lies within the trim height's bounds, which the second
@@ -140,7 +145,8 @@ WaveType MixPattern(const TuneType& tune, int32_t kind, const std::vector<int32_
 
 }  // namespace
 
-void Tune_BuildWave(TuneType& tune, int32_t kind, const SongType& song) {
+void Tune_BuildWave(TuneType& tune, int32_t kind, SongRender& render) {
+  const SongType& song = render.Song();
   const std::vector<int32_t> notes = NotesInUse(tune, kind);
   StampTally inputs;
   inputs.Add(tune.ChangeStamp);
@@ -149,9 +155,9 @@ void Tune_BuildWave(TuneType& tune, int32_t kind, const SongType& song) {
   for (const int32_t i : notes) {
     NoteType& note = NoteOf(tune, kind, i);
     if (kind == TrackKind_StepCycle) {
-      Step_PrepareWave(note, song);
+      Step_PrepareWave(note, render);
     } else {
-      Note_PrepareWave(note, song);
+      Note_PrepareWave(note, render);
     }
     inputs.AddBuilt(i, note.PreparedStamp, note.PreparedDigest);
   }
@@ -161,22 +167,24 @@ void Tune_BuildWave(TuneType& tune, int32_t kind, const SongType& song) {
   switch (kind) {
     case TrackKind_SingleFile:
       // The copy of a long block can fail for memory as a mix can.
-      tune.Wave = Render_OrElse(
-          "pattern", [&] { return notes.empty() ? Wave_NewEmpty() : tune.Blocks[1].Wave; },
-          [] { return Wave_NewEmpty(); });
+      render.Rebuild(tune.Wave, "pattern",
+                     [&] { return notes.empty() ? Wave_NewEmpty() : tune.Blocks[1].Wave.Read(); });
       break;
     case TrackKind_BarCycle:
     case TrackKind_StepCycle:
-      tune.Wave = Render_OrElse(
-          "pattern", [&] { return MixPattern(tune, kind, notes, song); },
-          [] { return Wave_NewEmpty(); });
+      render.Rebuild(tune.Wave, "pattern", [&] { return MixPattern(tune, kind, notes, song); });
       break;
     default:
-      tune.Wave = Wave_NewEmpty();
+      render.Rebuild(tune.Wave, "pattern", [] { return Wave_NewEmpty(); });
       break;
   }
   tune.PreparedStamp = inputs.Sum;
   tune.PreparedDigest = inputs.Digest();
+}
+
+void Tune_BuildWave(TuneType& tune, int32_t kind, const SongType& song) {
+  SongRender render(song);
+  Tune_BuildWave(tune, kind, render);
 }
 
 }  // namespace songloom

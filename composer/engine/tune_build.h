@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "composer/engine/song.h"
+#include "composer/engine/song_render.h"
 
 namespace songloom {
 
@@ -18,8 +19,10 @@ namespace songloom {
 // StepsPerCycle, shortened by the tempo. A silent sample at the end of the last repeat makes
 // the pattern its full length even when its notes end early. The placed copies are mixed with
 // the pattern's Volume, Side and TrimHeight, run through its effect set and clipped at its
-// trim height once more. The notes' prepared waves are not changed. Shows the busy pointer
-// while it rebuilds.
+// trim height once more. The notes' prepared waves are not changed. The pattern's wave is held
+// against the budget of the whole render. Shows the busy pointer while it rebuilds.
 void Tune_BuildWave(TuneType& tune, int32_t kind, const SongType& song = Song);
+// The same within a render that is under way.
+void Tune_BuildWave(TuneType& tune, int32_t kind, SongRender& render);
 
 }  // namespace songloom

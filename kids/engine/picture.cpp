@@ -16,24 +16,6 @@ PictureType White(bool blank) {
 
 }  // namespace
 
-const PicturePixels& SharedPixels::Read() const {
-  static const PicturePixels kNone{};
-  return pixels_ ? *pixels_ : kNone;
-}
-
-PicturePixels& SharedPixels::Write() {
-  if (!pixels_) {
-    pixels_ = std::make_shared<PicturePixels>();
-  } else if (pixels_.use_count() > 1) {
-    pixels_ = std::make_shared<PicturePixels>(*pixels_);
-  }
-  return *pixels_;
-}
-
-bool SharedPixels::operator==(const SharedPixels& other) const {
-  return pixels_ == other.pixels_ || Read() == other.Read();
-}
-
 PictureType BlankPic = White(true);
 PictureType DefaultTunePic = White(false);
 

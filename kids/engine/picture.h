@@ -1,10 +1,10 @@
 // The children's 32 x 32 pictures of beats and tunes.
 #pragma once
 
-#include <memory>
 #include <string>
 
 #include "platform/picture_file.h"
+#include "platform/shared_copy.h"
 
 namespace totloom {
 
@@ -12,19 +12,8 @@ using namespace platform;
 
 // A picture's colours, shared by the copies of a picture until one of them is changed: a song
 // gives every tune and every step of it a picture, most of them the same blank one or none, and
-// a copy then costs a pointer instead of the colours' 4 KB.
-class SharedPixels {
- public:
-  // The colours; all 0 while none were given.
-  const PicturePixels& Read() const;
-  // This picture's own colours to change, copied first while another picture shares them.
-  PicturePixels& Write();
-
-  bool operator==(const SharedPixels& other) const;
-
- private:
-  std::shared_ptr<PicturePixels> pixels_;
-};
+// a copy then costs a pointer instead of the colours' 4 KB. All 0 while none were given.
+using SharedPixels = SharedCopy<PicturePixels>;
 
 struct PictureType {
   bool Present = false;  // false: no picture at all

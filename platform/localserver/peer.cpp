@@ -13,7 +13,6 @@
 #include <new>
 
 #include "platform/localserver/depth_scope.h"
-#include "platform/system_facts.h"
 
 namespace platform::localserver {
 
@@ -26,6 +25,12 @@ bool FrameCount(std::string_view bytes, uint32_t& count) {
   if (bytes.size() < sizeof count) return false;
   std::memcpy(&count, bytes.data(), sizeof count);
   return true;
+}
+
+// The answer to request `tag` that reports the error.
+Message FaultAnswer(uint32_t tag, const AppError& error) {
+  return {
+      .Kind = MessageKind::Fault, .Tag = tag, .Number = error.Number, .Text = error.Description};
 }
 
 }  // namespace
@@ -64,7 +69,7 @@ class Peer::EventForwarder : public EventSink {
   uint32_t id_;
 };
 
-Peer::Peer(int fd) : fd_(fd), frame_limit_(FrameLimit(PhysicalMemory().TotalBytes)) {
+Peer::Peer(int fd) : fd_(fd), frame_limit_(ProcessFrameLimit()) {
   const int flags = ::fcntl(fd_, F_GETFL);
   ::fcntl(fd_, F_SETFL, flags | O_NONBLOCK);
   ::fcntl(fd_, F_SETFD, FD_CLOEXEC);
@@ -163,7 +168,10 @@ void Peer::Pump() {
 }
 
 void Peer::Send(const Message& message) {
-  OutFrame frame = EncodeMessage(message, *this, frame_limit_);
+  SendFrame(EncodeMessage(message, *this, frame_limit_));
+}
+
+void Peer::SendFrame(OutFrame frame) {
   std::vector<iovec> pieces = frame.Pieces();
   std::size_t first = 0;
   while (first < pieces.size()) {
@@ -267,9 +275,7 @@ std::optional<Message> Peer::TakeMessage() {
 }
 
 std::optional<Message> Peer::OutOfMemory(MessageKind kind, uint32_t tag) {
-  const AppError error(ErrorNumber::OutOfMemory);
-  Message fault{
-      .Kind = MessageKind::Fault, .Tag = tag, .Number = error.Number, .Text = error.Description};
+  const Message fault = FaultAnswer(tag, AppError(ErrorNumber::OutOfMemory));
   switch (kind) {
     case MessageKind::Reply:
     case MessageKind::Fault:
@@ -401,26 +407,30 @@ void Peer::Serve(Message&& request) {
     }
     reply.Args = std::move(request.Args);
   } catch (const AppError& error) {
-    reply = {.Kind = MessageKind::Fault,
-             .Tag = request.Tag,
-             .Number = error.Number,
-             .Text = error.Description};
+    reply = FaultAnswer(request.Tag, error);
   } catch (const std::bad_alloc&) {
-    const AppError error(ErrorNumber::OutOfMemory);
-    reply = {.Kind = MessageKind::Fault,
-             .Tag = request.Tag,
-             .Number = error.Number,
-             .Text = error.Description};
+    reply = FaultAnswer(request.Tag, AppError(ErrorNumber::OutOfMemory));
   } catch (const std::exception&) {
-    const AppError error = ServerFailure(ServerError::AutomationError);
-    reply = {.Kind = MessageKind::Fault,
-             .Tag = request.Tag,
-             .Number = error.Number,
-             .Text = error.Description};
+    reply = FaultAnswer(request.Tag, ServerFailure(ServerError::AutomationError));
   }
   if (closed_) return;
+  Answer(reply);
+}
+
+void Peer::Answer(const Message& reply) {
+  std::optional<OutFrame> frame;
   try {
-    Send(reply);
+    frame = EncodeMessage(reply, *this, frame_limit_);
+  } catch (const AppError& error) {
+    // A reply longer than a frame carries is answered with why it cannot go, so the caller
+    // never waits for it.
+    frame = EncodeMessage(FaultAnswer(reply.Tag, error), *this, frame_limit_);
+  } catch (const std::bad_alloc&) {
+    frame = EncodeMessage(FaultAnswer(reply.Tag, AppError(ErrorNumber::OutOfMemory)), *this,
+                          frame_limit_);
+  }
+  try {
+    SendFrame(std::move(*frame));
   } catch (const AppError&) {
     // The caller is gone; OnClosed has been told.
   }

@@ -108,7 +108,13 @@ class Peer : public std::enable_shared_from_this<Peer>, private ObjectMapper {
   uint32_t NextTag() { return ++last_tag_; }
   // Sends a request built from `args` (moved in and back) and waits for its reply.
   Message Exchange(Message request, ArgList& args);
+  // Errors: "Out of memory" for a message longer than a frame carries (nothing is sent), or
+  // ServerUnavailable when the other side is gone.
   void Send(const Message& message);
+  void SendFrame(OutFrame frame);
+  // Sends the reply to a request served here; a reply that cannot be encoded goes as the fault
+  // that says why, and a caller that is gone gets nothing.
+  void Answer(const Message& reply);
   Message WaitReply(uint32_t tag);
   std::optional<Message> TakeMessage();
   // A frame that could not be taken in or decoded for want of memory: a request is answered

@@ -2,12 +2,18 @@
 #include "platform/localserver/wire_format.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <type_traits>
+
+#include "platform/system_facts.h"
 
 namespace platform::localserver {
 
 namespace {
+
+// A frame's fields beside its arrays: kinds, numbers, texts and array bounds.
+constexpr uint32_t kFrameFieldsBytes = 64 * 1024;
 
 // Tags of the value kinds on the wire, in the order of Value's alternatives.
 enum class ValueTag : uint8_t {
@@ -270,10 +276,23 @@ std::vector<iovec> OutFrame::Pieces() {
 
 uint32_t FrameLimit(uint64_t physical_bytes) {
   if (physical_bytes == 0) return kMaxFrameBytes;
-  // A frame's fields beside its arrays: kinds, numbers, texts and array bounds.
-  constexpr uint64_t kFieldsRoom = 64 * 1024;
   return static_cast<uint32_t>(
-      std::min<uint64_t>(kMaxFrameBytes, physical_bytes / 2 + kFieldsRoom));
+      std::min<uint64_t>(kMaxFrameBytes, physical_bytes / 2 + kFrameFieldsBytes));
+}
+
+uint32_t ProcessFrameLimit() {
+  // The machine's memory does not change while a program runs.
+  static const uint32_t machine = FrameLimit(PhysicalMemory().TotalBytes);
+  const char* set = std::getenv("SUITE_FRAME_LIMIT");
+  if (set == nullptr) return machine;
+  char* end = nullptr;
+  const unsigned long long bytes = std::strtoull(set, &end, 10);
+  if (end == set || *end != '\0' || bytes < kFrameFieldsBytes) return machine;
+  return static_cast<uint32_t>(std::min<uint64_t>(machine, bytes));
+}
+
+uint32_t FrameArrayRoom(uint32_t limit) {
+  return limit > kFrameFieldsBytes ? limit - kFrameFieldsBytes : 0;
 }
 
 OutFrame EncodeMessage(const Message& message, ObjectMapper& mapper, uint32_t limit) {

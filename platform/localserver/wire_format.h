@@ -26,6 +26,13 @@ inline constexpr uint32_t kMaxFrameBytes = 1u << 30;
 // known): kMaxFrameBytes, and no more than half the memory beside a frame's own fields. No wave
 // a render may make is larger, so a longer frame is no message of the suite.
 uint32_t FrameLimit(uint64_t physical_bytes);
+// The frame limit of this process: FrameLimit of the machine's memory, or a smaller one that a
+// test sets in the environment variable SUITE_FRAME_LIMIT (bytes) before it starts the process,
+// so that a message too long for a frame is quick to make.
+uint32_t ProcessFrameLimit();
+// The most bytes of arrays that one frame of that limit carries beside its other fields: a
+// server that hands out what it holds in one reply holds it to this.
+uint32_t FrameArrayRoom(uint32_t limit);
 
 enum class MessageKind : uint8_t {
   Create = 1,  // Text: class identifier; answered by a Reply whose Result is the new object

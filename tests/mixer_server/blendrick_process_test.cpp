@@ -231,6 +231,86 @@ TEST_F(BlendrickTest, ThirtyMegabyteTrackGoesThereAndComesBackRendered) {
   EXPECT_TRUE(sum.Left == wave.Left && sum.Right == wave.Right);
 }
 
+// A stereo wave of n positions of which every step-th one sounds, the last among them; the
+// rest are 0.
+WaveType Spaced(int32_t n, int32_t step) {
+  WaveType wave;
+  wave.Length = n;
+  wave.Left.Redim(n);
+  wave.Right.Redim(n);
+  for (int32_t i = step; i <= n; i += step) {
+    wave.Left[i] = static_cast<Sample>(i % 20000 + 1);
+    wave.Right[i] = static_cast<Sample>(-(i % 30000) - 1);
+  }
+  return wave;
+}
+
+// The description of the error the call raised; "answered" when it raised none.
+template <typename Call>
+std::string Refusal(Call call) {
+  try {
+    call();
+  } catch (const AppError& error) {
+    return error.Description;
+  }
+  return "answered";
+}
+
+// Held to frames of 1 MB (of which 960 kB of arrays): a total of 982 000 stereo positions
+// (3.9 MB packed) fails at mixing, and a track of 240 000 positions whose every fourth one
+// sounds fits as a total but not in its compacted form (a run for every sounding position).
+// Each is answered "Out of memory" at once, and the server goes on answering.
+TEST_F(BlendrickTest, WavesLongerThanAFrameCarriesAreAnsweredOutOfMemory) {
+  ::setenv("SUITE_FRAME_LIMIT", "1048576", 1);
+  const auto mixer = NewMixer();
+  ::unsetenv("SUITE_FRAME_LIMIT");
+  const auto total = [&mixer](int32_t& to) {
+    LongLst packed(0);
+    int32_t from = 0;
+    to = 0;
+    mixer.Call<&MixerInterface::ExtractWavTotal>(from, to, packed);
+    return Wave_FromLongLst(packed, WaveFormat{});
+  };
+  const auto whole_track = [&mixer] {
+    LongLst packed(0);
+    mixer.Call<&MixerInterface::ExtractWavTrack>(1, 0, 0, packed);
+  };
+  Inject(mixer, MixTask_Format, 0, {0, 16, 2, 44100, std::bit_cast<int32_t>(0.01f), 100});
+  Inject(mixer, MixTask_TrackClone, 0, {0});
+
+  const WaveType dense = Spaced(100'000, 1);
+  LongLst packed;
+  Wave_ToLongLst(dense, packed);
+  Inject(mixer, MixTask_SourceWav, 1, std::move(packed));
+  // At ticks 0, 1000 and 2000: song positions 1, 441 001 and 882 001.
+  Inject(mixer, MixTask_TrackData, 1,
+         {0, 1, 0, 100, 100, 3, 0, 0, 100, 1000, 0, 100, 2000, 0, 100});
+  ASSERT_TRUE(WorkDone(mixer));
+  const auto started = std::chrono::steady_clock::now();
+  int32_t to = 0;
+  EXPECT_EQ(Refusal([&] { total(to); }), "Out of memory");
+  EXPECT_LT(std::chrono::steady_clock::now() - started, 10s);
+  EXPECT_EQ(mixer.Call<&MixerInterface::WorkingStatusGet>(), MixerStatus_Idle);
+
+  const WaveType spaced = Spaced(240'000, 4);
+  Wave_ToLongLst(spaced, packed);
+  Inject(mixer, MixTask_SourceWav, 1, std::move(packed));
+  Inject(mixer, MixTask_TrackData, 1, {0, 1, 0, 100, 100, 1, 0, 0, 100});
+  ASSERT_TRUE(WorkDone(mixer));
+  const WaveType sum = total(to);
+  EXPECT_EQ(to, 240'000);
+  EXPECT_TRUE(sum.Left == spaced.Left && sum.Right == spaced.Right);
+  EXPECT_EQ(Refusal(whole_track), "Out of memory");
+  EXPECT_EQ(mixer.Call<&MixerInterface::WorkingStatusGet>(), MixerStatus_Idle);
+  // A range of it that fits goes.
+  LongLst cut(0);
+  mixer.Call<&MixerInterface::ExtractWavTrack>(1, 1, 1000, cut);
+  WaveType part = Wave_FromLongLst(cut, WaveFormat{});
+  Wave_Expand(part);
+  ASSERT_EQ(part.Length, 1000);
+  for (int32_t i = 1; i <= 1000; ++i) ASSERT_EQ(part.Left[i], spaced.Left[i]) << i;
+}
+
 TEST_F(BlendrickTest, ServerEndsWhenItsObjectIsReleased) {
   auto mixer = std::make_unique<Mixer>(NewMixer());
   EXPECT_EQ(ServerProcesses(BlendrickPath(), config_.Path()).size(), 1u);

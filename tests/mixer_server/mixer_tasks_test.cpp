@@ -174,9 +174,26 @@ TEST(MixerTasks, InactiveTrackIsRenderedAgainAndLeavesTheTotal) {
   ExpectTotalIsTheSumOfShares(d);
 }
 
+// The total, and the track itself, say "Out of memory" for a track that could not be mixed.
+void ExpectOutOfMemory(MixerDriver& d, int32_t track) {
+  EXPECT_EQ(d.Mixer().Track(track).MixError, static_cast<int32_t>(ErrorNumber::OutOfMemory));
+  for (const bool whole : {true, false}) {
+    SCOPED_TRACE(whole ? "whole" : "a range");
+    try {
+      int32_t from = whole ? 0 : 1, to = whole ? 0 : 1000;
+      d.ExtractTotal(from, to);
+      ADD_FAILURE() << "the total was handed out";
+    } catch (const AppError& error) {
+      EXPECT_EQ(error.Description, "Out of memory");
+    }
+    EXPECT_THROW(d.ExtractTrack(track, whole ? 0 : 1, whole ? 0 : 1000), AppError);
+  }
+}
+
 // A track whose render or share cannot be held, for want of memory or beyond the render budget,
-// sounds as nothing: the mixer still comes to rest, the total keeps the other tracks' shares,
-// and the track's next change renders it again.
+// sounds as nothing: the mixer still comes to rest and the total keeps the other tracks' shares,
+// but the total is not handed out without the track: it says why instead. The track's next
+// change renders it again.
 TEST(MixerTasks, ARenderOrShareThatCannotBeHeldSoundsAsNothing) {
   MixerDriver d;
   AddThreeTracks(d);
@@ -191,6 +208,7 @@ TEST(MixerTasks, ARenderOrShareThatCannotBeHeldSoundsAsNothing) {
   EXPECT_EQ(d.Mixer().Track(4).AddedWave.Length, 0);
   EXPECT_EQ(d.Mixer().TotalLength(), length);
   ExpectTotalIsTheSumOfShares(d);
+  ExpectOutOfMemory(d, 4);
 
   // 3,000,000 ticks of 441 samples: a total of 2^30 stereo samples and more, beyond what a WAVE
   // file holds. The total is not grown for it.
@@ -199,12 +217,21 @@ TEST(MixerTasks, ARenderOrShareThatCannotBeHeldSoundsAsNothing) {
   EXPECT_EQ(d.Mixer().Track(4).AddedWave.Length, 0);
   EXPECT_EQ(d.Mixer().TotalLength(), length);
   ExpectTotalIsTheSumOfShares(d);
+  ExpectOutOfMemory(d, 4);
+  // A track that does not sound leaves the total whole.
+  d.TrackData(4, {.Active = 0, .Positions = {{.Ticks = 3'000'000}}});
+  EXPECT_EQ(d.RunUntilIdle().back(), 3);
+  int32_t from = 0, to = 0;
+  EXPECT_EQ(d.ExtractTotal(from, to).Length, length);
 
   d.TrackData(4, kAtStart);
   EXPECT_EQ(d.RunUntilIdle().back(), 3);
   EXPECT_EQ(d.Mixer().Track(4).AddedWave.Length, 88200);
   EXPECT_EQ(d.Mixer().TotalLength(), 88200);
+  EXPECT_EQ(d.Mixer().Track(4).MixError, 0);
   ExpectTotalIsTheSumOfShares(d);
+  from = to = 0;
+  EXPECT_EQ(d.ExtractTotal(from, to).Length, 88200);
 }
 
 TEST(MixerTasks, FormatEmptiesTheTotalThenRendersAllAndAddsAllInTableOrder) {

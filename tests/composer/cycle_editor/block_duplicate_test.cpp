@@ -27,7 +27,7 @@ NoteType Distinct(int32_t p, int32_t i) {
                 .ChangeStamp = k + 7,
                 .PreparedStamp = k + 8,
                 .LengthTicks = k + 9};
-  note.Wave.Length = k;
+  note.Wave.Write().Length = k;
   return note;
 }
 

@@ -149,8 +149,9 @@ TEST_F(NoteSlidersTest, TrimBelowZeroRendersTheBlockSilent) {
   Form().FlHeightSlider->SetValue(1);
   NoteType& block = Note(1, 1);
   Note_PrepareWave(block);
-  ASSERT_GT(block.Wave.Length, 0);
-  for (int32_t i = 1; i <= block.Wave.Length; ++i) ASSERT_EQ(block.Wave.Left[i], 0) << i;
+  const WaveType& prepared = block.Wave.Read();
+  ASSERT_GT(prepared.Length, 0);
+  for (int32_t i = 1; i <= prepared.Length; ++i) ASSERT_EQ(prepared.Left[i], 0) << i;
 }
 
 TEST_F(NoteSlidersTest, PitchAndPanRepaintTheBarRowVolumeAndTrimDoNot) {

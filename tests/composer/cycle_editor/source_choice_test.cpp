@@ -325,7 +325,7 @@ TEST_F(NoteChooseSourceTest, ChoosingAThenBThenAgainASounds) {
   Choose(1, 1);
   const NoteType& block = Current().Tunes[1].Blocks[1];
   EXPECT_EQ(block.SourceNo, 1);
-  EXPECT_EQ(SamplesOf(block.Wave.Left), (std::vector<Sample>{100, 200, 300}));
+  EXPECT_EQ(SamplesOf(block.Wave.Read().Left), (std::vector<Sample>{100, 200, 300}));
 }
 
 TEST_F(NoteChooseSourceTest, AfterTheEditorsCancelTheOldWaveSounds) {
@@ -338,7 +338,7 @@ TEST_F(NoteChooseSourceTest, AfterTheEditorsCancelTheOldWaveSounds) {
   // ... and puts it back after Cancel, sending it again.
   Current() = saved;
   LocalMixer_Use().SourceWavChanged(Song.CurTrack, true);
-  EXPECT_EQ(SamplesOf(Current().Tunes[1].Blocks[1].Wave.Left),
+  EXPECT_EQ(SamplesOf(Current().Tunes[1].Blocks[1].Wave.Read().Left),
             (std::vector<Sample>{100, 200, 300}));
   EXPECT_GT(Current().Wave.Length, 0);
 }

@@ -78,10 +78,10 @@ TEST_F(NotePrepare, TheSourceIsBroughtToTheOutputSizeAndRateButKeepsItsChannels)
   const SongType song = RenderSong({NoteRamp(8, 22050)});
   NoteType note = PlainNote(1);
   Note_PrepareWave(note, song);
-  EXPECT_EQ(note.Wave.Bits, 16);
-  EXPECT_EQ(note.Wave.SampleRate, 44100);
-  EXPECT_EQ(note.Wave.Channels, 1);
-  EXPECT_GT(note.Wave.Length, 120);
+  EXPECT_EQ(note.Wave.Read().Bits, 16);
+  EXPECT_EQ(note.Wave.Read().SampleRate, 44100);
+  EXPECT_EQ(note.Wave.Read().Channels, 1);
+  EXPECT_GT(note.Wave.Read().Length, 120);
 }
 
 TEST_F(NotePrepare, PitchPanAndVolumeWorkOnACopyOfTheCachedWave) {
@@ -93,10 +93,10 @@ TEST_F(NotePrepare, PitchPanAndVolumeWorkOnACopyOfTheCachedWave) {
   note.Volume = 50;
   Note_PrepareWave(note, song);
   EXPECT_EQ(song.LoadedWaves[1].Wave, cached);
-  EXPECT_EQ(note.Wave.Channels, 2);
+  EXPECT_EQ(note.Wave.Read().Channels, 2);
   // An octave up halves the length; fully right, the left is silent.
-  EXPECT_EQ(note.Wave.Length, 32);
-  EXPECT_EQ(SoundingPositions(note.Wave), std::vector<int32_t>{});
+  EXPECT_EQ(note.Wave.Read().Length, 32);
+  EXPECT_EQ(SoundingPositions(note.Wave.Read()), std::vector<int32_t>{});
 }
 
 TEST_F(NotePrepare, WithMonoOutputTheSideChangesNothing) {
@@ -107,7 +107,7 @@ TEST_F(NotePrepare, WithMonoOutputTheSideChangesNothing) {
   right.Side = 60;
   Note_PrepareWave(centre, song);
   Note_PrepareWave(right, song);
-  EXPECT_EQ(right.Wave.Channels, 1);
+  EXPECT_EQ(right.Wave.Read().Channels, 1);
   EXPECT_EQ(right.Wave, centre.Wave);
 }
 
@@ -119,8 +119,8 @@ TEST_F(NotePrepare, TheEffectSetRunsOnlyWhenOneOfItsEffectsIsOn) {
     NoteType note = PlainNote(1);
     note.EffectSetNo = 1;
     Note_PrepareWave(note, song);
-    ASSERT_EQ(note.Wave.Length, 64);
-    EXPECT_EQ(note.Wave.Left[1], active == 1 ? 64 * 300 : 300);
+    ASSERT_EQ(note.Wave.Read().Length, 64);
+    EXPECT_EQ(note.Wave.Read().Left[1], active == 1 ? 64 * 300 : 300);
   }
 }
 
@@ -143,7 +143,7 @@ TEST_F(NotePrepare, ASourceWithoutSamplesGivesAnEmptyWaveAndStillStoresTheSum) {
   shifted.EffectSetNo = 1;
   shifted.TrimHeight = 80;
   Note_PrepareWave(shifted, one);
-  EXPECT_EQ(shifted.Wave.Length, 0);
+  EXPECT_EQ(shifted.Wave.Read().Length, 0);
 }
 
 }  // namespace

@@ -270,7 +270,7 @@ TEST_F(PlayDispatch, ANoteAPatternAndAMusicCycleArePreparedHereAndPlayedFromThei
     const WaveType* want;
   };
   const Case cases[] = {
-      {.kind = PlayKind_Note, .pattern = 0, .want = &track.Tunes[2].Blocks[1].Wave},
+      {.kind = PlayKind_Note, .pattern = 0, .want = &track.Tunes[2].Blocks[1].Wave.Read()},
       {.kind = PlayKind_Pattern, .pattern = 1, .want = &track.Tunes[1].Wave},
       {.kind = PlayKind_Pattern, .pattern = 0, .want = &track.Tunes[2].Wave},
       {.kind = PlayKind_Pattern, .pattern = 3, .want = &track.Tunes[2].Wave},

@@ -302,15 +302,15 @@ TEST_F(Rebuild, ASecondRenderOfAnUnchangedTrackRebuildsNothing) {
 }
 
 TEST_F(Rebuild, OneBlockEditRebuildsThatBlockItsPatternAndTheTrackOnly) {
-  for (int32_t b = 1; b <= 3; ++b) Mark(track_.Tunes[1].Blocks[b].Wave);
+  for (int32_t b = 1; b <= 3; ++b) Mark(track_.Tunes[1].Blocks[b].Wave.Write());
   Mark(track_.Tunes[2].Wave);
   track_.Tunes[1].Blocks[2].ChangeStamp += 1;
   Track_MixOutput(track_, song_);
   EXPECT_EQ(busy_.Shown, 3);
   EXPECT_EQ(busy_.Depth, 0);
-  EXPECT_TRUE(Marked(track_.Tunes[1].Blocks[1].Wave));
-  EXPECT_FALSE(Marked(track_.Tunes[1].Blocks[2].Wave));
-  EXPECT_TRUE(Marked(track_.Tunes[1].Blocks[3].Wave));
+  EXPECT_TRUE(Marked(track_.Tunes[1].Blocks[1].Wave.Read()));
+  EXPECT_FALSE(Marked(track_.Tunes[1].Blocks[2].Wave.Read()));
+  EXPECT_TRUE(Marked(track_.Tunes[1].Blocks[3].Wave.Read()));
   EXPECT_TRUE(Marked(track_.Tunes[2].Wave));
 }
 

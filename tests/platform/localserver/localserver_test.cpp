@@ -9,9 +9,11 @@
 #include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <string>
 
 #include "platform/localserver/local_server.h"
 #include "platform/localserver/server_registry.h"
+#include "platform/localserver/wire_format.h"
 #include "tests/common/process_end.h"
 #include "tests/common/scoped_temp_dir.h"
 #include "tests/platform/localserver/test_classes.h"
@@ -226,6 +228,43 @@ TEST_F(LocalServerTest, ThirtyMegabyteArrayCrossesBothWays) {
   int64_t wrong = 0;
   for (int64_t i = 0; i < kValues; ++i) wrong += values[i] != static_cast<int32_t>(i * 7 + 1);
   EXPECT_EQ(wrong, 0);
+}
+
+// Held to frames of 200 000 bytes, a call that fills its frame is served, and its reply, two
+// bytes longer (the text comes back five bytes longer, a result in place of the object and
+// member), cannot go: it is answered "Out of memory" at once, and the server goes on.
+TEST_F(LocalServerTest, AReplyLongerThanAFrameIsAnsweredOutOfMemory) {
+  constexpr uint32_t kLimit = 200'000;
+  ::setenv("SUITE_FRAME_LIMIT", std::to_string(kLimit).c_str(), 1);
+  const auto echo = CreateServerObject(kEchoClassId, TestServerPath());
+  ::unsetenv("SUITE_FRAME_LIMIT");
+  ArgList args{{.Val = int16_t{0}},
+               {.Val = int32_t{0}},
+               {.Val = 0.0f},
+               {.Val = false},
+               {.Val = std::string()},
+               {.Val = BoundedArray<int16_t>{}},
+               {.Val = BoundedArray<int32_t>{}}};
+  class NoObjects : public ObjectMapper {
+    WireObject ToWire(const ObjectRef&) override { return {}; }
+    ObjectRef FromWire(WireObject) override { return nullptr; }
+  } none;
+  const std::size_t bytes =
+      EncodeMessage({.Kind = MessageKind::Call, .Object = 1, .Number = kEcho, .Args = args}, none)
+          .Bytes();
+  args[4].Val = std::string(kLimit + sizeof(uint32_t) - bytes, 'x');
+  try {
+    echo->Invoke(kEcho, args);
+    ADD_FAILURE() << "the reply came";
+  } catch (const AppError& error) {
+    EXPECT_EQ(error.Description, "Out of memory");
+  }
+  ArgList nothing;
+  EXPECT_EQ(std::get<int32_t>(echo->Invoke(kCount, nothing)), 1);
+  // A text five bytes shorter comes back.
+  args[4].Val = std::string(kLimit + sizeof(uint32_t) - bytes - 5, 'x');
+  echo->Invoke(kEcho, args);
+  EXPECT_EQ(std::get<std::string>(args[4].Val).size(), kLimit + sizeof(uint32_t) - bytes);
 }
 
 TEST_F(LocalServerTest, ByValueArgumentsStayAsTheCallerHadThem) {

@@ -8,7 +8,8 @@
 // Rendering uses the output format of the settings' defaults (16 bits, stereo, 44100 Hz).
 // Exit status 0 on success; on failure the messages on standard error and status 1. A part of
 // the sound that cannot be made (beyond the render budget, or no memory) is reported and left
-// out, and the render goes on, as in the composer.
+// out, and the render goes on, as in the composer; a total the mixer cannot make (a track it
+// could not mix, beyond the render budget) is reported once and no wave is written.
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -177,6 +178,7 @@ int RenderTrack(const std::string& path, int32_t track_no, const std::string& ou
 int RenderSong(const std::string& path, const std::string& out) {
   if (!LoadSong(path)) return 1;
   bool ok = true;
+  bool total_made = false;
   LongLst total;
   {
     EventLoop loop;
@@ -206,9 +208,11 @@ int RenderSong(const std::string& path, const std::string& out) {
     }
     int32_t from = 0;
     int32_t to = 0;
-    ok &= Run("the song's total", [&] { LocalMixer->ExtractWavTotal(from, to, total); });
+    total_made = Run("the song's total", [&] { LocalMixer->ExtractWavTotal(from, to, total); });
     LocalMixer.reset();
   }
+  // A total the mixer could not make has been reported; there is no wave to write.
+  if (!total_made) return 1;
   bool written = false;
   ok &= Run("writing the wave", [&] {
     WaveType wave = Wave_FromLongLst(std::exchange(total, LongLst()));

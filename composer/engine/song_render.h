@@ -1,0 +1,75 @@
+// One render of the song's pieces: what the song holds, counted against the render budget as a
+// whole, and the prepared waves that equal notes share.
+#pragma once
+
+#include <map>
+#include <string>
+#include <tuple>
+#include <utility>
+
+#include "composer/engine/output_format.h"
+#include "composer/engine/render_guard.h"
+#include "composer/engine/song.h"
+#include "wave_core/render_budget.h"
+
+namespace songloom {
+
+using namespace wavecore;
+
+// Made for one render (a note, a pattern or a track brought up to date) and passed down through
+// it; it holds no wave of its own. At its start it counts every wave the song holds (prepared
+// notes, patterns, tracks; a wave shared by notes once) and knows every note whose prepared wave
+// is current. Each piece the render rebuilds lets go of its old wave first and is counted when
+// made: one that would take what the song holds past the budget is refused with "Out of
+// memory", that piece left silent. Whatever the number of pieces refused, the render reports
+// "Out of memory" once.
+class SongRender {
+ public:
+  // Held to the machine's render budget.
+  explicit SongRender(const SongType& song);
+  // Held to the given budget, beside whatever it counts already.
+  SongRender(const SongType& song, RenderBudget budget);
+  SongRender(const SongRender&) = delete;
+  SongRender& operator=(const SongRender&) = delete;
+
+  const SongType& Song() const { return song_; }
+
+  // A note of the song whose prepared wave is current, holds samples and is what `note` would
+  // prepare now: the same source and its stamp, pitch, side (with stereo output), volume, trim
+  // height, effect set and its stamp, and output format. nullptr when there is none.
+  const NoteType* EqualNote(const NoteType& note) const;
+  // The note's prepared wave is current: notes that prepare the same may share it.
+  void Remember(const NoteType& note);
+
+  // Replaces `held` (a WaveType or a SharedWave) by what build() makes, held against the budget:
+  // the old wave is let go first; a wave beyond the budget, or a build that fails, leaves the
+  // part silent (an empty wave) and is reported as a part left out of the sound.
+  template <typename Held, typename Build>
+  void Rebuild(Held& held, const std::string& part, Build&& build) {
+    LetGo(held);
+    held = Render_OrElse(
+        part,
+        [&] {
+          WaveType wave = std::forward<Build>(build)();
+          budget_.Take(wave);
+          return wave;
+        },
+        [] { return Wave_NewEmpty(); }, &memory_reported_);
+  }
+
+ private:
+  // Source, its stamp, pitch, side, volume, trim height, effect set, its stamp, bits, channels,
+  // rate.
+  using PreparedKey = std::tuple<int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t,
+                                 int32_t, int32_t, int32_t, int32_t>;
+  PreparedKey KeyOf(const NoteType& note) const;
+  void LetGo(WaveType& wave);
+  void LetGo(SharedWave& wave);
+
+  const SongType& song_;
+  RenderBudget budget_;
+  bool memory_reported_ = false;
+  std::map<PreparedKey, const NoteType*> prepared_;
+};
+
+}  // namespace songloom
