@@ -148,10 +148,10 @@ TEST_F(TempoWays, TheMixLastsAsLongAsTheDialogsActualDuration) {
     for (int32_t p = 1; p <= track.TuneCount; ++p) {
       const TuneType& tune = track.Tunes[p];
       for (int32_t b = 1; b <= tune.BlockCount; ++b) {
-        longest_note = std::max(longest_note, tune.Blocks[b].Wave.Length);
+        longest_note = std::max(longest_note, tune.Blocks[b].Wave.Read().Length);
       }
       for (int32_t s = 1; s <= tune.StepCount; ++s) {
-        longest_note = std::max(longest_note, tune.Steps[s].Wave.Length);
+        longest_note = std::max(longest_note, tune.Steps[s].Wave.Read().Length);
       }
     }
   }
