@@ -36,6 +36,15 @@ class RenderTest : public ::testing::Test {
     CurSong.Beats[n] = BeatType{.Name = "B" + std::to_string(n), .Wave = wave, .Loaded = true};
     return n;
   }
+  // Gives the track's tune steps new steps, every one on.
+  static void SetOnSteps(KidsTrackType& track, int32_t steps) {
+    track.Tune.StepCount = steps;
+    track.Tune.Steps.Redim(steps);
+    for (int32_t s = 1; s <= steps; ++s) {
+      track.Tune.Steps[s] = NewStep();
+      track.Tune.Steps[s].On = 1;
+    }
+  }
   static void Paint(KidsTrackType& track, int32_t from, int32_t to) {
     for (int32_t c = from; c <= to; ++c) track.Cells[c] = kCellPainted;
   }
@@ -223,12 +232,9 @@ TEST_F(RenderTest, AudioTracks) {
 
 TEST_F(RenderTest, StepsNoRunReachesAreNeitherRenderedNorHeard) {
   KidsTrackType& track = CurSong.Tracks[1];
-  track.Tune.StepCount = 20;
-  track.Tune.Steps.Redim(20);
+  SetOnSteps(track, 20);
   for (int32_t s = 1; s <= 20; ++s) {
-    KidsStepType& step = track.Tune.Steps[s] = NewStep();
-    step.On = 1;
-    step.BeatNo = AddBeat(MakeBeatWave(600, static_cast<Sample>(s)));
+    track.Tune.Steps[s].BeatNo = AddBeat(MakeBeatWave(600, static_cast<Sample>(s)));
   }
   // The longest run is five cells: steps 6..20 never sound.
   Paint(track, 1, 3);
@@ -255,13 +261,8 @@ TEST_F(RenderTest, StepsNoRunReachesAreNeitherRenderedNorHeard) {
 
   // A longer tune with one painted cell renders its first step only.
   InitTrack(1);
-  track.Tune.StepCount = 641;
-  track.Tune.Steps.Redim(641);
-  for (int32_t s = 1; s <= 641; ++s) {
-    KidsStepType& step = track.Tune.Steps[s] = NewStep();
-    step.On = 1;
-    step.PitchShift = s % 24 - 12;
-  }
+  SetOnSteps(track, 641);
+  for (int32_t s = 1; s <= 641; ++s) track.Tune.Steps[s].PitchShift = s % 24 - 12;
   track.Cells[640] = kCellPainted;
   library_.Calls.clear();
   RenderTrack(1);
@@ -312,11 +313,9 @@ TEST_F(RenderTest, OneStretchPerBeatPitchAndDurationWhateverTheVolumes) {
     NewSong();
     const int32_t beat_no = AddBeat(beat);
     KidsTrackType& track = CurSong.Tracks[1];
-    track.Tune.StepCount = 64;
-    track.Tune.Steps.Redim(64);
+    SetOnSteps(track, 64);
     for (int32_t s = 1; s <= 64; ++s) {
-      KidsStepType& step = track.Tune.Steps[s] = NewStep();
-      step.On = 1;
+      KidsStepType& step = track.Tune.Steps[s];
       step.BeatNo = beat_no;
       step.Volume = s + 1;  // 2..65: no two steps alike
       step.PitchShift = s % 2 == 1 ? c.pitch_a : c.pitch_b;
