@@ -402,9 +402,20 @@ void RenderWholeSong() {
       } else {
         track.FirstCell = FindFirstCell(track);
         if (track.Audio.Length < 1 || track.FirstCell == 0) continue;
-        PlanAudioTrack(track, work, audio_mixes.emplace_back());
+        AudioTrackMix& mix = audio_mixes.emplace_back();
+        // A track that cannot be planned is left silent with its message, as its own render
+        // would leave it, and the song goes on without it.
+        const uint64_t held = work.budget.Held();
+        bool planned = false;
+        Guarded(
+            [&] {
+              PlanAudioTrack(track, work, mix);
+              planned = true;
+            },
+            track.TrackWave, track.TrackWaveReady);
+        if (!planned) work.budget.Release(work.budget.Held() - held);
         // Its wave would be empty when every run was cut to nothing.
-        if (!Sounds(audio_mixes.back())) {
+        if (!planned || !Sounds(mix)) {
           audio_mixes.pop_back();
           continue;
         }

@@ -8,6 +8,7 @@
 #include "kids/engine/pitch_shift.h"
 #include "kids/engine/process_values.h"
 #include "kids/engine/wave_records.h"
+#include "tests/common/allocation_limit.h"
 #include "tests/common/recording_busy_pointer.h"
 #include "tests/common/recording_message_sink.h"
 #include "tests/common/wave_test_util.h"
@@ -382,6 +383,31 @@ TEST_F(RenderTest, AudioTracksMixInsideTheSongAsTheirOwnWaves) {
   EXPECT_EQ(CurSong.SongWave, grouped);
   EXPECT_EQ(SongFirstCell, 2);
   EXPECT_TRUE(sink_.Messages.empty());
+}
+
+// An audio track whose cut copy there is no memory for is left silent with one message, as its
+// own render leaves it, and the rest of the song sounds.
+TEST_F(RenderTest, AnAudioTrackThatCannotBeCutIsLeftSilentAndTheSongGoesOn) {
+  KidsTrackType& cut = CurSong.Tracks[1];
+  cut.Kind = kAudioTrack;
+  cut.Audio = MakeBeatWave(5 * 44100, 500);
+  Paint(cut, 1, 8);  // 1.5 s of 5: a cut copy of 66150 samples a channel
+  KidsTrackType& whole = CurSong.Tracks[2];
+  whole.Kind = kAudioTrack;
+  whole.Audio = MakeBeatWave(2000, 700);
+  Paint(whole, 3, 3);
+  {
+    const ScopedAllocationLimit no_room_for_the_cut(100000);
+    RenderSong();
+  }
+  EXPECT_TRUE(CurSong.SongWaveReady);
+  EXPECT_TRUE(cut.TrackWaveReady);
+  EXPECT_EQ(cut.TrackWave.Length, 0);
+  EXPECT_EQ(SongFirstCell, 3);
+  EXPECT_EQ(CurSong.SongWave.Length, 2000);
+  EXPECT_EQ(CurSong.SongWave.Left[1], 700);
+  ASSERT_EQ(sink_.Messages.size(), 1u);
+  EXPECT_EQ(sink_.Messages[0].Text, "Out of memory");
 }
 
 // At one cell a minute a step on the last cell lies 639 minutes after the first: a song of
