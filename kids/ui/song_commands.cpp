@@ -19,6 +19,7 @@
 #include "kids/ui/song_title_frm.h"
 #include "platform/app_error.h"
 #include "platform/message_sink.h"
+#include "platform/text.h"
 
 namespace totloom {
 
