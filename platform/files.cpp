@@ -200,10 +200,9 @@ Outcome ReplacingFile::Open() {
   const std::string pattern = TempPattern(target_);
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');
-  fd_ = ::mkstemp(name.data());  // created exclusively, mode 0600
+  fd_ = MakeArmedFile(name.data(), removal_entry_);
   if (fd_ < 0) return Failure("Cannot create a file beside");
   temp_ = std::move(name);
-  removal_entry_ = ArmRemovalOnSignal(temp_.data());
 
   struct stat old;
   const mode_t mode = ::stat(target_.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;

@@ -48,8 +48,7 @@ enum class OldFile {
 // new one). A path that is a symbolic link (also a dangling one) has the file the link points
 // to replaced, and the link stays; a folder is refused. A write past the process's file-size
 // limit fails like any other. A program ended by SIGTERM, SIGINT or SIGHUP while the new file
-// is open removes it as it ends (removal_on_signal.h); only an ending in the moment between the
-// file's creation and its arming leaves it. Not copyable; one thread.
+// is open removes it as it ends (removal_on_signal.h). Not copyable; one thread.
 class ReplacingFile {
  public:
   explicit ReplacingFile(std::string path);

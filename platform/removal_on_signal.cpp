@@ -10,6 +10,8 @@
 #include <cstring>
 #include <mutex>
 
+#include <pthread.h>
+
 namespace platform {
 
 namespace {
@@ -55,11 +57,7 @@ void InstallHandlers() {
   }
 }
 
-}  // namespace
-
-int ArmRemovalOnSignal(const char* path) {
-  static std::once_flag installed;
-  std::call_once(installed, InstallHandlers);
+int ArmRemoval(const char* path) {
   const std::size_t length = std::strlen(path);
   if (length >= PATH_MAX) return -1;
   for (int i = 0; i < kEntries; ++i) {
@@ -73,6 +71,23 @@ int ArmRemovalOnSignal(const char* path) {
     return i;
   }
   return -1;
+}
+
+}  // namespace
+
+int MakeArmedFile(char* name, int& entry) {
+  static std::once_flag installed;
+  std::call_once(installed, InstallHandlers);
+  sigset_t ending, previous;
+  sigemptyset(&ending);
+  for (const int signal_number : kEndingSignals) sigaddset(&ending, signal_number);
+  ::pthread_sigmask(SIG_BLOCK, &ending, &previous);
+  const int fd = ::mkstemp(name);  // created exclusively, mode 0600
+  const int made_errno = errno;
+  entry = fd < 0 ? -1 : ArmRemoval(name);
+  ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+  errno = made_errno;
+  return fd;
 }
 
 void DisarmRemovalOnSignal(int entry) {
