@@ -7,17 +7,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <thread>
 
 #include "platform/files.h"
 #include "tests/common/byte_fields.h"
 #include "tests/common/scoped_temp_dir.h"
 #include "tests/common/suite_variable.h"
+#include "tests/common/wait_until.h"
 #include "tests/common/window_captions.h"
 #include "tests/companions/vorbhatch/ogg_test_files.h"
 
@@ -251,10 +250,10 @@ TEST_F(Decantor, AnEndingSignalKeepsTheOldFileAndLeavesNoTemporaryFile) {
     // The new file appears beside the old one once the writing has begun.
     bool writing = false;
     int status = 0;
-    while (!(writing = HoldsNameStartingWith(dir_.File("out"), "long.wav.")) &&
-           ::waitpid(child, &status, WNOHANG) == 0) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    ASSERT_TRUE(WaitUntil([&] {
+      writing = HoldsNameStartingWith(dir_.File("out"), "long.wav.");
+      return writing || ::waitpid(child, &status, WNOHANG) != 0;
+    }));
     ASSERT_TRUE(writing) << "decantor ended before writing: " << status << "\n" << Output();
     ASSERT_EQ(::kill(child, signal_number), 0);
     ASSERT_EQ(::waitpid(child, &status, 0), child);

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <thread>
 
 #include "sound_services/sound_device/sound_device.h"
 #include "tests/common/scoped_temp_dir.h"
@@ -114,13 +113,4 @@ int32_t LargestDifference(std::span<const StereoFrame> a, std::span<const Stereo
         std::max({largest, std::abs(a[i].Left - b[i].Left), std::abs(a[i].Right - b[i].Right)});
   }
   return largest;
-}
-
-bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
-  const auto end = std::chrono::steady_clock::now() + limit;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  return true;
 }

@@ -11,6 +11,7 @@
 
 #include "sound_services/sound_device/pcm_stream.h"
 #include "sound_services/sound_device/sound_device.h"
+#include "tests/common/wait_until.h"
 
 struct StereoFrame {
   int16_t Left = 0;
@@ -67,7 +68,3 @@ std::vector<StereoFrame> ConvertedFrames(std::span<const uint8_t> pcm,
 // The largest difference of one sample between the two, over their common length; the
 // difference in length counts as well when it is larger.
 int32_t LargestDifference(std::span<const StereoFrame> a, std::span<const StereoFrame> b);
-
-// Polls `done` until it holds; false when `limit` passes first.
-bool WaitUntil(const std::function<bool()>& done,
-               std::chrono::milliseconds limit = std::chrono::seconds(20));
