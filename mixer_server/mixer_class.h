@@ -105,9 +105,9 @@ class MixerClass : public ServedClass<kMixerMembers> {
   // kept samples than the wave holds) raise "Subscript out of range"; either leaves the total
   // as it was.
   void Total_Reserve(const WaveType& wave);
-  // The render budget with the bytes of every track's waves counted as held, but for the
-  // render of track except (0: none), whose memory a new render of it takes over.
-  RenderBudget HeldBudget(int32_t except) const;
+  // The render budget with the bytes of every track's waves counted as held (a track being
+  // rendered again has handed its mixed wave's memory to the new render).
+  RenderBudget HeldBudget() const;
   // Raises the error of track k's render or share when it failed.
   void Track_RaiseFailure(int32_t k) const;
   // Adds the total's sums of one channel at positions from..to (within 1..TotalLength) into

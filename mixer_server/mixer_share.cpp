@@ -108,15 +108,15 @@ void MixerClass::Total_Reserve(const WaveType& wave) {
   }
   // Handing the total out holds it twice in the output format, beside the tracks' waves: the
   // packed wave and the copy that carries it to the client.
-  HeldBudget(0).Take(end, MixChannels, MixBits, 2 * sizeof(Sample));
+  HeldBudget().Take(end, MixChannels, MixBits, 2 * sizeof(Sample));
   TotalLength_ = end;
 }
 
-RenderBudget MixerClass::HeldBudget(int32_t except) const {
+RenderBudget MixerClass::HeldBudget() const {
   RenderBudget budget;
   for (int32_t k = 1; k <= TrackCount_; ++k) {
     budget.Keep(Wave_HeldBytes(Tracks[k].SourceWave));
-    if (k != except) budget.Keep(Wave_HeldBytes(Tracks[k].MixedWave));
+    budget.Keep(Wave_HeldBytes(Tracks[k].MixedWave));
   }
   return budget;
 }

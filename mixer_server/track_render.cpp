@@ -398,7 +398,7 @@ void MixerClass::Track_Render(int32_t k) {
   std::optional<WaveType> result;
   int32_t error = 0;
   try {
-    RenderBudget budget = HeldBudget(k);
+    RenderBudget budget = HeldBudget();
     result = RenderTrack(in, recycled, budget, [this, k] { return Overtaken(k); });
   } catch (const std::exception& failure) {
     // A track that cannot be rendered (a position or gain beyond the sums' range, a render

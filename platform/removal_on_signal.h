@@ -14,10 +14,11 @@ namespace platform {
 // Creates a file from the mkstemp pattern in name (which becomes the file's name) and arms its
 // removal: if one of the three signals ends the program before Disarm, the file is removed
 // first. The handlers are installed before the file is made, and the signals held back on this
-// thread until it is armed, so a signal that comes while the file is made ends the program only
-// once it can remove the file. Gives the file's descriptor (-1 when it could not be made, errno
-// saying why) and sets entry to the armed entry, or to -1 when the name is too long or the table
-// is full (the file is then written without this guard).
+// thread until it is armed, so a signal taken on this thread while the file is made ends the
+// program only once it can remove the file (one taken on another thread in that moment leaves
+// it). Gives the file's descriptor (-1 when it could not be made, errno saying why) and sets
+// entry to the armed entry, or to -1 when the name is too long or the table is full (the file is
+// then written without this guard).
 int MakeArmedFile(char* name, int& entry);
 // The file's fate is the writer's again (renamed into place or removed by it). -1 does nothing.
 void DisarmRemovalOnSignal(int entry);

@@ -63,7 +63,7 @@ void PrepareNote(NoteType& note, const char* part, int32_t default_source_stamp,
 
   const BusyPointerScope busy;
   if (const NoteType* equal = render.EqualNote(note); equal != nullptr && equal != &note) {
-    note.Wave = equal->Wave;
+    render.Share(note.Wave, equal->Wave);
   } else {
     render.Rebuild(note.Wave, part, [&] { return Prepare(note, song); });
   }

@@ -67,6 +67,11 @@ SongRender::PreparedKey SongRender::KeyOf(const NoteType& note) const {
           OutSampleRate};
 }
 
+void SongRender::Share(SharedWave& held, const SharedWave& from) {
+  LetGo(held);
+  held = from;
+}
+
 void SongRender::LetGo(WaveType& wave) {
   budget_.Release(Wave_HeldBytes(wave));
   wave = WaveType();

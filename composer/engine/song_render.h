@@ -41,6 +41,9 @@ class SongRender {
   // The note's prepared wave is current: notes that prepare the same may share it.
   void Remember(const NoteType& note);
 
+  // Makes `held` share the wave of an equal note, letting go of its old wave first.
+  void Share(SharedWave& held, const SharedWave& from);
+
   // Replaces `held` (a WaveType or a SharedWave) by what build() makes, held against the budget:
   // the old wave is let go first; a wave beyond the budget, or a build that fails, leaves the
   // part silent (an empty wave) and is reported as a part left out of the sound.

@@ -96,13 +96,12 @@ class RenderScope {
 
 // Runs a render; a failure stores an empty wave as the result, sets the ready flag and shows
 // the failure's description once, so a timer that renders whenever the flag is clear does not
-// fail again on every tick.
-void Guarded(const std::function<void()>& render, WaveType& result, bool& ready) {
-  RenderScope scope;
+// fail again on every tick. True when the render succeeded.
+bool RenderOrLeaveSilent(const std::function<void()>& render, WaveType& result, bool& ready) {
   std::string failure;
   try {
     render();
-    return;
+    return true;
   } catch (const AppError& error) {
     failure = error.Description;
   } catch (const std::bad_alloc&) {
@@ -113,6 +112,13 @@ void Guarded(const std::function<void()>& render, WaveType& result, bool& ready)
   result = NewWave();
   ready = true;
   platform::ShowMessage(failure, "");
+  return false;
+}
+
+// A render of its own: with the busy pointer and picture while it runs.
+void Guarded(const std::function<void()>& render, WaveType& result, bool& ready) {
+  RenderScope scope;
+  RenderOrLeaveSilent(render, result, ready);
 }
 
 // Two steps render alike.
@@ -174,8 +180,8 @@ void AppendStepRefs(const KidsTuneType& tune, int32_t reach, WaveRefs& refs) {
 // The length of a wave once the mix has it in the song format.
 int64_t SongFormLength(const WaveType& wave) {
   if (wave.SampleRate == SongSampleRate) return wave.Length;
-  return static_cast<int64_t>(
-             std::ceil(double{wave.Length} * SongSampleRate / std::max(wave.SampleRate, 1))) +
+  return static_cast<int64_t>(std::ceil(static_cast<double>(wave.Length) * SongSampleRate /
+                                        std::max(wave.SampleRate, 1))) +
          1;
 }
 
@@ -248,11 +254,10 @@ void ForCells(const KidsTrackType& track, AtCell at) {
 }
 
 int32_t FindFirstCell(const KidsTrackType& track) {
-  int32_t first = 0;
-  ForCells(track, [&](int32_t c, bool painted) {
-    if (painted && first == 0) first = c;
-  });
-  return first;
+  for (int32_t c = 1; c <= CurSong.CellCount && c <= track.Cells.Upper(); ++c) {
+    if (track.Cells[c] == kCellPainted) return c;
+  }
+  return 0;
 }
 
 // How many of the tune's steps the track can play: a run of painted cells plays steps from 1
@@ -406,13 +411,8 @@ void RenderWholeSong() {
         // A track that cannot be planned is left silent with its message, as its own render
         // would leave it, and the song goes on without it.
         const uint64_t held = work.budget.Held();
-        bool planned = false;
-        Guarded(
-            [&] {
-              PlanAudioTrack(track, work, mix);
-              planned = true;
-            },
-            track.TrackWave, track.TrackWaveReady);
+        const bool planned = RenderOrLeaveSilent([&] { PlanAudioTrack(track, work, mix); },
+                                                 track.TrackWave, track.TrackWaveReady);
         if (!planned) work.budget.Release(work.budget.Held() - held);
         // Its wave would be empty when every run was cut to nothing.
         if (!planned || !Sounds(mix)) {
@@ -445,7 +445,7 @@ void RenderWholeSong() {
     } else {
       const int64_t base = AppendAudioRefs(track, *audio_mix, refs) - 1;
       MixGroup& group = groups.emplace_back(MixGroup{.Offset = offset, .Trim = kTrackTrim});
-      group.Placements = audio_mix->Places;
+      group.Placements = std::move(audio_mix->Places);
       for (int64_t p = 1; p <= group.Placements.Upper(); ++p) {
         group.Placements[p].WaveNo += static_cast<int32_t>(base);
       }
