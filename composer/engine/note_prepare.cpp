@@ -82,14 +82,26 @@ void Step_PrepareWave(NoteType& step, SongRender& render) {
   PrepareNote(step, "step", kStepDefaultSourceStamp, render);
 }
 
-void Note_PrepareWave(NoteType& block, const SongType& song) {
+namespace {
+
+// One note prepared on its own: a render (which counts the whole song) only when it is out of
+// date, as a redraw asks for a note that is current far more often than not.
+void PrepareOneNote(NoteType& note, const char* part, int32_t default_source_stamp,
+                    const SongType& song) {
+  const StampTally inputs = Note_Inputs(note, default_source_stamp, song);
+  if (inputs.Matches(note.PreparedStamp, note.PreparedDigest)) return;
   SongRender render(song);
-  Note_PrepareWave(block, render);
+  PrepareNote(note, part, default_source_stamp, render);
+}
+
+}  // namespace
+
+void Note_PrepareWave(NoteType& block, const SongType& song) {
+  PrepareOneNote(block, "block", kBlockDefaultSourceStamp, song);
 }
 
 void Step_PrepareWave(NoteType& step, const SongType& song) {
-  SongRender render(song);
-  Step_PrepareWave(step, render);
+  PrepareOneNote(step, "step", kStepDefaultSourceStamp, song);
 }
 
 }  // namespace songloom
