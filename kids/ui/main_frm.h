@@ -50,7 +50,9 @@ class MainFrm final : public QWidget, public MainWindowView {
   // when the child cancelled, or when the save failed (the reason then in *failure).
   bool AskSaveChanges(std::string* failure);
   // The song whose file the open song was last read from or written to; empty for a new song.
-  // A title changed to another song's name would otherwise replace that song's file unasked.
+  // The song chooser's Rename carries it along with the file and its Delete empties it. A title
+  // that names another song's file, by a title change or by such a Rename, would otherwise
+  // replace that song's file unasked.
   std::string SongFileName;
   void HideTrackButtons();
   void DrawTrackTop();

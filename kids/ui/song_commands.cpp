@@ -108,7 +108,9 @@ void MainFrm::OpenBtn_Click() {
     SongSelFrm chooser(this);
     chooser.InitilizeThisWindow(kOpenMode);
     chooser.SongChosen = false;
+    chooser.OpenSongFile = SongFileName;
     chooser.exec();
+    SongFileName = chooser.OpenSongFile;
     if (!chooser.SongChosen) return;
     const std::string path = SongFilePath(chooser.ChosenSongName);
     // A song whose file has gone meanwhile is passed over; a file that does not load leaves the
@@ -127,7 +129,11 @@ void MainFrm::SaveBtn_Click() {
     chooser.InitilizeThisWindow(kSaveMode);
     chooser.SongNameTxt->setText(QString::fromStdString(CurSong.Title));
     chooser.SongChosen = false;
+    chooser.OpenSongFile = SongFileName;
     chooser.exec();
+    // The chooser's Rename and Delete may have moved the open song's file, even when it was
+    // cancelled.
+    SongFileName = chooser.OpenSongFile;
     if (!chooser.SongChosen) return;
     const std::string title = chooser.SongNameTxt->text().toStdString();
     // The chooser asks before another song is replaced, but takes the open song's title at once:

@@ -189,6 +189,10 @@ int32_t SongSelFrm::SelectedSong() const {
   return number >= 1 && number <= SongCount ? number : 0;
 }
 
+bool SongSelFrm::IsOpenSongFile(const std::string& name) const {
+  return !OpenSongFile.empty() && SongFilePath(OpenSongFile) == SongFilePath(name);
+}
+
 void SongSelFrm::SelectSong(int32_t number) {
   if (number >= 1) {
     SngNmLst->setCurrentRow(number - 1);
@@ -281,7 +285,8 @@ void SongSelFrm::DeleteBtn_Click() {
   }
   ShowHelpClue("Click Yes to delete, No to keep");
   if (AskYesNo("Do you want to delete this song?", SongNames[number], "") == 1) {
-    DeleteFileIfExists(SongFilePath(SongNames[number]));
+    const bool open_song = IsOpenSongFile(SongNames[number]);
+    if (DeleteFileIfExists(SongFilePath(SongNames[number])) && open_song) OpenSongFile.clear();
     FillSongList();
     number = std::min(number, SongCount);
     if (number >= 1) SelectSong(number);
@@ -306,10 +311,13 @@ void SongSelFrm::RenameBtn_Click() {
       return;
     }
   }
+  // Known before the rename: afterwards the old name may find another file.
+  const bool open_song = IsOpenSongFile(name);
   if (const Outcome renamed = RenameSongFile(name, new_name); !renamed) {
     ShowFileError("Error Renaming file", renamed.Reason);
     return;
   }
+  if (open_song) OpenSongFile = new_name;
   FillSongList();
   for (int32_t k = 1; k <= SongCount; ++k) {
     if (SongNames[k] == new_name) {

@@ -37,6 +37,11 @@ class SongSelFrm final : public QDialog {
   std::string ChosenSongName;
   // True once OK accepted a name; the caller sets it false before showing the window.
   bool SongChosen = false;
+  // The song whose file the open song came from, empty for none: the caller puts its own record
+  // here before showing the window and takes it back afterwards. A Rename of that file carries
+  // it to the new name and a Delete of it empties it, so that a later save under the old name is
+  // known to reach another song's file (and asks) or a new one.
+  std::string OpenSongFile;
   int32_t DialogMode = kOpenMode;
   platform::NumberedArray<std::string> SongNames;  // 1..SongCount, in list order
   int32_t SongCount = 0;
@@ -59,6 +64,8 @@ class SongSelFrm final : public QDialog {
   void FillSongList();
   // The selected song's number, 1..SongCount; 0 when the selection is no song.
   int32_t SelectedSong() const;
+  // True when the listed song's file is the one the open song came from.
+  bool IsOpenSongFile(const std::string& name) const;
   // Selects item number (1-based) as the program does; 0 selects nothing.
   void SelectSong(int32_t number);
   // Clue, message without a note, clue cleared: the answer to a missing selection or name.

@@ -2,9 +2,12 @@
 // save-changes prompt, and the title dialog with its filter and checks.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTest>
 #include <fstream>
@@ -14,6 +17,7 @@
 #include "kids/engine/song_library.h"
 #include "kids/engine/song_model.h"
 #include "kids/ui/kids_boxes.h"
+#include "kids/ui/kids_dialogs.h"
 #include "kids/ui/main_frm.h"
 #include "kids/ui/song_sel_frm.h"
 #include "kids/ui/song_title_frm.h"
@@ -276,6 +280,149 @@ TEST_F(SongCommandsTest, SavingOverAnotherSongsFileUnderTheTitleAsksFirst) {
   window.NewBtn_Click();
   EXPECT_TRUE(dialogs_.Calls.empty());
   EXPECT_FALSE(KidsSongChanged);
+}
+
+// The children's own boxes answer the engine's questions while this lives; the recording fake
+// is back afterwards.
+class RealBoxes {
+ public:
+  RealBoxes(QWidget* owner, const KidsPictures& pictures, RecordingDialogs& fake)
+      : boxes_(owner, pictures), fake_(fake) {
+    SetDialogsView(&boxes_);
+  }
+  ~RealBoxes() { SetDialogsView(&fake_); }
+  RealBoxes(const RealBoxes&) = delete;
+  RealBoxes& operator=(const RealBoxes&) = delete;
+
+ private:
+  KidsDialogs boxes_;
+  RecordingDialogs& fake_;
+};
+
+// The modal as a box of the kind; when it is another window, a failure and the window closed,
+// so that the command goes on.
+KidsBox* BoxOf(QWidget* modal, const char* kind) {
+  auto* box = dynamic_cast<KidsBox*>(modal);
+  if (box != nullptr && box->objectName() == kind) return box;
+  ADD_FAILURE() << "expected " << kind << ", came " << modal->objectName().toStdString();
+  modal->close();
+  return nullptr;
+}
+
+// Clicks the box's button when the next modal is that box.
+void ClickInNextBox(const char* kind, int32_t button) {
+  WhenModalOpens([kind, button](QWidget* modal) {
+    if (KidsBox* box = BoxOf(modal, kind)) box->Buttons.at(button)->click();
+  });
+}
+
+void SelectSong(SongSelFrm& chooser, const char* name) {
+  chooser.SngNmLst->setCurrentItem(chooser.SngNmLst->findItems(name, Qt::MatchExactly)[0]);
+}
+
+// The listed song renamed through the chooser's Rename and the input box, as a child does it.
+void RenameSong(SongSelFrm& chooser, const char* name, const char* new_name) {
+  SelectSong(chooser, name);
+  WhenModalOpens([new_name](QWidget* modal) {
+    if (KidsBox* box = BoxOf(modal, "InputBoxFrm")) {
+      box->InputTxt->setText(new_name);
+      box->Buttons.at(1)->click();
+    }
+  });
+  chooser.RenameBtn->click();
+}
+
+// The open song "Sunny Day" is saved and stays open; in the chooser its file is moved away
+// (`away`; renamed to `moved_to`, or deleted when that is empty), another song "Rainbow" is
+// renamed to "Sunny Day", and the chooser cancelled. Save under the open song's title then names
+// Rainbow's file: the overwrite question comes, and No leaves every file byte for byte. Real
+// windows throughout: chooser, input box, questions.
+void SaveAfterAnotherSongTookTheTitle(MainFrm& window, const KidsPictures& pictures,
+                                      RecordingDialogs& fake,
+                                      const std::function<void(SongSelFrm&)>& away,
+                                      const std::string& moved_to, const std::string& shot) {
+  const auto file = [](const std::string& name) {
+    std::string bytes;
+    EXPECT_TRUE(platform::ReadWholeFile(SongsFolder + name + ".QvSng", bytes)) << name;
+    return bytes;
+  };
+  CurSong.Tempo = 250;
+  CurSong.Tracks[1].Cells[4] = kCellPainted;
+  ASSERT_TRUE(OpenSaveClass().Save_Song(SongsFolder + "Rainbow.QvSng").Ok);
+  const std::string rainbow = file("Rainbow");
+  CurSong.Tempo = 400;
+  CurSong.Tracks[1].Cells[4] = kCellNever;
+  CurSong.Tracks[2].Cells[9] = kCellPainted;
+  window.DrawTracksAll();
+  window.UpdateTempoSliderValue();
+  KidsSongChanged = true;
+  SetMainWindowView(&window);
+  RealBoxes boxes(&window, pictures, fake);
+
+  AnswerModals({ChooseSong("Sunny Day"), [](QWidget* modal) {
+                  if (KidsBox* box = BoxOf(modal, "Msg1Btn2NoteFrm")) box->Buttons.at(1)->click();
+                }});
+  window.SaveBtn_Click();
+  ASSERT_EQ(CurSong.Title, "Sunny Day");
+  ASSERT_FALSE(KidsSongChanged);
+  const std::string sunny = file("Sunny Day");
+
+  AnswerModals({[away](QWidget* modal) {
+    auto* chooser = dynamic_cast<SongSelFrm*>(modal);
+    away(*chooser);
+    RenameSong(*chooser, "Rainbow", "Sunny Day");
+    chooser->CancelBtn->click();
+  }});
+  window.OpenBtn_Click();
+  ASSERT_TRUE(file("Sunny Day") == rainbow) << "Rainbow was not renamed";
+  ASSERT_EQ(CurSong.Title, "Sunny Day");
+
+  bool asked = false;
+  AnswerModals(
+      {ChooseSong("Sunny Day"), [&asked, &window, shot](QWidget* modal) {
+         KidsBox* box = BoxOf(modal, "MsgYesNoFrm");
+         if (box == nullptr) return;
+         asked = true;
+         EXPECT_EQ(box->Labels[0]->text(), "A song with this name already exists: Sunny Day");
+         EXPECT_EQ(box->Labels[1]->text(), "Do you wish to overwrite?");
+         EXPECT_EQ(window.StatusLbl->text(),
+                   "Recommended to click 'No' and then save with another name");
+         // The question where the child sees it, over the main window.
+         QPixmap seen = window.grab();
+         QPainter(&seen).drawPixmap(window.mapFromGlobal(box->pos()), box->grab());
+         seen.save(QDir::temp().filePath(QString::fromStdString("kids_ui_" + shot + ".png")));
+         box->Buttons.at(0)->click();  // No
+       }});
+  window.SaveBtn_Click();
+  EXPECT_TRUE(asked);
+  EXPECT_TRUE(file("Sunny Day") == rainbow) << "Rainbow's file was replaced";
+  EXPECT_EQ(CurSong.Title, "Sunny Day");
+  EXPECT_EQ(window.windowTitle(), "Totloom - [Sunny Day]");
+  if (!moved_to.empty()) {
+    EXPECT_TRUE(file(moved_to) == sunny) << "the open song's file changed";
+  }
+}
+
+TEST_F(SongCommandsTest, SaveAsksAfterTheChooserRenamedTheOpenSongsFileAway) {
+  MainFrm& window = OpenMainWindow();
+  SaveAfterAnotherSongTookTheTitle(
+      window, pictures_, dialogs_,
+      [](SongSelFrm& chooser) { RenameSong(chooser, "Sunny Day", "Sunny Old"); }, "Sunny Old",
+      "overwrite_question");
+  EXPECT_EQ(ListSongNames(), (std::vector<std::string>{"Sunny Day", "Sunny Old"}));
+}
+
+TEST_F(SongCommandsTest, SaveAsksAfterTheChooserDeletedTheOpenSongsFile) {
+  MainFrm& window = OpenMainWindow();
+  SaveAfterAnotherSongTookTheTitle(
+      window, pictures_, dialogs_,
+      [](SongSelFrm& chooser) {
+        SelectSong(chooser, "Sunny Day");
+        ClickInNextBox("MsgYesNoFrm", 1);  // Yes, delete it
+        chooser.DeleteBtn->click();
+      },
+      "", "overwrite_question_after_delete");
+  EXPECT_EQ(ListSongNames(), std::vector<std::string>{"Sunny Day"});
 }
 
 TEST_F(SongCommandsTest, TitleFilterReplacesWhatAFileNameCannotHold) {
