@@ -72,9 +72,9 @@ struct KidsTrackType {
 // of another count.
 inline constexpr int32_t kCellsPerTrack = 640;
 
-// The tempos the tempo slider can set: 50 % to 200 % of 320 cells a minute.
+// The slowest tempo: 50 % of 320 cells a minute, the tempo slider's left end. The slider's right
+// end is 640 (200 %); a song stored faster keeps its tempo until the slider is released.
 constexpr int32_t kLeastTempo = 160;
-constexpr int32_t kMostTempo = 640;
 
 struct KidsSongType {
   std::string Title;
@@ -84,8 +84,7 @@ struct KidsSongType {
   NumberedArray<BeatType> Beats;  // 1..BeatCount
   int32_t BeatCount = 0;
   int32_t CellCount = kCellsPerTrack;
-  int32_t Tempo =
-      320;  // cells per minute: a cell lasts 60 / Tempo seconds; kLeastTempo..kMostTempo
+  int32_t Tempo = 320;  // cells per minute: a cell lasts 60 / Tempo seconds; kLeastTempo or more
   WaveType SongWave;
   bool SongWaveReady = false;
 };

@@ -2,6 +2,7 @@
 #include "kids/engine/song_readers.h"
 
 #include "kids/engine/beats.h"
+#include "kids/engine/process_values.h"
 #include "kids/engine/wave_records.h"
 #include "platform/app_error.h"
 #include "wave_core/wave_file.h"
@@ -63,8 +64,9 @@ void ReadStoredTuneHead(ItemReader& items, KidsTuneType& tune, int64_t values_ea
 }
 
 void CheckSongValues(const KidsSongType& song) {
-  // A tempo the slider cannot set would stretch the song to hours or make it negative.
-  if (song.Tempo < kLeastTempo || song.Tempo > kMostTempo) {
+  // A tempo below the slider's would stretch a small file into hours of sound, or run the song
+  // backwards. A faster one only makes the cells shorter, down to one sample each.
+  if (song.Tempo < kLeastTempo || int64_t{song.Tempo} > int64_t{60} * SongSampleRate) {
     throw AppError(ErrorNumber::SubscriptOutOfRange);
   }
 }

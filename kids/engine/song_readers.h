@@ -35,8 +35,8 @@ BeatType LibraryBeat(const std::string& name);
 // A stored tune's stamp, creator, picture and step count, and that many new steps.
 // values_each: the values each step holds in the block.
 void ReadStoredTuneHead(ItemReader& items, KidsTuneType& tune, int64_t values_each);
-// Refuses, as damaged, a song whose values no program wrote, whatever its version: a tempo
-// outside kLeastTempo..kMostTempo.
+// Refuses, as damaged, a song whose values no program wrote, whatever its version: a tempo below
+// kLeastTempo, or one so fast that a cell would last less than one sample of the song format.
 void CheckSongValues(const KidsSongType& song);
 // Every step of the tune gets the beat number.
 void GiveSteps(KidsTuneType& tune, int32_t beat_no);

@@ -42,6 +42,9 @@ PictureType Coloured(BgrColor colour) {
   return picture;
 }
 
+// The fastest tempo a song may have: a cell of one sample at 44,100 samples a second.
+constexpr int32_t kOneSampleTempo = 60 * 44100;
+
 void ExpectSameWave(const WaveType& a, const WaveType& b, const std::string& what) {
   ASSERT_EQ(a.Length, b.Length) << what;
   EXPECT_EQ(a.Channels, b.Channels) << what;
@@ -552,11 +555,13 @@ TEST_F(SongFileTest, DamagedFilesLeaveTheOpenSong) {
       {.bytes = with_value(3, 641), .message = "Subscript out of range"},
       {.bytes = with_value(wave, 1000000), .message = "Subscript out of range"},
       {.bytes = with_value(wave + 4, 1000000), .message = "Subscript out of range"},
-      // Tempos the slider cannot set: a song of hours, or one that runs backwards.
+      // Tempos below the slider's: a song of hours, or one that runs backwards.
       {.bytes = with_value(4, 1), .message = "Subscript out of range"},
       {.bytes = with_value(4, -1), .message = "Subscript out of range"},
       {.bytes = with_value(4, 159), .message = "Subscript out of range"},
-      {.bytes = with_value(4, 641), .message = "Subscript out of range"},
+      // Tempos at which a cell would last less than one sample.
+      {.bytes = with_value(4, kOneSampleTempo + 1), .message = "Subscript out of range"},
+      {.bytes = with_value(4, 2147483647), .message = "Subscript out of range"},
       // A stored beat's rate that no WAVE file of the program has.
       {.bytes = with_value(wave + 3, 2147483647), .message = "Subscript out of range"},
       {.bytes = with_value(wave + 3, 10000000), .message = "Subscript out of range"},
@@ -567,8 +572,8 @@ TEST_F(SongFileTest, DamagedFilesLeaveTheOpenSong) {
     WriteTextFile(path_, c.bytes);
     ExpectFailedLoading(path_, c.message);
   }
-  // The slider's own ends load.
-  for (const int32_t tempo : {160, 640}) {
+  // The slider's own ends load, and faster songs down to a sample a cell.
+  for (const int32_t tempo : {160, 640, 641, 700, kOneSampleTempo}) {
     WriteTextFile(path_, with_value(4, tempo));
     ASSERT_TRUE(OpenSaveClass().Load_Song(path_));
     EXPECT_EQ(CurSong.Tempo, tempo);
@@ -590,14 +595,57 @@ TEST_F(SongFileTest, ASongOfTracksWithoutCellsIsRefused) {
   ExpectFailedLoading(path_, "Subscript out of range");
 }
 
+// The older versions' tempos are checked as the current version's.
 TEST_F(SongFileTest, AnOldSongWithATempoNoProgramWroteIsRefused) {
-  for (const int32_t tempo : {1, -1, 100000}) {
-    OldSong song{.Tempo = tempo, .Title = "Old", .CreatedBy = "Kid"};
+  struct Case {
+    int32_t tempo;
+    bool loads;
+  };
+  const Case cases[] = {
+      {.tempo = 1, .loads = false},
+      {.tempo = -1, .loads = false},
+      {.tempo = 159, .loads = false},
+      {.tempo = 700, .loads = true},
+      {.tempo = kOneSampleTempo + 1, .loads = false},
+  };
+  for (const Case& c : cases) {
+    OldSong song{.Tempo = c.tempo, .Title = "Old", .CreatedBy = "Kid"};
     song.Tracks.push_back(OldTrack{.Kind = 1, .Cells = {1, 1, 1}, .Audio = Sound(50, 9)});
-    WriteTextFile(path_, OldSongFile("1.1", SongBodyV11(song)));
-    ExpectFailedLoading(path_, "Subscript out of range");
-    WriteTextFile(path_, OldSongFile("1.0", SongBodyV10(song)));
-    ExpectFailedLoading(path_, "Subscript out of range");
+    for (const std::string& file :
+         {OldSongFile("1.1", SongBodyV11(song)), OldSongFile("1.0", SongBodyV10(song))}) {
+      WriteTextFile(path_, file);
+      if (c.loads) {
+        ASSERT_TRUE(OpenSaveClass().Load_Song(path_)) << c.tempo;
+        EXPECT_EQ(CurSong.Tempo, c.tempo);
+      } else {
+        ExpectFailedLoading(path_, "Subscript out of range");
+      }
+    }
+  }
+}
+
+// A song stored faster than the slider goes keeps its tempo: its cells last 60 / 700 seconds,
+// 3780 samples, in the song's render. An audio track of one second painted on cells 1..3 and
+// 10..12 plays its first three cells' worth from cell 1 and again from cell 10.
+TEST_F(SongFileTest, ASongStoredFasterThanTheSliderRendersAtItsOwnTempo) {
+  constexpr int32_t kCell = 3780;
+  CurSong.Tempo = 700;
+  CurSong.Tracks[1].Kind = kAudioTrack;
+  CurSong.Tracks[1].Audio = Sound(44100, 1000);
+  for (const int32_t c : {1, 2, 3, 10, 11, 12}) CurSong.Tracks[1].Cells[c] = kCellPainted;
+  ASSERT_TRUE(OpenSaveClass().Save_Song(path_));
+  MarkCurSong();
+  ASSERT_TRUE(OpenSaveClass().Load_Song(path_));
+  ASSERT_EQ(CurSong.Tempo, 700);
+  EXPECT_EQ(CellOffset(1, 700), kCell);
+  RenderSong();
+  const WaveType& song = CurSong.SongWave;
+  ASSERT_EQ(song.Length, 12 * kCell);
+  EXPECT_EQ(SongFirstCell, 1);
+  for (int32_t i = 1; i <= song.Length; ++i) {
+    const bool sounding = i <= 3 * kCell || i > 9 * kCell;
+    ASSERT_EQ(song.Left[i], sounding ? 1000 : 0) << i;
+    ASSERT_EQ(song.Right[i], sounding ? -1000 : 0) << i;
   }
 }
 

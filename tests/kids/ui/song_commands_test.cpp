@@ -128,6 +128,32 @@ TEST_F(SongCommandsTest, OpenTakesTheFileNameAsTitle) {
   EXPECT_FALSE(KidsSongChanged);
 }
 
+// A song stored faster than the slider goes opens with its own tempo: the pointer at the right
+// end, 200% but the song's own 55 seconds; released there, the song takes the slider's 640.
+TEST_F(SongCommandsTest, ASongStoredFasterThanTheSliderOpens) {
+  MainFrm& window = OpenMainWindow();
+  CurSong.Tempo = 700;
+  SaveAs("Fast");
+  NewSong();
+  window.UpdateTempoSliderValue();
+  AnswerModals({ChooseSong("Fast")});
+  window.OpenBtn_Click();
+  EXPECT_TRUE(sink_.Messages.empty());
+  EXPECT_EQ(CurSong.Title, "Fast");
+  EXPECT_EQ(CurSong.Tempo, 700);
+  EXPECT_EQ(window.TempoLbl->text(), "200%");
+  EXPECT_EQ(window.SngDurLbl->text(), "55 sec");
+  QWidget* pointer = window.TempoPrtImg;
+  EXPECT_EQ(pointer->x(),
+            window.TempoSliderImg->x() + window.TempoSliderImg->width() - pointer->width());
+  Grab(*window.ControlFramePic, "tempo_700");
+  SendMouse(pointer, QEvent::MouseButtonPress, QPoint(5, 5), Qt::LeftButton, Qt::LeftButton);
+  SendMouse(pointer, QEvent::MouseButtonRelease, QPoint(5, 5), Qt::LeftButton, Qt::NoButton);
+  EXPECT_EQ(CurSong.Tempo, 640);
+  EXPECT_EQ(window.SngDurLbl->text(), "60 sec");
+  EXPECT_TRUE(KidsSongChanged);
+}
+
 TEST_F(SongCommandsTest, AFailedOpenChangesNothing) {
   MainFrm& window = OpenMainWindow();
   std::ofstream(SongsFolder + "Broken.QvSng") << "not a song";
