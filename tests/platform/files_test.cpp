@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -198,20 +201,119 @@ TEST(ReplacingFile, AnEndingSignalRemovesTheNewFileAndEndsTheProgramAsItWould) {
   }
 }
 
-TEST(ReplacingFile, ACommitThatCannotReplaceRemovesTheNewFile) {
-  ScopedTempDir dir;
-  const std::string path = dir.File("take.wav");
-  ReplacingFile file(path);
-  ASSERT_TRUE(file.Open());
-  ASSERT_TRUE(file.Write("x"));
-  // A folder takes the name while the file is written.
-  std::filesystem::create_directories(dir.File("take.wav/inside"));
-  const Outcome committed = file.Commit();
-  EXPECT_FALSE(committed);
-  EXPECT_EQ(committed.Reason.rfind("Cannot replace " + path + ": ", 0), 0u);
-  EXPECT_TRUE(IsFolder(dir.File("take.wav/inside")));
-  EXPECT_EQ(FolderNames(dir.Path()), std::vector<std::string>{"take.wav"});
+// What may take a name that is not a regular file, made in the test's folder: a folder, a
+// named pipe, a socket. False when it cannot be made.
+using MakeNode = bool (*)(const std::string& path);
 
+bool MakeFolder(const std::string& path) {
+  return std::filesystem::create_directories(path + "/inside");
+}
+
+bool MakeNamedPipe(const std::string& path) {
+  return ::mkfifo(path.c_str(), 0600) == 0;
+}
+
+bool MakeSocket(const std::string& path) {
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  if (path.size() >= sizeof address.sun_path) return false;
+  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  const bool bound =
+      fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+  if (fd >= 0) ::close(fd);
+  return bound;
+}
+
+// The same device as /dev/null, made in the test's folder; false where the test may not make
+// devices.
+bool MakeDevice(const std::string& path) {
+  return ::mknod(path.c_str(), S_IFCHR | 0600, ::makedev(1, 3)) == 0;
+}
+
+struct NodeKind {
+  const char* Name;
+  MakeNode Make;
+  const char* Said;  // what the refusal calls it
+};
+
+constexpr NodeKind kFolderNode = {.Name = "folder", .Make = MakeFolder, .Said = "a folder"};
+constexpr NodeKind kPipeNode = {
+    .Name = "named pipe", .Make = MakeNamedPipe, .Said = "a named pipe"};
+constexpr NodeKind kSocketNode = {.Name = "socket", .Make = MakeSocket, .Said = "a socket"};
+constexpr NodeKind kDeviceNode = {.Name = "device", .Make = MakeDevice, .Said = "a device"};
+
+// The node's identity and kind, as lstat gives them.
+struct NodeIdentity {
+  dev_t Device = 0;
+  ino_t Inode = 0;
+  mode_t Mode = 0;
+  dev_t Special = 0;
+  bool operator==(const NodeIdentity&) const = default;
+};
+
+NodeIdentity IdentityOf(const std::string& path) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0) return {};
+  return {
+      .Device = info.st_dev, .Inode = info.st_ino, .Mode = info.st_mode, .Special = info.st_rdev};
+}
+
+// A replacing write to `node` (or to a link to it) is refused before anything is written: the
+// reason says what the node is, the node stays as it was, and no new file is left beside it.
+// Nothing opens the node: a named pipe without a reader would hold the write up for good.
+void ExpectNeverReplaced(const ScopedTempDir& dir, const NodeKind& kind) {
+  const std::string node = dir.File("take.wav");
+  std::filesystem::create_symlink("take.wav", dir.File("link.wav"));
+  const NodeIdentity before = IdentityOf(node);
+  for (const char* name : {"take.wav", "link.wav"}) {
+    SCOPED_TRACE(name);
+    const Outcome written = WriteFileReplacing(dir.File(name), "x");
+    EXPECT_FALSE(written);
+    EXPECT_EQ(written.Reason, "Cannot write " + dir.File(name) + ": it is " + kind.Said);
+    ReplacingFile file(dir.File(name));
+    EXPECT_FALSE(file.Open());
+    EXPECT_EQ(file.NewPath(), "");
+  }
+  EXPECT_EQ(IdentityOf(node), before);
+  EXPECT_EQ(FolderNames(dir.Path()), (std::vector<std::string>{"link.wav", "take.wav"}));
+}
+
+TEST(ReplacingFile, AFolderANamedPipeOrASocketIsNeverReplaced) {
+  for (const NodeKind& kind : {kFolderNode, kPipeNode, kSocketNode}) {
+    SCOPED_TRACE(kind.Name);
+    ScopedTempDir dir;
+    ASSERT_TRUE(kind.Make(dir.File("take.wav")));
+    ExpectNeverReplaced(dir, kind);
+  }
+}
+
+TEST(ReplacingFile, ADeviceIsNeverReplaced) {
+  ScopedTempDir dir;
+  if (!MakeDevice(dir.File("take.wav"))) GTEST_SKIP() << "no device can be made here";
+  ExpectNeverReplaced(dir, kDeviceNode);
+}
+
+// A file written while something else takes the target's name is not put in its place: the
+// commit says why, what took the name stays, and the new file is removed.
+TEST(ReplacingFile, ACommitThatCannotReplaceRemovesTheNewFile) {
+  for (const NodeKind& kind : {kFolderNode, kPipeNode, kSocketNode}) {
+    SCOPED_TRACE(kind.Name);
+    ScopedTempDir dir;
+    const std::string path = dir.File("take.wav");
+    ReplacingFile file(path);
+    ASSERT_TRUE(file.Open());
+    ASSERT_TRUE(file.Write("x"));
+    ASSERT_TRUE(kind.Make(path));
+    const NodeIdentity taken = IdentityOf(path);
+    const Outcome committed = file.Commit();
+    EXPECT_FALSE(committed);
+    EXPECT_EQ(committed.Reason, "Cannot write " + path + ": it is " + kind.Said);
+    EXPECT_EQ(IdentityOf(path), taken);
+    EXPECT_EQ(FolderNames(dir.Path()), std::vector<std::string>{"take.wav"});
+  }
+
+  ScopedTempDir dir;
   ReplacingFile nowhere(dir.File("missing/take.wav"));
   const Outcome opened = nowhere.Open();
   EXPECT_FALSE(opened);
@@ -242,18 +344,6 @@ TEST(ReplacingFile, WritesThroughLinks) {
 
   std::filesystem::create_symlink("round.QvCmp", dir.File("round.QvCmp"));
   EXPECT_FALSE(WriteFileReplacing(dir.File("round.QvCmp"), "x"));
-}
-
-TEST(ReplacingFile, AFolderIsRefusedWithAMessageThatSaysSo) {
-  ScopedTempDir dir;
-  std::filesystem::create_directory(dir.File("taken"));
-  std::filesystem::create_symlink("taken", dir.File("to_folder"));
-  for (const char* name : {"taken", "to_folder"}) {
-    const Outcome written = WriteFileReplacing(dir.File(name), "x");
-    EXPECT_FALSE(written);
-    EXPECT_EQ(written.Reason, "Cannot write " + dir.File(name) + ": it is a folder");
-  }
-  EXPECT_EQ(FolderNames(dir.Path()), (std::vector<std::string>{"taken", "to_folder"}));
 }
 
 // The new file's name fits beside a target whose name is as long as a name can be.
