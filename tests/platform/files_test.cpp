@@ -1,6 +1,7 @@
 // Program folder, private temporary folder and replacing writes.
 #include <gtest/gtest.h>
 
+#include <pthread.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -16,6 +17,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/files.h"
@@ -319,6 +321,130 @@ TEST(ReplacingFile, ACommitThatCannotReplaceRemovesTheNewFile) {
   EXPECT_FALSE(opened);
   EXPECT_EQ(opened.Reason.rfind("Cannot create a file beside " + dir.File("missing/take.wav"), 0),
             0u);
+}
+
+// A child started by fork while its parent writes a new file inherits the table of files to
+// remove, but not the file: a signal that ends the child leaves it to the parent, which still
+// commits it.
+TEST(ReplacingFile, AForkedChildEndedByASignalLeavesItsParentsNewFile) {
+  ScopedTempDir dir;
+  const std::string path = dir.File("take.wav");
+  WriteTextFile(path, "old");
+  ReplacingFile file(path);
+  ASSERT_TRUE(file.Open());
+  ASSERT_TRUE(file.Write("new"));
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (::write(ready[1], "r", 1) != 1) ::_exit(3);
+    for (;;) ::pause();
+  }
+  ASSERT_GT(child, 0);
+  char byte = 0;
+  ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+  ASSERT_EQ(::kill(child, SIGTERM), 0);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ::close(ready[0]);
+  ::close(ready[1]);
+  ASSERT_TRUE(WIFSIGNALED(status)) << status;
+  EXPECT_EQ(WTERMSIG(status), SIGTERM);
+  ASSERT_TRUE(file.Commit());
+  EXPECT_EQ(ReadTextFile(path), "new");
+  EXPECT_EQ(FolderNames(dir.Path()), std::vector<std::string>{"take.wav"});
+}
+
+// The targets one writing thread replaces in turn. Each name is as long as the new file's name
+// of the one before it (the name and a dot with six characters), so a new file's name read half
+// over an older one's could name another target.
+std::vector<std::string> TargetsOfThread(int thread) {
+  const std::string first = "t" + std::to_string(thread) + ".wav";
+  return {first, first + ".second", first + ".second.longer"};
+}
+
+// What a writer puts in a target the n-th time; a whole one ends with "end".
+std::string Version(int n) {
+  return "version " + std::to_string(n) + std::string(static_cast<std::size_t>(n % 50), '.') +
+         "end";
+}
+
+constexpr int kWritingThreads = 4;
+// Writes by each thread before it stops, should no signal come.
+constexpr int kMostVersions = 20000;
+
+// The child of the test below: threads replace their targets in `folder` over and over, each
+// telling `ready` once it has replaced all of them; then the child waits for a byte on `go`. When
+// `threads_take_it`, the main thread holds the ending signals back, so one of the writing threads
+// takes the signal. Ends by the signal, or with 0 when none came before the writes were done.
+[[noreturn]] void WriteOnThreadsUntilEnded(const std::string& folder, bool threads_take_it,
+                                           int ready, int go) {
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kWritingThreads; ++t) {
+    threads.emplace_back([&folder, ready, t] {
+      for (int n = 1; n <= kMostVersions; ++n) {
+        for (const std::string& name : TargetsOfThread(t)) {
+          if (!WriteFileReplacing(folder + "/" + name, Version(n))) ::_exit(2);
+        }
+        if (n == 1 && ::write(ready, "r", 1) != 1) ::_exit(3);
+      }
+    });
+  }
+  sigset_t ending;
+  sigemptyset(&ending);
+  for (const int signal_number : {SIGTERM, SIGINT, SIGHUP}) sigaddset(&ending, signal_number);
+  if (threads_take_it) ::pthread_sigmask(SIG_BLOCK, &ending, nullptr);
+  char byte = 0;
+  if (::read(go, &byte, 1) != 1) ::_exit(3);
+  // A signal still waiting is taken here; one a writing thread has taken keeps it from ending.
+  ::pthread_sigmask(SIG_UNBLOCK, &ending, nullptr);
+  for (std::thread& thread : threads) thread.join();
+  ::_exit(0);
+}
+
+// Writes on several threads, and the program ended by a signal that any of them, or the main
+// thread, may take while it names, makes, arms, renames or disarms a new file. Every target is
+// whole (old, or one version written), the user's other files stay, and no new file is left.
+TEST(ReplacingFile, AnEndingSignalAmidWritesOnManyThreadsRemovesOnlyTheirNewFiles) {
+  constexpr int kRounds = 12;
+  const std::vector<std::string> users_files = {"notes.txt", "t0.wav.keep01"};
+  for (int round = 0; round < kRounds; ++round) {
+    const bool threads_take_it = round % 2 == 1;
+    SCOPED_TRACE("round " + std::to_string(round) +
+                 (threads_take_it ? ", taken by a writing thread" : ""));
+    ScopedTempDir dir;
+    std::vector<std::string> expected = users_files;
+    for (int t = 0; t < kWritingThreads; ++t) {
+      for (const std::string& name : TargetsOfThread(t)) expected.push_back(name);
+    }
+    for (const std::string& name : expected) WriteTextFile(dir.File(name), "old");
+    std::sort(expected.begin(), expected.end());
+    int ready[2];
+    int go[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(go), 0);
+    const pid_t child = ::fork();
+    if (child == 0) WriteOnThreadsUntilEnded(dir.Path(), threads_take_it, ready[1], go[0]);
+    ASSERT_GT(child, 0);
+    char byte = 0;
+    for (int t = 0; t < kWritingThreads; ++t) ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    ASSERT_EQ(::kill(child, SIGTERM), 0);
+    EXPECT_EQ(::write(go[1], "g", 1), 1);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    for (const int fd : {ready[0], ready[1], go[0], go[1]}) ::close(fd);
+    ASSERT_TRUE(WIFSIGNALED(status)) << status;
+    EXPECT_EQ(WTERMSIG(status), SIGTERM);
+    EXPECT_EQ(FolderNames(dir.Path()), expected);
+    for (const std::string& name : users_files) EXPECT_EQ(ReadTextFile(dir.File(name)), "old");
+    for (int t = 0; t < kWritingThreads; ++t) {
+      for (const std::string& name : TargetsOfThread(t)) {
+        const std::string text = ReadTextFile(dir.File(name));
+        EXPECT_TRUE(text.rfind("version ", 0) == 0 && text.ends_with("end"))
+            << name << ": " << text;
+      }
+    }
+  }
 }
 
 // Saving through a symbolic link replaces the file it points to and keeps the link; a dangling
