@@ -99,7 +99,7 @@ std::string TempPattern(const std::string& target) {
 // What is at a target that a replacing write may not take the place of, and the errno that
 // says so to callers that read only errno.
 struct NotReplaced {
-  const char* Kind;  // "a folder", "a device", …
+  const char* Kind;  // "a folder", "a device", "a named pipe" or "a socket"
   int Error;
 };
 

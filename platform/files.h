@@ -50,8 +50,8 @@ enum class OldFile {
 // a socket) is never replaced: Open refuses it before anything is written, and Commit if one has
 // taken the target's name meanwhile, saying what it is; it is looked at, never opened, so a named
 // pipe does not hold the write up. A write past the process's file-size limit fails like any
-// other. A program ended by SIGTERM, SIGINT or SIGHUP while the new file
-// is open removes it as it ends (removal_on_signal.h). Not copyable; one thread.
+// other. A program ended by SIGTERM, SIGINT or SIGHUP while the new file is open removes it as
+// it ends (removal_on_signal.h). Not copyable; one thread.
 class ReplacingFile {
  public:
   explicit ReplacingFile(std::string path);
@@ -77,8 +77,7 @@ class ReplacingFile {
  private:
   Outcome Failure(const std::string& what);
   Outcome NotOpen();  // a write or commit without an open file
-  // Success, or why the target may not be replaced (errno set: EISDIR for a folder, else
-  // EINVAL).
+  // Success, or why the target may not be replaced, with errno set (EISDIR for a folder).
   Outcome RefusedTarget();
 
   std::string path_;
