@@ -96,6 +96,28 @@ std::string TempPattern(const std::string& target) {
   return target.substr(0, leaf_start + leaf_length) + std::string(kEnding);
 }
 
+// What is at a target that a replacing write may not take the place of, and the errno that
+// says so to callers that read only errno.
+struct NotReplaced {
+  const char* Kind;  // "a folder", "a device", "a named pipe" or "a socket"
+  int Error;
+};
+
+// A folder, a device, a named pipe or a socket at target; nothing for a regular file, a link
+// (renaming onto a link replaces the link alone) and a missing file. Looked at without opening
+// it, so a named pipe is never waited on and a device never touched.
+std::optional<NotReplaced> KindNotReplaced(const std::string& target) {
+  struct stat info;
+  if (::lstat(target.c_str(), &info) != 0) return std::nullopt;
+  if (S_ISDIR(info.st_mode)) return NotReplaced{.Kind = "a folder", .Error = EISDIR};
+  if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)) {
+    return NotReplaced{.Kind = "a device", .Error = EINVAL};
+  }
+  if (S_ISFIFO(info.st_mode)) return NotReplaced{.Kind = "a named pipe", .Error = EINVAL};
+  if (S_ISSOCK(info.st_mode)) return NotReplaced{.Kind = "a socket", .Error = EINVAL};
+  return std::nullopt;
+}
+
 // A write past the process's file-size limit fails with an error like any other failed write,
 // instead of ending the process.
 void FailWritesPastTheSizeLimit() {
@@ -181,6 +203,13 @@ Outcome ReplacingFile::Failure(const std::string& what) {
   return result;
 }
 
+Outcome ReplacingFile::RefusedTarget() {
+  const std::optional<NotReplaced> refused = KindNotReplaced(target_);
+  if (!refused) return Outcome::Success();
+  errno = refused->Error;
+  return Outcome::Failure("Cannot write " + path_ + ": it is " + refused->Kind);
+}
+
 Outcome ReplacingFile::NotOpen() {
   errno = EBADF;
   return Failure("Cannot write");
@@ -196,7 +225,7 @@ Outcome ReplacingFile::Open() {
   const std::optional<std::string> target = LinkTarget(path_);
   if (!target) return Failure("Cannot follow the link");
   target_ = *target;
-  if (IsFolder(target_)) return Outcome::Failure("Cannot write " + path_ + ": it is a folder");
+  if (Outcome refused = RefusedTarget(); !refused) return refused;
   const std::string pattern = TempPattern(target_);
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');
@@ -228,8 +257,12 @@ Outcome ReplacingFile::Commit(OldFile old_file) {
   ok = (::close(fd_) == 0) && ok;
   fd_ = -1;
   if (!ok) return Failure("Cannot write");
-  struct stat old;
-  if (old_file == OldFile::ToTrash && ::stat(target_.c_str(), &old) == 0) {
+  // Something else may have taken the target's name while the file was written.
+  if (Outcome refused = RefusedTarget(); !refused) {
+    Abandon();
+    return refused;
+  }
+  if (old_file == OldFile::ToTrash && IsRegularFile(target_)) {
     const Outcome trashed = CopyToTrash(target_);
     if (!trashed.Ok) {
       Abandon();

@@ -46,9 +46,12 @@ enum class OldFile {
 // untouched; a writer that fails or is dropped before Commit removes its file, so nothing is
 // left behind. The new file gets the permissions of a file already at the target (0644 for a
 // new one). A path that is a symbolic link (also a dangling one) has the file the link points
-// to replaced, and the link stays; a folder is refused. A write past the process's file-size
-// limit fails like any other. A program ended by SIGTERM, SIGINT or SIGHUP while the new file
-// is open removes it as it ends (removal_on_signal.h). Not copyable; one thread.
+// to replaced, and the link stays. What is not a regular file (a folder, a device, a named pipe,
+// a socket) is never replaced: Open refuses it before anything is written, and Commit if one has
+// taken the target's name meanwhile, saying what it is; it is looked at, never opened, so a named
+// pipe does not hold the write up. A write past the process's file-size limit fails like any
+// other. A program ended by SIGTERM, SIGINT or SIGHUP while the new file is open removes it as
+// it ends (removal_on_signal.h). Not copyable; one thread.
 class ReplacingFile {
  public:
   explicit ReplacingFile(std::string path);
@@ -74,6 +77,8 @@ class ReplacingFile {
  private:
   Outcome Failure(const std::string& what);
   Outcome NotOpen();  // a write or commit without an open file
+  // Success, or why the target may not be replaced, with errno set (EISDIR for a folder).
+  Outcome RefusedTarget();
 
   std::string path_;
   std::string target_;      // the file that path_ finally names, links followed

@@ -4,9 +4,11 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -159,6 +161,56 @@ TEST_F(Decantor, ReportsEachBadEntryAndGoesOn) {
   EXPECT_EQ(ReadTextFile(dir_.File("cut.wav")), "old");
   EXPECT_EQ(ReadTextFile(dir_.File("chain.wav")), "old chain");
   EXPECT_EQ(ReadWave(dir_.File("kept.wav")).samples.size(), OggdecSamples(good).size() + 2);
+}
+
+// An output that is no regular file (a named pipe, a device, a link to one) is reported with
+// why nothing was written and stays as it was, and the run goes on with the next entry. Nothing
+// waits for a reader of the pipe.
+TEST_F(Decantor, AnOutputThatIsNoFileIsReportedAndLeftAsItWas) {
+  const std::string good = MakeOggFile(dir_.Path(), "good", 22050, 1, 0.5);
+  const std::string out = dir_.File("out");
+  std::filesystem::create_directory(out);
+  ASSERT_EQ(::mkfifo((out + "/pipe.wav").c_str(), 0600), 0);
+  std::filesystem::create_symlink("pipe.wav", out + "/link.wav");
+  // The same device as /dev/null, where the test may make one.
+  const bool device = ::mknod((out + "/device.wav").c_str(), S_IFCHR | 0600, ::makedev(1, 3)) == 0;
+  std::string list;
+  int n = 0;
+  for (const char* title : {"pipe.wav", "link.wav", "device.wav", "kept.wav"}) {
+    list += "[File" + std::to_string(++n) +
+            "]\nSrcFileName=good.ogg\nTargetFolder=out\nDesFileTitle=" + title + "\n";
+  }
+  WriteTextFile(dir_.File("list.ini"), list);
+  ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  EXPECT_EQ(RunDecantor(BinDir() + "/decantor", {"filelistini=" + dir_.File("list.ini")},
+                        dir_.File("output.txt")),
+            1);
+  const std::string output = Output();
+  std::vector<std::string> reasons = {"Cannot write " + out + "/pipe.wav: it is a named pipe",
+                                      "Cannot write " + out + "/link.wav: it is a named pipe"};
+  if (device) reasons.push_back("Cannot write " + out + "/device.wav: it is a device");
+  for (const std::string& reason : reasons) {
+    EXPECT_NE(output.find(reason), std::string::npos) << reason << "\n---\n" << output;
+  }
+  struct stat info {};
+  ASSERT_EQ(::lstat((out + "/pipe.wav").c_str(), &info), 0);
+  EXPECT_TRUE(S_ISFIFO(info.st_mode));
+  EXPECT_TRUE(std::filesystem::is_symlink(out + "/link.wav"));
+  if (device) {
+    ASSERT_EQ(::lstat((out + "/device.wav").c_str(), &info), 0);
+    EXPECT_TRUE(S_ISCHR(info.st_mode));
+    EXPECT_EQ(info.st_rdev, ::makedev(1, 3));
+  }
+  EXPECT_EQ(ReadWave(out + "/kept.wav").samples.size(), OggdecSamples(good).size() + 1);
+  // Nothing was left beside the outputs.
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(out)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  std::vector<std::string> expected = {"kept.wav", "link.wav", "pipe.wav"};
+  if (device) expected.insert(expected.begin(), "device.wav");
+  EXPECT_EQ(names, expected);
 }
 
 // With a display, each message box reads the title its message names, or the program's own,

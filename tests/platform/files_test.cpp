@@ -1,8 +1,12 @@
 // Program folder, private temporary folder and replacing writes.
 #include <gtest/gtest.h>
 
+#include <pthread.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +17,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/files.h"
@@ -198,25 +203,248 @@ TEST(ReplacingFile, AnEndingSignalRemovesTheNewFileAndEndsTheProgramAsItWould) {
   }
 }
 
-TEST(ReplacingFile, ACommitThatCannotReplaceRemovesTheNewFile) {
-  ScopedTempDir dir;
-  const std::string path = dir.File("take.wav");
-  ReplacingFile file(path);
-  ASSERT_TRUE(file.Open());
-  ASSERT_TRUE(file.Write("x"));
-  // A folder takes the name while the file is written.
-  std::filesystem::create_directories(dir.File("take.wav/inside"));
-  const Outcome committed = file.Commit();
-  EXPECT_FALSE(committed);
-  EXPECT_EQ(committed.Reason.rfind("Cannot replace " + path + ": ", 0), 0u);
-  EXPECT_TRUE(IsFolder(dir.File("take.wav/inside")));
-  EXPECT_EQ(FolderNames(dir.Path()), std::vector<std::string>{"take.wav"});
+// What may take a name that is not a regular file, made in the test's folder: a folder, a
+// named pipe, a socket. False when it cannot be made.
+using MakeNode = bool (*)(const std::string& path);
 
+bool MakeFolder(const std::string& path) {
+  return std::filesystem::create_directories(path + "/inside");
+}
+
+bool MakeNamedPipe(const std::string& path) {
+  return ::mkfifo(path.c_str(), 0600) == 0;
+}
+
+bool MakeSocket(const std::string& path) {
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  if (path.size() >= sizeof address.sun_path) return false;
+  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  const bool bound =
+      fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+  if (fd >= 0) ::close(fd);
+  return bound;
+}
+
+// The same device as /dev/null, made in the test's folder; false where the test may not make
+// devices.
+bool MakeDevice(const std::string& path) {
+  return ::mknod(path.c_str(), S_IFCHR | 0600, ::makedev(1, 3)) == 0;
+}
+
+struct NodeKind {
+  const char* Name;
+  MakeNode Make;
+  const char* Said;  // what the refusal calls it
+};
+
+constexpr NodeKind kFolderNode = {.Name = "folder", .Make = MakeFolder, .Said = "a folder"};
+constexpr NodeKind kPipeNode = {
+    .Name = "named pipe", .Make = MakeNamedPipe, .Said = "a named pipe"};
+constexpr NodeKind kSocketNode = {.Name = "socket", .Make = MakeSocket, .Said = "a socket"};
+constexpr NodeKind kDeviceNode = {.Name = "device", .Make = MakeDevice, .Said = "a device"};
+
+// The node's identity and kind, as lstat gives them.
+struct NodeIdentity {
+  dev_t Device = 0;
+  ino_t Inode = 0;
+  mode_t Mode = 0;
+  dev_t Special = 0;
+  bool operator==(const NodeIdentity&) const = default;
+};
+
+NodeIdentity IdentityOf(const std::string& path) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0) return {};
+  return {
+      .Device = info.st_dev, .Inode = info.st_ino, .Mode = info.st_mode, .Special = info.st_rdev};
+}
+
+// A replacing write to `node` (or to a link to it) is refused before anything is written: the
+// reason says what the node is, the node stays as it was, and no new file is left beside it.
+// Nothing opens the node: a named pipe without a reader would hold the write up for good.
+void ExpectNeverReplaced(const ScopedTempDir& dir, const NodeKind& kind) {
+  const std::string node = dir.File("take.wav");
+  std::filesystem::create_symlink("take.wav", dir.File("link.wav"));
+  const NodeIdentity before = IdentityOf(node);
+  for (const char* name : {"take.wav", "link.wav"}) {
+    SCOPED_TRACE(name);
+    const Outcome written = WriteFileReplacing(dir.File(name), "x");
+    EXPECT_FALSE(written);
+    EXPECT_EQ(written.Reason, "Cannot write " + dir.File(name) + ": it is " + kind.Said);
+    ReplacingFile file(dir.File(name));
+    EXPECT_FALSE(file.Open());
+    EXPECT_EQ(file.NewPath(), "");
+  }
+  EXPECT_EQ(IdentityOf(node), before);
+  EXPECT_EQ(FolderNames(dir.Path()), (std::vector<std::string>{"link.wav", "take.wav"}));
+}
+
+TEST(ReplacingFile, AFolderANamedPipeOrASocketIsNeverReplaced) {
+  for (const NodeKind& kind : {kFolderNode, kPipeNode, kSocketNode}) {
+    SCOPED_TRACE(kind.Name);
+    ScopedTempDir dir;
+    ASSERT_TRUE(kind.Make(dir.File("take.wav")));
+    ExpectNeverReplaced(dir, kind);
+  }
+}
+
+TEST(ReplacingFile, ADeviceIsNeverReplaced) {
+  ScopedTempDir dir;
+  if (!MakeDevice(dir.File("take.wav"))) GTEST_SKIP() << "no device can be made here";
+  ExpectNeverReplaced(dir, kDeviceNode);
+}
+
+// A file written while something else takes the target's name is not put in its place: the
+// commit says why, what took the name stays, and the new file is removed.
+TEST(ReplacingFile, ACommitThatCannotReplaceRemovesTheNewFile) {
+  for (const NodeKind& kind : {kFolderNode, kPipeNode, kSocketNode}) {
+    SCOPED_TRACE(kind.Name);
+    ScopedTempDir dir;
+    const std::string path = dir.File("take.wav");
+    ReplacingFile file(path);
+    ASSERT_TRUE(file.Open());
+    ASSERT_TRUE(file.Write("x"));
+    ASSERT_TRUE(kind.Make(path));
+    const NodeIdentity taken = IdentityOf(path);
+    const Outcome committed = file.Commit();
+    EXPECT_FALSE(committed);
+    EXPECT_EQ(committed.Reason, "Cannot write " + path + ": it is " + kind.Said);
+    EXPECT_EQ(IdentityOf(path), taken);
+    EXPECT_EQ(FolderNames(dir.Path()), std::vector<std::string>{"take.wav"});
+  }
+
+  ScopedTempDir dir;
   ReplacingFile nowhere(dir.File("missing/take.wav"));
   const Outcome opened = nowhere.Open();
   EXPECT_FALSE(opened);
   EXPECT_EQ(opened.Reason.rfind("Cannot create a file beside " + dir.File("missing/take.wav"), 0),
             0u);
+}
+
+// A child started by fork while its parent writes a new file inherits the table of files to
+// remove, but not the file: a signal that ends the child leaves it to the parent, which still
+// commits it.
+TEST(ReplacingFile, AForkedChildEndedByASignalLeavesItsParentsNewFile) {
+  ScopedTempDir dir;
+  const std::string path = dir.File("take.wav");
+  WriteTextFile(path, "old");
+  ReplacingFile file(path);
+  ASSERT_TRUE(file.Open());
+  ASSERT_TRUE(file.Write("new"));
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (::write(ready[1], "r", 1) != 1) ::_exit(3);
+    for (;;) ::pause();
+  }
+  ASSERT_GT(child, 0);
+  char byte = 0;
+  ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+  ASSERT_EQ(::kill(child, SIGTERM), 0);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ::close(ready[0]);
+  ::close(ready[1]);
+  ASSERT_TRUE(WIFSIGNALED(status)) << status;
+  EXPECT_EQ(WTERMSIG(status), SIGTERM);
+  ASSERT_TRUE(file.Commit());
+  EXPECT_EQ(ReadTextFile(path), "new");
+  EXPECT_EQ(FolderNames(dir.Path()), std::vector<std::string>{"take.wav"});
+}
+
+// The targets one writing thread replaces in turn. Each name is as long as the new file's name
+// of the one before it (the name and a dot with six characters), so a new file's name read half
+// over an older one's could name another target.
+std::vector<std::string> TargetsOfThread(int thread) {
+  const std::string first = "t" + std::to_string(thread) + ".wav";
+  return {first, first + ".second", first + ".second.longer"};
+}
+
+// What a writer puts in a target the n-th time; a whole one ends with "end".
+std::string Version(int n) {
+  return "version " + std::to_string(n) + std::string(static_cast<std::size_t>(n % 50), '.') +
+         "end";
+}
+
+constexpr int kWritingThreads = 4;
+// Writes by each thread before it stops, should no signal come.
+constexpr int kMostVersions = 20000;
+
+// The child of the test below: threads replace their targets in `folder` over and over, each
+// telling `ready` once it has replaced all of them; then the child waits for a byte on `go`. When
+// `threads_take_it`, the main thread holds the ending signals back, so one of the writing threads
+// takes the signal. Ends by the signal, or with 0 when none came before the writes were done.
+[[noreturn]] void WriteOnThreadsUntilEnded(const std::string& folder, bool threads_take_it,
+                                           int ready, int go) {
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kWritingThreads; ++t) {
+    threads.emplace_back([&folder, ready, t] {
+      for (int n = 1; n <= kMostVersions; ++n) {
+        for (const std::string& name : TargetsOfThread(t)) {
+          if (!WriteFileReplacing(folder + "/" + name, Version(n))) ::_exit(2);
+        }
+        if (n == 1 && ::write(ready, "r", 1) != 1) ::_exit(3);
+      }
+    });
+  }
+  sigset_t ending;
+  sigemptyset(&ending);
+  for (const int signal_number : {SIGTERM, SIGINT, SIGHUP}) sigaddset(&ending, signal_number);
+  if (threads_take_it) ::pthread_sigmask(SIG_BLOCK, &ending, nullptr);
+  char byte = 0;
+  if (::read(go, &byte, 1) != 1) ::_exit(3);
+  // A signal still waiting is taken here; one a writing thread has taken keeps it from ending.
+  ::pthread_sigmask(SIG_UNBLOCK, &ending, nullptr);
+  for (std::thread& thread : threads) thread.join();
+  ::_exit(0);
+}
+
+// Writes on several threads, and the program ended by a signal that any of them, or the main
+// thread, may take while it names, makes, arms, renames or disarms a new file. Every target is
+// whole (old, or one version written), the user's other files stay, and no new file is left.
+TEST(ReplacingFile, AnEndingSignalAmidWritesOnManyThreadsRemovesOnlyTheirNewFiles) {
+  constexpr int kRounds = 12;
+  const std::vector<std::string> users_files = {"notes.txt", "t0.wav.keep01"};
+  for (int round = 0; round < kRounds; ++round) {
+    const bool threads_take_it = round % 2 == 1;
+    SCOPED_TRACE("round " + std::to_string(round) +
+                 (threads_take_it ? ", taken by a writing thread" : ""));
+    ScopedTempDir dir;
+    std::vector<std::string> expected = users_files;
+    for (int t = 0; t < kWritingThreads; ++t) {
+      for (const std::string& name : TargetsOfThread(t)) expected.push_back(name);
+    }
+    for (const std::string& name : expected) WriteTextFile(dir.File(name), "old");
+    std::sort(expected.begin(), expected.end());
+    int ready[2];
+    int go[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(go), 0);
+    const pid_t child = ::fork();
+    if (child == 0) WriteOnThreadsUntilEnded(dir.Path(), threads_take_it, ready[1], go[0]);
+    ASSERT_GT(child, 0);
+    char byte = 0;
+    for (int t = 0; t < kWritingThreads; ++t) ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    ASSERT_EQ(::kill(child, SIGTERM), 0);
+    EXPECT_EQ(::write(go[1], "g", 1), 1);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    for (const int fd : {ready[0], ready[1], go[0], go[1]}) ::close(fd);
+    ASSERT_TRUE(WIFSIGNALED(status)) << status;
+    EXPECT_EQ(WTERMSIG(status), SIGTERM);
+    EXPECT_EQ(FolderNames(dir.Path()), expected);
+    for (const std::string& name : users_files) EXPECT_EQ(ReadTextFile(dir.File(name)), "old");
+    for (int t = 0; t < kWritingThreads; ++t) {
+      for (const std::string& name : TargetsOfThread(t)) {
+        const std::string text = ReadTextFile(dir.File(name));
+        EXPECT_TRUE(text.rfind("version ", 0) == 0 && text.ends_with("end"))
+            << name << ": " << text;
+      }
+    }
+  }
 }
 
 // Saving through a symbolic link replaces the file it points to and keeps the link; a dangling
@@ -242,18 +470,6 @@ TEST(ReplacingFile, WritesThroughLinks) {
 
   std::filesystem::create_symlink("round.QvCmp", dir.File("round.QvCmp"));
   EXPECT_FALSE(WriteFileReplacing(dir.File("round.QvCmp"), "x"));
-}
-
-TEST(ReplacingFile, AFolderIsRefusedWithAMessageThatSaysSo) {
-  ScopedTempDir dir;
-  std::filesystem::create_directory(dir.File("taken"));
-  std::filesystem::create_symlink("taken", dir.File("to_folder"));
-  for (const char* name : {"taken", "to_folder"}) {
-    const Outcome written = WriteFileReplacing(dir.File(name), "x");
-    EXPECT_FALSE(written);
-    EXPECT_EQ(written.Reason, "Cannot write " + dir.File(name) + ": it is a folder");
-  }
-  EXPECT_EQ(FolderNames(dir.Path()), (std::vector<std::string>{"taken", "to_folder"}));
 }
 
 // The new file's name fits beside a target whose name is as long as a name can be.

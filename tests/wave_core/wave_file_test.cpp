@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -217,6 +219,23 @@ TEST(WaveFile, RefusedAndFailedWritesKeepTheOldFile) {
   ASSERT_EQ(sink.Messages.size(), 1u);
   EXPECT_EQ(sink.Messages[0].Text, "No file name given to write");
   EXPECT_EQ(sink.Messages[0].Title, "");
+}
+
+// A named pipe where the wave would go is not replaced, and the write, which never opens it,
+// does not wait for a reader: the message says the path cannot be written as a file.
+TEST(WaveFile, ANamedPipeAtThePathIsLeftAsItWas) {
+  ScopedTempDir dir;
+  const std::string path = dir.File("w.wav");
+  ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  RecordingMessageSink sink;
+  WaveType wave = MakeWave({1, 2, 3});
+  EXPECT_FALSE(Wave_WriteFile(wave, path));
+  ASSERT_EQ(sink.Messages.size(), 1u);
+  EXPECT_EQ(sink.Messages[0].Text, "Path/File access error");
+  EXPECT_EQ(sink.Messages[0].Title, "Wav file Write error");
+  struct stat info {};
+  ASSERT_EQ(::lstat(path.c_str(), &info), 0);
+  EXPECT_TRUE(S_ISFIFO(info.st_mode));
 }
 
 TEST(WaveFile, WritingACompactedWaveExpandsTheCallersRecord) {
