@@ -18,9 +18,6 @@ using namespace wavecore;
 
 namespace {
 
-// Positions 0..5 of the packed form of a wave that is not compacted, before its samples.
-constexpr int64_t kPackedHeaderValues = 6;
-
 // True when the runs of one channel are as the compactor makes them: in order, apart, from
 // position 1 on, each run's kept samples following the last one's, all of them in kept.
 bool RunsInOrder(const SampleArray& kept, const NumberedArray<WaveSegType>& runs,
@@ -101,8 +98,7 @@ void MixerClass::Total_Reserve(const WaveType& wave) {
   if (right) end = std::max(end, LastRunEnd(wave.RightSegs, wave.RightSegCount));
   if (end <= TotalLength_) return;
   // The total goes to the client whole, in one reply.
-  const int64_t packed_values =
-      kPackedHeaderValues + int64_t{MixChannels == 2 ? 2 : 1} * PackedBlockValues(end);
+  const int64_t packed_values = Wave_PackedLast(MixChannels, end) + 1;
   if (packed_values * int64_t{sizeof(int32_t)} > FrameArrayRoom(ProcessFrameLimit())) {
     throw AppError(ErrorNumber::OutOfMemory);
   }
