@@ -16,8 +16,10 @@ constexpr int32_t kWorkInterval = 50;   // ms between ticks while work remains
 
 }  // namespace
 
-MixerClass::MixerClass(EventLoop& loop)
-    : Tracks(0), StopFlags(0), loop_(loop), MyTimer(loop, [this] { MyTimer_Timer(); }) {
+MixerClass::MixerClass(EventLoop& loop, RenderBudget budget)
+    : Tracks(0), StopFlags(0), budget_(budget), loop_(loop), MyTimer(loop, [this] {
+        MyTimer_Timer();
+      }) {
   Tracks[0].MixedVersion = -1;
   Tracks[0].AddedVersion = -2;
   MyTimer.SetInterval(kIdleInterval);
@@ -86,6 +88,11 @@ void MixerClass::MyTimer_Timer() {
         Track_UpdateShare(k);
         worked = true;
       }
+    }
+    if (worked) {
+      // A render or share just made may hold less than the one it replaced.
+      BusyMark table(TableBusy);
+      Tracks_RetryRefused();
     }
   } catch (const std::exception&) {
     // A step that could not be made is tried again on the next tick; nothing of it has been

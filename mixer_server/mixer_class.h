@@ -34,7 +34,9 @@ using namespace wavecore;
 
 class MixerClass : public ServedClass<kMixerMembers> {
  public:
-  explicit MixerClass(EventLoop& loop);
+  // budget: what the renders and the total are held to beside the tracks' waves; the machine's
+  // by default, one of a smaller memory in tests.
+  explicit MixerClass(EventLoop& loop, RenderBudget budget = RenderBudget());
   ~MixerClass() override;
   MixerClass(const MixerClass&) = delete;
   MixerClass& operator=(const MixerClass&) = delete;
@@ -99,6 +101,12 @@ class MixerClass : public ServedClass<kMixerMembers> {
   // Takes track k's old share out of the total and puts its current render in; a render the
   // total cannot hold is dropped, the track sounds as nothing and keeps why in MixError.
   void Track_UpdateShare(int32_t k);
+  // Keeps why track k's render or share could not be made (0: it was), and, when it was for
+  // want of memory, what the other tracks held then.
+  void Track_KeepFailure(int32_t k, int32_t error);
+  // A track refused for want of memory is due again (its data version raised) once the other
+  // tracks hold less than they did then: a deletion or a shorter render elsewhere makes room.
+  void Tracks_RetryRefused();
   // Grows the total to reach the compacted wave's last run. A total beyond the render budget
   // beside the tracks' waves, or longer than one frame carries when it is handed out, raises
   // "Out of memory", and runs that are not the compactor's (out of order, or promising more
@@ -108,6 +116,9 @@ class MixerClass : public ServedClass<kMixerMembers> {
   // The render budget with the bytes of every track's waves counted as held (a track being
   // rendered again has handed its mixed wave's memory to the new render).
   RenderBudget HeldBudget() const;
+  // The bytes of track k's waves, and of every track's.
+  uint64_t Track_HeldBytes(int32_t k) const;
+  uint64_t Tracks_HeldBytes() const;
   // Raises the error of track k's render or share when it failed.
   void Track_RaiseFailure(int32_t k) const;
   // Adds the total's sums of one channel at positions from..to (within 1..TotalLength) into
@@ -130,7 +141,8 @@ class MixerClass : public ServedClass<kMixerMembers> {
   bool AbortWork = false;
   bool TableBusy = false;
   bool TotalsBusy = false;
-  int32_t TotalLength_ = 0;  // song positions the total covers
+  int32_t TotalLength_ = 0;    // song positions the total covers
+  const RenderBudget budget_;  // holds nothing: HeldBudget counts the tracks' waves into a copy
   EventLoop& loop_;
   Timer MyTimer;
 };

@@ -18,9 +18,6 @@ using namespace wavecore;
 
 namespace {
 
-// Positions 0..5 of the packed form of a wave that is not compacted, before its samples.
-constexpr int64_t kPackedHeaderValues = 6;
-
 // True when the runs of one channel are as the compactor makes them: in order, apart, from
 // position 1 on, each run's kept samples following the last one's, all of them in kept.
 bool RunsInOrder(const SampleArray& kept, const NumberedArray<WaveSegType>& runs,
@@ -80,9 +77,10 @@ void MixerClass::Track_UpdateShare(int32_t k) {
       // A share the total cannot hold (beyond the render budget or a frame, runs not in the
       // compactor's order, or no memory to compact it) sounds as nothing, as a track that cannot
       // be rendered does, so the mixer still comes to rest, and the total says why when it is
-      // asked for; the track's next change renders it again.
+      // asked for; the track's next change renders it again, and so do the other tracks holding
+      // less when it was for want of memory.
       track.MixedWave = NewEmptyWave();
-      track.MixError = MixErrorOf(error);
+      Track_KeepFailure(k, MixErrorOf(error));
       adds = false;
     }
   }
@@ -101,8 +99,7 @@ void MixerClass::Total_Reserve(const WaveType& wave) {
   if (right) end = std::max(end, LastRunEnd(wave.RightSegs, wave.RightSegCount));
   if (end <= TotalLength_) return;
   // The total goes to the client whole, in one reply.
-  const int64_t packed_values =
-      kPackedHeaderValues + int64_t{MixChannels == 2 ? 2 : 1} * PackedBlockValues(end);
+  const int64_t packed_values = Wave_PackedLast(MixChannels, end) + 1;
   if (packed_values * int64_t{sizeof(int32_t)} > FrameArrayRoom(ProcessFrameLimit())) {
     throw AppError(ErrorNumber::OutOfMemory);
   }
@@ -113,12 +110,38 @@ void MixerClass::Total_Reserve(const WaveType& wave) {
 }
 
 RenderBudget MixerClass::HeldBudget() const {
-  RenderBudget budget;
-  for (int32_t k = 1; k <= TrackCount_; ++k) {
-    budget.Keep(Wave_HeldBytes(Tracks[k].SourceWave));
-    budget.Keep(Wave_HeldBytes(Tracks[k].MixedWave));
-  }
+  RenderBudget budget = budget_;
+  budget.Keep(Tracks_HeldBytes());
   return budget;
+}
+
+uint64_t MixerClass::Track_HeldBytes(int32_t k) const {
+  return Wave_HeldBytes(Tracks[k].SourceWave) + Wave_HeldBytes(Tracks[k].MixedWave);
+}
+
+uint64_t MixerClass::Tracks_HeldBytes() const {
+  uint64_t held = 0;
+  for (int32_t k = 1; k <= TrackCount_; ++k) held += Track_HeldBytes(k);
+  return held;
+}
+
+void MixerClass::Track_KeepFailure(int32_t k, int32_t error) {
+  MixTrackType& track = Tracks[k];
+  track.MixError = error;
+  track.RefusedBeside = error == static_cast<int32_t>(ErrorNumber::OutOfMemory)
+                            ? Tracks_HeldBytes() - Track_HeldBytes(k)
+                            : 0;
+}
+
+void MixerClass::Tracks_RetryRefused() {
+  const uint64_t held = Tracks_HeldBytes();
+  for (int32_t k = 1; k <= TrackCount_; ++k) {
+    MixTrackType& track = Tracks[k];
+    if (track.RefusedBeside > held - Track_HeldBytes(k)) {
+      track.RefusedBeside = 0;
+      ++track.DataVersion;
+    }
+  }
 }
 
 void MixerClass::Track_RaiseFailure(int32_t k) const {

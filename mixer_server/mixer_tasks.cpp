@@ -50,6 +50,8 @@ void MixerClass::InjectTrackData(int32_t TaskNo, int32_t TrkNo,
     default:
       break;
   }
+  // A new wave, new settings or a deletion may leave the other tracks holding less.
+  Tracks_RetryRefused();
 }
 
 void MixerClass::Task_SourceWav(int32_t k, const BoundedArray<int32_t>& InData) {

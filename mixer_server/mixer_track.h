@@ -44,6 +44,9 @@ struct MixTrackType {
   // ErrorNumber: beyond the render budget, more than a frame carries, no memory); 0 = it was.
   // Such a track sounds as nothing, and the extraction that would lack it says why instead.
   int32_t MixError = 0;
+  // What the other tracks held, in bytes, when the render or share was refused for want of
+  // memory; 0 = not refused so. Once they hold less, the track is mixed again.
+  uint64_t RefusedBeside = 0;
 
   bool operator==(const MixTrackType&) const = default;
 };

@@ -412,7 +412,7 @@ void MixerClass::Track_Render(int32_t k) {
   MixTrackType& track = Tracks[k];
   track.MixedWave = std::move(*result);
   track.MixedVersion = track.DataVersion;
-  track.MixError = error;
+  Track_KeepFailure(k, error);
 }
 
 }  // namespace blendrick

@@ -24,9 +24,13 @@ struct PackedBlocks {
   int64_t Left = 0;
   int64_t Right = 0;
 };
+// The last position of the packed form of a wave that is not compacted, of length samples a
+// channel: what the list of such a wave takes, known before it is made.
+int64_t Wave_PackedLast(int32_t channels, int32_t length);
 // Replaces list with the packed form of a wave that is not compacted, of length samples a
-// channel, whose samples are still to be written with PackSamples (only the blocks' padding is
-// written here): a long wave is packed a stretch at a time without being held whole first.
+// channel (positions 0..Wave_PackedLast), whose samples are still to be written with PackSamples
+// (only the blocks' padding is written here): a long wave is packed a stretch at a time without
+// being held whole first.
 PackedBlocks Wave_PackHeader(int32_t bits, int32_t channels, int32_t sample_rate, int32_t length,
                              LongLst& list);
 // Writes count samples as samples first + 1.. of the block that starts at list[at].

@@ -58,7 +58,6 @@ void TracksFrm::MakeEditBox() {
   TrackNameTxt->setGeometry(26, 2, 93, 19);
   TrackNameTxt->SetPictureName("Txt_Lbl");
   TrackNameTxt->SetAlignment(2);
-  TrackNameTxt->SetLblTop(2);
   TrackActiveChk = new OptionBall(TrackEditPic);
   TrackActiveChk->setGeometry(122, 2, 20, 20);
   TrackActiveChk->SetPicture0Name("Ball_Red");

@@ -217,7 +217,7 @@ QRegion SkinControl::ElementArea(const QWidget* element) const {
   if (const auto* label = qobject_cast<const QLabel*>(element)) {
     if (label->text().isEmpty()) return {};
     const QRect text =
-        label->fontMetrics().boundingRect(label->rect(), label->alignment(), label->text());
+        label->fontMetrics().boundingRect(label->contentsRect(), label->alignment(), label->text());
     return QRegion(text.intersected(label->rect()).translated(label->pos()));
   }
   return QRegion(element->geometry());

@@ -4,6 +4,9 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QResizeEvent>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <algorithm>
 #include <limits>
 
 #include "composer/skin/skin_color.h"
@@ -11,6 +14,19 @@
 namespace songloom {
 
 TransDisplayBox::TransDisplayBox(TransDisplay* control) : QLineEdit(control), control_(control) {}
+
+QRect TransDisplayBox::TextLine(int line_height) const {
+  QStyleOptionFrame panel;
+  initStyleOption(&panel);
+  const QRect inner = style()
+                          ->subElementRect(QStyle::SE_LineEditContents, &panel, this)
+                          .marginsRemoved(textMargins());
+  // A line edit keeps its text this far in from either side of its contents, and centres the
+  // line in their height, the odd pixel below.
+  constexpr int kSideMargin = 2;
+  return {inner.x() + kSideMargin, inner.y() + (inner.height() - line_height + 1) / 2,
+          inner.width() - 2 * kSideMargin, line_height};
+}
 
 void TransDisplayBox::keyPressEvent(QKeyEvent* event) {
   const QString typed = event->text();
@@ -68,13 +84,13 @@ void TransDisplay::SetAlignment(int16_t value) {
 
 void TransDisplay::SetBorderStyle(int16_t value) {
   Text1->setFrame(value != 0);
+  PlaceLabelText();
   Notify("BorderStyle");
 }
 
 void TransDisplay::SetText(const QString& value) {
   Text1->setText(value);
-  Label1->setText(value);
-  UpdateShape();
+  ShowLabelText(value);
   Notify("Text");
 }
 
@@ -86,7 +102,7 @@ void TransDisplay::SetMaxLength(int32_t value) {
 
 void TransDisplay::SetFontLbl(const QFont& value) {
   Label1->setFont(value);
-  UpdateShape();
+  PlaceLabelText();
   Notify("FontLbl");
 }
 
@@ -131,7 +147,7 @@ void TransDisplay::FetchPicture() {
 }
 
 void TransDisplay::AcceptEdit() {
-  Label1->setText(Text1->text());
+  ShowLabelText(Text1->text());
   ShowBox(false);
 }
 
@@ -173,7 +189,7 @@ void TransDisplay::ReadProperties(const PropertyBag& bag) {
   ReadMaskColor(bag);
   SetMousePointer(static_cast<int16_t>(bag.ReadProperty("MousePointer", 0).toInt()));
   Text1->setText(bag.ReadProperty("Text", QString()).toString());
-  Label1->setText(Text1->text());
+  ShowLabelText(Text1->text());
   SetMaxLength(bag.ReadProperty("MaxLength", 0).toInt());
   SetFontLbl(ReadFont(bag, "FontLbl"));
   SetFontTxt(ReadFont(bag, "FontTxt"));
@@ -217,8 +233,36 @@ void TransDisplay::resizeEvent(QResizeEvent*) {
   resizing_ = true;
   Text1->setGeometry(0, 0, width(), height());
   Label1->resize(width(), height());
+  PlaceLabelText();
   FetchPicture();
   resizing_ = false;
+}
+
+void TransDisplay::changeEvent(QEvent* event) {
+  // The host's font or the style reach the label and the box without a call of this control.
+  if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+    PlaceLabelText();
+  }
+  SkinControl::changeEvent(event);
+}
+
+void TransDisplay::ShowLabelText(const QString& text) {
+  Label1->setText(text);
+  PlaceLabelText();
+}
+
+void TransDisplay::PlaceLabelText() {
+  // The label keeps the control's size; its margins leave room for one line of its text where
+  // the box shows the text, so a click swaps label for box without the text moving. The box
+  // makes room for the text's own height where that is more than the font's line (a line
+  // taller than the box starts at its top, as far as the label can show it).
+  const QFontMetrics metrics = Label1->fontMetrics();
+  const QRect line =
+      Text1->TextLine(std::max(metrics.height(), metrics.boundingRect(Label1->text()).height()));
+  Label1->setContentsMargins(std::max(0, line.left()), std::max(0, line.top()),
+                             std::max(0, width() - 1 - line.right()),
+                             std::max(0, height() - 1 - line.bottom()));
+  UpdateShape();
 }
 
 }  // namespace songloom

@@ -1,7 +1,8 @@
 // TransDisplay: a text over a skin picture that the user edits in place. A click on the label
 // opens an edit box with the text; every character typed goes to the host first as KeyPress,
 // and leaving the box sends the host an Enter (13). The host ends the edit with AcceptEdit or
-// CancelEdit.
+// CancelEdit. The label shows its text on the line where the box shows it, so the text does not
+// move when one takes the other's place.
 #pragma once
 
 #include <QLabel>
@@ -21,6 +22,9 @@ class TransDisplayBox : public QLineEdit {
 
  public:
   explicit TransDisplayBox(TransDisplay* control);
+
+  // Where the box shows a line of text line_height pixels high, in its own coordinates.
+  QRect TextLine(int line_height) const;
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -87,10 +91,14 @@ class TransDisplay : public SkinControl {
   void ElementMove(QWidget* element, const MouseArgs& args) override;
   void ElementRelease(QWidget* element, const MouseArgs& args, bool inside) override;
   void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   friend class TransDisplayBox;
   void FetchPicture();
+  // Puts the label's text where the box shows its text (then LblTop lower).
+  void PlaceLabelText();
+  void ShowLabelText(const QString& text);
   void ShowBox(bool edit);
   void BoxLosesFocus();
 

@@ -38,7 +38,8 @@ struct Versions {
 
 class MixerDriver {
  public:
-  MixerDriver();
+  // budget: what the mixer's renders and total are held to; the machine's by default.
+  explicit MixerDriver(RenderBudget budget = RenderBudget());
 
   MixerClass& Mixer() { return mixer_; }
 

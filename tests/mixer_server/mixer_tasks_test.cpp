@@ -234,6 +234,76 @@ TEST(MixerTasks, ARenderOrShareThatCannotBeHeldSoundsAsNothing) {
   EXPECT_EQ(d.ExtractTotal(from, to).Length, 88200);
 }
 
+// A track refused because of what the other tracks held is mixed again once they hold less,
+// whether its render or its share in the total was refused, and the total comes back whole
+// without the track itself changing. The budget is ten bytes a sample of the others' length:
+// each other track holds four (its source and its render), a share that grows the total four
+// more. The refused track is the last.
+TEST(MixerTasks, ATrackRefusedForWhatTheOthersHeldIsMixedAgainWhenTheyHoldLess) {
+  constexpr int32_t n = 100'000;
+  // One track: its length and the value of its samples.
+  struct Flat {
+    int32_t Length = 0;
+    Sample Value = 0;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Flat> others;
+    Flat refused;
+    std::function<void(MixerDriver&)> relief;
+    std::vector<Flat> sounding;  // after the relief
+  };
+  const Case cases[] = {
+      {.name = "a render refused; the track that held the memory deleted",
+       .others = {{.Length = n, .Value = 100}, {.Length = n, .Value = 200}},
+       .refused = {.Length = n, .Value = 400},
+       .relief = [](MixerDriver& d) { d.Delete(1); },
+       .sounding = {{.Length = n, .Value = 200}, {.Length = n, .Value = 400}}},
+      {.name = "a render refused; the track that held the memory made shorter",
+       .others = {{.Length = n, .Value = 100}, {.Length = n, .Value = 200}},
+       .refused = {.Length = n, .Value = 400},
+       .relief = [](MixerDriver& d) { d.SourceWave(1, FlatWave(n / 10, 1, 100)); },
+       .sounding = {{.Length = n / 10, .Value = 100},
+                    {.Length = n, .Value = 200},
+                    {.Length = n, .Value = 400}}},
+      {.name = "a share that grows the total refused; the track that held the memory deleted",
+       .others = {{.Length = n, .Value = 100}},
+       .refused = {.Length = n + n / 10, .Value = 400},
+       .relief = [](MixerDriver& d) { d.Delete(1); },
+       .sounding = {{.Length = n + n / 10, .Value = 400}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MixerDriver d(RenderBudget(20 * int64_t{n}));
+    d.Format(16, 1, 44100);
+    for (const Flat& other : c.others) {
+      d.AddTrack(FlatWave(other.Length, 1, other.Value), kAtStart);
+      ASSERT_EQ(d.Mixer().Track(d.Mixer().TrackCount()).MixError, 0);
+    }
+    d.AddTrack(FlatWave(c.refused.Length, 1, c.refused.Value), kAtStart);
+    ExpectOutOfMemory(d, d.Mixer().TrackCount());
+    // Nothing let go: the track stays refused, and the mixer at rest.
+    EXPECT_EQ(d.RunUntilIdle(), std::vector<int32_t>{3});
+
+    c.relief(d);
+    // The total waits for the track instead of answering why it lacks it.
+    int32_t from = 0, to = 0;
+    EXPECT_EQ(d.ExtractTotal(from, to).Length, 0);
+    EXPECT_EQ(d.RunUntilIdle().back(), 3);
+    const int32_t last = d.Mixer().TrackCount();
+    EXPECT_EQ(d.Mixer().Track(last).MixError, 0);
+    EXPECT_EQ(d.ExtractTrack(last).Length, c.refused.Length);
+    std::vector<int32_t> expected(static_cast<std::size_t>(d.Mixer().TotalLength()) + 1, 0);
+    for (const Flat& track : c.sounding) {
+      for (int32_t p = 1; p <= track.Length; ++p) expected[p] += track.Value;
+    }
+    from = to = 0;
+    const WaveType total = d.ExtractTotal(from, to);
+    ASSERT_EQ(total.Length, d.Mixer().TotalLength());
+    EXPECT_EQ(std::vector<int32_t>(total.Left.begin(), total.Left.end()), expected);
+  }
+}
+
 TEST(MixerTasks, FormatEmptiesTheTotalThenRendersAllAndAddsAllInTableOrder) {
   MixerDriver d;
   AddThreeTracks(d);

@@ -220,6 +220,7 @@ TEST(WavePack, APackedHeaderFilledByStretchesIsTheWholeWavesList) {
     wave.SampleRate = 22050;
     LongLst whole;
     Wave_ToLongLst(wave, whole);
+    ASSERT_EQ(Wave_PackedLast(channels, length), whole.Upper()) << "length " << length;
 
     // Filled from unwritten memory that holds something else.
     LongLst stretched(whole.Upper());

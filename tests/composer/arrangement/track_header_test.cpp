@@ -17,6 +17,7 @@
 #include "composer/skin/trans_display.h"
 #include "mixer_server/mixer_interface.h"
 #include "tests/composer/arrangement/arrangement_test_env.h"
+#include "tests/composer/skin/text_places.h"
 
 using namespace songloom;
 
@@ -292,6 +293,16 @@ TEST_F(CurTrackEditBox, Renaming) {
   type_in("Drums");
   w.ValidateControls();
   EXPECT_EQ(Song.Tracks[1].Name, "Drums");
+}
+
+// The current track's name stands inside its box, on the line where its edit box shows it.
+TEST_F(CurTrackEditBox, TheNameStandsInsideItsBoxWhereItsEditBoxShowsIt) {
+  MakeSong(2, 50, {0}, 2000);
+  const TextPlaces places = TextPlacesOf(*Open().TrackNameTxt);
+  ASSERT_FALSE(places.Shown.isEmpty());
+  EXPECT_TRUE(places.Inside.contains(places.Shown));
+  EXPECT_EQ(places.Shown.top(), places.Edited.top());
+  EXPECT_EQ(places.Shown.height(), places.Edited.height());
 }
 
 TEST_F(CurTrackEditBox, HeaderPressesMakeCurrentThenOpenTheMenu) {

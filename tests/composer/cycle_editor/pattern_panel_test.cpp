@@ -6,10 +6,12 @@
 
 #include "composer/cycle_editor/picture_label.h"
 #include "composer/shell/picture_button.h"
+#include "composer/skin/trans_display.h"
 #include "platform/ui/picture_box.h"
 #include "playback/loop_setting.h"
 #include "tests/composer/cycle_editor/cycle_editor_test_env.h"
 #include "tests/composer/shell/recording_windows.h"
+#include "tests/composer/skin/text_places.h"
 
 namespace {
 
@@ -115,6 +117,34 @@ TEST_F(PatternPanelTest, NoControlOfThePropertyPanelCoversAnother) {
     }
     Form().TunPropPic->grab().save(
         QDir::temp().filePath(QString("cycle_editor_pattern_panel_%1.png").arg(kind)));
+  }
+}
+
+// The pattern settings' numbers stand inside their boxes, where the edit box a click opens
+// shows them, for both kinds of cycle with the additional properties shown.
+TEST_F(PatternPanelTest, TheSettingsNumbersStandInsideTheirBoxes) {
+  for (uint8_t kind : {TrackKind_BarCycle, TrackKind_StepCycle}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    UseTrack(kind, {TestTune({0, 4}), TestTune({0})});
+    Form().FillUpForm();
+    Form().show();
+    Form().MorePatPropChk->setChecked(true);
+    Form().MorePatPropChk_Click();
+    int shown = 0;
+    for (TransDisplay* field : {Form().TuneRepeatsTxt, Form().TuneDurTxt, Form().TuneDelayTicTxt[1],
+                                Form().TuneDelayTicTxt[2], Form().TuneDelayStpTxt,
+                                Form().TuneTotStepsTxt, Form().TuneCycStepsTxt}) {
+      if (!field->isVisibleTo(Form().TunPropPic)) continue;
+      SCOPED_TRACE(field->Text().toStdString());
+      ++shown;
+      const TextPlaces places = TextPlacesOf(*field);
+      ASSERT_FALSE(places.Shown.isEmpty());
+      EXPECT_TRUE(places.Inside.contains(places.Shown));
+      EXPECT_EQ(places.Shown, places.Edited);
+    }
+    EXPECT_EQ(shown, kind == TrackKind_BarCycle ? 3 : 5);
+    Form().TunPropPic->grab().save(
+        QDir::temp().filePath(QString("cycle_editor_pattern_fields_%1.png").arg(kind)));
   }
 }
 

@@ -1,12 +1,15 @@
 // The effect box protocol: header label, empty records, fold state, the ON/OFF ball and the
 // stack's height.
+#include <QDir>
 #include <QTest>
 
 #include "composer/effects/effect_set_order.h"
 #include "composer/engine/song.h"
 #include "composer/skin/option_ball.h"
 #include "composer/skin/super_label.h"
+#include "composer/skin/trans_display.h"
 #include "tests/composer/effects/effects_test_env.h"
+#include "tests/composer/skin/text_places.h"
 
 using namespace songloom;
 
@@ -78,6 +81,27 @@ TEST_F(EffectBoxTest, UnfoldedHeightsOfTheKinds) {
   EXPECT_EQ(editor.EchoEffect1[1]->size(), QSize(433, 70));   // fitted to one entry
   EXPECT_EQ(editor.WowEffect1[1]->size(), QSize(433, 189));
   EXPECT_EQ(editor.ReverseEffect1[1]->size(), QSize(433, 79));
+}
+
+// Every number field of the boxes shows its number inside the box, on the line where the edit
+// box a click opens shows it.
+TEST_F(EffectBoxTest, NumberFieldsShowTheirNumbersInsideTheirBoxes) {
+  EditEffFrm& editor = Open(AddSongSet({EffectKind_Equalizer, EffectKind_Wow, EffectKind_Reverse}));
+  editor.resize(editor.width(), 700);
+  int checked = 0;
+  for (TransDisplay* field : editor.ContainerPic->findChildren<TransDisplay*>()) {
+    if (!field->isVisibleTo(&editor)) continue;
+    SCOPED_TRACE(field->Text().toStdString());
+    ++checked;
+    const TextPlaces places = TextPlacesOf(*field);
+    ASSERT_FALSE(places.Shown.isEmpty());
+    EXPECT_TRUE(places.Inside.contains(places.Shown));
+    EXPECT_EQ(places.Shown.top(), places.Edited.top());
+    EXPECT_EQ(places.Shown.height(), places.Edited.height());
+  }
+  // The bands, the wow's share and its two limits, the reverse's two ends.
+  EXPECT_EQ(checked, 6);
+  editor.ContainerPic->grab().save(QDir::temp().filePath("effects_number_fields.png"));
 }
 
 }  // namespace

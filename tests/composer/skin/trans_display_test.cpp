@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/composer/skin/skin_test_store.h"
+#include "tests/composer/skin/text_places.h"
 
 using namespace songloom;
 
@@ -27,6 +28,11 @@ class FocusInRecorder : public QObject {
  private:
   std::vector<std::string>& order_;
 };
+
+std::string RectText(const QRect& r) {
+  return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) +
+         "x" + std::to_string(r.height());
+}
 
 class TransDisplayTest : public SkinHostTest {
  protected:
@@ -140,6 +146,51 @@ TEST_F(TransDisplayTest, LblTopMovesTheLabelNotTheBox) {
   display->SetLblTop(5);
   EXPECT_EQ(display->Label1->geometry(), QRect(0, 5, 120, 19));
   EXPECT_EQ(display->Text1->geometry(), QRect(0, 0, 120, 19));
+}
+
+// The text stands inside the box, on the line where the edit box a click opens shows it (from
+// the left in both when the label is aligned left), LblTop lower; for the sizes, fonts and
+// alignments of the composer's fields.
+TEST_F(TransDisplayTest, TheLabelShowsItsTextInsideTheBoxWhereTheEditBoxDoes) {
+  struct Case {
+    const char* name;
+    QSize size;
+    double font_scale = 1;
+    int16_t alignment = 0;
+    int32_t lbl_top = 0;
+    const char* picture = "Txt_Lbl";
+    const char* text = "16";
+  };
+  const Case cases[] = {
+      {.name = "a pattern field", .size = {38, 20}, .font_scale = 0.8, .picture = ""},
+      {.name = "the track name", .size = {93, 19}, .alignment = 2, .text = "Track 1"},
+      {.name = "an effect's number", .size = {36, 18}, .alignment = 2, .text = "100"},
+      {.name = "aligned right", .size = {54, 18}, .alignment = 1, .text = "75"},
+      {.name = "a larger font", .size = {60, 24}, .font_scale = 1.4, .text = "42"},
+      {.name = "a label moved down", .size = {60, 24}, .lbl_top = 2, .text = "42"},
+  };
+  const QFont host_font = host.font();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QFont font = host_font;
+    font.setPointSizeF(host_font.pointSizeF() * c.font_scale);
+    host.setFont(font);
+    display->resize(c.size);
+    display->SetAlignment(c.alignment);
+    display->SetLblTop(c.lbl_top);
+    display->SetPictureName(c.picture);
+    display->SetText(c.text);
+    const TextPlaces places = TextPlacesOf(*display);
+    ASSERT_FALSE(places.Shown.isEmpty());
+    ASSERT_FALSE(places.Edited.isEmpty());
+    EXPECT_TRUE(places.Inside.contains(places.Shown))
+        << RectText(places.Shown) << " in " << RectText(places.Inside);
+    EXPECT_EQ(places.Shown.top(), places.Edited.top() + c.lbl_top);
+    EXPECT_EQ(places.Shown.height(), places.Edited.height());
+    if (c.alignment == 0) EXPECT_EQ(places.Shown.x(), places.Edited.x());
+    // What the control lets the mouse reach includes the text.
+    EXPECT_TRUE((QRegion(places.Shown) - display->mask()).isEmpty());
+  }
 }
 
 TEST_F(TransDisplayTest, ADisabledDisplayOpensNoEdit) {
