@@ -2,7 +2,6 @@
 #include "kids/engine/render.h"
 
 #include <algorithm>
-#include <cmath>
 #include <deque>
 #include <exception>
 #include <functional>
@@ -177,44 +176,12 @@ void AppendStepRefs(const KidsTuneType& tune, int32_t reach, WaveRefs& refs) {
   }
 }
 
-// The length of a wave once the mix has it in the song format.
-int64_t SongFormLength(const WaveType& wave) {
-  if (wave.SampleRate == SongSampleRate) return wave.Length;
-  return static_cast<int64_t>(std::ceil(static_cast<double>(wave.Length) * SongSampleRate /
-                                        std::max(wave.SampleRate, 1))) +
-         1;
-}
-
-// The end of the mix of places, shifted by offset.
-int64_t PlacesEnd(const WaveRefs& refs, const NumberedArray<WavePlacementType>& places,
-                  int64_t offset) {
-  int64_t end = 0;
-  for (int64_t p = 1; p <= places.Upper(); ++p) {
-    const WaveType* wave = refs[places[p].WaveNo];
-    if (wave != nullptr && wave->Length > 0) {
-      end = std::max(end, offset + places[p].Offset + SongFormLength(*wave));
-    }
-  }
-  return end;
-}
-
 // Holds a mix to the budget before it is made: its result, and the copies of the waves that are
 // not yet stereo in the song format.
 void RequireMix(const WaveRefs& refs, const NumberedArray<WavePlacementType>& places,
                 const std::vector<MixGroup>& groups, RenderBudget& budget) {
-  int64_t copies = 0;
-  for (int64_t w = 1; w <= refs.Upper(); ++w) {
-    const WaveType* wave = refs[w];
-    if (wave == nullptr || wave->Length < 1) continue;
-    if (wave->Channels != 2 || wave->Bits != SongBits || wave->SampleRate != SongSampleRate) {
-      copies += SongFormLength(*wave) + 1;
-    }
-  }
-  int64_t length = PlacesEnd(refs, places, 0);
-  for (const MixGroup& group : groups) {
-    length = std::max(length, PlacesEnd(refs, group.Placements, group.Offset));
-  }
-  budget.Take(length + copies, 2, SongBits);
+  const MixSize size = MixWaveGroupsSize(refs, places, groups);
+  budget.Take(size.Length + size.Copies, 2, SongBits);
 }
 
 void MixInto(const WaveRefs& refs, const NumberedArray<WavePlacementType>& places, int32_t trim,

@@ -27,9 +27,10 @@ StepStretches::~StepStretches() {
 const WaveType& StepStretches::Stretched(const StretchKey& key, const WaveType& source) {
   const auto found = made_.find(key);
   if (found != made_.end()) return found->second;
-  // The library hands back about factor x the source's length; that is counted before it is
-  // asked, so a stretch past the budget is never made.
-  const int64_t expected = static_cast<int64_t>(std::ceil(source.Length * double{key.Factor})) + 1;
+  // The library hands back about factor x the length of the source in the song format; that is
+  // counted before it is asked, so a stretch past the budget is never made.
+  const int64_t expected =
+      static_cast<int64_t>(std::ceil(static_cast<double>(SongFormLength(source)) * key.Factor)) + 1;
   if (budget_ != nullptr) {
     const uint64_t before = budget_->Held();
     budget_->Take(expected, source.Channels, SongBits);

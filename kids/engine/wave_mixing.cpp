@@ -1,7 +1,10 @@
 // The children's mixing on the wave core's mixer, pan and volume.
 #include "kids/engine/wave_mixing.h"
 
+#include <algorithm>
+
 #include "kids/engine/process_values.h"
+#include "kids/engine/wave_records.h"
 #include "wave_core/wave_mix.h"
 #include "wave_core/wave_pan.h"
 #include "wave_core/wave_volume_trim.h"
@@ -16,6 +19,19 @@ NumberedArray<WavePlaceType> CorePlaces(const NumberedArray<WavePlacementType>& 
     places[p] = {.Start = placements[p].Offset, .WaveNo = placements[p].WaveNo};
   }
   return places;
+}
+
+// The end of the mix of placements, shifted by offset.
+int64_t PlacesEnd(const WaveRefs& waves, const NumberedArray<WavePlacementType>& placements,
+                  int64_t offset) {
+  int64_t end = 0;
+  for (int64_t p = 1; p <= placements.Upper(); ++p) {
+    const WaveType* wave = waves[placements[p].WaveNo];
+    if (wave != nullptr && wave->Length > 0) {
+      end = std::max(end, offset + placements[p].Offset + SongFormLength(*wave));
+    }
+  }
+  return end;
 }
 
 }  // namespace
@@ -36,6 +52,23 @@ void MixWaveGroups(const WaveRefs& waves, const NumberedArray<WavePlacementType>
   }
   Wave_MixRefsGrouped(waves, CorePlaces(placements), core, 100, 0, trim, result, SongFormat(),
                       MixChannelRule::AlwaysStereo);
+}
+
+MixSize MixWaveGroupsSize(const WaveRefs& waves, const NumberedArray<WavePlacementType>& placements,
+                          const std::vector<MixGroup>& groups) {
+  MixSize size;
+  for (int64_t w = 1; w <= waves.Upper(); ++w) {
+    const WaveType* wave = waves[w];
+    if (wave == nullptr || wave->Length < 1) continue;
+    if (wave->Channels != 2 || wave->Bits != SongBits || wave->SampleRate != SongSampleRate) {
+      size.Copies += SongFormLength(*wave) + 1;
+    }
+  }
+  size.Length = PlacesEnd(waves, placements, 0);
+  for (const MixGroup& group : groups) {
+    size.Length = std::max(size.Length, PlacesEnd(waves, group.Placements, group.Offset));
+  }
+  return size;
 }
 
 WaveType PanWave(WaveType& wave, int32_t side) {

@@ -43,6 +43,17 @@ struct MixGroup {
 void MixWaveGroups(const WaveRefs& waves, const NumberedArray<WavePlacementType>& placements,
                    const std::vector<MixGroup>& groups, int32_t trim, WaveType& result);
 
+// What MixWaveGroups of these waves makes and holds while it mixes, known before it mixes: the
+// length of its result, and the samples a channel of the copies it prepares (of the waves not yet
+// stereo in the song format), each copy counted one sample longer. Lengths are those the waves
+// have in the song format (SongFormLength).
+struct MixSize {
+  int64_t Length = 0;
+  int64_t Copies = 0;
+};
+MixSize MixWaveGroupsSize(const WaveRefs& waves, const NumberedArray<WavePlacementType>& placements,
+                          const std::vector<MixGroup>& groups);
+
 // A stereo copy of wave moved by side (-100 left .. 100 right); a mono wave is first made stereo
 // in the caller's variable.
 WaveType PanWave(WaveType& wave, int32_t side);

@@ -51,4 +51,24 @@ TEST(StepStretches, AStretchPastTheBudgetIsNeverMade) {
   EXPECT_EQ(budget.Held(), 0u);
 }
 
+// A beat at another rate is stretched once the song format has it: the budget counts that
+// length, as long as what is made.
+TEST(StepStretches, ABeatAtAnotherRateIsCountedAsItIsMade) {
+  FakePitchLibrary library;  // hands the samples back unchanged
+  for (const int32_t rate : {48000, 96000, 22050, 11025}) {
+    for (const int32_t channels : {1, 2}) {
+      const std::vector<Sample> samples(1001, 100);
+      const WaveType beat =
+          MakeWave(samples, channels == 2 ? samples : std::vector<Sample>{}, 16, rate);
+      wavecore::RenderBudget budget(0);  // no bound: only the count
+      StepStretches stretches(&budget);
+      const WaveType& made = stretches.Stretched({.Factor = 1}, beat);
+      // The count is one sample a channel more than the length, as for every wave.
+      EXPECT_EQ(budget.Held(),
+                static_cast<uint64_t>(made.Length + 2) * static_cast<uint64_t>(channels) * 2)
+          << rate << " " << channels;
+    }
+  }
+}
+
 }  // namespace

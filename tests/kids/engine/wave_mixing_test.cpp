@@ -73,6 +73,34 @@ TEST(MixWaves, APlacedElementZeroLackingSamplesIsRefusedNotReadPast) {
   EXPECT_THROW(MixWaves(waves, places, 100, 0, 100, result), AppError);
 }
 
+// A mix is counted before it is made: the length counted is the length made, and every copy it
+// prepares in the song format counted, whatever rate the waves are in.
+TEST(MixWaveGroupsSize, CountsWhatTheMixMakes) {
+  for (const int32_t rate : {48000, 96000, 22050, 11025, 44100}) {
+    for (const int32_t channels : {1, 2}) {
+      const std::vector<Sample> samples(1001, 100);
+      const WaveType wave =
+          MakeWave(samples, channels == 2 ? samples : std::vector<Sample>{}, 16, rate);
+      const WaveType song_form = MakeWave({1, 2, 3}, {1, 2, 3});
+      WaveRefs refs(2);
+      refs[1] = &wave;
+      refs[2] = &song_form;
+      for (const bool grouped : {false, true}) {
+        const NumberedArray<WavePlacementType> places =
+            grouped ? Places({{.Offset = 3, .WaveNo = 2}}) : Places({{.Offset = 40, .WaveNo = 1}});
+        std::vector<MixGroup> groups;
+        if (grouped) groups.push_back({.Offset = 40, .Placements = Places({{.WaveNo = 1}})});
+        WaveType result;
+        MixWaveGroups(refs, places, groups, 100, result);
+        const MixSize size = MixWaveGroupsSize(refs, places, groups);
+        EXPECT_EQ(size.Length, result.Length) << rate << " " << channels << " " << grouped;
+        const bool prepared = rate != 44100 || channels != 2;
+        EXPECT_EQ(size.Copies, prepared ? result.Length - 40 + 1 : 0) << rate << " " << channels;
+      }
+    }
+  }
+}
+
 TEST(SetWaveVolume, VolumeAndTrim) {
   const WaveType loud = SetWaveVolume(MakeWave({10000, -10000}), 200, 50);
   EXPECT_EQ(SamplesOf(loud.Left), (std::vector<Sample>{16384, -16384}));
