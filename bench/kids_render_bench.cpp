@@ -4,7 +4,8 @@
 // row and rendered as one track. Goals: a track in at most 2 s, and the heap's peak within 3x
 // the track wave plus the track's own step waves (peak_x_out, steps_x_out beside it). Beside
 // them, a song of 50 audio tracks of 5 s each on every cell at the slowest tempo, whose peak
-// stays within 3x the song's wave.
+// stays within 3x the song's wave; and a long tune of 64 steps on a 3-s beat, each at its own
+// pitch, volume and duration, whose song renders in at most 3 s on all cores.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -13,6 +14,7 @@
 #include "bench/heap_peak.h"
 #include "kids/engine/pitch_shift.h"
 #include "kids/engine/render.h"
+#include "kids/engine/side_by_side.h"
 #include "kids/engine/sine_wave.h"
 #include "kids/engine/song_model.h"
 #include "kids/engine/wave_records.h"
@@ -118,9 +120,11 @@ BENCHMARK(BM_Render20000Steps)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A long tune as a child makes it in the tune editor: 64 steps of a 3-s beat of the child's own,
 // every step at a pitch, volume and duration of its own, painted for 20 s, the song rendered
-// cold.
+// cold with its stretches made one at a time (1) and on every core (0); goal: 3 s on all cores.
 void BM_RenderLongTuneSong(benchmark::State& state) {
   Companion companion;
+  SetSideBySideLimit(static_cast<int32_t>(state.range(0)));
+  state.counters["workers"] = SideBySideLimit();
   const WaveType beat = VoiceBeat(3);
   for (auto _ : state) {
     state.PauseTiming();
@@ -138,8 +142,14 @@ void BM_RenderLongTuneSong(benchmark::State& state) {
     state.ResumeTiming();
     RenderSong();
   }
+  SetSideBySideLimit(0);
 }
-BENCHMARK(BM_RenderLongTuneSong)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+BENCHMARK(BM_RenderLongTuneSong)
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(2);
 
 void BM_RenderSong50AudioTracks(benchmark::State& state) {
   constexpr int32_t kTracks = 50;

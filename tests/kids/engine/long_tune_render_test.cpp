@@ -1,5 +1,6 @@
 // A long tune on a beat of the child's own, every step at a pitch, volume and duration of its
-// own, rendered through the real pitch companion: the song sounds as it is pinned to.
+// own, rendered through the real pitch companion: the song sounds as it is pinned to, sample for
+// sample, whether its stretches are made one at a time or side by side.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,6 +9,7 @@
 
 #include "kids/engine/pitch_shift.h"
 #include "kids/engine/render.h"
+#include "kids/engine/side_by_side.h"
 #include "kids/engine/song_model.h"
 #include "kids/engine/wave_records.h"
 #include "tests/common/recording_message_sink.h"
@@ -74,20 +76,32 @@ uint64_t Checksum(const WaveType& wave) {
 class LongTuneRender : public ::testing::Test {
  protected:
   void SetUp() override { SetPitchLibrary(library_.get()); }
-  void TearDown() override { SetPitchLibrary(nullptr); }
+  void TearDown() override {
+    SetPitchLibrary(nullptr);
+    SetSideBySideLimit(0);
+  }
 
   std::unique_ptr<PitchLibrary> library_ =
       Soundhatch5Library_Load(SuiteVariable("SUITE_BIN_DIR") + "/libsoundhatch5.so");
   RecordingMessageSink sink_;
 };
 
-TEST_F(LongTuneRender, SoundsAsPinned) {
-  MakeLongTuneSong();
-  RenderSong();
-  ASSERT_TRUE(sink_.Messages.empty());
-  EXPECT_EQ(SongFirstCell, 1);
-  EXPECT_EQ(CurSong.SongWave.Length, 890931);
-  EXPECT_EQ(Checksum(CurSong.SongWave), 2416285335362522177u);
+TEST_F(LongTuneRender, SoundsAsPinnedWhateverTheWorkers) {
+  WaveType one_at_a_time;
+  for (const int32_t workers : {1, 8}) {
+    SetSideBySideLimit(workers);
+    MakeLongTuneSong();
+    RenderSong();
+    ASSERT_TRUE(sink_.Messages.empty()) << workers;
+    EXPECT_EQ(SongFirstCell, 1);
+    EXPECT_EQ(CurSong.SongWave.Length, 890931) << workers;
+    EXPECT_EQ(Checksum(CurSong.SongWave), 2416285335362522177u) << workers;
+    if (workers == 1) {
+      one_at_a_time = CurSong.SongWave;
+    } else {
+      EXPECT_EQ(CurSong.SongWave, one_at_a_time);
+    }
+  }
 }
 
 }  // namespace
