@@ -141,8 +141,10 @@ bool SameSettings(const KidsStepType& a, const KidsStepType& b) {
 bool SameSongSound(const KidsStepType& a, const KidsStepType& b) {
   return a.BeatNo == b.BeatNo && SameSettings(a, b);
 }
+// A beat file replaced after one step took it keeps its name: its stamp tells the two apart, as
+// it does for the stretches.
 bool SameEditSound(const KidsStepType& a, const KidsStepType& b) {
-  return a.Beat.Name == b.Beat.Name && SameSettings(a, b);
+  return a.Beat.Name == b.Beat.Name && a.Beat.FileStamp == b.Beat.FileStamp && SameSettings(a, b);
 }
 
 // The step whose wave step s of the tune borrows: the first earlier step that is on and sounds
