@@ -1,4 +1,4 @@
-// The children's mixing on the wave core's mixer, pan and volume.
+// The children's mixing on the wave core's mixer and volume.
 #include "kids/engine/wave_mixing.h"
 
 #include <algorithm>
@@ -6,7 +6,6 @@
 #include "kids/engine/process_values.h"
 #include "kids/engine/wave_records.h"
 #include "wave_core/wave_mix.h"
-#include "wave_core/wave_pan.h"
 #include "wave_core/wave_volume_trim.h"
 
 namespace totloom {
@@ -36,12 +35,6 @@ int64_t PlacesEnd(const WaveRefs& waves, const NumberedArray<WavePlacementType>&
 
 }  // namespace
 
-void MixWaves(NumberedArray<WaveType>& waves, const NumberedArray<WavePlacementType>& placements,
-              int32_t volume, int32_t side, int32_t trim, WaveType& result) {
-  Wave_MixAs(waves, CorePlaces(placements), volume, side, trim, result, SongFormat(),
-             MixChannelRule::AlwaysStereo);
-}
-
 void MixWaveGroups(const WaveRefs& waves, const NumberedArray<WavePlacementType>& placements,
                    const std::vector<MixGroup>& groups, int32_t trim, WaveType& result) {
   std::vector<WaveGroupType> core;
@@ -69,10 +62,6 @@ MixSize MixWaveGroupsSize(const WaveRefs& waves, const NumberedArray<WavePlaceme
     size.Length = std::max(size.Length, PlacesEnd(waves, group.Placements, group.Offset));
   }
   return size;
-}
-
-WaveType PanWave(WaveType& wave, int32_t side) {
-  return Wave_Pan(wave, side);
 }
 
 WaveType SetWaveVolume(const WaveType& wave, int32_t volume, int32_t trim) {
