@@ -1,6 +1,7 @@
-// The children's engine: MixWaves beside the wave core's Wave_Mix on sixteen one-minute stereo
-// waves (the ratio of the two is the goal, at most 1.1); a typical song rendered cold and after
-// painting (goals: 20 and 200 times faster than it plays); the pitch companion alone.
+// The children's engine: its mix, MixWaveGroups, beside the wave core's Wave_Mix on sixteen
+// one-minute stereo waves (the ratio of the two is the goal, at most 1.1); a typical song rendered
+// cold and after painting (goals: 20 and 200 times faster than it plays); the pitch companion
+// alone.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -40,18 +41,20 @@ NumberedArray<WaveType> Waves() {
   return waves;
 }
 
-void BM_MixWaves16Stereo(benchmark::State& state) {
-  NumberedArray<WaveType> waves = Waves();
+void BM_MixWaveGroups16Stereo(benchmark::State& state) {
+  const NumberedArray<WaveType> waves = Waves();
+  WaveRefs refs(kWaves);
+  for (int w = 1; w <= kWaves; ++w) refs[w] = &waves[w];
   NumberedArray<WavePlacementType> places(kWaves);
   for (int w = 1; w <= kWaves; ++w) places[w] = {.Offset = (w - 1) * 22050, .WaveNo = w};
   WaveType out;
   for (auto _ : state) {
-    MixWaves(waves, places, 100, 0, 85, out);
+    MixWaveGroups(refs, places, {}, 85, out);
     benchmark::DoNotOptimize(out.Left.data());
   }
   state.SetItemsProcessed(state.iterations() * int64_t{kWaves} * kSeconds * 44100 * 2);
 }
-BENCHMARK(BM_MixWaves16Stereo)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MixWaveGroups16Stereo)->Unit(benchmark::kMillisecond);
 
 void BM_WaveMix16Stereo(benchmark::State& state) {
   NumberedArray<WaveType> waves = Waves();

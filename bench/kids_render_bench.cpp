@@ -4,7 +4,8 @@
 // row and rendered as one track. Goals: a track in at most 2 s, and the heap's peak within 3x
 // the track wave plus the track's own step waves (peak_x_out, steps_x_out beside it). Beside
 // them, a song of 50 audio tracks of 5 s each on every cell at the slowest tempo, whose peak
-// stays within 3x the song's wave.
+// stays within 3x the song's wave; and a long tune of 64 steps on a 3-s beat, each at its own
+// pitch, volume and duration, whose song renders in at most 3 s on all cores.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -13,6 +14,7 @@
 #include "bench/heap_peak.h"
 #include "kids/engine/pitch_shift.h"
 #include "kids/engine/render.h"
+#include "kids/engine/side_by_side.h"
 #include "kids/engine/sine_wave.h"
 #include "kids/engine/song_model.h"
 #include "kids/engine/wave_records.h"
@@ -26,14 +28,14 @@ namespace {
 // Memory is used as the children's composer uses it.
 const bool kFreedMemoryKept = (platform::KeepFreedMemory(), true);
 
-// Five seconds of a voice-like sound, as a child's recording might be.
-WaveType OwnBeat() {
-  constexpr int32_t kLength = 5 * 44100;
+// `seconds` of a voice-like sound, as a child's recording might be.
+WaveType VoiceBeat(int32_t seconds) {
+  const int32_t length = seconds * 44100;
   WaveType wave;
-  wave.Length = kLength;
-  wave.Left.Redim(kLength);
-  wave.Right.Redim(kLength);
-  for (int32_t i = 1; i <= kLength; ++i) {
+  wave.Length = length;
+  wave.Left.Redim(length);
+  wave.Right.Redim(length);
+  for (int32_t i = 1; i <= length; ++i) {
     const double swell = std::sin(i * 3.1e-4);
     wave.Left[i] = static_cast<Sample>(std::sin(i * 0.031) * swell * 12000);
     wave.Right[i] = static_cast<Sample>(std::sin(i * 0.047) * swell * 9000);
@@ -97,7 +99,7 @@ void RenderTrackCold(benchmark::State& state, Make make) {
 }
 
 void BM_Render64StepsOwnVolumes(benchmark::State& state) {
-  const WaveType beat = OwnBeat();
+  const WaveType beat = VoiceBeat(5);
   RenderTrackCold(state, [&] {
     MakeSong(64, beat);
     for (int32_t s = 1; s <= 64; ++s) {
@@ -116,9 +118,42 @@ void BM_Render20000Steps(benchmark::State& state) {
 }
 BENCHMARK(BM_Render20000Steps)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// A long tune as a child makes it in the tune editor: 64 steps of a 3-s beat of the child's own,
+// every step at a pitch, volume and duration of its own, painted for 20 s, the song rendered
+// cold with its stretches made one at a time (1) and on every core (0); goal: 3 s on all cores.
+void BM_RenderLongTuneSong(benchmark::State& state) {
+  Companion companion;
+  SetSideBySideLimit(static_cast<int32_t>(state.range(0)));
+  state.counters["workers"] = SideBySideLimit();
+  const WaveType beat = VoiceBeat(3);
+  for (auto _ : state) {
+    state.PauseTiming();
+    MakeSong(64, beat);
+    CurSong.SongWaveReady = false;
+    KidsTrackType& track = CurSong.Tracks[1];
+    for (int32_t c = 108; c <= CurSong.CellCount; ++c) track.Cells[c] = 0;
+    for (int32_t s = 1; s <= 64; ++s) {
+      KidsStepType& step = track.Tune.Steps[s];
+      step.BeatNo = 1;
+      step.PitchShift = s * 5 % 25 - 12;
+      step.Duration = 50 + s * 37 % 151;
+      step.Volume = 20 + s * 13 % 81;
+    }
+    state.ResumeTiming();
+    RenderSong();
+  }
+  SetSideBySideLimit(0);
+}
+BENCHMARK(BM_RenderLongTuneSong)
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(2);
+
 void BM_RenderSong50AudioTracks(benchmark::State& state) {
   constexpr int32_t kTracks = 50;
-  const WaveType audio = OwnBeat();
+  const WaveType audio = VoiceBeat(5);
   uint64_t peak_bytes = 0, out_bytes = 0, kept_bytes = 0;
   for (auto _ : state) {
     state.PauseTiming();

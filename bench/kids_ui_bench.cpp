@@ -1,21 +1,31 @@
 // The children's main window's hot paths: a resize with its layout and grid, a full grid
 // redraw of painted tracks, one drag step, one play-marker tick, the raised tune picture, and
-// how soon Play All sounds a painted two-minute song (goals: 6 s to render it, 0.1 s rendered).
+// how soon Play All sounds a painted two-minute song (goals: 6 s to render it, 0.1 s rendered),
+// and a long tune on a beat of the child's own, saved and opened again, exported as a WAVE file
+// and played with Play All (goal: each at most 3 s).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QPushButton>
+#include <cmath>
 #include <cstdlib>
 
+#include "kids/engine/beats.h"
 #include "kids/engine/pitch_shift.h"
 #include "kids/engine/play_front.h"
 #include "kids/engine/process_values.h"
+#include "kids/engine/song_file.h"
 #include "kids/engine/song_model.h"
 #include "kids/engine/start_up.h"
+#include "kids/engine/wave_records.h"
 #include "kids/ui/kids_pictures.h"
 #include "kids/ui/main_frm.h"
 #include "kids/ui/raised_tune_picture.h"
+#include "kids/ui/song_sel_frm.h"
 #include "platform/files.h"
+#include "platform/folder_path.h"
+#include "platform/ui/file_dialog.h"
 #include "playback/play_dll.h"
 #include "playback/play_state.h"
 
@@ -176,5 +186,95 @@ void BM_PlayAllRendered(benchmark::State& state) {
   PressPlayAll(state, true);
 }
 BENCHMARK(BM_PlayAllRendered)->Unit(benchmark::kMillisecond);
+
+// Three seconds of a voice-like sound, as a child's own beat might be.
+WaveType OwnVoice() {
+  constexpr int32_t kLength = 3 * 44100;
+  WaveType wave = NewWave();
+  wave.Length = kLength;
+  wave.Left.Redim(kLength);
+  wave.Right.Redim(kLength);
+  for (int32_t i = 1; i <= kLength; ++i) {
+    const double swell = std::sin(i * 3.1e-4);
+    wave.Left[i] = static_cast<Sample>(std::sin(i * 0.031) * swell * 12000);
+    wave.Right[i] = static_cast<Sample>(std::sin(i * 0.047) * swell * 9000);
+  }
+  return wave;
+}
+
+// The tune editor's 64 steps on the child's beat, no two alike in pitch, duration or volume,
+// put on a track painted for 20 s, saved once; then, for each pass, the song opened again.
+void ReopenLongTuneSong() {
+  static const std::string path = [] {
+    PaintTwoMinuteSong();
+    BeatsFolder = AppPath + "/long_tune_beats/";  // empty: the song holds its beat
+    SongsFolder = AppPath + "/long_tune_songs/";
+    platform::MakeFolderPath(SongsFolder);
+    NewSong();
+    KidsTuneType tune;
+    InitTune(tune);
+    tune.Name = "Long";
+    tune.StepCount = 64;
+    tune.Steps.Redim(64);
+    const BeatType beat{
+        .Name = "mine", .FileStamp = "12/18/2026,06:00:00", .Wave = OwnVoice(), .Loaded = true};
+    for (int32_t s = 1; s <= 64; ++s) {
+      KidsStepType& step = tune.Steps[s] = NewStep();
+      step.On = 1;
+      step.Beat = beat;
+      step.PitchShift = s * 5 % 25 - 12;
+      step.Duration = 50 + s * 37 % 151;
+      step.Volume = 20 + s * 13 % 81;
+    }
+    StoreTuneBeats(CurSong, tune);
+    CurSong.Tracks[1].Tune = tune;
+    for (int32_t c = 1; c <= 107; ++c) CurSong.Tracks[1].Cells[c] = kCellPainted;
+    const std::string file = SongsFolder + "Long.QvSng";
+    OpenSaveClass().Save_Song(file);
+    return file;
+  }();
+  OpenSaveClass().Load_Song(path);
+  CurSong.Title = "Long";
+}
+
+void BM_ExportLongTuneReopened(benchmark::State& state) {
+  Bench& bench = Shared();
+  const std::string out = AppPath + "/long_tune.wav";
+  platform::ui::SetFileDialogAnswerer(
+      [&](const platform::ui::FileDialogRequest&) { return std::optional<std::string>(out); });
+  for (auto _ : state) {
+    state.PauseTiming();
+    ReopenLongTuneSong();
+    SongSelFrm chooser(bench.window);
+    chooser.InitilizeThisWindow(kSaveMode);
+    state.ResumeTiming();
+    chooser.SavWavBtn->click();
+    state.PauseTiming();
+    if (!CurSong.SongWaveReady || CurSong.SongWave.Length < 1) {
+      state.SkipWithError("nothing exported");
+      break;
+    }
+    state.ResumeTiming();
+  }
+  platform::ui::SetFileDialogAnswerer(nullptr);
+}
+BENCHMARK(BM_ExportLongTuneReopened)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void BM_PlayAllLongTuneReopened(benchmark::State& state) {
+  Bench& bench = Shared();
+  for (auto _ : state) {
+    state.PauseTiming();
+    StopPlay();
+    ReopenLongTuneSong();
+    state.ResumeTiming();
+    bench.window->PlayAllBtn_Click();
+    if (playback::PlayState != playback::kPlayPlaying) {
+      state.SkipWithError("nothing plays");
+      break;
+    }
+  }
+  StopPlay();
+}
+BENCHMARK(BM_PlayAllLongTuneReopened)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace

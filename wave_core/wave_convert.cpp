@@ -73,7 +73,25 @@ void ConvertBits(WaveType& wave, int32_t bits, SampleRange range) {
   }
 }
 
+// How Wave_ConvertFormat changes rate into sample_rate: the number of doublings (1 or 2) or of
+// halvings (-1 or -2); 0 when the rates are no factor 2 or 4 apart.
+int RateSteps(int32_t rate, int32_t sample_rate) {
+  const double source_rate = rate;
+  if (source_rate * 2 == sample_rate) return 1;
+  if (source_rate * 4 == sample_rate) return 2;
+  if (source_rate / 2 == sample_rate) return -1;
+  if (source_rate / 4 == sample_rate) return -2;
+  return 0;
+}
+
 }  // namespace
+
+int64_t Wave_ConvertedLength(int64_t length, int32_t rate, int32_t sample_rate) {
+  const int steps = RateSteps(rate, sample_rate);
+  for (int s = 0; s < steps; ++s) length *= 2;
+  for (int s = 0; s > steps; --s) length /= 2;
+  return length;
+}
 
 WaveType Wave_ConvertFormat(const WaveType& wave, int32_t& sample_rate, int32_t& bits,
                             const WaveFormat& format) {
@@ -87,18 +105,9 @@ WaveType Wave_ConvertFormat(const WaveType& wave, int32_t& sample_rate, int32_t&
   if (wave.Bits == bits && wave.SampleRate == sample_rate) return result;
   ConvertBits(result, bits, range);
 
-  const double source_rate = wave.SampleRate;
-  if (source_rate * 2 == sample_rate) {
-    DoubleRate(result, range);
-  } else if (source_rate * 4 == sample_rate) {
-    DoubleRate(result, range);
-    DoubleRate(result, range);
-  } else if (source_rate / 2 == sample_rate) {
-    HalveRate(result);
-  } else if (source_rate / 4 == sample_rate) {
-    HalveRate(result);
-    HalveRate(result);
-  }
+  const int steps = RateSteps(wave.SampleRate, sample_rate);
+  for (int s = 0; s < steps; ++s) DoubleRate(result, range);
+  for (int s = 0; s > steps; --s) HalveRate(result);
   return result;
 }
 

@@ -19,6 +19,12 @@ namespace wavecore {
 WaveType Wave_ConvertFormat(const WaveType& wave, int32_t& sample_rate, int32_t& bits,
                             const WaveFormat& format);
 
+// The length that length samples at rate have once Wave_ConvertFormat has brought them to
+// sample_rate: doubled once or twice, halved once or twice (an odd sample left over each time
+// dropped), or unchanged when the rates are no factor 2 or 4 apart. What a budget counts for a
+// wave before it is converted.
+int64_t Wave_ConvertedLength(int64_t length, int32_t rate, int32_t sample_rate);
+
 // The wave with channels channels. Mono to stereo copies Left to Right; stereo to mono gives
 // (Left + Right) x 0.75, rounded and clipped. Anything else is a copy. A stereo wave that
 // would pass the render budget (wave_budget.h) raises "Out of memory".

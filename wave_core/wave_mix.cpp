@@ -224,15 +224,9 @@ void MixReady(const WaveRefs& waves, const NumberedArray<WavePlaceType>& places,
 void Wave_Mix(NumberedArray<WaveType>& waves, const NumberedArray<WavePlaceType>& places,
               int32_t volume, int32_t side, int32_t trim_height, WaveType& out,
               const WaveFormat& format) {
-  Wave_MixAs(waves, places, volume, side, trim_height, out, format, MixChannelRule::FromWaves);
-}
-
-void Wave_MixAs(NumberedArray<WaveType>& waves, const NumberedArray<WavePlaceType>& places,
-                int32_t volume, int32_t side, int32_t trim_height, WaveType& out,
-                const WaveFormat& format, MixChannelRule rule) {
   WaveRefs refs(waves.Upper());
   for (int64_t w = 0; w <= waves.Upper(); ++w) refs[w] = &waves[w];
-  const int32_t channels = MixChannels(refs, side, format, rule);
+  const int32_t channels = MixChannels(refs, side, format, MixChannelRule::FromWaves);
   if (format.Channels != 2) side = 0;
   for (int64_t w = 1; w <= waves.Upper(); ++w) {
     if (waves[w].Length > 0) Prepare(waves[w], channels, side, format);

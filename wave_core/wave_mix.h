@@ -71,9 +71,4 @@ void Wave_MixRefsGrouped(const WaveRefs& waves, const NumberedArray<WavePlaceTyp
                          int32_t trim_height, WaveType& out, const WaveFormat& format,
                          MixChannelRule rule);
 
-// Wave_Mix with the channel rule chosen by the caller: its one body.
-void Wave_MixAs(NumberedArray<WaveType>& waves, const NumberedArray<WavePlaceType>& places,
-                int32_t volume, int32_t side, int32_t trim_height, WaveType& out,
-                const WaveFormat& format, MixChannelRule rule);
-
 }  // namespace wavecore

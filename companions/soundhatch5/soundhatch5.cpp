@@ -7,6 +7,7 @@
 #include <cmath>
 #include <exception>
 #include <map>
+#include <mutex>
 #include <vector>
 
 // Only the calls of soundhatch5.h leave the library.
@@ -16,10 +17,14 @@ namespace {
 
 using RubberBand::RubberBandStretcher;
 
-// Processed channels waiting to be fetched, by handle.
+// Processed channels waiting to be fetched, by handle, and the last handle given: all that the
+// calls share, so they hold table_lock while they use it. Each call stretches with a stretcher of
+// its own, which Rubber Band lets run beside others on other threads.
+std::mutex table_lock;
 std::map<int32_t, std::vector<int16_t>> waiting;
 int32_t last_handle = 0;
 
+// With table_lock held.
 int32_t NewHandle() {
   do {
     last_handle = last_handle >= 0x7FFFFFFF ? 1 : last_handle + 1;
@@ -112,6 +117,7 @@ SOUNDHATCH5_EXPORT int32_t Qv5Service02(int32_t* handle, float pitch_ratio, floa
                                    : Stretch(samples, count, rate, pitch_ratio, time_ratio);
     if (out.empty() || static_cast<int64_t>(out.size()) > *length) return 0;
     *length = static_cast<int32_t>(out.size());
+    const std::lock_guard<std::mutex> held(table_lock);
     *handle = NewHandle();
     waiting[*handle] = std::move(out);
     return 1;
@@ -121,10 +127,14 @@ SOUNDHATCH5_EXPORT int32_t Qv5Service02(int32_t* handle, float pitch_ratio, floa
 }
 
 SOUNDHATCH5_EXPORT int32_t Qv5Service02a(int32_t handle, int32_t* length, int16_t* buffer) {
-  const auto entry = waiting.find(handle);
-  if (entry == waiting.end()) return 0;
-  const std::vector<int16_t> samples = std::move(entry->second);
-  waiting.erase(entry);
+  std::vector<int16_t> samples;
+  {
+    const std::lock_guard<std::mutex> held(table_lock);
+    const auto entry = waiting.find(handle);
+    if (entry == waiting.end()) return 0;
+    samples = std::move(entry->second);
+    waiting.erase(entry);
+  }
   if (length == nullptr || buffer == nullptr || *length < 1 ||
       static_cast<size_t>(*length) > samples.size()) {
     return 0;

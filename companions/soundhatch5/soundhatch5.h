@@ -3,7 +3,9 @@
 //
 // Programs load libsoundhatch5.so from their own folder and bind these functions by name, so the
 // functions have C linkage and plain 32-bit arguments. A processed channel waits in the
-// library's own table under a small handle until it is fetched. One thread.
+// library's own table under a small handle until it is fetched. The calls may be made from
+// several threads at once: each stretches with its own state, and the table is shared under a
+// lock.
 #pragma once
 
 #include <cstdint>

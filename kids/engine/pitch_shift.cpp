@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "companions/soundhatch5/soundhatch5.h"
@@ -17,21 +18,29 @@ using namespace platform;
 
 namespace {
 
-// libsoundhatch5.so of the program's folder, each function bound at its first call.
+// libsoundhatch5.so of the program's folder, each function bound at its first call. The
+// library's calls may run on several threads at once; the binding is made under a lock.
 class Soundhatch5Library final : public PitchLibrary {
  public:
   explicit Soundhatch5Library(std::string path) : library_(std::move(path)) {}
   int32_t Qv5Service02(int32_t& handle, float pitch_ratio, float time_ratio, int32_t rate,
                        int32_t count, const int16_t* samples, int32_t& length) override {
-    if (service02_ == nullptr) service02_ = library_.Bind<Qv5Service02Fn>("Qv5Service02");
-    return service02_(&handle, pitch_ratio, time_ratio, rate, count, samples, &length);
+    return Bound(service02_, "Qv5Service02")(&handle, pitch_ratio, time_ratio, rate, count, samples,
+                                             &length);
   }
   int32_t Qv5Service02a(int32_t handle, int32_t& length, int16_t* buffer) override {
-    if (service02a_ == nullptr) service02a_ = library_.Bind<Qv5Service02aFn>("Qv5Service02a");
-    return service02a_(handle, &length, buffer);
+    return Bound(service02a_, "Qv5Service02a")(handle, &length, buffer);
   }
 
  private:
+  template <typename Fn>
+  Fn& Bound(Fn*& function, const char* name) {
+    const std::lock_guard<std::mutex> held(binding_);
+    if (function == nullptr) function = library_.Bind<Fn>(name);
+    return *function;
+  }
+
+  std::mutex binding_;
   SharedLibrary library_;
   Qv5Service02Fn* service02_ = nullptr;
   Qv5Service02aFn* service02a_ = nullptr;

@@ -12,7 +12,9 @@ namespace totloom {
 using namespace wavecore;
 
 // The companion library's two calls (see companions/soundhatch5/soundhatch5.h). A call that
-// cannot be made (no library, no such function) raises AppError.
+// cannot be made (no library, no such function) raises AppError. A render makes its stretches
+// side by side (side_by_side.h): a library may be called from several threads at once, each
+// channel's two calls on one thread, and is installed or removed only while no render runs.
 class PitchLibrary {
  public:
   virtual ~PitchLibrary() = default;

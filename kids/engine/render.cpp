@@ -2,7 +2,6 @@
 #include "kids/engine/render.h"
 
 #include <algorithm>
-#include <cmath>
 #include <deque>
 #include <exception>
 #include <functional>
@@ -49,33 +48,45 @@ struct RenderWork {
   StepStretches stretches{&budget};
 };
 
+// The wave a song step's sound is made from, its beat loaded first when it is not; key gets the
+// beat's part of the stretch's key.
+const WaveType& SongStepSource(const KidsStepType& step, StretchKey& key) {
+  if (step.BeatNo < 1 || step.BeatNo > CurSong.BeatCount) return DefaultBeatWave;
+  BeatType& beat = CurSong.Beats[step.BeatNo];
+  if (!beat.Loaded) ReloadBeat(beat);
+  key.BeatNo = step.BeatNo;
+  return beat.Wave;
+}
+
+// The same for a step that carries its own beat.
+const WaveType& EditStepSource(KidsStepType& step, StretchKey& key) {
+  if (step.Beat.Name.empty()) return DefaultBeatWave;
+  if (!step.Beat.Loaded) ReloadBeat(step.Beat);
+  key.BeatName = step.Beat.Name;
+  key.BeatStamp = step.Beat.FileStamp;
+  return step.Beat.Wave;
+}
+
+const WaveType& StepSource(KidsStepType& step, bool in_song, StretchKey& key) {
+  return in_song ? SongStepSource(step, key) : EditStepSource(step, key);
+}
+
+// The key of the beat's stretch at the step's pitch and duration.
+StretchKey AtStep(StretchKey key, const KidsStepType& step) {
+  key.Ratio = PitchRatio(step.PitchShift);
+  key.Factor = TimeFactor(step.Duration);
+  return key;
+}
+
 // The step's sound from source: the beat's stretch at the step's pitch and duration, scaled
 // to the step's volume. key names the beat.
-WaveType RenderFrom(const WaveType& source, StretchKey key, const KidsStepType& step,
+WaveType RenderFrom(const WaveType& source, const StretchKey& key, const KidsStepType& step,
                     StepStretches& stretches) {
   if (source.Length < 1) return NewWave();
   BusyPointerScope busy;
-  key.Ratio = PitchRatio(step.PitchShift);
-  key.Factor = TimeFactor(step.Duration);
-  const WaveType& stretched = stretches.Stretched(key, source);
+  const WaveType& stretched = stretches.Stretched(AtStep(key, step), source);
   if (step.Volume != 100) return SetWaveVolume(stretched, step.Volume, kStepTrim);
   return stretched;
-}
-
-WaveType SongStepSound(const KidsStepType& step, StepStretches& stretches) {
-  if (step.BeatNo < 1 || step.BeatNo > CurSong.BeatCount) {
-    return RenderFrom(DefaultBeatWave, {}, step, stretches);
-  }
-  BeatType& beat = CurSong.Beats[step.BeatNo];
-  if (!beat.Loaded) ReloadBeat(beat);
-  return RenderFrom(beat.Wave, {.BeatNo = step.BeatNo}, step, stretches);
-}
-
-WaveType EditStepSound(KidsStepType& step, StepStretches& stretches) {
-  if (step.Beat.Name.empty()) return RenderFrom(DefaultBeatWave, {}, step, stretches);
-  if (!step.Beat.Loaded) ReloadBeat(step.Beat);
-  return RenderFrom(step.Beat.Wave, {.BeatName = step.Beat.Name, .BeatStamp = step.Beat.FileStamp},
-                    step, stretches);
 }
 
 // The busy picture and the hourglass for a whole render, both restored however it ends.
@@ -130,26 +141,55 @@ bool SameSettings(const KidsStepType& a, const KidsStepType& b) {
 bool SameSongSound(const KidsStepType& a, const KidsStepType& b) {
   return a.BeatNo == b.BeatNo && SameSettings(a, b);
 }
+// A beat file replaced after one step took it keeps its name: its stamp tells the two apart, as
+// it does for the stretches.
 bool SameEditSound(const KidsStepType& a, const KidsStepType& b) {
-  return a.Beat.Name == b.Beat.Name && SameSettings(a, b);
+  return a.Beat.Name == b.Beat.Name && a.Beat.FileStamp == b.Beat.FileStamp && SameSettings(a, b);
+}
+
+// The step whose wave step s of the tune borrows: the first earlier step that is on and sounds
+// the same (by the time step s is brought up to date, every earlier step that is on is ready);
+// 0 for none.
+int32_t Lender(const KidsTuneType& tune, int32_t s, SameSound same) {
+  for (int32_t e = 1; e < s; ++e) {
+    const KidsStepType& earlier = tune.Steps[e];
+    if (earlier.On == 1 && same(earlier, tune.Steps[s])) return e;
+  }
+  return 0;
+}
+
+// Adds to orders the stretches that UpdateSteps will ask for: those of the steps 1..reach it
+// renders, borrowing no earlier step's wave. Their beats are loaded here.
+void OrderStretches(KidsTuneType& tune, bool in_song, int32_t reach,
+                    std::vector<StretchOrder>& orders) {
+  const SameSound same = in_song ? SameSongSound : SameEditSound;
+  for (int32_t s = 1; s <= std::min(reach, tune.StepCount); ++s) {
+    KidsStepType& step = tune.Steps[s];
+    if (step.On != 1 || step.StepWaveReady || Lender(tune, s, same) != 0) continue;
+    StretchKey key;
+    const WaveType& source = StepSource(step, in_song, key);
+    if (source.Length > 0) orders.push_back({.Key = AtStep(key, step), .Source = &source});
+  }
 }
 
 // Brings every step 1..reach that is on up to date: a ready step keeps its wave, an earlier
-// ready step of the same sound lends its own, any other is rendered. Steps past reach are
-// never placed, so they are left as they are.
+// step of the same sound lends its own, any other is rendered, its stretch made beside the
+// others' first. Steps past reach are never placed, so they are left as they are.
 void UpdateSteps(KidsTuneType& tune, bool in_song, int32_t reach, RenderWork& work) {
+  std::vector<StretchOrder> orders;
+  OrderStretches(tune, in_song, reach, orders);
+  work.stretches.MakeAll(orders);
   const SameSound same = in_song ? SameSongSound : SameEditSound;
   for (int32_t s = 1; s <= std::min(reach, tune.StepCount); ++s) {
     KidsStepType& step = tune.Steps[s];
     if (step.On != 1 || step.StepWaveReady) continue;
-    int32_t lender = 0;
-    for (int32_t e = 1; e < s && lender == 0; ++e) {
-      const KidsStepType& earlier = tune.Steps[e];
-      if (earlier.On == 1 && earlier.StepWaveReady && same(earlier, step)) lender = e;
+    if (const int32_t lender = Lender(tune, s, same); lender != 0) {
+      step.StepWave = tune.Steps[lender].StepWave;
+    } else {
+      StretchKey key;
+      const WaveType& source = StepSource(step, in_song, key);
+      step.StepWave = RenderFrom(source, key, step, work.stretches);
     }
-    step.StepWave = lender != 0 ? tune.Steps[lender].StepWave
-                    : in_song   ? SongStepSound(step, work.stretches)
-                                : EditStepSound(step, work.stretches);
     work.budget.Take(step.StepWave);
     step.StepWaveReady = true;
   }
@@ -177,44 +217,12 @@ void AppendStepRefs(const KidsTuneType& tune, int32_t reach, WaveRefs& refs) {
   }
 }
 
-// The length of a wave once the mix has it in the song format.
-int64_t SongFormLength(const WaveType& wave) {
-  if (wave.SampleRate == SongSampleRate) return wave.Length;
-  return static_cast<int64_t>(std::ceil(static_cast<double>(wave.Length) * SongSampleRate /
-                                        std::max(wave.SampleRate, 1))) +
-         1;
-}
-
-// The end of the mix of places, shifted by offset.
-int64_t PlacesEnd(const WaveRefs& refs, const NumberedArray<WavePlacementType>& places,
-                  int64_t offset) {
-  int64_t end = 0;
-  for (int64_t p = 1; p <= places.Upper(); ++p) {
-    const WaveType* wave = refs[places[p].WaveNo];
-    if (wave != nullptr && wave->Length > 0) {
-      end = std::max(end, offset + places[p].Offset + SongFormLength(*wave));
-    }
-  }
-  return end;
-}
-
 // Holds a mix to the budget before it is made: its result, and the copies of the waves that are
 // not yet stereo in the song format.
 void RequireMix(const WaveRefs& refs, const NumberedArray<WavePlacementType>& places,
                 const std::vector<MixGroup>& groups, RenderBudget& budget) {
-  int64_t copies = 0;
-  for (int64_t w = 1; w <= refs.Upper(); ++w) {
-    const WaveType* wave = refs[w];
-    if (wave == nullptr || wave->Length < 1) continue;
-    if (wave->Channels != 2 || wave->Bits != SongBits || wave->SampleRate != SongSampleRate) {
-      copies += SongFormLength(*wave) + 1;
-    }
-  }
-  int64_t length = PlacesEnd(refs, places, 0);
-  for (const MixGroup& group : groups) {
-    length = std::max(length, PlacesEnd(refs, group.Placements, group.Offset));
-  }
-  budget.Take(length + copies, 2, SongBits);
+  const MixSize size = MixWaveGroupsSize(refs, places, groups);
+  budget.Take(size.Length + size.Copies, 2, SongBits);
 }
 
 void MixInto(const WaveRefs& refs, const NumberedArray<WavePlacementType>& places, int32_t trim,
@@ -427,6 +435,13 @@ void RenderWholeSong() {
     first = first == 0 ? track.FirstCell : std::min(first, track.FirstCell);
   }
   SongFirstCell = first;
+  // The stretches of every music track are made side by side before any track's steps.
+  std::vector<StretchOrder> orders;
+  for (const int32_t t : taking_part) {
+    KidsTrackType& track = song.Tracks[t];
+    if (track.Kind == kMusicTrack) OrderStretches(track.Tune, true, ReachedSteps(track), orders);
+  }
+  work.stretches.MakeAll(orders);
   WaveRefs refs(0);
   NumberedArray<WavePlacementType> places(0);
   std::vector<MixGroup> groups;
@@ -468,12 +483,16 @@ int32_t CellOffset(int64_t cells, int32_t tempo) {
 
 WaveType RenderSongStep(const KidsStepType& step) {
   StepStretches stretches;
-  return SongStepSound(step, stretches);
+  StretchKey key;
+  const WaveType& source = SongStepSource(step, key);
+  return RenderFrom(source, key, step, stretches);
 }
 
 WaveType RenderEditStep(KidsStepType& step) {
   StepStretches stretches;
-  return EditStepSound(step, stretches);
+  StretchKey key;
+  const WaveType& source = EditStepSource(step, key);
+  return RenderFrom(source, key, step, stretches);
 }
 
 void RenderTrackTune(KidsTuneType& tune) {

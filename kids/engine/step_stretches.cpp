@@ -3,9 +3,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "kids/engine/pitch_shift.h"
 #include "kids/engine/process_values.h"
+#include "kids/engine/side_by_side.h"
 #include "kids/engine/wave_records.h"
 
 namespace totloom {
@@ -24,24 +26,94 @@ StepStretches::~StepStretches() {
   if (budget_ != nullptr) budget_->Release(counted_);
 }
 
+namespace {
+
+// What the library hands back: about factor x the length of the source in the song format.
+int64_t ExpectedLength(const StretchKey& key, const WaveType& source) {
+  return static_cast<int64_t>(std::ceil(static_cast<double>(SongFormLength(source)) * key.Factor)) +
+         1;
+}
+
+// Bytes that making one stretch holds beside its result while it runs: the source in the song
+// format, and for the channel in the library our 16-bit copy, the library's 32-bit copy, its
+// growing output and ours; and the stretcher's own buffers.
+uint64_t WorkBytes(const StretchKey& key, const WaveType& source) {
+  constexpr uint64_t kStretcherBytes = 4 << 20;
+  const auto length = static_cast<uint64_t>(SongFormLength(source) + 1);
+  const auto expected = static_cast<uint64_t>(ExpectedLength(key, source) + 1);
+  const auto channels = static_cast<uint64_t>(std::max(source.Channels, 1));
+  return length * (2 * channels + 2 + 4) + expected * (4 + 2) + kStretcherBytes;
+}
+
+// The source in the song format, changed by key's ratio and factor. Reads only its arguments,
+// so that stretches can be made side by side.
+WaveType MakeStretch(const StretchKey& key, const WaveType& source) {
+  if (source.Bits == SongBits && source.SampleRate == SongSampleRate) {
+    return PitchShiftWave(source, key.Ratio, key.Factor);
+  }
+  int32_t rate = 0, bits = 0;
+  return PitchShiftWave(ConvertWaveFormat(source, rate, bits), key.Ratio, key.Factor);
+}
+
+// Lets go of bytes kept in a budget when it ends, however it ends.
+class KeptWork {
+ public:
+  KeptWork(RenderBudget* budget, uint64_t bytes) : budget_(budget), bytes_(bytes) {
+    if (budget_ != nullptr) budget_->Keep(bytes_);
+  }
+  ~KeptWork() {
+    if (budget_ != nullptr) budget_->Release(bytes_);
+  }
+  KeptWork(const KeptWork&) = delete;
+  KeptWork& operator=(const KeptWork&) = delete;
+
+ private:
+  RenderBudget* budget_;
+  uint64_t bytes_;
+};
+
+}  // namespace
+
+void StepStretches::MakeAll(const std::vector<StretchOrder>& orders) {
+  std::vector<const StretchOrder*> wanted;
+  std::set<StretchKey> seen;
+  for (const StretchOrder& order : orders) {
+    if (made_.contains(order.Key) || !seen.insert(order.Key).second) continue;
+    wanted.push_back(&order);
+  }
+  if (wanted.empty()) return;
+  // Every stretch is counted before any is made, so a stretch past the budget is never made.
+  uint64_t work = 0;
+  for (const StretchOrder* order : wanted) {
+    if (budget_ != nullptr) {
+      const uint64_t before = budget_->Held();
+      budget_->Take(ExpectedLength(order->Key, *order->Source), order->Source->Channels, SongBits);
+      counted_ += budget_->Held() - before;
+    }
+    work = std::max(work, WorkBytes(order->Key, *order->Source));
+  }
+  // As many at once as the cores allow and the budget leaves room for beside what it holds; one
+  // at a time, as ever, when there is room for no more.
+  const auto count = static_cast<int32_t>(wanted.size());
+  int32_t at_once = std::min(count, SideBySideLimit());
+  if (budget_ != nullptr && budget_->Limit() != 0) {
+    const uint64_t room =
+        budget_->Limit() > budget_->Held() ? budget_->Limit() - budget_->Held() : 0;
+    at_once = static_cast<int32_t>(std::min<uint64_t>(static_cast<uint64_t>(at_once), room / work));
+  }
+  at_once = std::max(at_once, 1);
+  const KeptWork kept(at_once > 1 ? budget_ : nullptr, static_cast<uint64_t>(at_once) * work);
+  std::vector<WaveType> made(wanted.size());
+  RunSideBySide(count, at_once, [&](int32_t i) {
+    const StretchOrder& order = *wanted[static_cast<size_t>(i)];
+    made[static_cast<size_t>(i)] = MakeStretch(order.Key, *order.Source);
+  });
+  for (size_t i = 0; i < wanted.size(); ++i) made_.emplace(wanted[i]->Key, std::move(made[i]));
+}
+
 const WaveType& StepStretches::Stretched(const StretchKey& key, const WaveType& source) {
-  const auto found = made_.find(key);
-  if (found != made_.end()) return found->second;
-  // The library hands back about factor x the source's length; that is counted before it is
-  // asked, so a stretch past the budget is never made.
-  const int64_t expected = static_cast<int64_t>(std::ceil(source.Length * double{key.Factor})) + 1;
-  if (budget_ != nullptr) {
-    const uint64_t before = budget_->Held();
-    budget_->Take(expected, source.Channels, SongBits);
-    counted_ += budget_->Held() - before;
-  }
-  WaveType sound = source;
-  if (sound.Bits != SongBits || sound.SampleRate != SongSampleRate) {
-    int32_t rate = 0, bits = 0;
-    sound = ConvertWaveFormat(sound, rate, bits);
-  }
-  sound = PitchShiftWave(sound, key.Ratio, key.Factor);
-  return made_.emplace(key, std::move(sound)).first->second;
+  MakeAll({{.Key = key, .Source = &source}});
+  return made_.find(key)->second;
 }
 
 }  // namespace totloom

@@ -3,13 +3,16 @@
 // one pitch and duration on many steps that differ only in volume: each beat, pitch and
 // duration is stretched once, and every step scales its volume from that one stretch. The
 // volume comes after the stretch either way, so the steps sound exactly as when each was
-// stretched on its own.
+// stretched on its own. The stretches a render needs are independent of one another, so they are
+// made side by side on the machine's cores (side_by_side.h); each is made from its own inputs
+// alone, so they sound the same however many are made at once.
 #pragma once
 
 #include <compare>
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "kids/engine/song_model.h"
 #include "wave_core/render_budget.h"
@@ -34,6 +37,12 @@ float TimeFactor(int32_t duration);
 // The pitch ratio of a shift in semitones; shifts beyond an octave sound as one octave.
 float PitchRatio(int32_t shift);
 
+// One stretch a render needs: its key and the beat's wave (holding samples) it is made from.
+struct StretchOrder {
+  StretchKey Key;
+  const WaveType* Source = nullptr;
+};
+
 // The stretches made while one render lasts; dropped with it.
 class StepStretches {
  public:
@@ -44,8 +53,15 @@ class StepStretches {
   StepStretches& operator=(const StepStretches&) = delete;
   ~StepStretches();
 
+  // Makes the ordered stretches not made yet (the first order of a key counts), side by side.
+  // Each is counted against the budget, in order, before any is made; as many are made at once
+  // as there are cores and room in the budget for their work beside what it holds (one at a
+  // time when there is room for no more), that work held in the budget while they are made.
+  // A failure (a stretch past the budget, memory running out) is raised once all have ended,
+  // and no stretch of the call is kept.
+  void MakeAll(const std::vector<StretchOrder>& orders);
   // source (holding samples) in the song format, changed by key's ratio and factor; made on
-  // the first call for key and kept for the later ones.
+  // the first call for key (or by MakeAll) and kept for the later ones.
   const WaveType& Stretched(const StretchKey& key, const WaveType& source);
   // How many stretches were made.
   int32_t Made() const { return static_cast<int32_t>(made_.size()); }

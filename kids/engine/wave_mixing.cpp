@@ -1,9 +1,11 @@
-// The children's mixing on the wave core's mixer, pan and volume.
+// The children's mixing on the wave core's mixer and volume.
 #include "kids/engine/wave_mixing.h"
 
+#include <algorithm>
+
 #include "kids/engine/process_values.h"
+#include "kids/engine/wave_records.h"
 #include "wave_core/wave_mix.h"
-#include "wave_core/wave_pan.h"
 #include "wave_core/wave_volume_trim.h"
 
 namespace totloom {
@@ -18,13 +20,20 @@ NumberedArray<WavePlaceType> CorePlaces(const NumberedArray<WavePlacementType>& 
   return places;
 }
 
-}  // namespace
-
-void MixWaves(NumberedArray<WaveType>& waves, const NumberedArray<WavePlacementType>& placements,
-              int32_t volume, int32_t side, int32_t trim, WaveType& result) {
-  Wave_MixAs(waves, CorePlaces(placements), volume, side, trim, result, SongFormat(),
-             MixChannelRule::AlwaysStereo);
+// The end of the mix of placements, shifted by offset.
+int64_t PlacesEnd(const WaveRefs& waves, const NumberedArray<WavePlacementType>& placements,
+                  int64_t offset) {
+  int64_t end = 0;
+  for (int64_t p = 1; p <= placements.Upper(); ++p) {
+    const WaveType* wave = waves[placements[p].WaveNo];
+    if (wave != nullptr && wave->Length > 0) {
+      end = std::max(end, offset + placements[p].Offset + SongFormLength(*wave));
+    }
+  }
+  return end;
 }
+
+}  // namespace
 
 void MixWaveGroups(const WaveRefs& waves, const NumberedArray<WavePlacementType>& placements,
                    const std::vector<MixGroup>& groups, int32_t trim, WaveType& result) {
@@ -38,8 +47,21 @@ void MixWaveGroups(const WaveRefs& waves, const NumberedArray<WavePlacementType>
                       MixChannelRule::AlwaysStereo);
 }
 
-WaveType PanWave(WaveType& wave, int32_t side) {
-  return Wave_Pan(wave, side);
+MixSize MixWaveGroupsSize(const WaveRefs& waves, const NumberedArray<WavePlacementType>& placements,
+                          const std::vector<MixGroup>& groups) {
+  MixSize size;
+  for (int64_t w = 1; w <= waves.Upper(); ++w) {
+    const WaveType* wave = waves[w];
+    if (wave == nullptr || wave->Length < 1) continue;
+    if (wave->Channels != 2 || wave->Bits != SongBits || wave->SampleRate != SongSampleRate) {
+      size.Copies += SongFormLength(*wave) + 1;
+    }
+  }
+  size.Length = PlacesEnd(waves, placements, 0);
+  for (const MixGroup& group : groups) {
+    size.Length = std::max(size.Length, PlacesEnd(waves, group.Placements, group.Offset));
+  }
+  return size;
 }
 
 WaveType SetWaveVolume(const WaveType& wave, int32_t volume, int32_t trim) {

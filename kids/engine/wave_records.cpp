@@ -17,6 +17,10 @@ WaveType ConvertWaveFormat(const WaveType& wave, int32_t& sample_rate, int32_t& 
   return Wave_ConvertFormat(wave, sample_rate, bits, SongFormat());
 }
 
+int64_t SongFormLength(const WaveType& wave) {
+  return Wave_ConvertedLength(wave.Length, wave.SampleRate, SongSampleRate);
+}
+
 WaveType SetWaveChannels(const WaveType& wave, int32_t channels) {
   return Wave_SetChannels(wave, channels, SongFormat());
 }

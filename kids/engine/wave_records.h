@@ -18,6 +18,9 @@ WaveType NewWave();
 // record). The channel count is never changed.
 WaveType ConvertWaveFormat(const WaveType& wave, int32_t& sample_rate, int32_t& bits);
 
+// How long the wave is once ConvertWaveFormat has brought it to the song format.
+int64_t SongFormLength(const WaveType& wave);
+
 // The wave with channels channels, 0 standing for SongChannels.
 WaveType SetWaveChannels(const WaveType& wave, int32_t channels);
 

@@ -102,6 +102,22 @@ TEST(WaveConvertFormat, EdgeCases) {
   EXPECT_EQ(SamplesOf(odd_rate.Left), (std::vector<Sample>{256, 512}));
 }
 
+// What a budget counts before a conversion is what the conversion makes.
+TEST(WaveConvertedLength, IsTheConvertedWavesLength) {
+  for (const int32_t rate : {44100, 48000, 96000, 22050, 11025, 88200, 176400, 8000}) {
+    for (const int32_t length : {1, 2, 7, 1001}) {
+      const WaveType wave =
+          MakeWave(std::vector<Sample>(static_cast<size_t>(length), 5), {}, 16, rate);
+      EXPECT_EQ(Wave_ConvertedLength(length, rate, 44100), Convert(wave, 44100, 16).Length)
+          << rate << " " << length;
+    }
+  }
+  EXPECT_EQ(Wave_ConvertedLength(1001, 11025, 44100), 4004);
+  EXPECT_EQ(Wave_ConvertedLength(1001, 176400, 44100), 250);  // 1001 -> 500 -> 250
+  EXPECT_EQ(Wave_ConvertedLength(48000, 48000, 44100), 48000);
+  EXPECT_EQ(Wave_ConvertedLength(0, 22050, 44100), 0);
+}
+
 TEST(WaveSetChannels, MonoAndStereo) {
   struct Case {
     const char* name;

@@ -348,6 +348,32 @@ TEST_F(RenderTest, OneStretchPerBeatPitchAndDurationWhateverTheVolumes) {
   EXPECT_EQ(tune.Steps[3].StepWave.Left[1], 2700);  // 9000 x 30 %
 }
 
+// Two steps carrying beats of one name from different files (the beat replaced after the first
+// step took it) sound each as its own file, though their settings agree; a step of the first
+// file again borrows the first step's wave.
+TEST_F(RenderTest, StepsOfOneBeatNameAndDifferentFilesSoundEachTheirOwn) {
+  KidsTuneType tune;
+  InitTune(tune);
+  const char* stamps[] = {"A", "B", "A"};
+  const Sample values[] = {3000, 5000, 3000};
+  for (int32_t s = 1; s <= 3; ++s) {
+    KidsStepType& step = tune.Steps[s];
+    step.On = 1;
+    step.Beat = BeatType{.Name = "mine",
+                         .FileStamp = stamps[s - 1],
+                         .Wave = MakeBeatWave(1000, values[s - 1]),
+                         .Loaded = true};
+  }
+  library_.Calls.clear();
+  RenderTune(tune);
+  for (int32_t s = 1; s <= 3; ++s) {
+    ASSERT_TRUE(tune.Steps[s].StepWaveReady) << s;
+    EXPECT_EQ(tune.Steps[s].StepWave.Left[1], values[s - 1]) << s;
+  }
+  EXPECT_EQ(library_.Calls.size(), 4u);  // one stretch of each file, left and right
+  EXPECT_EQ(tune.TuneWave.Left[CellOffset(1, 320) + 1], 5000);
+}
+
 // A song mixes the audio tracks whose waves are not ready inside its own mix, holding none of
 // their waves, and sounds as when every track's wave was made first and placed.
 TEST_F(RenderTest, AudioTracksMixInsideTheSongAsTheirOwnWaves) {

@@ -1,4 +1,4 @@
-// Mixing in the song format: lengths, limits, preparation and element 0.
+// Mixing in the song format: lengths, limits, preparation, element 0 and the mix's count.
 #include "kids/engine/wave_mixing.h"
 
 #include <gtest/gtest.h>
@@ -17,19 +17,26 @@ NumberedArray<WavePlacementType> Places(std::initializer_list<WavePlacementType>
   return places;
 }
 
-TEST(MixWaves, NothingPlacedGivesAnEmptyStereoWave) {
-  NumberedArray<WaveType> waves(1);
-  waves[1] = NewWave();
+// The waves of a mix by reference, from element 0.
+WaveRefs Refs(std::initializer_list<const WaveType*> list) {
+  WaveRefs refs(static_cast<int64_t>(list.size()) - 1);
+  int64_t w = 0;
+  for (const WaveType* wave : list) refs[w++] = wave;
+  return refs;
+}
+
+TEST(MixWaveGroups, NothingPlacedGivesAnEmptyStereoWave) {
+  const WaveType empty = NewWave();
   WaveType result;
-  MixWaves(waves, Places({}), 100, 0, 100, result);
+  MixWaveGroups(Refs({nullptr, &empty}), Places({}), {}, 100, result);
   EXPECT_EQ(result.Length, 0);
   EXPECT_EQ(result.Channels, 2);
-  MixWaves(waves, Places({{.Offset = 5, .WaveNo = 1}}), 100, 0, 100, result);
+  MixWaveGroups(Refs({nullptr, &empty}), Places({{.Offset = 5, .WaveNo = 1}}), {}, 100, result);
   EXPECT_EQ(result.Length, 0);
   EXPECT_EQ(result.SampleRate, 44100);
 }
 
-TEST(MixWaves, TrimLimits) {
+TEST(MixWaveGroups, TrimLimits) {
   struct Case {
     int32_t trim;
     Sample high, low;
@@ -37,40 +44,63 @@ TEST(MixWaves, TrimLimits) {
   for (const Case& c : {Case{.trim = 100, .high = 32767, .low = -32768},
                         Case{.trim = 80, .high = 26214, .low = -26214},
                         Case{.trim = 85, .high = 27852, .low = -27853}}) {
-    NumberedArray<WaveType> waves(2);
-    waves[1] = MakeWave({32767, -32768}, {32767, -32768});
-    waves[2] = waves[1];
+    const WaveType full = MakeWave({32767, -32768}, {32767, -32768});
     WaveType result;
-    MixWaves(waves, Places({{.Offset = 0, .WaveNo = 1}, {.Offset = 0, .WaveNo = 2}}), 100, 0,
-             c.trim, result);
+    MixWaveGroups(Refs({nullptr, &full}),
+                  Places({{.Offset = 0, .WaveNo = 1}, {.Offset = 0, .WaveNo = 1}}), {}, c.trim,
+                  result);
     EXPECT_EQ(SamplesOf(result.Left), (std::vector<Sample>{c.high, c.low})) << c.trim;
     EXPECT_EQ(SamplesOf(result.Right), (std::vector<Sample>{c.high, c.low}));
   }
 }
 
-TEST(MixWaves, MonoLowRateWaveComesBackPreparedAndElementZeroIsPlacedAsIs) {
-  NumberedArray<WaveType> waves(1);
-  waves[0] = MakeWave({0}, {0});  // a one-sample silent end marker
-  waves[1] = MakeWave({1000, 2000, 3000}, {}, 16, 22050);
+TEST(MixWaveGroups, AMonoLowRateWaveIsMixedStereoInTheSongFormatAndElementZeroAsIs) {
+  const WaveType marker = MakeWave({0}, {0});  // a one-sample silent end marker
+  const WaveType low = MakeWave({1000, 2000, 3000}, {}, 16, 22050);
   WaveType result;
-  MixWaves(waves, Places({{.Offset = 0, .WaveNo = 1}, {.Offset = 9, .WaveNo = 0}}), 100, 0, 100,
-           result);
-  EXPECT_EQ(waves[1].Channels, 2);
-  EXPECT_EQ(waves[1].SampleRate, 44100);
-  EXPECT_EQ(waves[1].Length, 6);
+  MixWaveGroups(Refs({&marker, &low}),
+                Places({{.Offset = 0, .WaveNo = 1}, {.Offset = 9, .WaveNo = 0}}), {}, 100, result);
   EXPECT_EQ(result.Length, 10);
-  EXPECT_EQ(result.Left[2], 1000);  // offset 0: the first sample lands on sample 1
+  EXPECT_EQ(result.Left[2], 1000);  // offset 0: the first sample lands on sample 1, doubled
   EXPECT_EQ(result.Right[6], 3000);
+  EXPECT_EQ(low.Channels, 1);  // read where it lies, never changed
 }
 
-TEST(MixWaves, APlacedElementZeroLackingSamplesIsRefusedNotReadPast) {
-  NumberedArray<WaveType> waves(0);
-  waves[0] = MakeWave({7, 7}, {});
-  waves[0].Length = 5;
+TEST(MixWaveGroups, APlacedElementZeroLackingSamplesIsRefusedNotReadPast) {
+  WaveType short_marker = MakeWave({7, 7}, {});
+  short_marker.Length = 5;
   WaveType result;
-  NumberedArray<WavePlacementType> places(1);
-  places[1] = {.Offset = 0, .WaveNo = 0};
-  EXPECT_THROW(MixWaves(waves, places, 100, 0, 100, result), AppError);
+  EXPECT_THROW(
+      MixWaveGroups(Refs({&short_marker}), Places({{.Offset = 0, .WaveNo = 0}}), {}, 100, result),
+      AppError);
+}
+
+// A mix is counted before it is made: the length counted is the length made, and every copy it
+// prepares in the song format counted, whatever rate the waves are in.
+TEST(MixWaveGroupsSize, CountsWhatTheMixMakes) {
+  for (const int32_t rate : {48000, 96000, 22050, 11025, 44100}) {
+    for (const int32_t channels : {1, 2}) {
+      const std::vector<Sample> samples(1001, 100);
+      const WaveType wave =
+          MakeWave(samples, channels == 2 ? samples : std::vector<Sample>{}, 16, rate);
+      const WaveType song_form = MakeWave({1, 2, 3}, {1, 2, 3});
+      WaveRefs refs(2);
+      refs[1] = &wave;
+      refs[2] = &song_form;
+      for (const bool grouped : {false, true}) {
+        const NumberedArray<WavePlacementType> places =
+            grouped ? Places({{.Offset = 3, .WaveNo = 2}}) : Places({{.Offset = 40, .WaveNo = 1}});
+        std::vector<MixGroup> groups;
+        if (grouped) groups.push_back({.Offset = 40, .Placements = Places({{.WaveNo = 1}})});
+        WaveType result;
+        MixWaveGroups(refs, places, groups, 100, result);
+        const MixSize size = MixWaveGroupsSize(refs, places, groups);
+        EXPECT_EQ(size.Length, result.Length) << rate << " " << channels << " " << grouped;
+        const bool prepared = rate != 44100 || channels != 2;
+        EXPECT_EQ(size.Copies, prepared ? result.Length - 40 + 1 : 0) << rate << " " << channels;
+      }
+    }
+  }
 }
 
 TEST(SetWaveVolume, VolumeAndTrim) {
@@ -78,18 +108,6 @@ TEST(SetWaveVolume, VolumeAndTrim) {
   EXPECT_EQ(SamplesOf(loud.Left), (std::vector<Sample>{16384, -16384}));
   const WaveType same = SetWaveVolume(MakeWave({32767, -32768}), 100, 0);
   EXPECT_EQ(SamplesOf(same.Left), (std::vector<Sample>{32767, -32768}));
-}
-
-TEST(PanWave, SidesAndAMonoCallerVariable) {
-  WaveType wave = MakeWave({1000}, {});
-  const WaveType right = PanWave(wave, 100);
-  EXPECT_EQ(wave.Channels, 2);
-  EXPECT_EQ(right.Left[1], 0);
-  EXPECT_EQ(right.Right[1], 2000);
-  WaveType pair = MakeWave({1000}, {600});
-  const WaveType left = PanWave(pair, -50);
-  EXPECT_EQ(left.Left[1], 1300);
-  EXPECT_EQ(left.Right[1], 300);
 }
 
 }  // namespace

@@ -1,0 +1,67 @@
+// Independent jobs side by side on the machine's cores.
+#include "kids/engine/side_by_side.h"
+
+#include <algorithm>
+#include <atomic>
+#include <exception>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+namespace totloom {
+
+namespace {
+
+std::atomic<int32_t> set_limit{0};
+
+}  // namespace
+
+void SetSideBySideLimit(int32_t most) {
+  set_limit = std::max(most, 0);
+}
+
+int32_t SideBySideLimit() {
+  const int32_t set = set_limit;
+  if (set > 0) return set;
+  // 0 when the machine does not tell.
+  return std::max(1, static_cast<int32_t>(std::thread::hardware_concurrency()));
+}
+
+void RunSideBySide(int32_t count, int32_t most, const std::function<void(int32_t)>& job) {
+  const int32_t workers = std::min({count, most, SideBySideLimit()});
+  if (workers <= 1) {
+    for (int32_t i = 0; i < count; ++i) job(i);
+    return;
+  }
+  std::atomic<int32_t> next{0};
+  std::atomic<bool> failed{false};
+  // Element i is written only by the worker that runs job i.
+  std::vector<std::exception_ptr> failures(static_cast<size_t>(count));
+  const auto work = [&] {
+    // A job once taken always runs, so every job before a failed one has run.
+    while (!failed) {
+      const int32_t i = next++;
+      if (i >= count) return;
+      try {
+        job(i);
+      } catch (...) {
+        failures[static_cast<size_t>(i)] = std::current_exception();
+        failed = true;
+      }
+    }
+  };
+  std::vector<std::thread> threads;
+  threads.reserve(static_cast<size_t>(workers - 1));
+  try {
+    while (static_cast<int32_t>(threads.size()) < workers - 1) threads.emplace_back(work);
+  } catch (const std::system_error&) {
+    // A worker the system cannot start leaves its jobs to the others.
+  }
+  work();
+  for (std::thread& thread : threads) thread.join();
+  for (const std::exception_ptr& failure : failures) {
+    if (failure) std::rethrow_exception(failure);
+  }
+}
+
+}  // namespace totloom
