@@ -226,12 +226,16 @@ void Wave_ToLongLst(const WaveType& wave, LongLst& list) {
   if (stereo) PackBlock(wave.Right, right, list, at);
 }
 
+int64_t Wave_PackedLast(int32_t channels, int64_t length) {
+  return 5 + (channels == 2 ? 2 : 1) * PackedBlockValues(std::max<int64_t>(length, 0));
+}
+
 PackedBlocks Wave_PackHeader(int32_t bits, int32_t channels, int32_t sample_rate, int32_t length,
                              LongLst& list) {
   const bool stereo = channels == 2;
   const int64_t samples = std::max(length, 0);
   const int64_t block = PackedBlockValues(samples);
-  SizeAndHead(bits, channels, sample_rate, length, false, 5 + (stereo ? 2 : 1) * block, list);
+  SizeAndHead(bits, channels, sample_rate, length, false, Wave_PackedLast(channels, length), list);
   const PackedBlocks blocks{.Left = 6, .Right = stereo ? 6 + block : 0};
   // The halves past the last sample of each block.
   const Sample none[2] = {0, 0};

@@ -24,6 +24,9 @@ struct PackedBlocks {
   int64_t Left = 0;
   int64_t Right = 0;
 };
+// The last position of the packed form of a wave that is not compacted, of length samples a
+// channel: the list takes that many 32-bit values and one more.
+int64_t Wave_PackedLast(int32_t channels, int64_t length);
 // Replaces list with the packed form of a wave that is not compacted, of length samples a
 // channel, whose samples are still to be written with PackSamples (only the blocks' padding is
 // written here): a long wave is packed a stretch at a time without being held whole first.
