@@ -101,8 +101,14 @@ void LocalMixerClass::ExtractPicTrack(int32_t& TrackNo, int32_t& WavPos, int32_t
 }
 
 void LocalMixerClass::SourceWavChanged(int32_t TrackNo, bool Force) {
+  SongRender render(Song);
+  SourceWavChanged(TrackNo, Force, render);
+}
+
+void LocalMixerClass::SourceWavChanged(int32_t TrackNo, bool Force, SongRender& Render) {
+  if (!Render.TotalHeld()) return;
   TrackType& track = Song.Tracks[TrackNo];
-  Track_MixOutput(track, Song);
+  Track_MixOutput(track, Render);
   // The sum alone can come out as before after a real change (the renderer rebuilt on the
   // digest), so the wave goes again when either moved.
   if (!Force && track.SentWaveStamp == track.StampSum &&
