@@ -62,7 +62,9 @@ class LocalMixerClass {
                        NumberedArray<int16_t>& OutPicDataR, bool& IsFailed);
   // Renders track TrackNo of the song (only what changed) and sends its wave when its stamp
   // sum or digest changed since the last send, or when forced. A song whose total cannot be
-  // held (SongRender::TotalHeld) renders and sends nothing.
+  // held (SongRender::TotalHeld) renders and sends nothing; a wave whose packed copy the
+  // render's budget cannot hold beside the song is not sent, with "Out of memory" reported as
+  // for a piece left out of the sound.
   void SourceWavChanged(int32_t TrackNo, bool Force);
   // The same within a render of the song under way: a loop over the tracks makes one render for
   // all of them.

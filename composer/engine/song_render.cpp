@@ -37,12 +37,15 @@ SongRender::SongRender(const SongType& song, RenderBudget budget) : song_(song),
 bool SongRender::TotalHeld() {
   if (!total_held_) {
     total_held_ = Song_TotalFits(song_);
-    if (!*total_held_ && !memory_reported_) {
-      memory_reported_ = true;
-      Render_ReportSkipped("song's total", ErrorDescription(ErrorNumber::OutOfMemory));
-    }
+    if (!*total_held_) ReportOutOfMemory("song's total");
   }
   return *total_held_;
+}
+
+void SongRender::ReportOutOfMemory(const std::string& part) {
+  if (memory_reported_) return;
+  memory_reported_ = true;
+  Render_ReportSkipped(part, ErrorDescription(ErrorNumber::OutOfMemory));
 }
 
 const NoteType* SongRender::EqualNote(const NoteType& note) const {

@@ -35,6 +35,12 @@ class SongRender {
   SongRender& operator=(const SongRender&) = delete;
 
   const SongType& Song() const { return song_; }
+  // The render's budget, for what is made of the song's waves beside them (the packed copy that
+  // goes to the mixing server).
+  RenderBudget& Budget() { return budget_; }
+  // Reports that part was left out of the sound for want of memory, unless the render has said
+  // "Out of memory" already.
+  void ReportOutOfMemory(const std::string& part);
 
   // Whether the song's total, as far as its layout tells before anything is built, can be held
   // (Song_TotalFits); the first time it cannot, "Out of memory" is reported for it.
