@@ -34,7 +34,7 @@ template <typename Effect, typename Settings>
 void RunEffect(benchmark::State& state, Effect effect, const Settings& settings) {
   const WaveType wave = Minute();
   for (auto _ : state) {
-    WaveType result = effect(wave, settings);
+    WaveType result = effect(wave, settings, nullptr);
     benchmark::DoNotOptimize(result.Left.data());
   }
   state.counters["x_real_time"] = benchmark::Counter(60.0 * static_cast<double>(state.iterations()),

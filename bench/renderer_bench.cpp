@@ -16,6 +16,7 @@
 #include "bench/heap_peak.h"
 #include "bench/renderer_bench_song.h"
 #include "composer/engine/song.h"
+#include "composer/engine/song_render.h"
 #include "composer/engine/track_mix.h"
 #include "platform/memory_policy.h"
 
@@ -29,8 +30,10 @@ const bool kFreedMemoryKept = (KeepFreedMemory(), true);
 
 constexpr int32_t kSongSeconds = kRendererBenchSeconds;
 
+// One render for all the tracks, as the composer's loops over them make.
 void RenderAll(SongType& song) {
-  for (int32_t t = 1; t <= song.TrackCount; ++t) Track_MixOutput(song.Tracks[t], song);
+  SongRender render(song);
+  for (int32_t t = 1; t <= song.TrackCount; ++t) Track_MixOutput(song.Tracks[t], render);
 }
 
 void CountRealTime(benchmark::State& state) {
@@ -105,10 +108,44 @@ void BM_PitchedBlocksMemory(benchmark::State& state) {
   RenderFromNothing(state, PitchedBlocksBenchSong());
 }
 
+// Forty blocks of one bell two octaves and more down, each at a volume of its own, rendered within
+// a budget far below what the whole needs: every wave is taken from the budget before it is
+// made, so the render's heap stays within the budget, refusal and all.
+void BM_BudgetedBellsMemory(benchmark::State& state) {
+  SongType fresh = PitchedBlocksBenchSong();
+  TuneType& tune = fresh.Tracks[1].Tunes[1];
+  for (int32_t b = 1; b <= tune.BlockCount; ++b) tune.Blocks[b].Volume = 60 + b;
+  const uint64_t budget = static_cast<uint64_t>(state.range(0)) << 20;
+  uint64_t peak_bytes = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    SongType song = fresh;
+    const uint64_t before = HeapPeak_InUse();
+    HeapPeak_Reset();
+    state.ResumeTiming();
+    {
+      SongRender render(song, RenderBudget(2 * budget));
+      for (int32_t t = 1; t <= song.TrackCount; ++t) Track_MixOutput(song.Tracks[t], render);
+    }
+    state.PauseTiming();
+    peak_bytes = HeapPeak_Most() - before;
+    state.ResumeTiming();
+  }
+  state.counters["budget_MB"] = static_cast<double>(budget) / (1 << 20);
+  state.counters["peak_MB"] = static_cast<double>(peak_bytes) / (1 << 20);
+  state.counters["peak_x_budget"] = static_cast<double>(peak_bytes) / static_cast<double>(budget);
+}
+
 BENCHMARK(BM_ColdRender)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RenderAfterOneBlockEdit)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LongSongMemory)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 BENCHMARK(BM_DelayedSongRender)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_PitchedBlocksMemory)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_BudgetedBellsMemory)
+    ->Arg(256)
+    ->ArgName("budget_MB")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
 
 }  // namespace

@@ -21,7 +21,7 @@ namespace wavecore {
 
 class RenderBudget {
  public:
-  // On this machine's physical memory.
+  // On the memory the budget is taken from (Wave_BudgetMemory).
   RenderBudget();
   // On a memory of physical_bytes; 0: not known, so only each wave's own bound applies.
   explicit RenderBudget(uint64_t physical_bytes);
@@ -37,6 +37,8 @@ class RenderBudget {
   void Keep(uint64_t bytes);
   // Lets go of bytes counted before; the count never goes below 0.
   void Release(uint64_t bytes);
+  // Lets go of a wave counted before (Wave_HeldBytes): its bytes, and the wave itself, emptied.
+  void LetGo(WaveType& wave);
 
   // Bytes counted as held.
   uint64_t Held() const { return held_; }
@@ -53,5 +55,30 @@ class RenderBudget {
 
 // The bytes a wave's arrays take in memory: its sample arrays and its runs, as allotted.
 uint64_t Wave_HeldBytes(const WaveType& wave);
+
+// A wave about to be made, held to a render's budget before it is sized: the routines that make
+// waves take one for each wave they make and for their working arrays. With a budget its bytes
+// are taken (RenderBudget::Take) when the hold is made and given back when it ends, unless Keep
+// hands them on to the wave made, which then counts as held until its owner lets go of it
+// (RenderBudget::LetGo). Without a budget the wave is held to Wave_RequireBudget on its own.
+class WaveHold {
+ public:
+  WaveHold(RenderBudget* budget, int64_t length, int32_t channels, int32_t bits,
+           int32_t held_bytes = 2);
+  ~WaveHold();
+  WaveHold(const WaveHold&) = delete;
+  WaveHold& operator=(const WaveHold&) = delete;
+
+  // The wave made stays counted, at the bytes it holds (Wave_HeldBytes) in place of those taken.
+  void Keep(const WaveType& made);
+
+ private:
+  RenderBudget* budget_;
+  uint64_t taken_ = 0;
+};
+
+// A copy of the wave, held to the budget (WaveHold) before it is made; with a budget it counts
+// as held there.
+WaveType Wave_HeldCopy(const WaveType& wave, RenderBudget* budget);
 
 }  // namespace wavecore

@@ -2,6 +2,7 @@
 #include "wave_core/wave_budget.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/app_error.h"
 #include "platform/system_facts.h"
@@ -10,6 +11,19 @@
 namespace wavecore {
 
 using namespace platform;
+
+uint64_t Wave_BudgetMemory() {
+  // The machine's memory does not change while a program runs.
+  static const uint64_t machine = PhysicalMemory().TotalBytes;
+#ifdef SUITE_TEST_BUILD
+  if (const char* set = std::getenv("SUITE_MEMORY")) {
+    char* end = nullptr;
+    const unsigned long long bytes = std::strtoull(set, &end, 10);
+    if (end != set && *end == '\0' && bytes > 0) return bytes;
+  }
+#endif
+  return machine;
+}
 
 bool Wave_FitsBudget(int64_t length, int32_t channels, int32_t bits, int32_t held_bytes,
                      uint64_t physical_bytes) {
@@ -24,9 +38,7 @@ bool Wave_FitsBudget(int64_t length, int32_t channels, int32_t bits, int32_t hel
 }
 
 void Wave_RequireBudget(int64_t length, int32_t channels, int32_t bits, int32_t held_bytes) {
-  // The machine's memory does not change while a program runs.
-  static const uint64_t physical_bytes = PhysicalMemory().TotalBytes;
-  if (!Wave_FitsBudget(length, channels, bits, held_bytes, physical_bytes)) {
+  if (!Wave_FitsBudget(length, channels, bits, held_bytes, Wave_BudgetMemory())) {
     throw AppError(ErrorNumber::OutOfMemory);
   }
 }

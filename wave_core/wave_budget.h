@@ -8,6 +8,11 @@
 
 namespace wavecore {
 
+// The memory the render budget is half of: the machine's physical memory (0 when it does not
+// tell). A build with its tests takes a smaller figure from SUITE_MEMORY (bytes) when a test sets
+// it, so a test shows a render held to a budget it can afford; other builds never read it.
+uint64_t Wave_BudgetMemory();
+
 // Raises "Out of memory" unless length frames of channels channels in bits-bit samples fit a
 // WAVE file, and length + 1 positions of each channel, held_bytes a position (2 for the 16-bit
 // samples of a wave; more where sums are held beside them), take at most half the physical

@@ -1,8 +1,9 @@
 // Sample size, sample rate and channel conversion.
 #include "wave_core/wave_convert.h"
 
+#include <optional>
+
 #include "wave_core/sample_range.h"
-#include "wave_core/wave_budget.h"
 #include "wave_core/wave_zero_record.h"
 
 namespace wavecore {
@@ -36,8 +37,11 @@ void HalveChannel(SampleArray& channel, int32_t new_length) {
   channel.RedimPreserve(new_length);
 }
 
-void DoubleRate(WaveType& wave, SampleRange range) {
-  Wave_RequireBudget(2 * int64_t{wave.Length}, wave.Channels, wave.Bits);
+// The doubled arrays are held (hold) before they are sized; the hold lasts as long as the
+// caller's, so a second doubling counts the first one's arrays too.
+void DoubleRate(WaveType& wave, SampleRange range, RenderBudget* budget,
+                std::optional<WaveHold>& hold) {
+  hold.emplace(budget, 2 * int64_t{wave.Length}, wave.Channels, wave.Bits);
   DoubleChannel(wave.Left, wave.Length, range);
   if (wave.Channels == 2) DoubleChannel(wave.Right, wave.Length, range);
   wave.Length *= 2;
@@ -94,20 +98,27 @@ int64_t Wave_ConvertedLength(int64_t length, int32_t rate, int32_t sample_rate) 
 }
 
 WaveType Wave_ConvertFormat(const WaveType& wave, int32_t& sample_rate, int32_t& bits,
-                            const WaveFormat& format) {
+                            const WaveFormat& format, RenderBudget* budget) {
   if (wave.Length == 0) return Wave_ZeroRecord();
   RequireSamples(wave);
   if (sample_rate == 0) sample_rate = format.SampleRate;
   if (bits == 0) bits = format.Bits;
   const SampleRange range = SampleRangeOf(bits);
 
+  WaveHold copy(budget, wave.Length, wave.Channels, wave.Bits);
   WaveType result = wave;
-  if (wave.Bits == bits && wave.SampleRate == sample_rate) return result;
+  if (wave.Bits == bits && wave.SampleRate == sample_rate) {
+    copy.Keep(result);
+    return result;
+  }
   ConvertBits(result, bits, range);
 
   const int steps = RateSteps(wave.SampleRate, sample_rate);
-  for (int s = 0; s < steps; ++s) DoubleRate(result, range);
+  // A second doubling is counted beside the first one's arrays.
+  std::optional<WaveHold> doubled[2];
+  for (int s = 0; s < steps; ++s) DoubleRate(result, range, budget, doubled[s]);
   for (int s = 0; s > steps; --s) HalveRate(result);
+  copy.Keep(result);
   return result;
 }
 
@@ -115,16 +126,18 @@ WaveType Wave_SetChannels(const WaveType& wave, int32_t channels, const WaveForm
   return Wave_SetChannels(wave, channels == 0 ? format.Channels : channels);
 }
 
-WaveType Wave_SetChannels(const WaveType& wave, int32_t channels) {
+WaveType Wave_SetChannels(const WaveType& wave, int32_t channels, RenderBudget* budget) {
   if (wave.Channels == 1 && channels == 2) {
-    Wave_RequireBudget(wave.Length, 2, wave.Bits);
+    WaveHold hold(budget, wave.Length, 2, wave.Bits);
     WaveType result = wave;
     result.Channels = 2;
     result.Right = wave.Left;
+    hold.Keep(result);
     return result;
   }
   if (wave.Channels == 2 && channels == 1) {
     RequireSamples(wave);
+    WaveHold hold(budget, wave.Length, 1, wave.Bits);
     const SampleRange range = SampleRangeOf(wave.Bits);
     WaveType result;
     result.Bits = wave.Bits;
@@ -139,9 +152,13 @@ WaveType Wave_SetChannels(const WaveType& wave, int32_t channels) {
     for (int32_t i = 1; i <= wave.Length; ++i) {
       out[i] = RoundClip((left[i] + right[i]) * 0.75, range);
     }
+    hold.Keep(result);
     return result;
   }
-  return wave;
+  WaveHold hold(budget, wave.Length, wave.Channels, wave.Bits);
+  WaveType result = wave;
+  hold.Keep(result);
+  return result;
 }
 
 }  // namespace wavecore

@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "wave_core/sample_range.h"
 #include "wave_core/sample_sums.h"
-#include "wave_core/wave_budget.h"
 #include "wave_core/wave_compact.h"
 #include "wave_core/wave_convert.h"
 #include "wave_core/wave_pan.h"
@@ -32,20 +32,35 @@ int32_t MixChannels(const WaveRefs& waves, int32_t side, const WaveFormat& forma
   return 1;
 }
 
+// A mono wave in a stereo mix is read as it lies, its one channel added to both sides, as the
+// stereo copy the mix would otherwise make holds that channel twice.
 bool NeedsPreparing(const WaveType& wave, int32_t channels, int32_t side,
                     const WaveFormat& format) {
-  return wave.Compacted || wave.Channels != channels || wave.Bits != format.Bits ||
-         wave.SampleRate != format.SampleRate || side != 0;
+  return wave.Compacted || (wave.Channels != channels && wave.Channels != 1) ||
+         wave.Bits != format.Bits || wave.SampleRate != format.SampleRate || side != 0;
 }
 
-void Prepare(WaveType& wave, int32_t channels, int32_t side, const WaveFormat& format) {
-  if (wave.Compacted) Wave_Expand(wave);
-  if (wave.Channels != channels) wave = Wave_SetChannels(wave, channels);
+// With a budget, which counts the wave, each step's wave is taken from it before it is sized and
+// the wave it replaces let go of.
+void Prepare(WaveType& wave, int32_t channels, int32_t side, const WaveFormat& format,
+             RenderBudget* budget = nullptr) {
+  const auto replace = [&](WaveType made) {
+    if (budget != nullptr) budget->LetGo(wave);
+    wave = std::move(made);
+  };
+  if (wave.Compacted) {
+    WaveHold hold(budget, wave.Length, wave.Channels, wave.Bits);
+    const uint64_t compacted = Wave_HeldBytes(wave);
+    Wave_Expand(wave);
+    hold.Keep(wave);
+    if (budget != nullptr) budget->Release(compacted);
+  }
+  if (wave.Channels != channels) replace(Wave_SetChannels(wave, channels, budget));
   if (wave.Bits != format.Bits || wave.SampleRate != format.SampleRate) {
     int32_t rate = 0, bits = 0;
-    wave = Wave_ConvertFormat(wave, rate, bits, format);
+    replace(Wave_ConvertFormat(wave, rate, bits, format, budget));
   }
-  if (side != 0) wave = Wave_Pan(wave, side);
+  if (side != 0) replace(Wave_Pan(wave, side, budget));
   RequireSamples(wave);
 }
 
@@ -90,7 +105,10 @@ void AddPlaces(const WaveRefs& waves, const NumberedArray<WavePlaceType>& places
     if (last < first) continue;
     const int64_t at = start + first - from;
     AddScaled(wave.Left.data() + first, last - first + 1, v, left + at);
-    if (channels == 2) AddScaled(wave.Right.data() + first, last - first + 1, v, right + at);
+    if (channels == 2) {
+      const SampleArray& own_right = wave.Channels == 2 ? wave.Right : wave.Left;
+      AddScaled(own_right.data() + first, last - first + 1, v, right + at);
+    }
   }
 }
 
@@ -165,7 +183,7 @@ int64_t PlacesLength(const WaveRefs& waves, const NumberedArray<WavePlaceType>& 
     if (!HasSamples(wave)) continue;
     // Element 0 is placed as the caller made it: it must hold every sample the mix reads.
     if (wave->Left.Upper() < wave->Length ||
-        (channels == 2 && wave->Right.Upper() < wave->Length)) {
+        (channels == 2 && wave->Channels == 2 && wave->Right.Upper() < wave->Length)) {
       throw AppError(ErrorNumber::SubscriptOutOfRange);
     }
     length = std::max(length, int64_t{places[p].Start} + wave->Length);
@@ -177,7 +195,7 @@ int64_t PlacesLength(const WaveRefs& waves, const NumberedArray<WavePlaceType>& 
 // The mix of waves that are ready: expanded, in the mix's channels and the format, panned.
 void MixReady(const WaveRefs& waves, const NumberedArray<WavePlaceType>& places,
               const std::vector<WaveGroupType>& groups, int32_t channels, int32_t volume,
-              int32_t trim_height, WaveType& out, const WaveFormat& format) {
+              int32_t trim_height, WaveType& out, const WaveFormat& format, RenderBudget* budget) {
   const float v = static_cast<float>(volume) / 100.0f;
   double bound = 0;
   int64_t length = PlacesLength(waves, places, channels, v, bound);
@@ -198,7 +216,7 @@ void MixReady(const WaveRefs& waves, const NumberedArray<WavePlaceType>& places,
   if (length > std::numeric_limits<int32_t>::max()) throw AppError(ErrorNumber::Overflow);
 
   // The mix is held to the render budget before any of it is made.
-  Wave_RequireBudget(length, channels, format.Bits);
+  WaveHold hold(budget, length, channels, format.Bits);
 
   const SampleRange range = TrimRange(trim_height, format);
   // Every position is written below: the arrays are not filled first.
@@ -217,6 +235,7 @@ void MixReady(const WaveRefs& waves, const NumberedArray<WavePlaceType>& places,
   out.Channels = channels;
   out.SampleRate = format.SampleRate;
   out.Compacted = false;
+  hold.Keep(out);
 }
 
 }  // namespace
@@ -231,19 +250,19 @@ void Wave_Mix(NumberedArray<WaveType>& waves, const NumberedArray<WavePlaceType>
   for (int64_t w = 1; w <= waves.Upper(); ++w) {
     if (waves[w].Length > 0) Prepare(waves[w], channels, side, format);
   }
-  MixReady(refs, places, {}, channels, volume, trim_height, out, format);
+  MixReady(refs, places, {}, channels, volume, trim_height, out, format, nullptr);
 }
 
 void Wave_MixRefs(const WaveRefs& waves, const NumberedArray<WavePlaceType>& places, int32_t volume,
                   int32_t side, int32_t trim_height, WaveType& out, const WaveFormat& format,
-                  MixChannelRule rule) {
-  Wave_MixRefsGrouped(waves, places, {}, volume, side, trim_height, out, format, rule);
+                  MixChannelRule rule, RenderBudget* budget) {
+  Wave_MixRefsGrouped(waves, places, {}, volume, side, trim_height, out, format, rule, budget);
 }
 
 void Wave_MixRefsGrouped(const WaveRefs& waves, const NumberedArray<WavePlaceType>& places,
                          const std::vector<WaveGroupType>& groups, int32_t volume, int32_t side,
                          int32_t trim_height, WaveType& out, const WaveFormat& format,
-                         MixChannelRule rule) {
+                         MixChannelRule rule, RenderBudget* budget) {
   const int32_t channels = MixChannels(waves, side, format, rule);
   if (format.Channels != 2) side = 0;
   // Copies of the waves that need preparing, made while the mix is made; the rest are read
@@ -252,16 +271,29 @@ void Wave_MixRefsGrouped(const WaveRefs& waves, const NumberedArray<WavePlaceTyp
   for (int64_t w = 1; w <= waves.Upper(); ++w) {
     if (HasSamples(waves[w]) && NeedsPreparing(*waves[w], channels, side, format)) ++to_prepare;
   }
-  std::vector<WaveType> prepared;
-  prepared.reserve(static_cast<size_t>(to_prepare));
+  // With a budget, the copies count as held while they last and are let go of when the mix is
+  // made or fails.
+  struct Prepared {
+    RenderBudget* Budget;
+    std::vector<WaveType> Waves;
+    ~Prepared() {
+      if (Budget == nullptr) return;
+      for (WaveType& wave : Waves) Budget->LetGo(wave);
+    }
+  } prepared{.Budget = budget, .Waves = {}};
+  prepared.Waves.reserve(static_cast<size_t>(to_prepare));
   WaveRefs ready = waves;
   for (int64_t w = 1; w <= waves.Upper(); ++w) {
     if (!HasSamples(waves[w]) || !NeedsPreparing(*waves[w], channels, side, format)) continue;
-    prepared.push_back(*waves[w]);
-    Prepare(prepared.back(), channels, side, format);
-    ready[w] = &prepared.back();
+    {
+      WaveHold hold(budget, waves[w]->Length, waves[w]->Channels, waves[w]->Bits);
+      prepared.Waves.push_back(*waves[w]);
+      hold.Keep(prepared.Waves.back());
+    }
+    Prepare(prepared.Waves.back(), channels, side, format, budget);
+    ready[w] = &prepared.Waves.back();
   }
-  MixReady(ready, places, groups, channels, volume, trim_height, out, format);
+  MixReady(ready, places, groups, channels, volume, trim_height, out, format, budget);
 }
 
 }  // namespace wavecore

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/numbered_array.h"
+#include "wave_core/render_budget.h"
 #include "wave_core/wave.h"
 
 namespace wavecore {
@@ -48,10 +49,12 @@ using WaveRefs = NumberedArray<const WaveType*>;
 
 // Wave_Mix that changes none of the waves: those that need preparing are prepared in copies that
 // last as long as the mix is made, and the others are read where they lie. For the callers that
-// keep their waves, this saves a copy of each; element 0 is never prepared.
+// keep their waves, this saves a copy of each; element 0 is never prepared. With a budget, each
+// copy and the mix are taken from it before they are sized; the copies are let go of when the
+// mix is made, and the mix counts as held there.
 void Wave_MixRefs(const WaveRefs& waves, const NumberedArray<WavePlaceType>& places, int32_t volume,
                   int32_t side, int32_t trim_height, WaveType& out, const WaveFormat& format,
-                  MixChannelRule rule = MixChannelRule::FromWaves);
+                  MixChannelRule rule = MixChannelRule::FromWaves, RenderBudget* budget = nullptr);
 
 // A mix inside a mix: its places are summed at volume 100 and limited at TrimHeight % of full
 // scale, as a mix of their own would be, and that mix (ending with its last placed sample) is
@@ -69,6 +72,6 @@ struct WaveGroupType {
 void Wave_MixRefsGrouped(const WaveRefs& waves, const NumberedArray<WavePlaceType>& places,
                          const std::vector<WaveGroupType>& groups, int32_t volume, int32_t side,
                          int32_t trim_height, WaveType& out, const WaveFormat& format,
-                         MixChannelRule rule);
+                         MixChannelRule rule, RenderBudget* budget = nullptr);
 
 }  // namespace wavecore

@@ -226,8 +226,8 @@ void Wave_ToLongLst(const WaveType& wave, LongLst& list) {
   if (stereo) PackBlock(wave.Right, right, list, at);
 }
 
-int64_t Wave_PackedLast(int32_t channels, int32_t length) {
-  return 5 + (channels == 2 ? 2 : 1) * PackedBlockValues(std::max(length, 0));
+int64_t Wave_PackedLast(int32_t channels, int64_t length) {
+  return 5 + (channels == 2 ? 2 : 1) * PackedBlockValues(std::max<int64_t>(length, 0));
 }
 
 PackedBlocks Wave_PackHeader(int32_t bits, int32_t channels, int32_t sample_rate, int32_t length,

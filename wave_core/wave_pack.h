@@ -25,8 +25,8 @@ struct PackedBlocks {
   int64_t Right = 0;
 };
 // The last position of the packed form of a wave that is not compacted, of length samples a
-// channel: what the list of such a wave takes, known before it is made.
-int64_t Wave_PackedLast(int32_t channels, int32_t length);
+// channel: the list takes that many 32-bit values and one more.
+int64_t Wave_PackedLast(int32_t channels, int64_t length);
 // Replaces list with the packed form of a wave that is not compacted, of length samples a
 // channel (positions 0..Wave_PackedLast), whose samples are still to be written with PackSamples
 // (only the blocks' padding is written here): a long wave is packed a stretch at a time without

@@ -2,6 +2,7 @@
 #include "wave_core/wave_pan.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "wave_core/sample_range.h"
 #include "wave_core/wave_convert.h"
@@ -69,9 +70,14 @@ SAMPLE_LOOP_CLONES void PanSamples(const Sample* left, const Sample* right, int6
   }
 }
 
-WaveType Wave_Pan(WaveType& wave, int32_t side) {
-  if (wave.Channels == 1) wave = Wave_SetChannels(wave, 2);
+WaveType Wave_Pan(WaveType& wave, int32_t side, RenderBudget* budget) {
+  if (wave.Channels == 1) {
+    WaveType stereo = Wave_SetChannels(wave, 2, budget);
+    if (budget != nullptr) budget->LetGo(wave);
+    wave = std::move(stereo);
+  }
   RequireSamples(wave);
+  WaveHold hold(budget, wave.Length, 2, wave.Bits);
 
   WaveType result;
   result.Bits = wave.Bits;
@@ -82,6 +88,7 @@ WaveType Wave_Pan(WaveType& wave, int32_t side) {
   result.Right.Redim(wave.Length);
   PanSamples(wave.Left.data() + 1, wave.Right.data() + 1, wave.Length, side, 0,
              SampleRangeOf(wave.Bits), result.Left.data() + 1, result.Right.data() + 1);
+  hold.Keep(result);
   return result;
 }
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "wave_core/render_budget.h"
 #include "wave_core/sample_range.h"
 #include "wave_core/wave.h"
 
@@ -13,8 +14,10 @@ namespace wavecore {
 // percentage). A mono wave is first made stereo in place, so the caller's record comes back
 // stereo. The share side/100 of the far channel moves into the near one: the sum of the two
 // channels is kept, not their power, so a mono wave fully right is twice as loud on the right
-// (up to full scale) and silent on the left.
-WaveType Wave_Pan(WaveType& wave, int32_t side);
+// (up to full scale) and silent on the left. With a budget, which then counts the caller's wave,
+// the stereo copy and the result are taken from it before they are sized, the caller's mono wave
+// is let go of when its stereo copy takes its place, and the result counts as held there.
+WaveType Wave_Pan(WaveType& wave, int32_t side, RenderBudget* budget = nullptr);
 
 // The samples of Wave_Pan for count positions of a stereo pair: out_left[i] and out_right[i]
 // from left[i] and right[i], panned by side and then, unless next_side is 0, by next_side as a

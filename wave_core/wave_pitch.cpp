@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "wave_core/sample_range.h"
-#include "wave_core/wave_budget.h"
 
 namespace wavecore {
 
@@ -57,13 +56,13 @@ SampleArray ResampledArray(const SampleArray& channel, int32_t n, float r, Sampl
 
 }  // namespace
 
-WaveType Wave_PitchShift(const WaveType& wave, int32_t semitones) {
+WaveType Wave_PitchShift(const WaveType& wave, int32_t semitones, RenderBudget* budget) {
   RequireSamples(wave);
   const float r = static_cast<float>(std::pow(1.0594630943592953, -static_cast<double>(semitones)));
   const SampleRange range = SampleRangeOf(wave.Bits);
 
   const int64_t length = OutputLength(wave.Length, r);
-  Wave_RequireBudget(length, wave.Channels, wave.Bits);
+  WaveHold hold(budget, length, wave.Channels, wave.Bits);
   WaveType result;
   result.Bits = wave.Bits;
   result.Channels = wave.Channels;
@@ -72,6 +71,7 @@ WaveType Wave_PitchShift(const WaveType& wave, int32_t semitones) {
   result.Left = ResampledArray(wave.Left, wave.Length, r, range, length);
   result.Right = wave.Channels == 2 ? ResampledArray(wave.Right, wave.Length, r, range, length)
                                     : SampleArray(0);
+  hold.Keep(result);
   return result;
 }
 

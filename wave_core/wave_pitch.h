@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "wave_core/render_budget.h"
 #include "wave_core/wave.h"
 
 namespace wavecore {
@@ -14,7 +15,8 @@ namespace wavecore {
 // range of the wave's Bits. The output has ceil((Length - 1) x r) samples (the last input
 // sample is never one of its own) in the input's format, not compacted. The input must be
 // expanded and is not changed; a wave of fewer than two samples gives Length 0. An output that
-// would pass the render budget (wave_budget.h) raises "Out of memory".
-WaveType Wave_PitchShift(const WaveType& wave, int32_t semitones);
+// would pass the render budget (wave_budget.h, or budget's when given, where it then counts as
+// held) raises "Out of memory" before it is sized.
+WaveType Wave_PitchShift(const WaveType& wave, int32_t semitones, RenderBudget* budget = nullptr);
 
 }  // namespace wavecore

@@ -58,9 +58,12 @@ void ScaleInto(const WaveType& wave, int32_t volume, int32_t trim_height, WaveTy
 
 }  // namespace
 
-WaveType Wave_VolumeTrim(const WaveType& wave, int32_t volume, int32_t trim_height) {
+WaveType Wave_VolumeTrim(const WaveType& wave, int32_t volume, int32_t trim_height,
+                         RenderBudget* budget) {
+  WaveHold hold(budget, wave.Length, wave.Channels, wave.Bits);
   WaveType result;
   ScaleInto(wave, volume, trim_height, result);
+  hold.Keep(result);
   return result;
 }
 

@@ -290,10 +290,11 @@ void TracksFrm::TempoSlider_Change() {
         // A single file's block lasts as many ticks as the new tempo makes of its wave.
         Track_CalcLength(track);
       }
+      SongRender render(Song);
       for (int32_t t = 1; t <= Song.TrackCount; ++t) {
         LocalMixerClass& mixer = LocalMixer_Use();
         mixer.FormatChanged();
-        mixer.SourceWavChanged(t, false);
+        mixer.SourceWavChanged(t, false, render);
       }
     });
   } else {

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 
 #include "composer/engine/effect_echo.h"
 #include "composer/engine/effect_equalizer.h"
@@ -16,7 +17,7 @@ namespace {
 
 // Calls visit(effect, processor) for each effect of the set, list by list in the set's order,
 // until visit returns true. processor applies the effect to a wave.
-using Processor = std::function<WaveType(const WaveType&)>;
+using Processor = std::function<WaveType(const WaveType&, RenderBudget*)>;
 
 template <typename Effect, typename Apply>
 bool VisitList(const NumberedArray<Effect>& list, int32_t count, Apply apply,
@@ -24,7 +25,9 @@ bool VisitList(const NumberedArray<Effect>& list, int32_t count, Apply apply,
   for (int32_t i = 1; i <= count; ++i) {
     const Effect& effect = list[i];
     if (visit(effect.Active, effect.OrderNo,
-              [&effect, &apply](const WaveType& wave) { return apply(wave, effect); })) {
+              [&effect, &apply](const WaveType& wave, RenderBudget* budget) {
+                return apply(wave, effect, budget);
+              })) {
       return true;
     }
   }
@@ -52,15 +55,26 @@ bool EffectSet_AnyActive(const EffectSetType& set) {
   return found;
 }
 
-WaveType EffectSet_Apply(WaveType wave, const EffectSetType& set) {
+WaveType EffectSet_Apply(WaveType wave, const EffectSetType& set, RenderBudget* budget) {
   const int32_t count =
       set.VolPanCount + set.EqualizerCount + set.EchoCount + set.WowCount + set.ReverseCount;
-  for (int32_t k = 1; k <= count; ++k) {
-    VisitEffects(set, [&wave, k](int16_t active, int32_t order_no, const Processor& apply) {
-      if (order_no != k) return false;
-      if (active == 1) wave = apply(wave);
-      return true;
-    });
+  try {
+    for (int32_t k = 1; k <= count; ++k) {
+      VisitEffects(set,
+                   [&wave, k, budget](int16_t active, int32_t order_no, const Processor& apply) {
+                     if (order_no != k) return false;
+                     if (active == 1) {
+                       WaveType made = apply(wave, budget);
+                       if (budget != nullptr) budget->LetGo(wave);
+                       wave = std::move(made);
+                     }
+                     return true;
+                   });
+    }
+  } catch (...) {
+    // The wave is the caller's no more: it leaves the count with the failure.
+    if (budget != nullptr) budget->LetGo(wave);
+    throw;
   }
   return wave;
 }

@@ -16,7 +16,6 @@
 #include "platform/numbers.h"
 #include "platform/random.h"
 #include "wave_core/sample_range.h"
-#include "wave_core/wave_budget.h"
 #include "wave_core/wave_mix.h"
 
 namespace songloom {
@@ -48,13 +47,14 @@ void MakeQuieter(WaveType& copy, float v) {
 
 // The wave as the mix holds it: the mixer alone on one placement at 0 gives exactly the
 // prepared copy (volume 100 % adds each sample unchanged; the samples lie within full scale).
-WaveType Prepared(const WaveType& copy) {
+// With a budget, the copy is taken from it and counts as held there.
+WaveType Prepared(const WaveType& copy, RenderBudget* budget = nullptr) {
   WaveRefs waves(1);
   waves[1] = &copy;
   NumberedArray<WavePlaceType> places(1);
   places[1] = {.Start = 0, .WaveNo = 1};
   WaveType out;
-  Wave_MixRefs(waves, places, 100, 0, 100, out);
+  Wave_MixRefs(waves, places, 100, 0, 100, out, budget);
   return out;
 }
 
@@ -142,18 +142,30 @@ std::vector<int32_t> Echo_RepeatStarts(const EchoEffectType& effect, int32_t sam
   return starts;
 }
 
-WaveType Effect_Echo(const WaveType& wave, const EchoEffectType& effect) {
-  return Effect_Run("echo", wave, [&](WaveType work) {
+WaveType Effect_Echo(const WaveType& wave, const EchoEffectType& effect, RenderBudget* budget) {
+  return Effect_Run("echo", wave, budget, [&](WaveType work) {
     const std::vector<int32_t> starts = Echo_RepeatStarts(effect, work.SampleRate);
-    const WaveType first = Prepared(work);
+    struct Counted {
+      RenderBudget* Budget;
+      WaveType Wave;
+      ~Counted() {
+        if (Budget != nullptr) Budget->LetGo(Wave);
+      }
+    } const held_first{.Budget = budget, .Wave = Prepared(work, budget)};
+    const WaveType& first = held_first.Wave;
     int64_t length = first.Length;
     if (first.Length > 0) {
       for (int32_t start : starts)
         length = std::max<int64_t>(length, int64_t{start} + first.Length);
     }
     if (length > std::numeric_limits<int32_t>::max()) throw AppError(ErrorNumber::Overflow);
-    // The running sums and the result made from them are held together.
-    Wave_RequireBudget(length, first.Channels, first.Bits, sizeof(int32_t) + sizeof(Sample));
+    // The running sums and the result made from them are held together; each repeat is made
+    // again beside the working copy, through the equaliser (a copy and one channel's new samples)
+    // and the mix's preparing (a copy and the mix).
+    const WaveHold sums_hold(budget, length, first.Channels, first.Bits,
+                             sizeof(int32_t) + sizeof(Sample));
+    const WaveHold repeat_hold(budget, first.Length, first.Channels, first.Bits,
+                               4 * sizeof(Sample));
     EchoSum sum(first, length);
     sum.Add(first, 0);
 

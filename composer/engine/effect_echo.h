@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "wave_core/effect_set.h"
+#include "wave_core/render_budget.h"
 #include "wave_core/wave.h"
 
 namespace songloom {
@@ -23,6 +24,9 @@ std::vector<int32_t> Echo_RepeatStarts(const EchoEffectType& effect, int32_t sam
 // equaliser; the first repeat of an entry starts at its first delay, later ones every next
 // delay with a random jitter. The input and all repeats are mixed in the output format and
 // held to full scale once, so the result is longer than the input.
-WaveType Effect_Echo(const WaveType& wave, const EchoEffectType& effect);
+// With a budget, its working copies are taken from it before they are sized and the result
+// counts as held there.
+WaveType Effect_Echo(const WaveType& wave, const EchoEffectType& effect,
+                     RenderBudget* budget = nullptr);
 
 }  // namespace songloom

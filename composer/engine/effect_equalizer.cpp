@@ -33,8 +33,9 @@ std::vector<EqualizerBand> Equalizer_Bands(const EqualizerEffectType& effect, in
   return bands;
 }
 
-WaveType Effect_Equalizer(const WaveType& wave, const EqualizerEffectType& effect) {
-  return Effect_Run("equaliser", wave, [&](WaveType work) {
+WaveType Effect_Equalizer(const WaveType& wave, const EqualizerEffectType& effect,
+                          RenderBudget* budget) {
+  return Effect_Run("equaliser", wave, budget, [&](WaveType work) {
     if (effect.BandCount < 2 || work.Length == 0) return work;
     if (effect.BandCount > kEqualizerMaxBands) {
       Effect_Refuse("it has more bands than the equaliser editor allows");
@@ -42,6 +43,8 @@ WaveType Effect_Equalizer(const WaveType& wave, const EqualizerEffectType& effec
     const std::vector<EqualizerBand> bands = Equalizer_Bands(effect, work.SampleRate);
     const int32_t full_scale = work.Bits == 8 ? 127 : 32767;
     ChannelEqualizer equalizer(bands, CascadeRules{.FullScale = full_scale});
+    // One channel's new samples beside the working copy.
+    const WaveHold out_hold(budget, work.Length, 1, work.Bits);
     SampleArray out(work.Length);
     equalizer.Run(work.Left.data(), out.data(), work.Length);
     std::swap(work.Left, out);

@@ -5,6 +5,7 @@
 
 #include "wave_core/effect_set.h"
 #include "wave_core/equalizer_cascade.h"
+#include "wave_core/render_budget.h"
 #include "wave_core/wave.h"
 
 namespace songloom {
@@ -22,6 +23,9 @@ std::vector<EqualizerBand> Equalizer_Bands(const EqualizerEffectType& effect, in
 // from the lowest up, holding the sum to full scale after every band. With every level 0 the
 // wave comes back unchanged (apart from -32768 or -128, which become -32767 or -127). Fewer
 // than two bands leave the wave unchanged. The result is always expanded.
-WaveType Effect_Equalizer(const WaveType& wave, const EqualizerEffectType& effect);
+// With a budget, its working copies are taken from it before they are sized and the result
+// counts as held there.
+WaveType Effect_Equalizer(const WaveType& wave, const EqualizerEffectType& effect,
+                          RenderBudget* budget = nullptr);
 
 }  // namespace songloom

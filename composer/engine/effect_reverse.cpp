@@ -23,8 +23,9 @@ int32_t PositionOf(float percent, int32_t length) {
 
 }  // namespace
 
-WaveType Effect_Reverse(const WaveType& wave, const ReverseEffectType& effect) {
-  return Effect_Run("reverse", wave, [&](WaveType work) {
+WaveType Effect_Reverse(const WaveType& wave, const ReverseEffectType& effect,
+                        RenderBudget* budget) {
+  return Effect_Run("reverse", wave, budget, [&](WaveType work) {
     int32_t from = PositionOf(effect.Range[ReverseEffectType::RangeStart], work.Length);
     int32_t to = PositionOf(effect.Range[ReverseEffectType::RangeEnd], work.Length);
     if (from > to) std::swap(from, to);

@@ -13,6 +13,7 @@
 
 #include "composer/engine/render_guard.h"
 #include "platform/app_error.h"
+#include "wave_core/render_budget.h"
 #include "wave_core/wave.h"
 
 namespace songloom {
@@ -28,13 +29,37 @@ WaveType Effect_WorkingCopy(const WaveType& wave);
 // Raises the error that leaves an effect out, with the reason the message gives.
 [[noreturn]] void Effect_Refuse(const std::string& reason);
 
+// An effect that the render's budget cannot hold, on its way past the effect's own error path.
+struct EffectBudgetRefusal {};
+
 // Runs body(working copy) and returns its result; on a failure reports it and returns the wave
-// as it came. effect_name is how the message names the effect ("echo", "equaliser", ...).
+// as it came. effect_name is how the message names the effect ("echo", "equaliser", ...). With a
+// budget, the working copy (or the wave as it came) is taken from it before it is made, the
+// body takes what else it makes, and the result counts as held there; what the budget cannot
+// hold is not left out but raises "Out of memory" to the caller, whose piece of the sound cannot
+// be made within the budget.
 template <typename Body>
-WaveType Effect_Run(const char* effect_name, const WaveType& wave, Body&& body) {
-  return Render_OrElse(
-      std::string(effect_name) + " effect",
-      [&] { return std::forward<Body>(body)(Effect_WorkingCopy(wave)); }, [&] { return wave; });
+WaveType Effect_Run(const char* effect_name, const WaveType& wave, RenderBudget* budget,
+                    Body&& body) {
+  try {
+    return Render_OrElse(
+        std::string(effect_name) + " effect",
+        [&] {
+          try {
+            WaveHold hold(budget, wave.Length, wave.Channels, wave.Bits);
+            WaveType made = std::forward<Body>(body)(Effect_WorkingCopy(wave));
+            hold.Keep(made);
+            return made;
+          } catch (const AppError& error) {
+            if (budget != nullptr && error.Number == static_cast<int32_t>(ErrorNumber::OutOfMemory))
+              throw EffectBudgetRefusal{};
+            throw;
+          }
+        },
+        [&] { return Wave_HeldCopy(wave, budget); });
+  } catch (const EffectBudgetRefusal&) {
+    throw AppError(ErrorNumber::OutOfMemory);
+  }
 }
 
 }  // namespace songloom

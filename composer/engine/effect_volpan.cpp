@@ -80,12 +80,16 @@ int32_t VolPan_GainPercent(int32_t volume_step) {
   return CLng(std::pow(1.08, volume_step + 25.0) + volume_step + 50.0);
 }
 
-WaveType Effect_VolPan(const WaveType& wave, const VolPanEffectType& effect) {
-  return Effect_Run("volume-and-pan", wave, [&](WaveType work) {
+WaveType Effect_VolPan(const WaveType& wave, const VolPanEffectType& effect, RenderBudget* budget) {
+  return Effect_Run("volume-and-pan", wave, budget, [&](WaveType work) {
     const int64_t n = std::max<int64_t>(0, effect.Columns.Upper());
     if (work.Length == 0 || n == 0) return Wave_NewEmpty();
     bool panned = false;
     for (int64_t i = 1; i <= n; ++i) panned = panned || effect.Columns[i].Pan != 0;
+    // A stereo copy of a mono working copy, and the gains' sums of every channel beside it.
+    const int32_t channels = work.Channels == 1 && !panned ? 1 : 2;
+    const WaveHold sums_hold(budget, work.Length, channels, work.Bits,
+                             (channels > work.Channels ? sizeof(Sample) : 0) + sizeof(int32_t));
     if (work.Channels == 1 && panned) work = Wave_SetChannels(work, 2);
 
     const int32_t length = work.Length;

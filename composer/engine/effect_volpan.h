@@ -2,6 +2,7 @@
 #pragma once
 
 #include "wave_core/effect_set.h"
+#include "wave_core/render_budget.h"
 #include "wave_core/wave.h"
 
 namespace songloom {
@@ -17,6 +18,9 @@ int32_t VolPan_GainPercent(int32_t volume_step);
 // result down by one factor when its loudest sample would pass full scale, so it never clips.
 // A mono wave becomes stereo when any column has a side other than centre. No columns, or an
 // empty wave, give an empty wave in the output format; a single column gives silence.
-WaveType Effect_VolPan(const WaveType& wave, const VolPanEffectType& effect);
+// With a budget, its working copies are taken from it before they are sized and the result
+// counts as held there.
+WaveType Effect_VolPan(const WaveType& wave, const VolPanEffectType& effect,
+                       RenderBudget* budget = nullptr);
 
 }  // namespace songloom

@@ -175,8 +175,8 @@ WowFreqTable Wow_FreqTable(int32_t min_freq, int32_t max_freq) {
   return table;
 }
 
-WaveType Effect_Wow(const WaveType& wave, const WowEffectType& effect) {
-  return Effect_Run("wave-on-wave", wave, [&](WaveType work) {
+WaveType Effect_Wow(const WaveType& wave, const WowEffectType& effect, RenderBudget* budget) {
+  return Effect_Run("wave-on-wave", wave, budget, [&](WaveType work) {
     const int32_t length = work.Length;
     const float p = static_cast<float>(effect.UsePercent / 100.0);
     const float q = 1 - p;
@@ -184,6 +184,8 @@ WaveType Effect_Wow(const WaveType& wave, const WowEffectType& effect) {
     const int channels = work.Channels == 2 ? 2 : 1;
     Sample* const data[2] = {work.Left.data(), work.Right.data()};
 
+    // The dry part and the amplitude of every channel beside the working copy.
+    const WaveHold parts_hold(budget, length, channels, work.Bits, 2 * sizeof(Sample));
     std::vector<Sample> dry[2];
     for (int c = 0; c < channels; ++c) {
       dry[c].resize(static_cast<std::size_t>(length) + 1);

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "wave_core/effect_set.h"
+#include "wave_core/render_budget.h"
 #include "wave_core/wave.h"
 
 namespace songloom {
@@ -21,6 +22,9 @@ WowFreqTable Wow_FreqTable(int32_t min_freq, int32_t max_freq);
 // 2 the input, 3 what the input leaves free). The random styles reseed the shared generator
 // from MaxFreq for every channel, so the same wave and effect always give the same output.
 // A FreqStyle outside 1..7 processes nothing; an AmpStyle outside 1..3 leaves the dry part only.
-WaveType Effect_Wow(const WaveType& wave, const WowEffectType& effect);
+// With a budget, its working copies are taken from it before they are sized and the result
+// counts as held there.
+WaveType Effect_Wow(const WaveType& wave, const WowEffectType& effect,
+                    RenderBudget* budget = nullptr);
 
 }  // namespace songloom

@@ -2,6 +2,7 @@
 #include "composer/engine/local_mixer.h"
 
 #include <bit>
+#include <optional>
 #include <utility>
 
 #include "composer/engine/mixer_send_all.h"
@@ -101,17 +102,35 @@ void LocalMixerClass::ExtractPicTrack(int32_t& TrackNo, int32_t& WavPos, int32_t
 }
 
 void LocalMixerClass::SourceWavChanged(int32_t TrackNo, bool Force) {
+  SongRender render(Song);
+  SourceWavChanged(TrackNo, Force, render);
+}
+
+void LocalMixerClass::SourceWavChanged(int32_t TrackNo, bool Force, SongRender& Render) {
+  if (!Render.TotalHeld()) return;
   TrackType& track = Song.Tracks[TrackNo];
-  Track_MixOutput(track, Song);
+  Track_MixOutput(track, Render);
   // The sum alone can come out as before after a real change (the renderer rebuilt on the
   // digest), so the wave goes again when either moved.
   if (!Force && track.SentWaveStamp == track.StampSum &&
       track.SentWaveDigest == track.StampDigest) {
     return;
   }
+  // The packed copy is held beside what the song holds until the server has taken it. A copy
+  // the budget cannot hold (a hold refuses with "Out of memory" alone) leaves the wave unsent,
+  // as a piece left out of the sound, and the next call tries again.
+  std::optional<WaveHold> packing;
+  try {
+    packing.emplace(&Render.Budget(), track.Wave.Length, track.Wave.Channels, track.Wave.Bits,
+                    sizeof(Sample));
+  } catch (const AppError&) {
+    Render.ReportOutOfMemory("track \"" + track.Name + "\"");
+    return;
+  }
   LongLst packed;
   Wave_ToLongLst(track.Wave, packed);
   Inject(MixTask_SourceWav, TrackNo, std::move(packed));
+  packing.reset();
   track.SentWaveStamp = track.StampSum;
   track.SentWaveDigest = track.StampDigest;
   track.PicDrawn = false;

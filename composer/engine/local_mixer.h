@@ -19,6 +19,7 @@
 #include <memory>
 #include <optional>
 
+#include "composer/engine/song_render.h"
 #include "mixer_server/mixer_interface.h"
 #include "wave_core/long_lst.h"
 
@@ -60,8 +61,14 @@ class LocalMixerClass {
                        int32_t& PicHt, NumberedArray<int16_t>& OutPicDataL,
                        NumberedArray<int16_t>& OutPicDataR, bool& IsFailed);
   // Renders track TrackNo of the song (only what changed) and sends its wave when its stamp
-  // sum or digest changed since the last send, or when forced.
+  // sum or digest changed since the last send, or when forced. A song whose total cannot be
+  // held (SongRender::TotalHeld) renders and sends nothing; a wave whose packed copy the
+  // render's budget cannot hold beside the song is not sent, with "Out of memory" reported as
+  // for a piece left out of the sound.
   void SourceWavChanged(int32_t TrackNo, bool Force);
+  // The same within a render of the song under way: a loop over the tracks makes one render for
+  // all of them.
+  void SourceWavChanged(int32_t TrackNo, bool Force, SongRender& Render);
   // Has the server insert a copy of the track after it; the track's next wave and settings
   // are sent whatever their stamps.
   void TrackClone(int32_t TrackNo);

@@ -7,10 +7,13 @@
 namespace songloom {
 
 class LocalMixerClass;
+class SongRender;
 
 // For every track from 1 to TrackCount: its wave, then its data, each sent only when it
-// changed since it was last sent.
+// changed since it was last sent; in one render of the song.
 void Mixer_SendAllTracks();
+// The same within a render of the song under way.
+void Mixer_SendAllTracks(SongRender& Render);
 
 // Hands the whole song to the mixer as a new song: ResetAll, FormatChanged, then per track
 // TrackClone, SourceWavChanged (not forced) and TrackDataChanged, which send whatever the

@@ -42,13 +42,15 @@ WaveType Wave_NewEmpty() {
   return wavecore::Wave_NewEmpty(OutputFormat());
 }
 
-WaveType Wave_ConvertFormat(const WaveType& wave, int32_t& sample_rate, int32_t& bits) {
-  return wavecore::Wave_ConvertFormat(wave, sample_rate, bits, OutputFormat());
+WaveType Wave_ConvertFormat(const WaveType& wave, int32_t& sample_rate, int32_t& bits,
+                            RenderBudget* budget) {
+  return wavecore::Wave_ConvertFormat(wave, sample_rate, bits, OutputFormat(), budget);
 }
 
 void Wave_MixRefs(const WaveRefs& waves, const NumberedArray<WavePlaceType>& places, int32_t volume,
-                  int32_t side, int32_t trim_height, WaveType& out) {
-  wavecore::Wave_MixRefs(waves, places, volume, side, trim_height, out, OutputFormat());
+                  int32_t side, int32_t trim_height, WaveType& out, RenderBudget* budget) {
+  wavecore::Wave_MixRefs(waves, places, volume, side, trim_height, out, OutputFormat(),
+                         MixChannelRule::FromWaves, budget);
 }
 
 WaveType Wave_FromLongLst(const LongLst& list) {

@@ -9,6 +9,7 @@
 
 #include "platform/numbered_array.h"
 #include "wave_core/long_lst.h"
+#include "wave_core/render_budget.h"
 #include "wave_core/wave.h"
 #include "wave_core/wave_mix.h"
 
@@ -29,9 +30,10 @@ void OutputFormat_ReadSettings();
 WaveFormat OutputFormat();
 
 WaveType Wave_NewEmpty();
-WaveType Wave_ConvertFormat(const WaveType& wave, int32_t& sample_rate, int32_t& bits);
+WaveType Wave_ConvertFormat(const WaveType& wave, int32_t& sample_rate, int32_t& bits,
+                            RenderBudget* budget = nullptr);
 void Wave_MixRefs(const WaveRefs& waves, const NumberedArray<WavePlaceType>& places, int32_t volume,
-                  int32_t side, int32_t trim_height, WaveType& out);
+                  int32_t side, int32_t trim_height, WaveType& out, RenderBudget* budget = nullptr);
 WaveType Wave_FromLongLst(const LongLst& list);
 WaveType Wave_FromValues(const int32_t* values, int64_t last);
 WaveType Wave_LoadDefault();

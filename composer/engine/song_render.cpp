@@ -4,41 +4,48 @@
 #include <set>
 
 #include "composer/engine/render_inputs.h"
+#include "composer/engine/song_total.h"
+#include "composer/engine/song_walk.h"
 
 namespace songloom {
-
-namespace {
-
-// Every note of the pattern, blocks then steps, each with the stamp its default source counts.
-template <typename Visit>
-void ForEachNoteOf(const TuneType& tune, Visit visit) {
-  for (int32_t i = 1; i <= tune.BlockCount; ++i) visit(tune.Blocks[i], kBlockDefaultSourceStamp);
-  for (int32_t i = 1; i <= tune.StepCount; ++i) visit(tune.Steps[i], kStepDefaultSourceStamp);
-}
-
-}  // namespace
 
 SongRender::SongRender(const SongType& song) : SongRender(song, RenderBudget()) {}
 
 SongRender::SongRender(const SongType& song, RenderBudget budget) : song_(song), budget_(budget) {
-  std::set<const void*> counted;  // the shared waves of notes, counted once
-  for (int32_t t = 1; t <= song.TrackCount; ++t) {
-    const TrackType& track = song.Tracks[t];
-    budget_.Keep(Wave_HeldBytes(track.Wave));
-    for (int32_t p = 1; p <= track.TuneCount; ++p) {
-      const TuneType& tune = track.Tunes[p];
-      budget_.Keep(Wave_HeldBytes(tune.Wave));
-      ForEachNoteOf(tune, [&](const NoteType& note, int32_t default_source_stamp) {
-        if (counted.insert(note.Wave.Identity()).second) {
-          budget_.Keep(Wave_HeldBytes(note.Wave.Read()));
-        }
-        if (Note_Inputs(note, default_source_stamp, song)
-                .Matches(note.PreparedStamp, note.PreparedDigest)) {
-          Remember(note);
-        }
-      });
-    }
+  // The source waves the notes are prepared from are held while the render lasts.
+  for (int32_t n = 1; n <= song.LoadedWaveCount; ++n) {
+    budget_.Keep(Wave_HeldBytes(song.LoadedWaves[n].Wave));
   }
+  ForEachTrack(song, [&](const TrackType& track) { budget_.Keep(Wave_HeldBytes(track.Wave)); });
+  std::set<const void*> counted;  // the shared waves of notes, counted once
+  ForEachTune(song, [&](const TrackType&, const TuneType& tune) {
+    budget_.Keep(Wave_HeldBytes(tune.Wave));
+    ForEachNote(tune, [&](const NoteType& note, NoteList list) {
+      if (counted.insert(note.Wave.Identity()).second) {
+        budget_.Keep(Wave_HeldBytes(note.Wave.Read()));
+      }
+      const int32_t default_source_stamp =
+          list == NoteList::Blocks ? kBlockDefaultSourceStamp : kStepDefaultSourceStamp;
+      if (Note_Inputs(note, default_source_stamp, song)
+              .Matches(note.PreparedStamp, note.PreparedDigest)) {
+        Remember(note);
+      }
+    });
+  });
+}
+
+bool SongRender::TotalHeld() {
+  if (!total_held_) {
+    total_held_ = Song_TotalFits(song_);
+    if (!*total_held_) ReportOutOfMemory("song's total");
+  }
+  return *total_held_;
+}
+
+void SongRender::ReportOutOfMemory(const std::string& part) {
+  if (memory_reported_) return;
+  memory_reported_ = true;
+  Render_ReportSkipped(part, ErrorDescription(ErrorNumber::OutOfMemory));
 }
 
 const NoteType* SongRender::EqualNote(const NoteType& note) const {
@@ -73,8 +80,7 @@ void SongRender::Share(SharedWave& held, const SharedWave& from) {
 }
 
 void SongRender::LetGo(WaveType& wave) {
-  budget_.Release(Wave_HeldBytes(wave));
-  wave = WaveType();
+  budget_.LetGo(wave);
 }
 
 void SongRender::LetGo(SharedWave& wave) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -16,13 +17,14 @@ namespace songloom {
 
 using namespace wavecore;
 
-// Made for one render (a note, a pattern or a track brought up to date) and passed down through
-// it; it holds no wave of its own. At its start it counts every wave the song holds (prepared
-// notes, patterns, tracks; a wave shared by notes once) and knows every note whose prepared wave
-// is current. Each piece the render rebuilds lets go of its old wave first and is counted when
-// made: one that would take what the song holds past the budget is refused with "Out of
-// memory", that piece left silent. Whatever the number of pieces refused, the render reports
-// "Out of memory" once.
+// Made for one render (a note, a pattern, a track, or every track in turn, brought up to date)
+// and passed down through it; it holds no wave of its own. At its start it counts every wave the
+// song holds (source waves, prepared notes, patterns, tracks; a wave shared by notes once) and
+// knows every note whose prepared wave is current. Each piece the render rebuilds lets go of its
+// old wave first; every wave made on the way, working copies included, is taken from the budget
+// before it is sized: one that would take what the render holds past the budget is refused with
+// "Out of memory" before its memory is taken, that piece left silent. Whatever the number of
+// pieces refused, the render reports "Out of memory" once.
 class SongRender {
  public:
   // Held to the machine's render budget.
@@ -33,6 +35,16 @@ class SongRender {
   SongRender& operator=(const SongRender&) = delete;
 
   const SongType& Song() const { return song_; }
+  // The render's budget, for what is made of the song's waves beside them (the packed copy that
+  // goes to the mixing server).
+  RenderBudget& Budget() { return budget_; }
+  // Reports that part was left out of the sound for want of memory, unless the render has said
+  // "Out of memory" already.
+  void ReportOutOfMemory(const std::string& part);
+
+  // Whether the song's total, as far as its layout tells before anything is built, can be held
+  // (Song_TotalFits); the first time it cannot, "Out of memory" is reported for it.
+  bool TotalHeld();
 
   // A note of the song whose prepared wave is current, holds samples and is what `note` would
   // prepare now: the same source and its stamp, pitch, side (with stereo output), volume, trim
@@ -44,20 +56,17 @@ class SongRender {
   // Makes `held` share the wave of an equal note, letting go of its old wave first.
   void Share(SharedWave& held, const SharedWave& from);
 
-  // Replaces `held` (a WaveType or a SharedWave) by what build() makes, held against the budget:
-  // the old wave is let go first; a wave beyond the budget, or a build that fails, leaves the
-  // part silent (an empty wave) and is reported as a part left out of the sound.
+  // Replaces `held` (a WaveType or a SharedWave) by what build(budget) makes: the old wave is
+  // let go first; build takes every wave it makes, its working copies included, from the budget
+  // before it is sized, lets go of them when done, and returns its wave counted as held. A wave
+  // beyond the budget, or a build that fails, leaves the part silent (an empty wave) and is
+  // reported as a part left out of the sound.
   template <typename Held, typename Build>
   void Rebuild(Held& held, const std::string& part, Build&& build) {
     LetGo(held);
     held = Render_OrElse(
-        part,
-        [&] {
-          WaveType wave = std::forward<Build>(build)();
-          budget_.Take(wave);
-          return wave;
-        },
-        [] { return Wave_NewEmpty(); }, &memory_reported_);
+        part, [&] { return std::forward<Build>(build)(budget_); }, [] { return Wave_NewEmpty(); },
+        &memory_reported_);
   }
 
  private:
@@ -72,6 +81,7 @@ class SongRender {
   const SongType& song_;
   RenderBudget budget_;
   bool memory_reported_ = false;
+  std::optional<bool> total_held_;
   std::map<PreparedKey, const NoteType*> prepared_;
 };
 

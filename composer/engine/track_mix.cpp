@@ -19,18 +19,6 @@ using namespace wavecore;
 
 namespace {
 
-// Where a pattern of a cycle starts. Its delay in ticks converts as every tick position of the
-// song does, and a step cycle adds its delay in steps, which shortens with the tempo as the
-// steps themselves do; so a pattern that is to follow another still does at any tempo.
-int32_t PatternStart(const TuneType& tune, int32_t kind, const SongType& song) {
-  if (kind == TrackKind_BarCycle) return BarTicks_ToSamples(tune.StartTicks, song);
-  const double tempo_factor = 100.0 / song.Tempo;
-  const double seconds =
-      double{song.TempoTickTime} * tune.StartTicks * tempo_factor +
-      double{song.CycleTime} * tune.StartSteps * tempo_factor / tune.StepsPerCycle;
-  return CLng(seconds * OutSampleRate);
-}
-
 // True when mixing this wave alone at the start, at volume 100, centre and full scale, would
 // give the wave itself: it holds samples, is expanded, in the output format with a channel
 // count the mix keeps, its spare elements are 0 and no sample lies beyond full scale (a
@@ -56,7 +44,8 @@ bool MixWouldCopy(const WaveType& wave) {
   return within(wave.Left) && within(wave.Right);
 }
 
-WaveType MixCycle(const TrackType& track, const SongType& song) {
+// The track's wave, counted as held in the budget.
+WaveType MixCycle(const TrackType& track, const SongType& song, RenderBudget& budget) {
   int32_t playing = 0;
   int32_t last_playing = 0;
   for (int32_t p = 1; p <= track.TuneCount; ++p) {
@@ -68,7 +57,9 @@ WaveType MixCycle(const TrackType& track, const SongType& song) {
   if (playing == 0) return Wave_NewEmpty();
   if (playing == 1) {
     const TuneType& tune = track.Tunes[last_playing];
-    if (PatternStart(tune, track.Kind, song) == 0 && MixWouldCopy(tune.Wave)) return tune.Wave;
+    if (Tune_StartSample(tune, track.Kind, song) == 0 && MixWouldCopy(tune.Wave)) {
+      return Wave_HeldCopy(tune.Wave, &budget);
+    }
   }
 
   // The patterns' waves are read where they lie.
@@ -80,14 +71,26 @@ WaveType MixCycle(const TrackType& track, const SongType& song) {
     if (tune.Mute != 0) continue;
     ++n;
     waves[n] = &tune.Wave;
-    places[n] = WavePlaceType{.Start = PatternStart(tune, track.Kind, song), .WaveNo = n};
+    places[n] = WavePlaceType{.Start = Tune_StartSample(tune, track.Kind, song), .WaveNo = n};
   }
   WaveType mix = Wave_NewEmpty();
-  Wave_MixRefs(waves, places, 100, 0, 100, mix);
+  Wave_MixRefs(waves, places, 100, 0, 100, mix, &budget);
   return mix;
 }
 
 }  // namespace
+
+int32_t Tune_StartSample(const TuneType& tune, int32_t kind, const SongType& song) {
+  // Its delay in ticks converts as every tick position of the song does, and a step cycle adds
+  // its delay in steps, which shortens with the tempo as the steps themselves do; so a pattern
+  // that is to follow another still does at any tempo.
+  if (kind == TrackKind_BarCycle) return BarTicks_ToSamples(tune.StartTicks, song);
+  const double tempo_factor = 100.0 / song.Tempo;
+  const double seconds =
+      double{song.TempoTickTime} * tune.StartTicks * tempo_factor +
+      double{song.CycleTime} * tune.StartSteps * tempo_factor / tune.StepsPerCycle;
+  return CLng(seconds * OutSampleRate);
+}
 
 void Track_MixOutput(TrackType& track, SongRender& render) {
   const SongType& song = render.Song();
@@ -108,13 +111,14 @@ void Track_MixOutput(TrackType& track, SongRender& render) {
     case TrackKind_BarCycle:
     case TrackKind_StepCycle:
       // A single file's copy of its pattern can fail for memory as a mix can.
-      render.Rebuild(track.Wave, "track \"" + track.Name + "\"", [&] {
-        if (track.Kind != TrackKind_SingleFile) return MixCycle(track, song);
-        return used == 1 ? track.Tunes[1].Wave : Wave_NewEmpty();
+      render.Rebuild(track.Wave, "track \"" + track.Name + "\"", [&](RenderBudget& budget) {
+        if (track.Kind != TrackKind_SingleFile) return MixCycle(track, song, budget);
+        return Wave_HeldCopy(used == 1 ? track.Tunes[1].Wave : Wave_NewEmpty(), &budget);
       });
       break;
     default:
-      render.Rebuild(track.Wave, "track \"" + track.Name + "\"", [] { return Wave_NewEmpty(); });
+      render.Rebuild(track.Wave, "track \"" + track.Name + "\"",
+                     [](RenderBudget&) { return Wave_NewEmpty(); });
       break;
   }
   track.StampSum = inputs.Sum;

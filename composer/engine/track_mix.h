@@ -20,4 +20,8 @@ void Track_MixOutput(TrackType& track, const SongType& song = Song);
 // The same within a render that is under way.
 void Track_MixOutput(TrackType& track, SongRender& render);
 
+// The sample after which a pattern of a cycle of that kind starts in its track's wave: its delay
+// (StartTicks, and for a step cycle StartSteps as well). "Overflow" when it leaves 32 bits.
+int32_t Tune_StartSample(const TuneType& tune, int32_t kind, const SongType& song = Song);
+
 }  // namespace songloom

@@ -84,6 +84,22 @@ struct Layout {
   }
 };
 
+// Where a bar pattern's end marker lands: after its last repeat.
+int32_t BarsEnd(const TuneType& tune, const SongType& song) {
+  return BarTicks_ToSamples(int64_t{tune.Repeats} * tune.TicksPerCycle, song);
+}
+
+// A step lasts CycleTime / StepsPerCycle (single precision) at tempo 100.
+double StepSeconds(const TuneType& tune, const SongType& song) {
+  return song.CycleTime / static_cast<float>(tune.StepsPerCycle);
+}
+
+// Where a step pattern's end marker lands: after its last repeat.
+int32_t StepsEnd(const TuneType& tune, const SongType& song) {
+  const double end = StepSeconds(tune, song) * (static_cast<double>(tune.Repeats) * tune.StepCount);
+  return CLng(end * (100.0 / song.Tempo) * OutSampleRate);
+}
+
 // Each block at its start tick in every repeat of the pattern's bar; the end marker after the
 // last repeat.
 void PlaceBars(const TuneType& tune, const std::vector<int32_t>& blocks, const SongType& song,
@@ -96,14 +112,13 @@ void PlaceBars(const TuneType& tune, const std::vector<int32_t>& blocks, const S
     }
   }
   const int32_t marker = layout.AddWave(layout.Marker);
-  layout.Place(BarTicks_ToSamples(int64_t{tune.Repeats} * tune.TicksPerCycle, song), marker);
+  layout.Place(BarsEnd(tune, song), marker);
 }
 
-// Each step that is on at its place in every repeat; a step lasts CycleTime / StepsPerCycle
-// (single precision) at tempo 100. The end marker after the last repeat.
+// Each step that is on at its place in every repeat; the end marker after the last repeat.
 void PlaceSteps(const TuneType& tune, const std::vector<int32_t>& steps, const SongType& song,
                 Layout& layout) {
-  const double st = song.CycleTime / static_cast<float>(tune.StepsPerCycle);
+  const double st = StepSeconds(tune, song);
   const double tempo_factor = 100.0 / song.Tempo;
   for (const int32_t i : steps) {
     const int32_t wave_no = layout.AddWave(tune.Steps[i].Wave.Read());
@@ -114,12 +129,12 @@ void PlaceSteps(const TuneType& tune, const std::vector<int32_t>& steps, const S
     }
   }
   const int32_t marker = layout.AddWave(layout.Marker);
-  const double end = st * (static_cast<double>(tune.Repeats) * tune.StepCount);
-  layout.Place(CLng(end * tempo_factor * OutSampleRate), marker);
+  layout.Place(StepsEnd(tune, song), marker);
 }
 
+// The pattern's wave, counted as held in the budget, as are its mix's copies while they last.
 WaveType MixPattern(const TuneType& tune, int32_t kind, const std::vector<int32_t>& notes,
-                    const SongType& song) {
+                    const SongType& song, RenderBudget& budget) {
   Layout layout(notes.size());
   if (kind == TrackKind_BarCycle) {
     PlaceBars(tune, notes, song, layout);
@@ -131,13 +146,13 @@ WaveType MixPattern(const TuneType& tune, int32_t kind, const std::vector<int32_
 
   WaveType mix = Wave_NewEmpty();
   layout.Waves.RedimPreserve(layout.WaveCount);
-  Wave_MixRefs(layout.Waves, places, tune.Volume, tune.Side, tune.TrimHeight, mix);
+  Wave_MixRefs(layout.Waves, places, tune.Volume, tune.Side, tune.TrimHeight, mix, &budget);
   const EffectSetType* set = mix.Length > 0 ? RenderEffectSet(tune.EffectSetNo, song) : nullptr;
   // Without effects the mix already lies within the trim height's bounds, which the second
   // clip computes alike, so it would copy the pattern sample for sample; a trim height below
   // 0 gives bounds that the two routines treat differently.
   if (set == nullptr && tune.TrimHeight >= 0) return mix;
-  if (set != nullptr) mix = EffectSet_Apply(std::move(mix), *set);
+  if (set != nullptr) mix = EffectSet_Apply(std::move(mix), *set, &budget);
   // The effects may have gone past the trim height: clip once more, in the mix's own memory.
   Wave_VolumeTrimInPlace(mix, 100, tune.TrimHeight);
   return mix;
@@ -167,15 +182,18 @@ void Tune_BuildWave(TuneType& tune, int32_t kind, SongRender& render) {
   switch (kind) {
     case TrackKind_SingleFile:
       // The copy of a long block can fail for memory as a mix can.
-      render.Rebuild(tune.Wave, "pattern",
-                     [&] { return notes.empty() ? Wave_NewEmpty() : tune.Blocks[1].Wave.Read(); });
+      render.Rebuild(tune.Wave, "pattern", [&](RenderBudget& budget) {
+        return Wave_HeldCopy(notes.empty() ? Wave_NewEmpty() : tune.Blocks[1].Wave.Read(), &budget);
+      });
       break;
     case TrackKind_BarCycle:
     case TrackKind_StepCycle:
-      render.Rebuild(tune.Wave, "pattern", [&] { return MixPattern(tune, kind, notes, song); });
+      render.Rebuild(tune.Wave, "pattern", [&](RenderBudget& budget) {
+        return MixPattern(tune, kind, notes, song, budget);
+      });
       break;
     default:
-      render.Rebuild(tune.Wave, "pattern", [] { return Wave_NewEmpty(); });
+      render.Rebuild(tune.Wave, "pattern", [](RenderBudget&) { return Wave_NewEmpty(); });
       break;
   }
   tune.PreparedStamp = inputs.Sum;
@@ -185,6 +203,20 @@ void Tune_BuildWave(TuneType& tune, int32_t kind, SongRender& render) {
 void Tune_BuildWave(TuneType& tune, int32_t kind, const SongType& song) {
   SongRender render(song);
   Tune_BuildWave(tune, kind, render);
+}
+
+int64_t Tune_LeastLength(const TuneType& tune, int32_t kind, const SongType& song) {
+  if (kind == TrackKind_StepCycle) return int64_t{StepsEnd(tune, song)} + 1;
+  if (kind != TrackKind_BarCycle) return 0;
+  int64_t least = int64_t{BarsEnd(tune, song)} + 1;
+  if (tune.Repeats < 1) return least;
+  // A block past the end of the bar sounds after the end marker: its last repeat's first sample.
+  for (const int32_t i : NotesInUse(tune, kind)) {
+    const int64_t ticks =
+        int64_t{tune.Repeats - 1} * tune.TicksPerCycle + int64_t{tune.Blocks[i].StartTick};
+    least = std::max(least, int64_t{BarTicks_ToSamples(ticks, song)} + 1);
+  }
+  return least;
 }
 
 }  // namespace songloom

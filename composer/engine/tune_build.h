@@ -25,4 +25,10 @@ void Tune_BuildWave(TuneType& tune, int32_t kind, const SongType& song = Song);
 // The same within a render that is under way.
 void Tune_BuildWave(TuneType& tune, int32_t kind, SongRender& render);
 
+// The fewest samples the pattern's wave of a track of that kind holds, known from its layout
+// before anything is built: past its end marker and past the first sample of its last block's
+// last repeat (0 for a single file, whose length its block's source decides). "Overflow" when
+// a position leaves 32 bits.
+int64_t Tune_LeastLength(const TuneType& tune, int32_t kind, const SongType& song = Song);
+
 }  // namespace songloom

@@ -47,7 +47,7 @@ int32_t BlockReader::Count() {
   return count;
 }
 
-WaveType BlockReader::StoredWave() {
+WaveType BlockReader::StoredWave(RenderBudget& budget) {
   const int32_t last = list_[at_ + 1];
   if (last < 0 || last > list_.Upper() - at_ - 1) throw AppError(ErrorNumber::SubscriptOutOfRange);
   const int32_t* packed = list_.data() + at_ + 1;
@@ -65,7 +65,11 @@ WaveType BlockReader::StoredWave() {
     if (!Wave_FitsWaveFile(wave) || !Wave_FitsWaveFile(as_held)) {
       throw AppError(ErrorNumber::InvalidFileFormat);
     }
+    // Beside the song's other waves, before its silences take their room.
+    budget.Take(wave.Length, wave.Channels, 16);
     Wave_Expand(wave);
+  } else {
+    budget.Take(wave);
   }
   if (promised && wave.Length < 1) throw AppError(ErrorNumber::InvalidFileFormat);
   return wave;

@@ -11,6 +11,7 @@
 
 #include "document_container/block_writer.h"
 #include "wave_core/long_lst.h"
+#include "wave_core/render_budget.h"
 #include "wave_core/wave.h"
 
 namespace songloom {
@@ -32,8 +33,10 @@ class BlockReader {
   // left, raises "Subscript out of range" before anything is allotted.
   int32_t Count();
   // The packed wave at the next position (its last position m, then m values), unpacked and
-  // expanded; "Invalid file format" when it does not hold the whole wave it promises.
-  WaveType StoredWave();
+  // expanded; "Invalid file format" when it does not hold the whole wave it promises. The waves
+  // of one song are held together to budget: a compacted wave's whole length is taken from it
+  // before the wave is expanded, and "Out of memory" raised when it cannot be held.
+  WaveType StoredWave(RenderBudget& budget);
 
  private:
   const LongLst& list_;

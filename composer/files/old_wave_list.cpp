@@ -97,6 +97,8 @@ std::string WriteBesideSong(WaveType& wave, const std::string& folder, const std
 
 void LongLstToLoadedWavesOld(SongType& song, const LongLst& list, const std::string& song_path) {
   BlockReader r(list);
+  // The song's source waves, held together to the render budget as they are read.
+  RenderBudget budget;
   const int32_t count = r.Count();
   NumberedArray<LoadedWaveType> waves(count);
   for (int32_t i = 1; i <= count; ++i) {
@@ -105,7 +107,7 @@ void LongLstToLoadedWavesOld(SongType& song, const LongLst& list, const std::str
     entry.FileName = r.String();
     entry.Folder = r.String();
     std::replace(entry.Folder.begin(), entry.Folder.end(), '\\', '/');
-    entry.Wave = r.StoredWave();
+    entry.Wave = r.StoredWave(budget);
   }
 
   CollectionGroupType& recordings = song.MyRecordings;

@@ -78,6 +78,8 @@ LongLst LoadedWavesToLongLst(const SongType& song, bool with_samples) {
 
 void LongLstToLoadedWaves(SongType& song, const LongLst& list) {
   BlockReader r(list);
+  // The song's source waves, held together to the render budget as they are read.
+  RenderBudget budget;
   const int32_t count = r.Count();
   song.LoadedWaves.Redim(count);
   song.LoadedWaveCount = count;
@@ -91,7 +93,7 @@ void LongLstToLoadedWaves(SongType& song, const LongLst& list) {
     entry.Folder = r.String();
     std::replace(entry.Folder.begin(), entry.Folder.end(), '\\', '/');
     if (r.Value() == 1) {
-      entry.Wave = r.StoredWave();
+      entry.Wave = r.StoredWave(budget);
       entry.FileDate = "na";
     } else {
       FindWaveFile(song, entry);

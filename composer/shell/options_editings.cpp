@@ -98,7 +98,10 @@ void OptionsFrm::UpdateEditings() try {
   // The format is a setting, not part of the song: the song stays unchanged.
   StopPlaying();
   RestampBlocksAndSteps();
-  for (int32_t t = 1; t <= Song.TrackCount; ++t) LocalMixer_Use().SourceWavChanged(t, false);
+  SongRender render(Song);
+  for (int32_t t = 1; t <= Song.TrackCount; ++t) {
+    LocalMixer_Use().SourceWavChanged(t, false, render);
+  }
   LocalMixer_Use().FormatChanged();
 } catch (const std::exception& error) {
   ShowMessage(error.what(), "");

@@ -169,7 +169,10 @@ void ApplySongTiming(const SongTimingValues& values) {
     TrackType& track = Song.Tracks[t];
     for (int32_t p = 1; p <= track.TuneCount; ++p) track.Tunes[p].ChangeStamp += 1;
   }
-  for (int32_t t = 1; t <= Song.TrackCount; ++t) LocalMixer_Use().SourceWavChanged(t, false);
+  SongRender render(Song);
+  for (int32_t t = 1; t <= Song.TrackCount; ++t) {
+    LocalMixer_Use().SourceWavChanged(t, false, render);
+  }
   LocalMixer_Use().FormatChanged();
 }
 

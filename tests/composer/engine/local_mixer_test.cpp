@@ -6,8 +6,13 @@
 #include <functional>
 
 #include "composer/engine/local_mixer.h"
+#include "composer/engine/mixer_send_all.h"
 #include "composer/engine/song_new.h"
+#include "composer/engine/song_render.h"
+#include "composer/engine/track_mix.h"
 #include "mixer_server/mixer_interface.h"
+#include "tests/common/recording_message_sink.h"
+#include "tests/common/wave_test_util.h"
 #include "tests/composer/engine/render_test_song.h"
 #include "wave_core/wave_pack.h"
 
@@ -324,6 +329,44 @@ TEST_F(LocalMixerTest, QuestionsEmptyTheCallersArraysAndPassEverythingThrough) {
   EXPECT_EQ(sent[0].Val, Value(int32_t{1}));
   EXPECT_EQ(sent[3].Val, Value(int32_t{50}));
   EXPECT_EQ(LocalMixer->WorkingStatus(), 2);
+}
+
+// The packed copy of a track's wave is held beside what the song holds: a copy the budget cannot
+// hold leaves the wave unsent with "Out of memory", and the next send tries again. A loop over
+// the tracks is one render, which says so once.
+TEST_F(LocalMixerTest, AWaveWhosePackedCopyTheBudgetCannotHoldIsNotSent) {
+  Song.LoadedWaves[1].Wave = MakeWave(std::vector<Sample>(100'000, 1000));
+  Song.Tracks[1].Tunes[1].Blocks[1].Volume = 90;  // a prepared wave of its own
+  for (int32_t t = 1; t <= 3; ++t) LocalMixer->TrackClone(t);
+  for (int32_t t = 1; t <= 3; ++t) Track_MixOutput(Song.Tracks[t], Song);
+  const SongType whole = Song;
+  // What the song holds rendered, and the packed copy of one track's wave less a byte.
+  uint64_t holds = Wave_HeldBytes(whole.LoadedWaves[1].Wave);
+  for (int32_t t = 1; t <= 3; ++t) {
+    const TrackType& track = whole.Tracks[t];
+    holds += Wave_HeldBytes(track.Wave) + Wave_HeldBytes(track.Tunes[1].Wave);
+    if (t <= 2) holds += Wave_HeldBytes(track.Tunes[1].Blocks[1].Wave.Read());
+  }
+  const WaveType& first = whole.Tracks[1].Wave;
+  const uint64_t packed = (uint64_t(first.Length) + 1) * uint64_t(first.Channels) * sizeof(Sample);
+
+  RecordingMessageSink messages;
+  {
+    SongRender render(Song, RenderBudget(2 * (holds + packed - 1)));
+    Mixer_SendAllTracks(render);
+  }
+  ASSERT_EQ(messages.Messages.size(), 1u);
+  EXPECT_EQ(messages.Messages[0].Text, "The track \"\" was left out of the sound: Out of memory.");
+  for (int32_t t = 1; t <= 3; ++t) {
+    EXPECT_EQ(Song.Tracks[t].Wave, whole.Tracks[t].Wave);
+    EXPECT_EQ(Song.Tracks[t].SentWaveStamp, -1);
+  }
+  for (const RecordingMixer::Task& task : fake_->Tasks()) EXPECT_NE(task.number, MixTask_SourceWav);
+
+  SongRender render(Song, RenderBudget(2 * (holds + packed)));
+  LocalMixer->SourceWavChanged(1, false, render);
+  EXPECT_EQ(fake_->Tasks().back().number, MixTask_SourceWav);
+  EXPECT_EQ(Song.Tracks[1].SentWaveStamp, Song.Tracks[1].StampSum);
 }
 
 }  // namespace

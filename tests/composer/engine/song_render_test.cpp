@@ -5,10 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "composer/engine/track_mix.h"
+#include "tests/common/allocation_limit.h"
 #include "tests/common/recording_message_sink.h"
 #include "tests/common/wave_test_util.h"
 #include "tests/composer/engine/render_test_song.h"
@@ -101,10 +106,13 @@ TEST_F(SongRenderTest, EqualNotesShareOnePreparedWaveUntilOneIsChanged) {
   EXPECT_EQ(WavesOf(first).size(), 2u);
 }
 
-// The bytes of the waves the song's tracks, patterns and notes hold, a shared one once.
+// The bytes of the waves the song's sources, tracks, patterns and notes hold, a shared one once.
 uint64_t SongHolds(const SongType& song) {
   std::set<const void*> counted;
   uint64_t bytes = 0;
+  for (int32_t n = 1; n <= song.LoadedWaveCount; ++n) {
+    bytes += Wave_HeldBytes(song.LoadedWaves[n].Wave);
+  }
   for (int32_t t = 1; t <= song.TrackCount; ++t) {
     const TrackType& track = song.Tracks[t];
     bytes += Wave_HeldBytes(track.Wave);
@@ -141,7 +149,7 @@ TEST_F(SongRenderTest, PiecesPastTheBudgetOfTheWholeRenderAreLeftSilentWithOneMe
   SongType whole = ThreePatternSong(1);
   Track_MixOutput(whole.Tracks[1], whole);
   const uint64_t needs = SongHolds(whole);
-  uint64_t notes = 0;
+  uint64_t notes = SongHolds(ThreePatternSong(1));  // the sources
   for (int32_t p = 1; p <= 3; ++p)
     notes += Wave_HeldBytes(whole.Tracks[1].Tunes[p].Blocks[1].Wave.Read());
 
@@ -199,11 +207,206 @@ TEST_F(SongRenderTest, WhatTheSongHoldsFromEarlierRendersCounts) {
   }
   EXPECT_GT(song.Tracks[1].Wave.Length, 0);
   EXPECT_TRUE(messages.Messages.empty());
+  SongType alone = song;
+  Track_MixOutput(alone.Tracks[2], alone);
   SongRender render(song, Holding(track_needs + track_needs / 2));
   Track_MixOutput(song.Tracks[2], render);
-  EXPECT_EQ(song.Tracks[2].Wave.Length, 0);
+  // Some piece of the second track is left out: it does not come out whole.
+  EXPECT_NE(song.Tracks[2].Wave, alone.Tracks[2].Wave);
   EXPECT_EQ(messages.Messages.size(), 1u);
   EXPECT_GT(song.Tracks[1].Wave.Length, 0);
+}
+
+// A bell: a decaying tone of n samples.
+WaveType Bell(int32_t n) {
+  std::vector<Sample> samples(static_cast<size_t>(n));
+  for (int32_t i = 0; i < n; ++i) {
+    samples[size_t(i)] = static_cast<Sample>(20000.0 * std::exp(-4.0 * i / n) * std::sin(i / 3.0));
+  }
+  return MakeWave(samples);
+}
+
+// Forty blocks of the bell, five ticks apart; block b (0..39) set up by each.
+SongType FortyBells(int32_t bell_samples, const std::function<void(NoteType&, int32_t)>& each) {
+  SongType song = RenderSong({Bell(bell_samples)});
+  std::vector<NoteType> blocks;
+  for (int32_t b = 0; b < 40; ++b) {
+    NoteType block = PlainNote(1, 5 * b);
+    each(block, b);
+    blocks.push_back(block);
+  }
+  song.TrackCount = 1;
+  song.Tracks.Redim(1);
+  song.Tracks[1] = BarTrack({PlainTune(blocks)});
+  return song;
+}
+
+// A set that turns its wave down and up across its length, then echoes it four times, each
+// repeat through the equaliser.
+EffectSetType FadeAndEcho() {
+  EffectSetType set;
+  set.ChangeStamp = 31;
+  set.VolPanCount = 1;
+  set.VolPans.Redim(1);
+  VolPanEffectType& fade = set.VolPans[1];
+  fade.Active = 1;
+  fade.OrderNo = 1;
+  fade.ColumnCount = 2;
+  fade.Columns.Redim(2);
+  fade.Columns[1] = {.Position = 0, .Volume = 0, .Pan = -5};
+  fade.Columns[2] = {.Position = 100, .Volume = -10, .Pan = 5};
+  set.EchoCount = 1;
+  set.Echos.Redim(1);
+  EchoEffectType& echo = set.Echos[1];
+  echo.Active = 1;
+  echo.OrderNo = 2;
+  echo.EntryCount = 1;
+  echo.Entries.Redim(1);
+  echo.Entries[1] = {.FirstDelay = 0.2f,
+                     .NextDelay = 0.2f,
+                     .Nos = 4,
+                     .VolPercent = 60,
+                     .VaryPercent = 0,
+                     .HiFiVolPercent = 80};
+  return set;
+}
+
+// What a render adds to what is held at its start is the budget left beside what the song
+// holds, and no more than this besides: the mixes' stretches of sums and small working lists.
+constexpr uint64_t kRenderMargin = 1 << 20;
+
+// Every wave the render makes, its working copies included, is held to the budget before it is
+// made: whole within a budget that holds it, refused with one message within one that does not,
+// and in both the memory the render takes stays within the budget.
+TEST_F(SongRenderTest, EveryWaveARenderMakesIsHeldToTheBudgetBeforeItIsMade) {
+  struct BudgetCase {
+    const char* name;
+    std::function<SongType()> song;
+    uint64_t whole;     // a budget that holds the whole render
+    uint64_t refusing;  // a budget of a third of it
+  };
+  const auto one_pitch = [] {
+    // One bell two octaves and more down, each block at a volume of its own.
+    return FortyBells(1000, [](NoteType& block, int32_t b) {
+      block.Pitch = -100;
+      block.Volume = 61 + b;
+    });
+  };
+  const auto forty_pitches = [] {
+    return FortyBells(500, [](NoteType& block, int32_t b) { block.Pitch = -119 + b; });
+  };
+  const auto panned_with_effects = [] {
+    SongType song = FortyBells(1000, [](NoteType& block, int32_t b) {
+      block.Pitch = -40 - b;
+      block.Side = 40;
+      block.EffectSetNo = 1;
+    });
+    song.EffectSetCount = 1;
+    song.EffectSets.Redim(1);
+    song.EffectSets[1] = FadeAndEcho();
+    song.Tracks[1].Tunes[1].Side = -30;
+    song.Tracks[1].Tunes[1].EffectSetNo = 1;
+    return song;
+  };
+  const BudgetCase cases[] = {
+      {.name = "one pitch", .song = one_pitch, .whole = 32 << 20, .refusing = 10 << 20},
+      {.name = "forty pitches", .song = forty_pitches, .whole = 24 << 20, .refusing = 8 << 20},
+      {.name = "panned, with effects",
+       .song = panned_with_effects,
+       .whole = 32 << 20,
+       .refusing = 10 << 20},
+  };
+  for (const BudgetCase& c : cases) {
+    SongType reference = c.song();
+    Track_MixOutput(reference.Tracks[1], reference);
+    for (const uint64_t holds : {c.whole, c.refusing}) {
+      SCOPED_TRACE(std::string(c.name) + (holds == c.whole ? ", whole" : ", refused"));
+      SongType song = c.song();
+      RecordingMessageSink messages;
+      const uint64_t held_before = SongHolds(song);
+      SongRender render(song, Holding(holds));
+      ResetAllocationPeak();
+      Track_MixOutput(song.Tracks[1], render);
+      EXPECT_LE(AllocationPeak(), holds - held_before + kRenderMargin);
+      if (holds == c.whole) {
+        EXPECT_TRUE(messages.Messages.empty());
+        EXPECT_EQ(song.Tracks[1].Wave, reference.Tracks[1].Wave);
+      } else {
+        ASSERT_EQ(messages.Messages.size(), 1u);
+        EXPECT_NE(messages.Messages[0].Text.find("Out of memory"), std::string::npos);
+        EXPECT_NE(song.Tracks[1].Wave, reference.Tracks[1].Wave);
+      }
+    }
+  }
+}
+
+// The song's total is known from its layout before any piece is built: a total that one WAVE
+// file, one reply of the mixing server or the budget cannot hold is refused at once, with one
+// message and no piece built.
+TEST_F(SongRenderTest, ATotalThatCannotBeHeldIsRefusedBeforeAnythingIsBuilt) {
+  struct TotalCase {
+    const char* name;
+    int32_t block_tick;
+    int32_t play_tick;
+    const char* memory;  // the memory the budget is taken from; nullptr: the machine's
+    bool held;
+  };
+  // A tick is 0.015 s: 661.5 samples at 44100 Hz.
+  const TotalCase cases[] = {
+      {.name = "a block at tick 100",
+       .block_tick = 100,
+       .play_tick = 0,
+       .memory = nullptr,
+       .held = true},
+      {.name = "a block at tick 1 048 715, past a reply",
+       .block_tick = 1'048'715,
+       .play_tick = 0,
+       .memory = nullptr,
+       .held = false},
+      {.name = "played at tick 2 000 000, past a WAVE file",
+       .block_tick = 0,
+       .play_tick = 2'000'000,
+       .memory = nullptr,
+       .held = false},
+      {.name = "a block at tick 20 000 within 256 MB",
+       .block_tick = 20'000,
+       .play_tick = 0,
+       .memory = "268435456",
+       .held = true},
+      {.name = "a block at tick 20 000, past the budget of 64 MB",
+       .block_tick = 20'000,
+       .play_tick = 0,
+       .memory = "67108864",
+       .held = false},
+  };
+  for (const TotalCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    SongType song = RenderSong({Bell(1000)});
+    song.TrackCount = 1;
+    song.Tracks.Redim(1);
+    song.Tracks[1] = BarTrack({PlainTune({PlainNote(1, c.block_tick)})});
+    TrackType& track = song.Tracks[1];
+    track.Active = 1;
+    track.PlayPosCount = 1;
+    track.PlayPos.Redim(1);
+    track.PlayPos[1] = {.PosTicks = c.play_tick, .Volume = 100, .Side = 0};
+    if (c.memory != nullptr) ::setenv("SUITE_MEMORY", c.memory, 1);
+
+    RecordingMessageSink messages;
+    SongRender render(song);
+    ResetAllocationPeak();
+    EXPECT_EQ(render.TotalHeld(), c.held);
+    EXPECT_EQ(render.TotalHeld(), c.held);  // told once
+    EXPECT_LT(AllocationPeak(), 64u << 10);
+    ::unsetenv("SUITE_MEMORY");
+    if (c.held) {
+      EXPECT_TRUE(messages.Messages.empty());
+    } else {
+      ASSERT_EQ(messages.Messages.size(), 1u);
+      EXPECT_EQ(messages.Messages[0].Text,
+                "The song's total was left out of the sound: Out of memory.");
+    }
+  }
 }
 
 }  // namespace

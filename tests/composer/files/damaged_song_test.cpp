@@ -3,6 +3,7 @@
 // reader's message; the open song stays, and no allocation grows beyond the file's own scale.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <limits>
 
@@ -152,6 +153,24 @@ TEST_F(DamagedSongTest, RefusedWithTheReadersMessageWithinTheFilesScale) {
   }
   EXPECT_EQ(Song.Tracks[2].PlayPos[1].PosTicks, Song.TotalTicks + 50000);
   EXPECT_EQ(step_pattern(Song).StartSteps, 1000);
+}
+
+// A compacted stored wave whose length the budget cannot hold is refused before it is expanded:
+// the length alone does not make it so, as its silences take no room in the file.
+TEST_F(DamagedSongTest, AStoredWaveBeyondTheBudgetIsRefusedBeforeItIsExpanded) {
+  const std::string path = dir.File("long.QvCmp");
+  const std::string bytes = StoredWaveFile([](int32_t* packed) { packed[4] = 100'000'000; });
+  WriteTextFile(path, bytes);
+  const SongType before = Song;
+  // A machine of 256 MB: a budget of 128 MB, below the wave's 200 MB or more.
+  ::setenv("SUITE_MEMORY", "268435456", 1);
+  ResetLargestAllocation();
+  EXPECT_FALSE(OpenSaveClass(progress).Load_Song(path));
+  EXPECT_LT(LargestAllocation(), 16 * bytes.size() + (1 << 20));
+  ::unsetenv("SUITE_MEMORY");
+  EXPECT_EQ(MessageTexts(),
+            (std::vector<std::string>{"Error Loading File: Out of memory", ": Failed Loading"}));
+  EXPECT_TRUE(Song == before);
 }
 
 }  // namespace

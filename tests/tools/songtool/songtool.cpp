@@ -188,14 +188,18 @@ int RenderSong(const std::string& path, const std::string& out) {
       LocalMixer->ResetAll();
       LocalMixer->FormatChanged();
     });
-    for (int32_t t = 1; t <= Song.TrackCount; ++t) {
-      ok &= Run("track " + std::to_string(t), [t] {
-        LocalMixer->TrackClone(t);
-        LocalMixer->SourceWavChanged(t, false);
-        LocalMixer->TrackDataChanged(t);
-      });
+    {
+      // One render of the song for all its tracks, as the composer makes for a loop over them.
+      SongRender render(Song);
+      for (int32_t t = 1; t <= Song.TrackCount; ++t) {
+        ok &= Run("track " + std::to_string(t), [t, &render] {
+          LocalMixer->TrackClone(t);
+          LocalMixer->SourceWavChanged(t, false, render);
+          LocalMixer->TrackDataChanged(t);
+        });
+      }
+      ok &= Run("the tracks", [&render] { Mixer_SendAllTracks(render); });
     }
-    ok &= Run("the tracks", [] { Mixer_SendAllTracks(); });
     // The mixer holds its own copy of every track now, as a mixing server in its own process
     // does: the song's waves go before the mixer makes its renders and the total.
     Song = SongType();
