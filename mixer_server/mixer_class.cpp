@@ -16,10 +16,8 @@ constexpr int32_t kWorkInterval = 50;   // ms between ticks while work remains
 
 }  // namespace
 
-MixerClass::MixerClass(EventLoop& loop, RenderBudget budget)
-    : Tracks(0), StopFlags(0), budget_(budget), loop_(loop), MyTimer(loop, [this] {
-        MyTimer_Timer();
-      }) {
+MixerClass::MixerClass(EventLoop& loop)
+    : Tracks(0), StopFlags(0), loop_(loop), MyTimer(loop, [this] { MyTimer_Timer(); }) {
   Tracks[0].MixedVersion = -1;
   Tracks[0].AddedVersion = -2;
   MyTimer.SetInterval(kIdleInterval);

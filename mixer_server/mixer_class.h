@@ -34,9 +34,7 @@ using namespace wavecore;
 
 class MixerClass : public ServedClass<kMixerMembers> {
  public:
-  // budget: what the renders and the total are held to beside the tracks' waves; the machine's
-  // by default, one of a smaller memory in tests.
-  explicit MixerClass(EventLoop& loop, RenderBudget budget = RenderBudget());
+  explicit MixerClass(EventLoop& loop);
   ~MixerClass() override;
   MixerClass(const MixerClass&) = delete;
   MixerClass& operator=(const MixerClass&) = delete;
@@ -141,8 +139,7 @@ class MixerClass : public ServedClass<kMixerMembers> {
   bool AbortWork = false;
   bool TableBusy = false;
   bool TotalsBusy = false;
-  int32_t TotalLength_ = 0;    // song positions the total covers
-  const RenderBudget budget_;  // holds nothing: HeldBudget counts the tracks' waves into a copy
+  int32_t TotalLength_ = 0;  // song positions the total covers
   EventLoop& loop_;
   Timer MyTimer;
 };

@@ -110,7 +110,7 @@ void MixerClass::Total_Reserve(const WaveType& wave) {
 }
 
 RenderBudget MixerClass::HeldBudget() const {
-  RenderBudget budget = budget_;
+  RenderBudget budget;
   budget.Keep(Tracks_HeldBytes());
   return budget;
 }

@@ -14,8 +14,8 @@ using namespace wavecore;
 using namespace blendrick;
 
 // Each driver stands for a server process of its own: the format starts unset.
-MixerDriver::MixerDriver(RenderBudget budget)
-    : mixer_((MixBits = MixChannels = MixSampleRate = MixTempo = 0, loop_), budget) {}
+MixerDriver::MixerDriver()
+    : mixer_((MixBits = MixChannels = MixSampleRate = MixTempo = 0, loop_)) {}
 
 BoundedArray<int32_t> MixerDriver::List(const std::vector<int32_t>& values) {
   BoundedArray<int32_t> list{.Lower = 0, .Items = LongLst(static_cast<int64_t>(values.size()))};

@@ -38,8 +38,7 @@ struct Versions {
 
 class MixerDriver {
  public:
-  // budget: what the mixer's renders and total are held to; the machine's by default.
-  explicit MixerDriver(RenderBudget budget = RenderBudget());
+  MixerDriver();
 
   MixerClass& Mixer() { return mixer_; }
 

@@ -7,6 +7,7 @@
 #include "mixer_server/mixer_format.h"
 #include "mixer_server/mixer_interface.h"
 #include "tests/common/allocation_limit.h"
+#include "tests/common/memory_figure.h"
 #include "tests/mixer_server/mixer_driver.h"
 
 using namespace blendrick;
@@ -274,7 +275,8 @@ TEST(MixerTasks, ATrackRefusedForWhatTheOthersHeldIsMixedAgainWhenTheyHoldLess) 
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    MixerDriver d(RenderBudget(20 * int64_t{n}));
+    const MemoryFigure memory(20 * uint64_t{n});
+    MixerDriver d;
     d.Format(16, 1, 44100);
     for (const Flat& other : c.others) {
       d.AddTrack(FlatWave(other.Length, 1, other.Value), kAtStart);

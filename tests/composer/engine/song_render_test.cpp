@@ -8,12 +8,14 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "composer/engine/track_mix.h"
 #include "tests/common/allocation_limit.h"
+#include "tests/common/memory_figure.h"
 #include "tests/common/recording_message_sink.h"
 #include "tests/common/wave_test_util.h"
 #include "tests/composer/engine/render_test_song.h"
@@ -348,35 +350,31 @@ TEST_F(SongRenderTest, ATotalThatCannotBeHeldIsRefusedBeforeAnythingIsBuilt) {
     const char* name;
     int32_t block_tick;
     int32_t play_tick;
-    const char* memory;  // the memory the budget is taken from; nullptr: the machine's
+    uint64_t memory;  // the memory the budget is taken from; 0: the machine's
     bool held;
   };
   // A tick is 0.015 s: 661.5 samples at 44100 Hz.
   const TotalCase cases[] = {
-      {.name = "a block at tick 100",
-       .block_tick = 100,
-       .play_tick = 0,
-       .memory = nullptr,
-       .held = true},
+      {.name = "a block at tick 100", .block_tick = 100, .play_tick = 0, .memory = 0, .held = true},
       {.name = "a block at tick 1 048 715, past a reply",
        .block_tick = 1'048'715,
        .play_tick = 0,
-       .memory = nullptr,
+       .memory = 0,
        .held = false},
       {.name = "played at tick 2 000 000, past a WAVE file",
        .block_tick = 0,
        .play_tick = 2'000'000,
-       .memory = nullptr,
+       .memory = 0,
        .held = false},
       {.name = "a block at tick 20 000 within 256 MB",
        .block_tick = 20'000,
        .play_tick = 0,
-       .memory = "268435456",
+       .memory = 256u << 20,
        .held = true},
       {.name = "a block at tick 20 000, past the budget of 64 MB",
        .block_tick = 20'000,
        .play_tick = 0,
-       .memory = "67108864",
+       .memory = 64u << 20,
        .held = false},
   };
   for (const TotalCase& c : cases) {
@@ -390,15 +388,17 @@ TEST_F(SongRenderTest, ATotalThatCannotBeHeldIsRefusedBeforeAnythingIsBuilt) {
     track.PlayPosCount = 1;
     track.PlayPos.Redim(1);
     track.PlayPos[1] = {.PosTicks = c.play_tick, .Volume = 100, .Side = 0};
-    if (c.memory != nullptr) ::setenv("SUITE_MEMORY", c.memory, 1);
 
     RecordingMessageSink messages;
-    SongRender render(song);
-    ResetAllocationPeak();
-    EXPECT_EQ(render.TotalHeld(), c.held);
-    EXPECT_EQ(render.TotalHeld(), c.held);  // told once
-    EXPECT_LT(AllocationPeak(), 64u << 10);
-    ::unsetenv("SUITE_MEMORY");
+    {
+      std::optional<MemoryFigure> memory;
+      if (c.memory != 0) memory.emplace(c.memory);
+      SongRender render(song);
+      ResetAllocationPeak();
+      EXPECT_EQ(render.TotalHeld(), c.held);
+      EXPECT_EQ(render.TotalHeld(), c.held);  // told once
+      EXPECT_LT(AllocationPeak(), 64u << 10);
+    }
     if (c.held) {
       EXPECT_TRUE(messages.Messages.empty());
     } else {

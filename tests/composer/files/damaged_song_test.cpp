@@ -12,6 +12,7 @@
 #include "composer/files/open_save_class.h"
 #include "composer/files/song_block.h"
 #include "composer/files/wave_blocks.h"
+#include "tests/common/memory_figure.h"
 #include "tests/composer/files/largest_allocation.h"
 #include "tests/composer/files/old_song_writers.h"
 #include "tests/composer/files/song_file_fixture.h"
@@ -162,12 +163,13 @@ TEST_F(DamagedSongTest, AStoredWaveBeyondTheBudgetIsRefusedBeforeItIsExpanded) {
   const std::string bytes = StoredWaveFile([](int32_t* packed) { packed[4] = 100'000'000; });
   WriteTextFile(path, bytes);
   const SongType before = Song;
-  // A machine of 256 MB: a budget of 128 MB, below the wave's 200 MB or more.
-  ::setenv("SUITE_MEMORY", "268435456", 1);
-  ResetLargestAllocation();
-  EXPECT_FALSE(OpenSaveClass(progress).Load_Song(path));
-  EXPECT_LT(LargestAllocation(), 16 * bytes.size() + (1 << 20));
-  ::unsetenv("SUITE_MEMORY");
+  {
+    // A machine of 256 MB: a budget of 128 MB, below the wave's 200 MB or more.
+    const MemoryFigure memory(256u << 20);
+    ResetLargestAllocation();
+    EXPECT_FALSE(OpenSaveClass(progress).Load_Song(path));
+    EXPECT_LT(LargestAllocation(), 16 * bytes.size() + (1 << 20));
+  }
   EXPECT_EQ(MessageTexts(),
             (std::vector<std::string>{"Error Loading File: Out of memory", ": Failed Loading"}));
   EXPECT_TRUE(Song == before);
