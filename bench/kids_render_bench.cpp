@@ -8,10 +8,10 @@
 // pitch, volume and duration, whose song renders in at most 3 s on all cores.
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <memory>
 
 #include "bench/heap_peak.h"
+#include "bench/kids_bench_tune.h"
 #include "kids/engine/pitch_shift.h"
 #include "kids/engine/render.h"
 #include "kids/engine/side_by_side.h"
@@ -27,21 +27,6 @@ namespace {
 
 // Memory is used as the children's composer uses it.
 const bool kFreedMemoryKept = (platform::KeepFreedMemory(), true);
-
-// `seconds` of a voice-like sound, as a child's recording might be.
-WaveType VoiceBeat(int32_t seconds) {
-  const int32_t length = seconds * 44100;
-  WaveType wave;
-  wave.Length = length;
-  wave.Left.Redim(length);
-  wave.Right.Redim(length);
-  for (int32_t i = 1; i <= length; ++i) {
-    const double swell = std::sin(i * 3.1e-4);
-    wave.Left[i] = static_cast<Sample>(std::sin(i * 0.031) * swell * 12000);
-    wave.Right[i] = static_cast<Sample>(std::sin(i * 0.047) * swell * 9000);
-  }
-  return wave;
-}
 
 // One music track painted on every cell with a tune of `steps` steps, all on, of beat 1.
 void MakeSong(int32_t steps, const WaveType& beat) {
@@ -135,9 +120,7 @@ void BM_RenderLongTuneSong(benchmark::State& state) {
     for (int32_t s = 1; s <= 64; ++s) {
       KidsStepType& step = track.Tune.Steps[s];
       step.BeatNo = 1;
-      step.PitchShift = s * 5 % 25 - 12;
-      step.Duration = 50 + s * 37 % 151;
-      step.Volume = 20 + s * 13 % 81;
+      SetLongTuneStep(step, s);
     }
     state.ResumeTiming();
     RenderSong();

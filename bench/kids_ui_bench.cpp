@@ -8,9 +8,9 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <cmath>
 #include <cstdlib>
 
+#include "bench/kids_bench_tune.h"
 #include "kids/engine/beats.h"
 #include "kids/engine/pitch_shift.h"
 #include "kids/engine/play_front.h"
@@ -187,21 +187,6 @@ void BM_PlayAllRendered(benchmark::State& state) {
 }
 BENCHMARK(BM_PlayAllRendered)->Unit(benchmark::kMillisecond);
 
-// Three seconds of a voice-like sound, as a child's own beat might be.
-WaveType OwnVoice() {
-  constexpr int32_t kLength = 3 * 44100;
-  WaveType wave = NewWave();
-  wave.Length = kLength;
-  wave.Left.Redim(kLength);
-  wave.Right.Redim(kLength);
-  for (int32_t i = 1; i <= kLength; ++i) {
-    const double swell = std::sin(i * 3.1e-4);
-    wave.Left[i] = static_cast<Sample>(std::sin(i * 0.031) * swell * 12000);
-    wave.Right[i] = static_cast<Sample>(std::sin(i * 0.047) * swell * 9000);
-  }
-  return wave;
-}
-
 // The tune editor's 64 steps on the child's beat, no two alike in pitch, duration or volume,
 // put on a track painted for 20 s, saved once; then, for each pass, the song opened again.
 void ReopenLongTuneSong() {
@@ -217,14 +202,12 @@ void ReopenLongTuneSong() {
     tune.StepCount = 64;
     tune.Steps.Redim(64);
     const BeatType beat{
-        .Name = "mine", .FileStamp = "12/18/2026,06:00:00", .Wave = OwnVoice(), .Loaded = true};
+        .Name = "mine", .FileStamp = "12/18/2026,06:00:00", .Wave = VoiceBeat(3), .Loaded = true};
     for (int32_t s = 1; s <= 64; ++s) {
       KidsStepType& step = tune.Steps[s] = NewStep();
       step.On = 1;
       step.Beat = beat;
-      step.PitchShift = s * 5 % 25 - 12;
-      step.Duration = 50 + s * 37 % 151;
-      step.Volume = 20 + s * 13 % 81;
+      SetLongTuneStep(step, s);
     }
     StoreTuneBeats(CurSong, tune);
     CurSong.Tracks[1].Tune = tune;
