@@ -153,6 +153,15 @@ void PaintTwoMinuteSong() {
   SetSoundDriver(true);
 }
 
+// Presses Play All, timed; false, with the benchmark failed, when nothing plays.
+bool PlaysAll(benchmark::State& state, MainFrm& window) {
+  state.ResumeTiming();
+  window.PlayAllBtn_Click();
+  if (playback::PlayState == playback::kPlayPlaying) return true;
+  state.SkipWithError("nothing plays");
+  return false;
+}
+
 void PressPlayAll(benchmark::State& state, bool rendered) {
   Bench& bench = Shared();
   PaintTwoMinuteSong();
@@ -167,12 +176,7 @@ void PressPlayAll(benchmark::State& state, bool rendered) {
         CurSong.Tracks[t].Tune.TuneWaveReady = false;
       }
     }
-    state.ResumeTiming();
-    bench.window->PlayAllBtn_Click();
-    if (playback::PlayState != playback::kPlayPlaying) {
-      state.SkipWithError("nothing plays");
-      break;
-    }
+    if (!PlaysAll(state, *bench.window)) break;
   }
   StopPlay();
 }
@@ -249,12 +253,7 @@ void BM_PlayAllLongTuneReopened(benchmark::State& state) {
     state.PauseTiming();
     StopPlay();
     ReopenLongTuneSong();
-    state.ResumeTiming();
-    bench.window->PlayAllBtn_Click();
-    if (playback::PlayState != playback::kPlayPlaying) {
-      state.SkipWithError("nothing plays");
-      break;
-    }
+    if (!PlaysAll(state, *bench.window)) break;
   }
   StopPlay();
 }

@@ -31,8 +31,8 @@ const bool kFreedMemoryKept = (KeepFreedMemory(), true);
 constexpr int32_t kSongSeconds = kRendererBenchSeconds;
 
 // One render for all the tracks, as the composer's loops over them make.
-void RenderAll(SongType& song) {
-  SongRender render(song);
+void RenderAll(SongType& song, const RenderBudget& budget = RenderBudget()) {
+  SongRender render(song, budget);
   for (int32_t t = 1; t <= song.TrackCount; ++t) Track_MixOutput(song.Tracks[t], render);
 }
 
@@ -67,8 +67,10 @@ void BM_RenderAfterOneBlockEdit(benchmark::State& state) {
   CountRealTime(state);
 }
 
-// Every track of the song rendered from nothing; the time per render and the render's heap.
-void RenderFromNothing(benchmark::State& state, const SongType& fresh) {
+// Every track of the song rendered from nothing within the budget; the time per render and the
+// render's heap, whose peak it gives.
+uint64_t RenderFromNothing(benchmark::State& state, const SongType& fresh,
+                           const RenderBudget& budget = RenderBudget()) {
   uint64_t out_bytes = 0;
   uint64_t peak_bytes = 0;
   uint64_t kept_bytes = 0;
@@ -79,7 +81,7 @@ void RenderFromNothing(benchmark::State& state, const SongType& fresh) {
     const uint64_t before = HeapPeak_InUse();
     HeapPeak_Reset();
     state.ResumeTiming();
-    RenderAll(song);
+    RenderAll(song, budget);
     state.PauseTiming();
     peak_bytes = HeapPeak_Most() - before;
     kept_bytes = HeapPeak_InUse() - before;
@@ -91,8 +93,12 @@ void RenderFromNothing(benchmark::State& state, const SongType& fresh) {
     }
     state.ResumeTiming();
   }
-  HeapPeak_Count(state, out_bytes, peak_bytes, "kept_x_out", kept_bytes);
-  state.counters["longest_s"] = longest / 44100.0;
+  // A render the budget refused has no output to measure the heap against.
+  if (longest > 0) {
+    HeapPeak_Count(state, out_bytes, peak_bytes, "kept_x_out", kept_bytes);
+    state.counters["longest_s"] = longest / 44100.0;
+  }
+  return peak_bytes;
 }
 
 void BM_LongSongMemory(benchmark::State& state) {
@@ -116,21 +122,7 @@ void BM_BudgetedBellsMemory(benchmark::State& state) {
   TuneType& tune = fresh.Tracks[1].Tunes[1];
   for (int32_t b = 1; b <= tune.BlockCount; ++b) tune.Blocks[b].Volume = 60 + b;
   const uint64_t budget = static_cast<uint64_t>(state.range(0)) << 20;
-  uint64_t peak_bytes = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    SongType song = fresh;
-    const uint64_t before = HeapPeak_InUse();
-    HeapPeak_Reset();
-    state.ResumeTiming();
-    {
-      SongRender render(song, RenderBudget(2 * budget));
-      for (int32_t t = 1; t <= song.TrackCount; ++t) Track_MixOutput(song.Tracks[t], render);
-    }
-    state.PauseTiming();
-    peak_bytes = HeapPeak_Most() - before;
-    state.ResumeTiming();
-  }
+  const uint64_t peak_bytes = RenderFromNothing(state, fresh, RenderBudget(2 * budget));
   state.counters["budget_MB"] = static_cast<double>(budget) / (1 << 20);
   state.counters["peak_MB"] = static_cast<double>(peak_bytes) / (1 << 20);
   state.counters["peak_x_budget"] = static_cast<double>(peak_bytes) / static_cast<double>(budget);
