@@ -2,7 +2,7 @@
 #include "wave_core/wave_budget.h"
 
 #include <algorithm>
-#include <cstdlib>
+#include <atomic>
 
 #include "platform/app_error.h"
 #include "platform/system_facts.h"
@@ -12,17 +12,24 @@ namespace wavecore {
 
 using namespace platform;
 
+namespace {
+
+// Read by the render workers of several threads while a test's main thread sets it.
+std::atomic<uint64_t> smaller_memory{0};
+
+}  // namespace
+
 uint64_t Wave_BudgetMemory() {
   // The machine's memory does not change while a program runs.
   static const uint64_t machine = PhysicalMemory().TotalBytes;
-#ifdef SUITE_TEST_BUILD
-  if (const char* set = std::getenv("SUITE_MEMORY")) {
-    char* end = nullptr;
-    const unsigned long long bytes = std::strtoull(set, &end, 10);
-    if (end != set && *end == '\0' && bytes > 0) return bytes;
-  }
-#endif
+  const uint64_t smaller = smaller_memory.load(std::memory_order_relaxed);
+  // A machine that does not tell its memory has no bound, which any figure is below.
+  if (smaller > 0 && (machine == 0 || smaller < machine)) return smaller;
   return machine;
+}
+
+void Wave_TakeSmallerMemory(uint64_t bytes) {
+  smaller_memory.store(bytes, std::memory_order_relaxed);
 }
 
 bool Wave_FitsBudget(int64_t length, int32_t channels, int32_t bits, int32_t held_bytes,

@@ -9,9 +9,15 @@
 namespace wavecore {
 
 // The memory the render budget is half of: the machine's physical memory (0 when it does not
-// tell). A build with its tests takes a smaller figure from SUITE_MEMORY (bytes) when a test sets
-// it, so a test shows a render held to a budget it can afford; other builds never read it.
+// tell), or the smaller figure given to Wave_TakeSmallerMemory.
 uint64_t Wave_BudgetMemory();
+
+// From now on the budget is taken from bytes of memory instead of the machine's, while bytes is
+// the smaller (0: the machine's again). Only test programs and test tools call it, so that a
+// render is held to a budget a test can afford; the programs never do. A figure above the
+// machine's memory is not taken: it would lift the guard against lengths read from damaged
+// files.
+void Wave_TakeSmallerMemory(uint64_t bytes);
 
 // Raises "Out of memory" unless length frames of channels channels in bits-bit samples fit a
 // WAVE file, and length + 1 positions of each channel, held_bytes a position (2 for the 16-bit

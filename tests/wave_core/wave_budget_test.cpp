@@ -8,6 +8,8 @@
 #include <limits>
 
 #include "platform/app_error.h"
+#include "platform/system_facts.h"
+#include "tests/common/memory_figure.h"
 #include "tests/common/wave_test_util.h"
 #include "wave_core/wave_mix.h"
 #include "wave_core/wave_pitch.h"
@@ -129,6 +131,24 @@ TEST(WaveBudget, RoutinesThatSizeFromSettingsRefuseBeforeTakingMemory) {
     } catch (const AppError& error) {
       EXPECT_EQ(error.Number, static_cast<int32_t>(ErrorNumber::OutOfMemory));
     }
+  }
+}
+
+TEST(WaveBudget, OnlyASmallerMemoryFigureIsTaken) {
+  const uint64_t machine = PhysicalMemory().TotalBytes;
+  ASSERT_GT(machine, kGiB) << "the machine tells its memory";
+  EXPECT_EQ(Wave_BudgetMemory(), machine);
+  {
+    const MemoryFigure smaller(kGiB);
+    EXPECT_EQ(Wave_BudgetMemory(), kGiB);
+    // The smaller machine's budget refuses what the real one holds.
+    EXPECT_THROW(Wave_RequireBudget(kGiB / 2, 1, 16), AppError);
+  }
+  EXPECT_EQ(Wave_BudgetMemory(), machine);
+  {
+    // A larger figure would lift the guard against lengths read from damaged files.
+    const MemoryFigure larger(machine * 4);
+    EXPECT_EQ(Wave_BudgetMemory(), machine);
   }
 }
 

@@ -30,6 +30,7 @@
 #include "kids/engine/wave_records.h"
 #include "platform/message_sink.h"
 #include "platform/ui/painter_canvas.h"
+#include "tests/common/memory_figure.h"
 #include "tests/tools/kidstool/kidstool_args.h"
 #include "tests/tools/kidstool/kidstool_companions.h"
 #include "tests/tools/kidstool/kidstool_song.h"
@@ -101,6 +102,7 @@ int Draw(const KidsArgs& args) {
 
 int main(int argc, char** argv) {
   SetMessageSink(&sink);
+  MemoryFigure_FromEnvironment();
   const std::string_view name = argc > 1 ? argv[1] : "";
   if (name == "draw") {
     QGuiApplication app(argc, argv);

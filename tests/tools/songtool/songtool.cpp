@@ -28,6 +28,7 @@
 #include "mixer_server/mixer_class.h"
 #include "platform/localserver/event_loop.h"
 #include "platform/message_sink.h"
+#include "tests/common/memory_figure.h"
 #include "wave_core/wave_compact.h"
 #include "wave_core/wave_file.h"
 #include "wave_core/wave_pack.h"
@@ -228,6 +229,7 @@ int RenderSong(const std::string& path, const std::string& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  MemoryFigure_FromEnvironment();
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (args.size() == 2 && args[0] == "dump") return Dump(args[1]);
   if (args.size() == 5 && args[0] == "render" && args[2] == "--track") {
