@@ -29,7 +29,8 @@ class MainWindowView {
   virtual void ShowSoundStatus(const std::string& text, BgrColor color) = 0;
   // Starts PlayPosTimer, which follows the play.
   virtual void EnablePlayPosTimer() = 0;
-  // Shows (and repaints at once) or hides the busy picture ProgressPic.
+  // Shows or hides the busy picture ProgressPic. Showing it draws every shown window at once,
+  // as it now stands, for the work that follows holds the thread until it ends.
   virtual void ShowBusyPicture(bool visible) = 0;
   // The token the sound driver is started for (the window handle); above 0.
   virtual int32_t WindowToken() = 0;

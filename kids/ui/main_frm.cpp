@@ -65,6 +65,22 @@ ImageButton* MakeButton(QWidget* parent, const char* name, int x, int y, int wid
   return button;
 }
 
+// Draws every shown window whole, as it now stands, and puts it on the screen at once. The
+// render that shows the busy band holds the window thread until it ends, and a window draws
+// itself only from the event loop: without this, a dialog closed just before would leave its
+// picture on the windows under it for as long as the render runs. A window's own repaint
+// leaves its opaque parts (the picture boxes) as its buffer holds them, so each part is marked
+// for drawing before the window draws what is marked.
+void DrawShownWindowsNow() {
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (!window->isVisible()) continue;
+    for (QWidget* part : window->findChildren<QWidget*>()) {
+      if (part->window() == window) part->update();
+    }
+    window->repaint();
+  }
+}
+
 }  // namespace
 
 MainFrm::MainFrm(const KidsPictures& pictures)
@@ -366,7 +382,7 @@ void MainFrm::EnablePlayPosTimer() {
 
 void MainFrm::ShowBusyPicture(bool visible) {
   ProgressPic->setVisible(visible);
-  if (visible) ProgressPic->repaint();
+  if (visible) DrawShownWindowsNow();
 }
 
 int32_t MainFrm::WindowToken() {
