@@ -109,8 +109,11 @@ void TrackSrcFrm::ScrollBars_Adjust() {
   const TrackType& track = Track();
   const ScrollRange range =
       HorizontalRange(track, TunFramPic->width(), TunFramPic->width() - TunFramVScroll->width());
+  const int before = TunFramHScroll->value();
   TunFramHScroll->setMaximum(range.Maximum);
   TunFramHScroll->setSingleStep(range.Step);
+  // A shorter range pulls the bar back; the rows follow it, as they do the vertical bar.
+  if (TunFramHScroll->value() != before) PatRowLeft = kRowLeftUnscrolled - TunFramHScroll->value();
 
   int32_t rows = 0;
   if (track.Kind == TrackKind_SingleFile) rows = kRowPitch;

@@ -104,11 +104,13 @@ void TrackSrcFrm::Tune_DrawRow(int32_t TuneNo) {
 
 namespace {
 
-// Clears the row band; the bottom of the pattern box, the current one open downwards.
+// Clears the row band, and the current row's open area under it, which a row repainted alone
+// after a change of its length must not leave at the old width; the bottom of the pattern box.
 int32_t DrawRowBand(QImage& grid, BgrColor back, int32_t top, int32_t base, bool current,
                     int32_t extra) {
-  RasterBox(grid, 0, top - 2, grid.width(), base, back);
-  return current ? base + extra : base;
+  const int32_t b = current ? base + extra : base;
+  RasterBox(grid, 0, top - 2, grid.width(), b, back);
+  return b;
 }
 
 // The pattern box, its sunken frame and the separator after it. The open box reaches right to
