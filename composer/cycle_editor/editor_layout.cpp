@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "composer/cycle_editor/editor_settings.h"
+#include "composer/cycle_editor/grid_geometry.h"
 #include "composer/cycle_editor/picture_label.h"
 #include "composer/cycle_editor/track_src_frm.h"
 #include "composer/shell/picture_button.h"
@@ -17,15 +18,6 @@
 #include "platform/ui/picture_box.h"
 
 namespace songloom {
-
-namespace {
-
-// Pixels of the grid per tick of a bar cycle and per step of a step cycle, and per row.
-constexpr int32_t kPixelsPerTick = 5;
-constexpr int32_t kPixelsPerStep = 37;
-constexpr int32_t kPixelsPerRow = 22;
-
-}  // namespace
 
 void TrackSrcFrm::PlaceFixedParts() {
   PatternBtnPic[1]->move(PatternBtnPic[0]->pos());
@@ -58,7 +50,7 @@ void TrackSrcFrm::PlaceFixedParts() {
 
   TunFramPic->move(TunLeftFramPic->x() + TunLeftFramPic->width(), TunFramPic->y());
   TunDisplayPic->move(TunFramPic->x(), TunDisplayPic->y());
-  TunFramVScroll->setSingleStep(kPixelsPerRow);
+  TunFramVScroll->setSingleStep(kRowPitch);
 }
 
 void TrackSrcFrm::resizeEvent(QResizeEvent* event) {
@@ -115,34 +107,18 @@ void TrackSrcFrm::Panels_Arrange() {
 void TrackSrcFrm::ScrollBars_Adjust() {
   ScrollFilling = true;
   const TrackType& track = Track();
-  int32_t widest = 1;
-  switch (track.Kind) {
-    case TrackKind_SingleFile:
-      if (track.TuneCount >= 1) {
-        widest = std::max(1, kPixelsPerTick * track.Tunes[1].TicksPerCycle);
-      }
-      break;
-    case TrackKind_BarCycle:
-      for (int32_t t = 1; t <= track.TuneCount; ++t) {
-        widest = std::max(widest, kPixelsPerTick * track.Tunes[t].TicksPerCycle);
-      }
-      break;
-    case TrackKind_StepCycle:
-      for (int32_t t = 1; t <= track.TuneCount; ++t) {
-        widest = std::max(widest, kPixelsPerStep * track.Tunes[t].StepCount);
-      }
-      break;
-    default:
-      break;
-  }
-  const double half = TunFramPic->width() / 2.0;
-  TunFramHScroll->setMaximum(std::max(10, static_cast<int>(RoundEven(widest - half))));
-  TunFramHScroll->setSingleStep(static_cast<int>(RoundEven(half)));
+  const ScrollRange range =
+      HorizontalRange(track, TunFramPic->width(), TunFramPic->width() - TunFramVScroll->width());
+  const int before = TunFramHScroll->value();
+  TunFramHScroll->setMaximum(range.Maximum);
+  TunFramHScroll->setSingleStep(range.Step);
+  // A shorter range pulls the bar back; the rows follow it, as they do the vertical bar.
+  if (TunFramHScroll->value() != before) PatRowLeft = kRowLeftUnscrolled - TunFramHScroll->value();
 
   int32_t rows = 0;
-  if (track.Kind == TrackKind_SingleFile) rows = kPixelsPerRow;
+  if (track.Kind == TrackKind_SingleFile) rows = kRowPitch;
   if (track.Kind == TrackKind_BarCycle || track.Kind == TrackKind_StepCycle) {
-    rows = kPixelsPerRow * track.TuneCount;
+    rows = kRowPitch * track.TuneCount;
   }
   const int32_t vertical = rows - (TunFramPic->height() - TunFramHScroll->height()) +
                            CurPatExtraHeight + PatternFramPic->height();
@@ -156,7 +132,7 @@ void TrackSrcFrm::ScrollBars_Adjust() {
 
 void TrackSrcFrm::TunFramHScroll_Change() {
   if (ScrollFilling) return;
-  PatRowLeft = 10 - TunFramHScroll->value();
+  PatRowLeft = kRowLeftUnscrolled - TunFramHScroll->value();
   Tune_DrawAll();
 }
 

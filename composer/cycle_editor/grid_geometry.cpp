@@ -35,12 +35,62 @@ Span StepFrame(const GridPlace& grid, int32_t StepCount) {
 std::vector<int32_t> DetailColumns(const std::vector<int32_t>& BlockLefts) {
   std::vector<int32_t> columns;
   columns.reserve(BlockLefts.size());
-  int32_t previous = -1000;
   for (const int32_t left : BlockLefts) {
-    previous = std::max(left, previous + kStepWidth);
-    columns.push_back(previous);
+    columns.push_back(columns.empty() ? left : std::max(left, columns.back() + kStepWidth));
   }
   return columns;
+}
+
+std::vector<int32_t> DetailColumns(const GridPlace& grid, const TuneType& tune) {
+  std::vector<int32_t> lefts;
+  lefts.reserve(static_cast<size_t>(std::max(tune.BlockCount, 0)));
+  for (int32_t b = 1; b <= tune.BlockCount; ++b) {
+    lefts.push_back(BlockSpan(grid, tune.Blocks[b].StartTick, 0).Left);
+  }
+  return DetailColumns(lefts);
+}
+
+int32_t DetailAreaRight(const Span& frame, const std::vector<int32_t>& columns) {
+  // The pictures lie at column + 1; one pixel of the box is left on either side of them.
+  return columns.empty() ? frame.Right : std::max(frame.Right, columns.back() + kItemWidth + 2);
+}
+
+ScrollRange HorizontalRange(const TrackType& track, int32_t GridWidth, int32_t ShownWidth) {
+  int32_t widest = 1;
+  switch (track.Kind) {
+    case TrackKind_SingleFile:
+      if (track.TuneCount >= 1) widest = std::max(1, kTickWidth * track.Tunes[1].TicksPerCycle);
+      break;
+    case TrackKind_BarCycle:
+      for (int32_t t = 1; t <= track.TuneCount; ++t) {
+        widest = std::max(widest, kTickWidth * track.Tunes[t].TicksPerCycle);
+      }
+      break;
+    case TrackKind_StepCycle:
+      for (int32_t t = 1; t <= track.TuneCount; ++t) {
+        widest = std::max(widest, kStepWidth * track.Tunes[t].StepCount);
+      }
+      break;
+    default:
+      break;
+  }
+  const double half = GridWidth / 2.0;
+  int32_t maximum = std::max(10, static_cast<int32_t>(platform::RoundEven(widest - half)));
+  if (track.Kind == TrackKind_BarCycle) {
+    // Blocks closer than 37 pixels push their columns right, past the pattern's own length.
+    // The range is measured with tick 0 at 0: scrolled to v, tick 0 lies at 10 - v.
+    // Scrolled fully left, the frame's left edge has 9 pixels of the grid before it; scrolled
+    // fully right, the box's right edge keeps 9 after it.
+    const GridPlace origin{.PatRowLeft = 0};
+    const int32_t margin = kRowLeftUnscrolled - 1;
+    for (int32_t t = 1; t <= track.TuneCount; ++t) {
+      const TuneType& tune = track.Tunes[t];
+      const int32_t right =
+          DetailAreaRight(BarFrame(origin, tune.TicksPerCycle), DetailColumns(origin, tune));
+      maximum = std::max(maximum, kRowLeftUnscrolled + right + 1 + margin - ShownWidth);
+    }
+  }
+  return {.Maximum = maximum, .Step = static_cast<int32_t>(platform::RoundEven(half))};
 }
 
 int32_t RowFromY(const GridPlace& grid, float Y) {

@@ -15,12 +15,15 @@
 #include <cstdint>
 #include <vector>
 
+#include "composer/engine/song.h"
+
 namespace songloom {
 
-// The grid's origin and its current pattern.
+// The grid's origin and its current pattern. Scrolled fully left, tick 0 lies 10 pixels in.
+inline constexpr int32_t kRowLeftUnscrolled = 10;
 struct GridPlace {
-  int32_t PatRowLeft = 10;  // x of tick 0 and of the first step column
-  int32_t PatRowTop = 6;    // y of the first pattern row
+  int32_t PatRowLeft = kRowLeftUnscrolled;  // x of tick 0 and of the first step column
+  int32_t PatRowTop = 6;                    // y of the first pattern row
   int32_t CurPatExtraHeight = 0;
   int32_t CurTune = 1;
 };
@@ -76,8 +79,26 @@ inline int32_t SingleFileBase(const GridPlace& grid) {
 }
 
 // The detail columns of a bar pattern's blocks, given the blocks' left edges in block order:
-// each at its block's left, pushed to the previous column + 37 when nearer.
+// each at its block's left, pushed to the previous column + 37 when nearer; the first column
+// has none before it, wherever the grid is scrolled.
 std::vector<int32_t> DetailColumns(const std::vector<int32_t>& BlockLefts);
+// The detail columns of the blocks of a bar pattern on the grid.
+std::vector<int32_t> DetailColumns(const GridPlace& grid, const TuneType& tune);
+// The right edge of the open pattern's box under its row: the frame's right, or, where the
+// columns are pushed past it, just beyond the last column's pictures, so that every column
+// stands inside the box.
+int32_t DetailAreaRight(const Span& frame, const std::vector<int32_t>& columns);
+
+// The horizontal scroll range of a grid GridWidth pixels wide, ShownWidth of them not under the
+// vertical scroll bar: the widest pattern less half the grid (at least 10), and the arrow step
+// of half the grid. A bar cycle's range is raised where needed so that, scrolled fully right,
+// any of its patterns shows all its detail columns inside the grid, its box's right edge as far
+// from the grid's right as tick 0's frame lies from the left when scrolled fully left.
+struct ScrollRange {
+  int32_t Maximum = 0;
+  int32_t Step = 0;
+};
+ScrollRange HorizontalRange(const TrackType& track, int32_t GridWidth, int32_t ShownWidth);
 
 // The items of a detail column at x = c lie at c + 1, their tops below the row's base.
 inline constexpr int32_t kSourceItemTop = 3;      // 30 x 20

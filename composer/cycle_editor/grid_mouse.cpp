@@ -51,6 +51,8 @@ void ShowUserGuideNote(const char* text) {
 }  // namespace
 
 void TrackSrcFrm::GridPress_Refresh() {
+  // A block added, moved or deleted moves the detail columns, which the range must reach.
+  ScrollBars_Adjust();
   Tune_DrawAll();
   Track_DrawOutputWave();
   CurrentTrack_Send();

@@ -104,26 +104,38 @@ void TrackSrcFrm::Tune_DrawRow(int32_t TuneNo) {
 
 namespace {
 
-// Clears the row band; the bottom of the pattern box, the current one open downwards.
+// Clears the row band, and the current row's open area under it, which a row repainted alone
+// after a change of its length must not leave at the old width; the bottom of the pattern box.
 int32_t DrawRowBand(QImage& grid, BgrColor back, int32_t top, int32_t base, bool current,
                     int32_t extra) {
-  RasterBox(grid, 0, top - 2, grid.width(), base, back);
-  return current ? base + extra : base;
+  const int32_t b = current ? base + extra : base;
+  RasterBox(grid, 0, top - 2, grid.width(), b, back);
+  return b;
 }
 
-// The pattern box, its sunken frame and the separator after it.
+// The pattern box, its sunken frame and the separator after it. The open box reaches right to
+// area_right under its row, where detail columns pushed past the frame still stand in it.
 void DrawBoxAndFrame(QImage& grid, const Span& frame, int32_t top, int32_t base, bool current,
-                     int32_t b) {
+                     int32_t b, int32_t area_right) {
   const int32_t x0 = frame.Left;
   const int32_t x1 = frame.Right;
+  const bool wider = current && area_right > x1;
   if (current) {
     RasterBox(grid, x0, top, x1, b, kCurrentBlue);
+    if (wider) RasterBox(grid, x1, base, area_right, b, kCurrentBlue);
     RasterLine(grid, x0, base, x1, base, kWhite);
   } else {
     RasterBox(grid, x0, top, x1, base, kWhite);
   }
-  RasterLine(grid, x0, b, x1, b, kWhite);
-  RasterLine(grid, x1, top, x1, b + 1, kWhite);
+  if (wider) {
+    RasterLine(grid, x1, top, x1, base, kWhite);
+    RasterLine(grid, x1, base, area_right, base, kBlack);
+    RasterLine(grid, area_right, base, area_right, b + 1, kWhite);
+    RasterLine(grid, x0, b, area_right, b, kWhite);
+  } else {
+    RasterLine(grid, x0, b, x1, b, kWhite);
+    RasterLine(grid, x1, top, x1, b + 1, kWhite);
+  }
   RasterLine(grid, x0, top, x1, top, kBlack);
   RasterLine(grid, x0, top, x0, b, kBlack);
   RasterLine(grid, x1 + 8, top, x1 + 8, base, kGrey);
@@ -171,8 +183,8 @@ void TrackSrcFrm::Tune_DrawBarRow(int32_t TuneNo) {
     RasterLine(grid, x, top - length, x, top, i % 8 == 0 ? kBlack : kGrey);
     RasterLine(grid, x + 1, top - length, x + 1, top, kWhite);
   }
-  DrawBoxAndFrame(grid, frame, top, base, current, b);
-  int32_t previous = -1000;
+  const std::vector<int32_t> columns = DetailColumns(place, tune);
+  DrawBoxAndFrame(grid, frame, top, base, current, b, DetailAreaRight(frame, columns));
   for (int32_t n = 1; n <= tune.BlockCount; ++n) {
     NoteType& block = tune.Blocks[n];
     const BlockLook look = BlockLength(block);
@@ -180,12 +192,11 @@ void TrackSrcFrm::Tune_DrawBarRow(int32_t TuneNo) {
     const Span span = BlockSpan(place, block.StartTick, look.Ticks);
     DrawRaisedBlock(grid, span, BlockTop(top), look.Colour);
     if (current) {
-      const int32_t c = std::max(span.Left, previous + kStepWidth);
+      const int32_t c = columns[static_cast<size_t>(n - 1)];
       RasterCopy(grid, block.SourceNo != 0 ? FileOnPic : FileOffPic, c + 1, base + kSourceItemTop);
       Note_DrawPitchKeys(TuneNo, n, c, base + kUpperKeysTop);
       RasterCopy(grid, StepMorePropPic, c + 1, base + kMorePropItemTop);
       RasterCopy(grid, DeleteBtnPic, c + 1, base + kDeleteItemTop);
-      previous = c;
     }
   }
   DrawEndHandle(grid, frame, top, base);
@@ -202,7 +213,7 @@ void TrackSrcFrm::Tune_DrawStepRow(int32_t TuneNo) {
   const Span frame = StepFrame(place, tune.StepCount);
   const bool current = TuneNo == track.CurTune;
   const int32_t b = DrawRowBand(grid, PatRowBackColor, top, base, current, CurPatExtraHeight);
-  DrawBoxAndFrame(grid, frame, top, base, current, b);
+  DrawBoxAndFrame(grid, frame, top, base, current, b, frame.Right);
   for (int32_t k = 1; k <= tune.StepCount; ++k) {
     const NoteType& step = tune.Steps[k];
     const int32_t x = StepColumnX(place, k);

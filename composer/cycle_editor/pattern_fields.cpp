@@ -104,14 +104,19 @@ void TrackSrcFrm::PatternField_Apply(PatternField Field, TransDisplay* Box) {
     PopBpmLbl->setText(
         QString::fromStdString(SteppingSpeedText(Song.CycleTime, Song.TickTime, value)));
   }
-  if (Field == PatternField::Duration) Tune_DrawBarRow(track.CurTune);
-  Track_CalcLength(track);
-  if (!delay && Field != PatternField::Duration) Tune_DrawAll();
-  Track_DrawOutputWave();
-  CurrentTrack_Send();
-  if (Field == PatternField::StepsPerCycle || Field == PatternField::StepCount) {
+  // The scroll range follows a new length at once; where it pulls the bar back, every row moves
+  // and the whole grid is repainted instead of the one row.
+  const int32_t left = PatRowLeft;
+  if (Field == PatternField::StepsPerCycle || Field == PatternField::StepCount ||
+      Field == PatternField::Duration) {
     ScrollBars_Adjust();
   }
+  const bool one_row = Field == PatternField::Duration && PatRowLeft == left;
+  if (one_row) Tune_DrawBarRow(track.CurTune);
+  Track_CalcLength(track);
+  if (!delay && !one_row) Tune_DrawAll();
+  Track_DrawOutputWave();
+  CurrentTrack_Send();
   Cycle_Modified = true;
 }
 

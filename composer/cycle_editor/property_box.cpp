@@ -293,6 +293,7 @@ void TrackSrcFrm::PropertyBox_DeleteBlock() {
   TuneBlock_Delete();
   // A deleted block is an edit of the cycle like any other: the editor's Cancel undoes it.
   if (tune && tune->BlockCount < blocks) Cycle_Modified = true;
+  ScrollBars_Adjust();
   Tune_DrawAll();
   Track_DrawOutputWave();
   CurrentTrack_Send();

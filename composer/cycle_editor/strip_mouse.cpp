@@ -29,12 +29,7 @@ TrackSrcFrm::StripColumn TrackSrcFrm::StripColumnAt(float X) {
     case TrackKind_SingleFile:
       return InColumn(PatRowLeft, X) ? StripColumn{.Left = PatRowLeft, .NoteNo = 1} : StripColumn{};
     case TrackKind_BarCycle: {
-      const TuneType& tune = track.Tunes[track.CurTune];
-      std::vector<int32_t> lefts;
-      for (int32_t b = 1; b <= tune.BlockCount; ++b) {
-        lefts.push_back(PatRowLeft + kTickWidth * tune.Blocks[b].StartTick);
-      }
-      const std::vector<int32_t> columns = DetailColumns(lefts);
+      const std::vector<int32_t> columns = DetailColumns(GridNow(), track.Tunes[track.CurTune]);
       for (size_t i = 0; i < columns.size(); ++i) {
         if (InColumn(columns[i], X)) {
           return {.Left = columns[i], .NoteNo = static_cast<int32_t>(i + 1)};

@@ -2,6 +2,7 @@
 // drag and drop, steps, the block menu, the pointer's time, and the property strip.
 #include <QLabel>
 #include <QMenu>
+#include <QScrollBar>
 #include <QTimer>
 
 #include "composer/cycle_editor/grid_geometry.h"
@@ -150,6 +151,30 @@ TEST_F(PatternGridMouseTest, DropsMoveCopyOrChangeNothing) {
   Drag(TickPx(10.5), RowY(1), TickPx(-2), RowY(1));
   Drag(TickPx(10.5), RowY(1), TickPx(42), RowY(1));
   EXPECT_EQ(Ticks(1), (std::vector<int32_t>{0, 10, 35}));
+}
+
+TEST_F(PatternGridMouseTest, BlocksAddedCopiedOrDeletedSetTheScrollRangeAtOnce) {
+  UseTrack(TrackKind_BarCycle, {TestTune({0}, 200)});
+  Form().FillUpForm();
+  // The default window's grid is 750 wide, 734 beside the vertical bar: 1000 - 375.
+  QScrollBar* bar = Form().TunFramHScroll;
+  ASSERT_EQ(bar->maximum(), 625);
+  bar->setValue(625);
+  for (int32_t tick = 160; tick <= 196; tick += 2) Press(TickPx(tick), RowY(1));
+  ASSERT_EQ(Current().Tunes[1].BlockCount, 20);
+  // The columns from 800 run 37 apart: the last at 800 + 18 x 37 = 1466, the box to 1498; 10
+  // pixels of grid before tick 0's frame and 10 after the box's edge, in 734.
+  EXPECT_EQ(bar->maximum(), 10 + 1498 + 10 - 734);
+  Drag(TickPx(196.5), RowY(1), TickPx(198.5), RowY(1), 2);
+  EXPECT_EQ(Ticks(1).back(), 198);
+  EXPECT_EQ(bar->maximum(), 10 + 1498 + 37 + 10 - 734);
+
+  while (Current().Tunes[1].BlockCount > 6) {
+    Current().Tunes[1].CurBlock = Current().Tunes[1].BlockCount;
+    Form().EditBtnMode = 7;  // the delete picture's button
+    Form().StepEditBtn_Click();
+  }
+  EXPECT_EQ(bar->maximum(), 625);
 }
 
 TEST_F(PatternGridMouseTest, StepsAreSelectedFirstAndToggledAfter) {

@@ -1,5 +1,7 @@
 // The pattern grid's painting, probed pixel by pixel on the grid's image.
+#include <QDir>
 #include <QLabel>
+#include <QScrollBar>
 
 #include "composer/cycle_editor/grid_geometry.h"
 #include "composer/cycle_editor/picture_label.h"
@@ -75,6 +77,40 @@ TEST_F(PatternGridPaintTest, DetailColumnsKeepApartAndReturnToTheirBlocks) {
   EXPECT_TRUE(PictureAt(Form().StepMorePropPic, 48, base + 175));
   EXPECT_TRUE(PictureAt(Form().DeleteBtnPic, 211, base + 198));
   EXPECT_EQ(Current().Tunes[1].Blocks[1].LengthTicks, 1);
+}
+
+TEST_F(PatternGridPaintTest, CrowdedBlocksCanAllBeReachedScrolledFullyRight) {
+  // Twenty blocks 2 ticks apart at the end of a 200-tick pattern push their detail columns far
+  // past the pattern's own length, and past the range that length alone gives.
+  std::vector<int32_t> ticks;
+  for (int32_t tick = 160; tick < 200; tick += 2) ticks.push_back(tick);
+  UseTrack(TrackKind_BarCycle, {TestTune(ticks, 200)});
+  Form().FillUpForm();
+  ASSERT_EQ(Form().width(), 1000);  // the default 15000 twips
+  QScrollBar* bar = Form().TunFramHScroll;
+  bar->setValue(bar->maximum());
+  ASSERT_EQ(Form().PatRowLeft, 10 - bar->maximum());
+
+  const TuneType& tune = Current().Tunes[1];
+  const int32_t last = DetailColumns({.PatRowLeft = Form().PatRowLeft}, tune).back();
+  const int32_t shown = Form().TunFramPic->width() - Form().TunFramVScroll->width();
+  EXPECT_LE(last + 1 + kItemWidth, shown);
+  const int32_t base = Base(1);
+  EXPECT_TRUE(PictureAt(Form().FileOffPic, last + 1, base + kSourceItemTop));
+  EXPECT_TRUE(PictureAt(Form().StepMorePropPic, last + 1, base + kMorePropItemTop));
+  EXPECT_TRUE(PictureAt(Form().DeleteBtnPic, last + 1, base + kDeleteItemTop));
+  // The columns stand inside the open pattern's box, whose right edge follows the last one.
+  const int32_t y = base + kDeleteItemTop + 5;
+  EXPECT_EQ(Pixel(last + 1 + kItemWidth, y), 0xFFC0C0u);
+  EXPECT_EQ(Pixel(last + 2 + kItemWidth, y), 0xFFFFFFu);
+  EXPECT_EQ(Pixel(last + 3 + kItemWidth, y), Form().PatRowBackColor);
+  EXPECT_EQ(Pixel(last + 1 + kItemWidth, base + Form().CurPatExtraHeight), 0xFFFFFFu);
+
+  // The pointer over the last delete picture offers that block's delete.
+  Form().TunFramPic_MouseMove(0, 0, static_cast<float>(last + 15), static_cast<float>(y));
+  EXPECT_EQ(Form().EditBtnMode, 7);
+  EXPECT_EQ(tune.CurBlock, tune.BlockCount);
+  Form().grab().save(QDir::temp().filePath("cycle_editor_crowded_blocks.png"));
 }
 
 TEST_F(PatternGridPaintTest, MiniKeyboardMarksThePitchClamped) {

@@ -1,5 +1,6 @@
 // The current pattern's settings fields: ranges, stamps, messages and the step resize.
 #include <QLabel>
+#include <QScrollBar>
 
 #include "composer/skin/trans_display.h"
 #include "tests/composer/cycle_editor/cycle_editor_test_env.h"
@@ -88,6 +89,36 @@ TEST_F(PatternFieldsTest, DelaysStampTheTrackOthersThePatternAndTheSameValueNoth
   Enter(Field::Duration, Form().TuneDurTxt, "48");
   EXPECT_EQ(Tune().TicksPerCycle, 32);
   Form().PatFilling = false;
+}
+
+TEST_F(PatternFieldsTest, DurationSetsTheScrollRangeAtOnceAndLeavesNoOldBox) {
+  UseTrack(TrackKind_BarCycle, {TestTune({0}, 200)});
+  Form().FillUpForm();
+  QScrollBar* bar = Form().TunFramHScroll;
+  ASSERT_EQ(Form().TunFramPic->width(), 750);
+  EXPECT_EQ(bar->maximum(), 1000 - 375);
+
+  // Shorter, unscrolled: the range shrinks and the row alone is repainted, its open box at the
+  // new width.
+  Enter(Field::Duration, Form().TuneDurTxt, "16");
+  EXPECT_EQ(bar->maximum(), 10);
+  const int32_t base = 5 + 17;
+  const BgrColor blue = 0xFFC0C0;
+  EXPECT_EQ(BgrOf(Form().TunFramPic->Image.pixel(85, base + 100)), blue);
+  EXPECT_EQ(BgrOf(Form().TunFramPic->Image.pixel(120, base + 100)), Form().PatRowBackColor);
+
+  Enter(Field::Duration, Form().TuneDurTxt, "400");
+  EXPECT_EQ(bar->maximum(), 2000 - 375);
+  bar->setValue(bar->maximum());
+  // Shorter, scrolled fully right: the bar is pulled back and the rows move with it.
+  Enter(Field::Duration, Form().TuneDurTxt, "200");
+  EXPECT_EQ(bar->maximum(), 1000 - 375);
+  EXPECT_EQ(bar->value(), bar->maximum());
+  EXPECT_EQ(Form().PatRowLeft, 10 - bar->maximum());
+  // The separator after the row lies 8 pixels right of the frame's right edge.
+  const int32_t x1 = Form().PatRowLeft - 1 + 5 * 200 + 2;
+  EXPECT_EQ(BgrOf(Form().TunFramPic->Image.pixel(x1 + 8, 10)), 0x808080u);
+  EXPECT_EQ(BgrOf(Form().TunFramPic->Image.pixel(x1 - 5, base + 100)), blue);
 }
 
 TEST_F(PatternFieldsTest, StepCountCopiesTheLastStepAndKeepsTheCurrentOneInside) {
