@@ -28,8 +28,13 @@ class StampTally {
     Mix(digest);
   }
 
-  // The digest to keep; never 0, which stands for "never built".
-  uint64_t Digest() const { return digest_ == 0 ? 1 : digest_; }
+  // What a result keeps as its digest when it was never built, and when its last build was
+  // refused for want of memory: neither is ever the digest of inputs, so neither is current.
+  static constexpr uint64_t kNone = 0;
+  static constexpr uint64_t kRefused = 1;
+
+  // The digest to keep; never kNone or kRefused.
+  uint64_t Digest() const { return digest_ > kRefused ? digest_ : digest_ + 2; }
 
   // True when a result kept with this sum and digest was built from these same inputs.
   bool Matches(int32_t kept_sum, uint64_t kept_digest) const {
