@@ -28,12 +28,11 @@ class StampTally {
     Mix(digest);
   }
 
-  // What a result keeps as its digest when it was never built, and when its last build was
-  // refused for want of memory: neither is ever the digest of inputs, so neither is current.
-  static constexpr uint64_t kNone = 0;
+  // What a result keeps as its digest when its last build was refused for want of memory. Like
+  // 0, which stands for "never built", it is never the digest of inputs, so never current.
   static constexpr uint64_t kRefused = 1;
 
-  // The digest to keep; never kNone or kRefused.
+  // The digest to keep; never 0 or kRefused.
   uint64_t Digest() const { return digest_ > kRefused ? digest_ : digest_ + 2; }
 
   // True when a result kept with this sum and digest was built from these same inputs.
