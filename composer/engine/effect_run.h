@@ -8,6 +8,7 @@
 // through the message sink, and rendering goes on.
 #pragma once
 
+#include <new>
 #include <string>
 #include <utility>
 
@@ -36,8 +37,8 @@ struct EffectBudgetRefusal {};
 // as it came. effect_name is how the message names the effect ("echo", "equaliser", ...). With a
 // budget, the working copy (or the wave as it came) is taken from it before it is made, the
 // body takes what else it makes, and the result counts as held there; what the budget cannot
-// hold is not left out but raises "Out of memory" to the caller, whose piece of the sound cannot
-// be made within the budget.
+// hold, or the machine does not give, is not left out but raises "Out of memory" to the caller,
+// whose piece of the sound cannot be made within the budget.
 template <typename Body>
 WaveType Effect_Run(const char* effect_name, const WaveType& wave, RenderBudget* budget,
                     Body&& body) {
@@ -53,6 +54,11 @@ WaveType Effect_Run(const char* effect_name, const WaveType& wave, RenderBudget*
           } catch (const AppError& error) {
             if (budget != nullptr && error.Number == static_cast<int32_t>(ErrorNumber::OutOfMemory))
               throw EffectBudgetRefusal{};
+            throw;
+          } catch (const std::bad_alloc&) {
+            // Memory the machine would not give is as passing: the piece is refused, not
+            // kept without its effect.
+            if (budget != nullptr) throw EffectBudgetRefusal{};
             throw;
           }
         },

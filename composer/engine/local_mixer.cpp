@@ -8,6 +8,7 @@
 #include "composer/engine/mixer_send_all.h"
 #include "composer/engine/output_format.h"
 #include "composer/engine/song.h"
+#include "composer/engine/song_total.h"
 #include "composer/engine/track_mix.h"
 #include "mixer_server/mixer_interface.h"
 #include "platform/localserver/local_server.h"
@@ -107,7 +108,35 @@ void LocalMixerClass::SourceWavChanged(int32_t TrackNo, bool Force) {
 }
 
 void LocalMixerClass::SourceWavChanged(int32_t TrackNo, bool Force, SongRender& Render) {
-  if (!Render.TotalHeld()) return;
+  if (!Render.TotalHeld()) {
+    // Nothing goes while the song's total cannot be held, and nothing is lost: a forced send
+    // stays due, as for a track never sent, and every track goes once the total can be held.
+    if (Force) {
+      Song.Tracks[TrackNo].SentWaveStamp = -1;
+      Song.Tracks[TrackNo].SentWaveDigest = 0;
+    }
+    held_back_ = true;
+    return;
+  }
+  if (held_back_) {
+    SendHeldBack(TrackNo, Force, Render);
+  } else {
+    SendWave(TrackNo, Force, Render);
+  }
+}
+
+void LocalMixerClass::SendHeldBack(int32_t TrackNo, bool Force, SongRender& Render) {
+  for (int32_t n = 1; n <= Song.TrackCount; ++n) SendWave(n, Force && n == TrackNo, Render);
+  held_back_ = false;
+}
+
+void LocalMixerClass::SendHeldBack() {
+  if (!held_back_ || !Song_TotalFits(Song)) return;
+  SongRender render(Song);
+  SendHeldBack(0, false, render);
+}
+
+void LocalMixerClass::SendWave(int32_t TrackNo, bool Force, SongRender& Render) {
   TrackType& track = Song.Tracks[TrackNo];
   Track_MixOutput(track, Render);
   // The sum alone can come out as before after a real change (the renderer rebuilt on the
@@ -149,10 +178,13 @@ void LocalMixerClass::TrackClone(int32_t TrackNo) {
 void LocalMixerClass::DeleteTrack(int32_t TrackNo) {
   Inject(MixTask_TrackDelete, TrackNo, TaskList({}));
   TotalPicDrawn = false;
+  SendHeldBack();
 }
 
 void LocalMixerClass::ResetAll() {
   Inject(MixTask_ResetAll, 0, TaskList({}));
+  // The server holds no track now: whatever was held back goes with the tracks registered anew.
+  held_back_ = false;
 }
 
 void LocalMixerClass::ExtractWavTrack(int32_t& TrackNo, int32_t& FromPos, int32_t& ToPos,
@@ -187,6 +219,7 @@ void LocalMixerClass::TrackDataChanged(int32_t TrackNo) {
   track.SentDataStamp = track.ChangeStamp;
   track.PicDrawn = false;
   TotalPicDrawn = false;
+  SendHeldBack();
 }
 
 void LocalMixerClass::FormatChanged() {

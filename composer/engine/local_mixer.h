@@ -62,9 +62,11 @@ class LocalMixerClass {
                        NumberedArray<int16_t>& OutPicDataR, bool& IsFailed);
   // Renders track TrackNo of the song (only what changed) and sends its wave when its stamp
   // sum or digest changed since the last send, or when forced. A song whose total cannot be
-  // held (SongRender::TotalHeld) renders and sends nothing; a wave whose packed copy the
-  // render's budget cannot hold beside the song is not sent, with "Out of memory" reported as
-  // for a piece left out of the sound.
+  // held (SongRender::TotalHeld) renders and sends nothing, but holds the send back: a forced
+  // one stays due, and the first call that finds the total held again (this one, or a
+  // TrackDataChanged or DeleteTrack) brings every track up to date and sends what changed. A wave
+  // whose packed copy the render's budget cannot hold beside the song is not sent, with "Out of
+  // memory" reported as for a piece left out of the sound.
   void SourceWavChanged(int32_t TrackNo, bool Force);
   // The same within a render of the song under way: a loop over the tracks makes one render for
   // all of them.
@@ -72,6 +74,7 @@ class LocalMixerClass {
   // Has the server insert a copy of the track after it; the track's next wave and settings
   // are sent whatever their stamps.
   void TrackClone(int32_t TrackNo);
+  // Called once the song's own list no longer holds the track.
   void DeleteTrack(int32_t TrackNo);
   void ResetAll();
   void ExtractWavTrack(int32_t& TrackNo, int32_t& FromPos, int32_t& ToPos, LongLst& OutData);
@@ -89,10 +92,19 @@ class LocalMixerClass {
   template <auto Member, typename... A>
   auto Call(A&&... args);
   void Inject(int32_t TaskNo, int32_t TrackNo, LongLst InData);
+  // SourceWavChanged once the song's total is held.
+  void SendWave(int32_t TrackNo, bool Force, SongRender& Render);
+  // Every track's wave as SendWave sends it, track TrackNo's forced when Force; nothing is
+  // held back then.
+  void SendHeldBack(int32_t TrackNo, bool Force, SongRender& Render);
+  // The same in a render of its own when a send was held back and the total can be held now.
+  void SendHeldBack();
 
   TypedProxy<blendrick::kMixerMembers> mixer_;
   Clock clock_;
   bool gone_ = false;
+  // A wave was not sent because the song's total could not be held.
+  bool held_back_ = false;
   // When a new server was last started (or tried) in place of a gone one; none for the first.
   std::optional<std::chrono::steady_clock::time_point> restarted_;
 };

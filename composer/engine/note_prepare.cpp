@@ -125,12 +125,12 @@ void PrepareNote(NoteType& note, const char* part, int32_t default_source_stamp,
   const BusyPointerScope busy;
   if (const NoteType* equal = render.EqualNote(note); equal != nullptr && equal != &note) {
     render.Share(note.Wave, equal->Wave);
+    note.PreparedStamp = inputs.Sum;
+    note.PreparedDigest = inputs.Digest();
   } else {
-    render.Rebuild(note.Wave, part,
+    render.Rebuild(note.Wave, part, inputs, note.PreparedStamp, note.PreparedDigest,
                    [&](RenderBudget& budget) { return Prepare(note, song, budget); });
   }
-  note.PreparedStamp = inputs.Sum;
-  note.PreparedDigest = inputs.Digest();
   render.Remember(note);
 }
 

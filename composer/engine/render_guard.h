@@ -22,12 +22,16 @@ void Render_ReportSkipped(const std::string& part, const std::string& reason);
 
 // Returns build(); when it fails, reports it for `part` and returns fallback(). With
 // memory_reported, "Out of memory" is reported only while it is false, and it is set then: a
-// render past its budget refuses every piece after the first, and says so once.
+// render past its budget refuses every piece after the first, and says so once. With
+// for_memory, it is set when build failed for want of memory: a failure that another try may not
+// meet, unlike one of the piece's own settings or waves.
 template <typename Build, typename Fallback>
 auto Render_OrElse(const std::string& part, Build&& build, Fallback&& fallback,
-                   bool* memory_reported = nullptr) {
+                   bool* memory_reported = nullptr, bool* for_memory = nullptr) {
   const auto report = [&](const AppError& error) {
-    if (error.Number == static_cast<int32_t>(ErrorNumber::OutOfMemory) && memory_reported) {
+    const bool memory = error.Number == static_cast<int32_t>(ErrorNumber::OutOfMemory);
+    if (memory && for_memory) *for_memory = true;
+    if (memory && memory_reported) {
       if (*memory_reported) return;
       *memory_reported = true;
     }

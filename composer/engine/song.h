@@ -50,7 +50,8 @@ struct NoteType {
   // neither sets nor reads it.
   int32_t LengthTicks = 0;
   // Digest of the exact input stamps of the last preparation, kept beside PreparedStamp so
-  // that inputs whose stamps add up to the old sum still count as changed; 0 = none.
+  // that inputs whose stamps add up to the old sum still count as changed; 0 = none, 1 = refused
+  // for want of memory (StampTally).
   uint64_t PreparedDigest = 0;
 
   // A step keeps its on flag (1 on, 0 off) where a block keeps its start tick.
@@ -82,7 +83,8 @@ struct TuneType {
   WaveType Wave;  // the built pattern
   int32_t ChangeStamp = 0;
   int32_t PreparedStamp = 0;    // stamp sum of the last build of Wave
-  uint64_t PreparedDigest = 0;  // digest of the exact input stamps of that build; 0 = none
+  uint64_t PreparedDigest = 0;  // digest of the exact input stamps of that build; 0 = none,
+                                // 1 = refused for want of memory (StampTally)
 
   bool operator==(const TuneType&) const = default;
 };
@@ -124,7 +126,8 @@ struct TrackType {
   int32_t SentDataStamp = 0;    // ChangeStamp as last sent to the mixing component
   int32_t SentWaveStamp = 0;    // StampSum as last sent with the wave
   bool PicDrawn = false;        // the arrangement window's picture of the track is current
-  uint64_t StampDigest = 0;     // digest of the exact input stamps behind StampSum; 0 = none
+  uint64_t StampDigest = 0;     // digest of the exact input stamps behind StampSum; 0 = none,
+                                // 1 = refused for want of memory (StampTally)
   uint64_t SentWaveDigest = 0;  // StampDigest as last sent with the wave; 0 = none sent
 
   bool operator==(const TrackType&) const = default;

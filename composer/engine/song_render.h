@@ -11,6 +11,7 @@
 #include "composer/engine/output_format.h"
 #include "composer/engine/render_guard.h"
 #include "composer/engine/song.h"
+#include "composer/engine/stamp_tally.h"
 #include "wave_core/render_budget.h"
 
 namespace songloom {
@@ -23,8 +24,8 @@ using namespace wavecore;
 // knows every note whose prepared wave is current. Each piece the render rebuilds lets go of its
 // old wave first; every wave made on the way, working copies included, is taken from the budget
 // before it is sized: one that would take what the render holds past the budget is refused with
-// "Out of memory" before its memory is taken, that piece left silent. Whatever the number of
-// pieces refused, the render reports "Out of memory" once.
+// "Out of memory" before its memory is taken, that piece left silent until a later render finds
+// room for it. Whatever the number of pieces refused, the render reports "Out of memory" once.
 class SongRender {
  public:
   // Held to the machine's render budget.
@@ -56,17 +57,27 @@ class SongRender {
   // Makes `held` share the wave of an equal note, letting go of its old wave first.
   void Share(SharedWave& held, const SharedWave& from);
 
-  // Replaces `held` (a WaveType or a SharedWave) by what build(budget) makes: the old wave is
-  // let go first; build takes every wave it makes, its working copies included, from the budget
-  // before it is sized, lets go of them when done, and returns its wave counted as held. A wave
-  // beyond the budget, or a build that fails, leaves the part silent (an empty wave) and is
-  // reported as a part left out of the sound.
+  // Replaces `held` (a WaveType or a SharedWave) by what build(budget) makes from `inputs`, and
+  // keeps their sum and digest in kept_sum and kept_digest: the old wave is let go first; build
+  // takes every wave it makes, its working copies included, from the budget before it is sized,
+  // lets go of them when done, and returns its wave counted as held. A wave beyond the budget,
+  // or a build that fails, leaves the part silent (an empty wave) and is reported as a part left
+  // out of the sound. A part refused for want of memory is silent for this render only: kept as
+  // refused (StampTally::kRefused), it is never current, so every later render builds it again,
+  // and once it comes whole the parts made of it are built again too. Refused again from the
+  // same inputs, it has been told of already and is not reported again.
   template <typename Held, typename Build>
-  void Rebuild(Held& held, const std::string& part, Build&& build) {
+  void Rebuild(Held& held, const std::string& part, const StampTally& inputs, int32_t& kept_sum,
+               uint64_t& kept_digest, Build&& build) {
+    const bool refused_before = kept_digest == StampTally::kRefused && kept_sum == inputs.Sum;
+    bool told = true;
+    bool for_memory = false;
     LetGo(held);
     held = Render_OrElse(
         part, [&] { return std::forward<Build>(build)(budget_); }, [] { return Wave_NewEmpty(); },
-        &memory_reported_);
+        refused_before ? &told : &memory_reported_, &for_memory);
+    kept_sum = inputs.Sum;
+    kept_digest = for_memory ? StampTally::kRefused : inputs.Digest();
   }
 
  private:

@@ -28,8 +28,12 @@ class StampTally {
     Mix(digest);
   }
 
-  // The digest to keep; never 0, which stands for "never built".
-  uint64_t Digest() const { return digest_ == 0 ? 1 : digest_; }
+  // What a result keeps as its digest when its last build was refused for want of memory. Like
+  // 0, which stands for "never built", it is never the digest of inputs, so never current.
+  static constexpr uint64_t kRefused = 1;
+
+  // The digest to keep; never 0 or kRefused.
+  uint64_t Digest() const { return digest_ > kRefused ? digest_ : digest_ + 2; }
 
   // True when a result kept with this sum and digest was built from these same inputs.
   bool Matches(int32_t kept_sum, uint64_t kept_digest) const {

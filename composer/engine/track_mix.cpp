@@ -111,18 +111,18 @@ void Track_MixOutput(TrackType& track, SongRender& render) {
     case TrackKind_BarCycle:
     case TrackKind_StepCycle:
       // A single file's copy of its pattern can fail for memory as a mix can.
-      render.Rebuild(track.Wave, "track \"" + track.Name + "\"", [&](RenderBudget& budget) {
-        if (track.Kind != TrackKind_SingleFile) return MixCycle(track, song, budget);
-        return Wave_HeldCopy(used == 1 ? track.Tunes[1].Wave : Wave_NewEmpty(), &budget);
-      });
+      render.Rebuild(track.Wave, "track \"" + track.Name + "\"", inputs, track.StampSum,
+                     track.StampDigest, [&](RenderBudget& budget) {
+                       if (track.Kind != TrackKind_SingleFile) return MixCycle(track, song, budget);
+                       return Wave_HeldCopy(used == 1 ? track.Tunes[1].Wave : Wave_NewEmpty(),
+                                            &budget);
+                     });
       break;
     default:
-      render.Rebuild(track.Wave, "track \"" + track.Name + "\"",
-                     [](RenderBudget&) { return Wave_NewEmpty(); });
+      render.Rebuild(track.Wave, "track \"" + track.Name + "\"", inputs, track.StampSum,
+                     track.StampDigest, [](RenderBudget&) { return Wave_NewEmpty(); });
       break;
   }
-  track.StampSum = inputs.Sum;
-  track.StampDigest = inputs.Digest();
 }
 
 void Track_MixOutput(TrackType& track, const SongType& song) {

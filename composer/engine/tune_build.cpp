@@ -182,22 +182,23 @@ void Tune_BuildWave(TuneType& tune, int32_t kind, SongRender& render) {
   switch (kind) {
     case TrackKind_SingleFile:
       // The copy of a long block can fail for memory as a mix can.
-      render.Rebuild(tune.Wave, "pattern", [&](RenderBudget& budget) {
-        return Wave_HeldCopy(notes.empty() ? Wave_NewEmpty() : tune.Blocks[1].Wave.Read(), &budget);
-      });
+      render.Rebuild(tune.Wave, "pattern", inputs, tune.PreparedStamp, tune.PreparedDigest,
+                     [&](RenderBudget& budget) {
+                       return Wave_HeldCopy(
+                           notes.empty() ? Wave_NewEmpty() : tune.Blocks[1].Wave.Read(), &budget);
+                     });
       break;
     case TrackKind_BarCycle:
     case TrackKind_StepCycle:
-      render.Rebuild(tune.Wave, "pattern", [&](RenderBudget& budget) {
-        return MixPattern(tune, kind, notes, song, budget);
-      });
+      render.Rebuild(
+          tune.Wave, "pattern", inputs, tune.PreparedStamp, tune.PreparedDigest,
+          [&](RenderBudget& budget) { return MixPattern(tune, kind, notes, song, budget); });
       break;
     default:
-      render.Rebuild(tune.Wave, "pattern", [](RenderBudget&) { return Wave_NewEmpty(); });
+      render.Rebuild(tune.Wave, "pattern", inputs, tune.PreparedStamp, tune.PreparedDigest,
+                     [](RenderBudget&) { return Wave_NewEmpty(); });
       break;
   }
-  tune.PreparedStamp = inputs.Sum;
-  tune.PreparedDigest = inputs.Digest();
 }
 
 void Tune_BuildWave(TuneType& tune, int32_t kind, const SongType& song) {

@@ -4,6 +4,8 @@
 
 #include <bit>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "composer/engine/local_mixer.h"
 #include "composer/engine/mixer_send_all.h"
@@ -370,3 +372,44 @@ TEST_F(LocalMixerTest, AWaveWhosePackedCopyTheBudgetCannotHoldIsNotSent) {
 }
 
 }  // namespace
+
+// While the song's total cannot be held nothing is sent, and nothing is lost: the first call
+// that finds it held again sends every track whose wave changed meanwhile, and the one a forced
+// send was held back for, each once.
+TEST_F(LocalMixerTest, SendsHeldBackWhileTheTotalCannotBeHeldGoOnceItCan) {
+  RecordingMessageSink messages;
+  for (int32_t t = 1; t <= 3; ++t) {
+    LocalMixer->TrackClone(t);
+    LocalMixer->SourceWavChanged(t, false);
+  }
+  // Track 1 becomes a bar cycle played so late that no WAVE file holds the song's total.
+  TrackType& late = Song.Tracks[1];
+  late.Kind = TrackKind_BarCycle;
+  late.ChangeStamp2 += 1;
+  late.PlayPosCount = 1;
+  late.PlayPos.Redim(1);
+  late.PlayPos[1] = {.PosTicks = 2'500'000, .Volume = 100, .Side = 0};
+  late.ChangeStamp += 1;
+  LocalMixer->TrackDataChanged(1);
+  fake_->calls.clear();
+  LocalMixer->SourceWavChanged(1, false);
+  Song.Tracks[2].Tunes[1].Blocks[1].Volume = 50;
+  Song.Tracks[2].Tunes[1].Blocks[1].ChangeStamp += 1;
+  LocalMixer->SourceWavChanged(2, false);
+  LocalMixer->SourceWavChanged(3, true);
+  EXPECT_TRUE(fake_->Tasks().empty());
+
+  late.PlayPos[1].PosTicks = 0;
+  late.ChangeStamp += 1;
+  LocalMixer->TrackDataChanged(1);
+  std::vector<std::pair<int32_t, int32_t>> sent;
+  for (const RecordingMixer::Task& task : fake_->Tasks())
+    sent.emplace_back(task.number, task.track);
+  EXPECT_EQ(sent, (std::vector<std::pair<int32_t, int32_t>>{{MixTask_TrackData, 1},
+                                                            {MixTask_SourceWav, 1},
+                                                            {MixTask_SourceWav, 2},
+                                                            {MixTask_SourceWav, 3}}));
+  fake_->calls.clear();
+  for (int32_t t = 1; t <= 3; ++t) LocalMixer->SourceWavChanged(t, false);
+  EXPECT_TRUE(fake_->Tasks().empty());
+}

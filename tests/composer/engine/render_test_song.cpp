@@ -1,11 +1,21 @@
 // Songs, notes and patterns for the renderer's tests.
 #include "tests/composer/engine/render_test_song.h"
 
+#include <cmath>
+
 #include "composer/engine/output_format.h"
 #include "tests/common/wave_test_util.h"
 
 WaveType Impulse() {
   return MakeWave({10000, 0, 0, 0});
+}
+
+WaveType Bell(int32_t n) {
+  std::vector<Sample> samples(static_cast<size_t>(n));
+  for (int32_t i = 0; i < n; ++i) {
+    samples[size_t(i)] = static_cast<Sample>(20000.0 * std::exp(-4.0 * i / n) * std::sin(i / 3.0));
+  }
+  return MakeWave(samples);
 }
 
 SongType RenderSong(std::vector<WaveType> sources, int32_t tempo) {
@@ -33,6 +43,41 @@ NoteType PlainNote(int32_t source_no, int32_t start) {
   note.TrimHeight = 100;
   note.PreparedStamp = -1;
   return note;
+}
+
+SongType FortyBellsSong(int32_t bell_samples) {
+  SongType song = RenderSong({Bell(bell_samples)});
+  song.LoadedWaves[1].FileName = "Bell.wav";
+  std::vector<NoteType> blocks;
+  for (int32_t b = 0; b < 40; ++b) {
+    NoteType block = PlainNote(1, 4 * b);
+    block.Pitch = -100;
+    block.Volume = 61 + b;
+    block.ChangeStamp = 300 + b;
+    blocks.push_back(block);
+  }
+  song.TrackCount = 1;
+  song.Tracks.Redim(1);
+  song.CurTrack = 1;
+  TrackType& track = song.Tracks[1];
+  track.Kind = TrackKind_BarCycle;
+  track.Name = "Bells";
+  track.Active = 1;
+  track.Volume = 100;
+  track.TrimHeight = 100;
+  track.TuneCount = 1;
+  track.CurTune = 1;
+  track.Tunes.Redim(1);
+  track.Tunes[1] = PlainTune(blocks);
+  track.Tunes[1].CurBlock = 1;
+  track.PlayPosCount = 1;
+  track.PlayPos.Redim(1);
+  track.PlayPos[0] = {.PosTicks = 0, .Volume = 100, .Side = 0};
+  track.PlayPos[1] = {.PosTicks = 0, .Volume = 100, .Side = 0};
+  track.ChangeStamp = 1;
+  track.ChangeStamp2 = 2;
+  track.StampSum = -1;
+  return song;
 }
 
 TuneType PlainTune(std::vector<NoteType> blocks, std::vector<NoteType> steps) {

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <optional>
@@ -191,6 +190,20 @@ TEST_F(SongRenderTest, PiecesPastTheBudgetOfTheWholeRenderAreLeftSilentWithOneMe
       ASSERT_EQ(messages.Messages.size(), 1u);
       EXPECT_EQ(messages.Messages[0].Text, c.message);
     }
+    // Refused again with nothing changed, it is not told again; given room, the song as it
+    // stands comes out whole, nothing edited.
+    {
+      SongRender again(song, Holding(c.holds));
+      Track_MixOutput(song.Tracks[1], again);
+    }
+    EXPECT_EQ(messages.Messages.size(), c.message == nullptr ? 0u : 1u);
+    {
+      SongRender roomy(song, Holding(2 * needs));
+      Track_MixOutput(song.Tracks[1], roomy);
+    }
+    EXPECT_EQ(track.Wave, whole.Tracks[1].Wave);
+    for (int32_t p = 1; p <= 3; ++p) EXPECT_EQ(track.Tunes[p].Wave, whole.Tracks[1].Tunes[p].Wave);
+    EXPECT_EQ(messages.Messages.size(), c.message == nullptr ? 0u : 1u);
   }
 }
 
@@ -217,15 +230,6 @@ TEST_F(SongRenderTest, WhatTheSongHoldsFromEarlierRendersCounts) {
   EXPECT_NE(song.Tracks[2].Wave, alone.Tracks[2].Wave);
   EXPECT_EQ(messages.Messages.size(), 1u);
   EXPECT_GT(song.Tracks[1].Wave.Length, 0);
-}
-
-// A bell: a decaying tone of n samples.
-WaveType Bell(int32_t n) {
-  std::vector<Sample> samples(static_cast<size_t>(n));
-  for (int32_t i = 0; i < n; ++i) {
-    samples[size_t(i)] = static_cast<Sample>(20000.0 * std::exp(-4.0 * i / n) * std::sin(i / 3.0));
-  }
-  return MakeWave(samples);
 }
 
 // Forty blocks of the bell, five ticks apart; block b (0..39) set up by each.
