@@ -44,7 +44,7 @@ double CellTime(int32_t tempo) {
 
 // What one render keeps while it lasts: its budget, and the stretches held against it. The budget
 // counts the waves the render makes (stretches, step waves, cut audio, the mix and its prepared
-// copies) and the ready track waves it reads.
+// copies) and the beats and ready step and track waves it reads.
 struct RenderWork {
   RenderBudget budget;
   StepStretches stretches{&budget};
@@ -160,20 +160,6 @@ int32_t Lender(const KidsTuneType& tune, int32_t s, SameSound same) {
   return 0;
 }
 
-// Adds to orders the stretches that UpdateSteps will ask for: those of the steps 1..reach it
-// renders, borrowing no earlier step's wave. Their beats are loaded here.
-void OrderStretches(KidsTuneType& tune, bool in_song, int32_t reach,
-                    std::vector<StretchOrder>& orders) {
-  const SameSound same = in_song ? SameSongSound : SameEditSound;
-  for (int32_t s = 1; s <= std::min(reach, tune.StepCount); ++s) {
-    KidsStepType& step = tune.Steps[s];
-    if (step.On != 1 || step.StepWaveReady || Lender(tune, s, same) != 0) continue;
-    StretchKey key;
-    const WaveType& source = StepSource(step, in_song, key);
-    if (source.Length > 0) orders.push_back({.Key = AtStep(key, step), .Source = &source});
-  }
-}
-
 // Brings every step 1..reach that is on up to date: a ready step keeps its wave, an earlier
 // step of the same sound lends its own, any other is rendered from its stretch (made before,
 // with the others', by UpdateTunes). Steps past reach are never placed, so they are left as they
@@ -217,8 +203,9 @@ struct RenderPlan {
 };
 
 // Plans the steps UpdateSteps will bring up to date: each wave it makes (a stretch scaled to the
-// step's volume, or a copy of an earlier step's), and the waves it reads. Beats are loaded here.
-void PlanSteps(const TuneReach& reach, RenderPlan& plan) {
+// step's volume, or a copy of an earlier step's) and the waves it reads; adds to orders the
+// stretches it will ask for. Beats are loaded here.
+void PlanSteps(const TuneReach& reach, RenderPlan& plan, std::vector<StretchOrder>& orders) {
   KidsTuneType& tune = *reach.Tune;
   const SameSound same = reach.InSong ? SameSongSound : SameEditSound;
   for (int32_t s = 1; s <= std::min(reach.Reach, tune.StepCount); ++s) {
@@ -239,8 +226,9 @@ void PlanSteps(const TuneReach& reach, RenderPlan& plan) {
       StretchKey key;
       const WaveType& source = StepSource(step, reach.InSong, key);
       if (source.Length > 0) {
+        orders.push_back({.Key = AtStep(key, step), .Source = &source});
         plan.Read.insert(&source);
-        wave = {.Length = StretchLength(AtStep(key, step), source), .Channels = source.Channels};
+        wave = {.Length = StretchLength(orders.back().Key, source), .Channels = source.Channels};
       }
     }
     plan.Steps[&step.StepWave] = wave;
@@ -258,10 +246,7 @@ void UpdateTunes(const std::vector<TuneReach>& tunes, const WaveRefs& refs,
                  const std::vector<MixGroup>& groups, RenderWork& work) {
   std::vector<StretchOrder> orders;
   RenderPlan plan;
-  for (const TuneReach& reach : tunes) {
-    OrderStretches(*reach.Tune, reach.InSong, reach.Reach, orders);
-    PlanSteps(reach, plan);
-  }
+  for (const TuneReach& reach : tunes) PlanSteps(reach, plan, orders);
   for (const WaveType* read : plan.Read) work.budget.Keep(Wave_HeldBytes(*read));
   NumberedArray<int64_t> lengths = SongFormLengths(refs);
   for (int64_t w = 0; w <= refs.Upper(); ++w) {
