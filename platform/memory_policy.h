@@ -9,4 +9,9 @@ namespace platform {
 // at start-up, before any buffer is made.
 void KeepFreedMemory();
 
+// Hands the memory freed so far back to the system, whatever KeepFreedMemory keeps. For the
+// thread that goes on after worker threads have ended: what a worker frees stays in a pool of
+// its own, which no other thread takes from, so the process would go on holding it.
+void HandBackFreedMemory();
+
 }  // namespace platform

@@ -1,8 +1,11 @@
-// Free disk space and physical memory.
+// Free disk space, physical memory and usable processors.
 #include "platform/system_facts.h"
 
+#include <sched.h>
 #include <sys/statvfs.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -32,6 +35,13 @@ MemoryFacts PhysicalMemory() {
     facts.LoadPercent = static_cast<int32_t>((total_kb - available_kb) * 100 / total_kb);
   }
   return facts;
+}
+
+int32_t UsableProcessors() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (::sched_getaffinity(0, sizeof set, &set) == 0) return std::max(CPU_COUNT(&set), 1);
+  return static_cast<int32_t>(std::max(::sysconf(_SC_NPROCESSORS_ONLN), 1L));
 }
 
 }  // namespace platform

@@ -1,4 +1,5 @@
-// Facts about the machine that programs record: free disk space and physical memory.
+// Facts about the machine that programs record or size their work by: free disk space, physical
+// memory and the processors the process may run on.
 #pragma once
 
 #include <cstdint>
@@ -15,5 +16,9 @@ struct MemoryFacts {
 };
 // From /proc/meminfo (MemTotal, MemAvailable); zeros when it cannot be read.
 MemoryFacts PhysicalMemory();
+
+// How many processors this process may run on (its affinity, which taskset or a container's CPU
+// set narrows), at least 1; the machine's count where the affinity cannot be asked.
+int32_t UsableProcessors();
 
 }  // namespace platform

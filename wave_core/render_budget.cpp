@@ -15,26 +15,29 @@ RenderBudget::RenderBudget() : RenderBudget(Wave_BudgetMemory()) {}
 RenderBudget::RenderBudget(uint64_t physical_bytes)
     : physical_(physical_bytes), limit_(physical_bytes / 2) {}
 
-namespace {
-
-// The bytes a wave of length frames takes at held_bytes a position; within the budget on its
-// own (Wave_FitsBudget), so the product stays far inside 64 bits.
-uint64_t BytesOf(int64_t length, int32_t channels, int32_t held_bytes) {
-  return static_cast<uint64_t>(length + 1) * static_cast<uint64_t>(std::max(channels, 1)) *
+// Taken for a wave within the budget on its own (Wave_FitsBudget), so the product stays far
+// inside 64 bits.
+uint64_t Wave_CountedBytes(int64_t length, int32_t channels, int32_t held_bytes) {
+  return static_cast<uint64_t>(std::max<int64_t>(length + 1, 0)) *
+         static_cast<uint64_t>(std::max(channels, 1)) *
          static_cast<uint64_t>(std::max(held_bytes, 0));
 }
-
-}  // namespace
 
 void RenderBudget::Take(int64_t length, int32_t channels, int32_t bits, int32_t held_bytes) {
   if (!Wave_FitsBudget(length, channels, bits, held_bytes, physical_)) {
     throw AppError(ErrorNumber::OutOfMemory);
   }
-  Require(BytesOf(length, channels, held_bytes));
+  Require(Wave_CountedBytes(length, channels, held_bytes));
 }
 
 void RenderBudget::Take(const WaveType& wave) {
   Require(Wave_HeldBytes(wave));
+}
+
+void RenderBudget::RequireRoom(uint64_t bytes) const {
+  if (limit_ != 0 && (bytes > limit_ || held_ > limit_ - bytes)) {
+    throw AppError(ErrorNumber::OutOfMemory);
+  }
 }
 
 void RenderBudget::Keep(uint64_t bytes) {
@@ -51,9 +54,7 @@ void RenderBudget::LetGo(WaveType& wave) {
 }
 
 void RenderBudget::Require(uint64_t bytes) {
-  if (limit_ != 0 && (bytes > limit_ || held_ > limit_ - bytes)) {
-    throw AppError(ErrorNumber::OutOfMemory);
-  }
+  RequireRoom(bytes);
   held_ += bytes;
 }
 
@@ -70,7 +71,7 @@ WaveHold::WaveHold(RenderBudget* budget, int64_t length, int32_t channels, int32
     return;
   }
   budget_->Take(length, channels, bits, held_bytes);
-  taken_ = BytesOf(length, channels, held_bytes);
+  taken_ = Wave_CountedBytes(length, channels, held_bytes);
 }
 
 WaveHold::~WaveHold() {

@@ -33,6 +33,9 @@ class RenderBudget {
   // Raises "Out of memory" unless a wave already made (Wave_HeldBytes) fits beside what is
   // held; then counts it as held.
   void Take(const WaveType& wave);
+  // Raises "Out of memory" unless bytes more would fit beside what is held; counts nothing. For
+  // a render that knows before it starts what it will come to hold.
+  void RequireRoom(uint64_t bytes) const;
   // Counts bytes as held without a check: what the render holds from before it began.
   void Keep(uint64_t bytes);
   // Lets go of bytes counted before; the count never goes below 0.
@@ -52,6 +55,10 @@ class RenderBudget {
   uint64_t limit_;
   uint64_t held_ = 0;
 };
+
+// The bytes Take counts for a wave of length frames of channels channels, held_bytes a position:
+// length + 1 positions a channel (element 0 included), one channel at least.
+uint64_t Wave_CountedBytes(int64_t length, int32_t channels, int32_t held_bytes = 2);
 
 // The bytes a wave's arrays take in memory: its sample arrays and its runs, as allotted.
 uint64_t Wave_HeldBytes(const WaveType& wave);

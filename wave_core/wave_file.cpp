@@ -182,9 +182,10 @@ void PutInt(std::string& out, uint32_t value, int bytes) {
   for (int b = 0; b < bytes; ++b) out.push_back(static_cast<char>(value >> (8 * b) & 0xFF));
 }
 
-// The whole file image of a wave whose format has been checked; throws AppError when a sample
-// or the size cannot be stored.
-std::string EncodeWave(const WaveType& wave) {
+// Writes the file of a wave whose format has been checked into file, a block of samples at a
+// time: an image of the whole file would double what a long wave holds while it is saved. Throws
+// AppError when a sample or the size cannot be stored.
+Outcome WriteWave(const WaveType& wave, ReplacingFile& file) {
   const bool stereo = wave.Channels == 2;
   if (wave.Left.Upper() < wave.Length || (stereo && wave.Right.Upper() < wave.Length)) {
     throw AppError(ErrorNumber::SubscriptOutOfRange);
@@ -194,8 +195,9 @@ std::string EncodeWave(const WaveType& wave) {
   const int32_t frame_bytes = sample_bytes * wave.Channels;
   const int64_t data_count = int64_t{frame_bytes} * wave.Length;
 
+  constexpr int32_t kBlockFrames = 1 << 14;
   std::string out;
-  out.reserve(static_cast<size_t>(kHeaderBytes + data_count));
+  out.reserve(static_cast<size_t>(kHeaderBytes + int64_t{kBlockFrames} * frame_bytes));
   out += "RIFF";
   PutInt(out, static_cast<uint32_t>(data_count + 36), 4);
   out += "WAVEfmt ";
@@ -211,18 +213,23 @@ std::string EncodeWave(const WaveType& wave) {
 
   const Sample* left = wave.Left.data();
   const Sample* right = wave.Right.data();
-  for (int32_t i = 1; i <= wave.Length; ++i) {
-    for (int32_t c = 0; c < wave.Channels; ++c) {
-      const int32_t value = (c == 0 ? left : right)[i];
-      if (sample_bytes == 1) {
-        if (value < -128 || value > 127) throw AppError(ErrorNumber::Overflow);
-        out.push_back(static_cast<char>(value + 128));
-      } else {
-        PutInt(out, static_cast<uint16_t>(value), 2);
+  for (int32_t first = 1; first <= wave.Length; first += kBlockFrames) {
+    const int32_t last = first + std::min(kBlockFrames, wave.Length - first + 1) - 1;
+    for (int32_t i = first; i <= last; ++i) {
+      for (int32_t c = 0; c < wave.Channels; ++c) {
+        const int32_t value = (c == 0 ? left : right)[i];
+        if (sample_bytes == 1) {
+          if (value < -128 || value > 127) throw AppError(ErrorNumber::Overflow);
+          out.push_back(static_cast<char>(value + 128));
+        } else {
+          PutInt(out, static_cast<uint16_t>(value), 2);
+        }
       }
     }
+    if (const Outcome written = file.Write(out); !written) return written;
+    out.clear();
   }
-  return out;
+  return file.Write(out);
 }
 
 bool WritableFormat(const WaveType& wave) {
@@ -283,7 +290,11 @@ bool Wave_WriteFile(WaveType& wave, const std::string& path) {
     return false;
   }
   try {
-    if (!WriteFileReplacing(path, EncodeWave(wave))) throw FileError(errno);
+    ReplacingFile file(path);
+    Outcome step = file.Open();
+    if (step) step = WriteWave(wave, file);
+    if (step) step = file.Commit();
+    if (!step) throw FileError(errno);
     return true;
   } catch (const AppError& error) {
     ShowMessage(error.Description, "Wav file Write error");

@@ -32,14 +32,6 @@ int32_t MixChannels(const WaveRefs& waves, int32_t side, const WaveFormat& forma
   return 1;
 }
 
-// A mono wave in a stereo mix is read as it lies, its one channel added to both sides, as the
-// stereo copy the mix would otherwise make holds that channel twice.
-bool NeedsPreparing(const WaveType& wave, int32_t channels, int32_t side,
-                    const WaveFormat& format) {
-  return wave.Compacted || (wave.Channels != channels && wave.Channels != 1) ||
-         wave.Bits != format.Bits || wave.SampleRate != format.SampleRate || side != 0;
-}
-
 // With a budget, which counts the wave, each step's wave is taken from it before it is sized and
 // the wave it replaces let go of.
 void Prepare(WaveType& wave, int32_t channels, int32_t side, const WaveFormat& format,
@@ -240,6 +232,14 @@ void MixReady(const WaveRefs& waves, const NumberedArray<WavePlaceType>& places,
 
 }  // namespace
 
+// A mono wave in a stereo mix is read as it lies, its one channel added to both sides, as the
+// stereo copy the mix would otherwise make holds that channel twice.
+bool Wave_MixPrepares(const WaveType& wave, int32_t channels, int32_t side,
+                      const WaveFormat& format) {
+  return wave.Compacted || (wave.Channels != channels && wave.Channels != 1) ||
+         wave.Bits != format.Bits || wave.SampleRate != format.SampleRate || side != 0;
+}
+
 void Wave_Mix(NumberedArray<WaveType>& waves, const NumberedArray<WavePlaceType>& places,
               int32_t volume, int32_t side, int32_t trim_height, WaveType& out,
               const WaveFormat& format) {
@@ -269,7 +269,7 @@ void Wave_MixRefsGrouped(const WaveRefs& waves, const NumberedArray<WavePlaceTyp
   // where they lie.
   int64_t to_prepare = 0;
   for (int64_t w = 1; w <= waves.Upper(); ++w) {
-    if (HasSamples(waves[w]) && NeedsPreparing(*waves[w], channels, side, format)) ++to_prepare;
+    if (HasSamples(waves[w]) && Wave_MixPrepares(*waves[w], channels, side, format)) ++to_prepare;
   }
   // With a budget, the copies count as held while they last and are let go of when the mix is
   // made or fails.
@@ -284,7 +284,7 @@ void Wave_MixRefsGrouped(const WaveRefs& waves, const NumberedArray<WavePlaceTyp
   prepared.Waves.reserve(static_cast<size_t>(to_prepare));
   WaveRefs ready = waves;
   for (int64_t w = 1; w <= waves.Upper(); ++w) {
-    if (!HasSamples(waves[w]) || !NeedsPreparing(*waves[w], channels, side, format)) continue;
+    if (!HasSamples(waves[w]) || !Wave_MixPrepares(*waves[w], channels, side, format)) continue;
     {
       WaveHold hold(budget, waves[w]->Length, waves[w]->Channels, waves[w]->Bits);
       prepared.Waves.push_back(*waves[w]);

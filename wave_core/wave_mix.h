@@ -56,6 +56,12 @@ void Wave_MixRefs(const WaveRefs& waves, const NumberedArray<WavePlaceType>& pla
                   int32_t side, int32_t trim_height, WaveType& out, const WaveFormat& format,
                   MixChannelRule rule = MixChannelRule::FromWaves, RenderBudget* budget = nullptr);
 
+// Whether a mix in `channels` channels at `side` prepares a copy of wave (one compacted, in
+// another format, panned, or in a channel count other than the mix's and not mono); a wave it
+// does not prepare is read where it lies, a mono one added to both sides of a stereo mix.
+bool Wave_MixPrepares(const WaveType& wave, int32_t channels, int32_t side,
+                      const WaveFormat& format);
+
 // A mix inside a mix: its places are summed at volume 100 and limited at TrimHeight % of full
 // scale, as a mix of their own would be, and that mix (ending with its last placed sample) is
 // placed at Start of the outer mix.

@@ -63,20 +63,30 @@ double SimplePitch(float pitch) {
 
 std::vector<int16_t> Stretch(const int16_t* samples, int32_t count, int32_t rate, float pitch,
                              float time) {
-  std::vector<float> in(static_cast<size_t>(count));
-  for (int32_t i = 0; i < count; ++i) in[static_cast<size_t>(i)] = samples[i] / 32768.0f;
   RubberBandStretcher stretcher(
       static_cast<size_t>(rate), 1,
       RubberBandStretcher::OptionProcessOffline | RubberBandStretcher::OptionEngineFaster, time,
       SimplePitch(pitch));
   stretcher.setExpectedInputDuration(static_cast<size_t>(count));
+  // The channel goes to the stretcher a block at a time, each block turned to floats as it goes:
+  // a stretch holds no float copy of the whole channel.
   constexpr size_t kBlock = 16384;
-  for (size_t at = 0; at < in.size(); at += kBlock) {
-    const float* block = in.data() + at;
-    const size_t n = std::min(kBlock, in.size() - at);
-    stretcher.study(&block, n, at + n >= in.size());
-  }
+  const auto total = static_cast<size_t>(count);
+  std::vector<float> block(std::min(kBlock, total));
+  const auto each_block = [&](auto&& use) {
+    for (size_t at = 0; at < total; at += kBlock) {
+      const size_t n = std::min(kBlock, total - at);
+      for (size_t i = 0; i < n; ++i) block[i] = samples[at + i] / 32768.0f;
+      const float* given = block.data();
+      use(&given, n, at + n >= total);
+    }
+  };
+  each_block(
+      [&](const float* const* given, size_t n, bool last) { stretcher.study(given, n, last); });
+  // The result is as long as the time ratio makes the channel: room for that from the start, so
+  // the result never takes room for twice its length as it grows.
   std::vector<int16_t> out;
+  out.reserve(static_cast<size_t>(std::ceil(static_cast<double>(count) * time)) + 64);
   std::vector<float> got;
   const auto drain = [&] {
     for (int available = stretcher.available(); available > 0; available = stretcher.available()) {
@@ -86,12 +96,10 @@ std::vector<int16_t> Stretch(const int16_t* samples, int32_t count, int32_t rate
       for (size_t i = 0; i < n; ++i) out.push_back(ToSample(got[i]));
     }
   };
-  for (size_t at = 0; at < in.size(); at += kBlock) {
-    const float* block = in.data() + at;
-    const size_t n = std::min(kBlock, in.size() - at);
-    stretcher.process(&block, n, at + n >= in.size());
+  each_block([&](const float* const* given, size_t n, bool last) {
+    stretcher.process(given, n, last);
     drain();
-  }
+  });
   drain();
   return out;
 }

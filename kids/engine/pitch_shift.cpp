@@ -70,29 +70,47 @@ bool PitchShiftChannel(const SampleArray& samples, int32_t count, int32_t rate, 
                        float r, float f, SampleArray& out, int32_t& out_count) {
   // The library needs at least 512 samples.
   if (count < 512 || samples.Upper() < count) return false;
-  std::vector<int16_t> work(samples.data() + 1, samples.data() + 1 + count);
-  if (bits == 8) {
+  // 16-bit samples are handed over where they lie and fetched straight into out: a stretch holds
+  // no copy of its channel beside what the library holds. 8-bit ones go over as a 16-bit copy.
+  const bool eight_bits = bits == 8;
+  std::vector<int16_t> work;
+  if (eight_bits) {
+    work.assign(samples.data() + 1, samples.data() + 1 + count);
     for (int16_t& s : work) s = static_cast<int16_t>(s * 256);
   }
+  const int16_t* given = eight_bits ? work.data() : samples.data() + 1;
   try {
     PitchLibrary& library = Library();
     int32_t handle = 0;
     int32_t length = 4 * count;
-    if (library.Qv5Service02(handle, r, f, rate, count, work.data(), length) == 0 || length < 1 ||
+    if (library.Qv5Service02(handle, r, f, rate, count, given, length) == 0 || length < 1 ||
         handle == 0) {
       return false;
     }
-    work.assign(static_cast<size_t>(length), 0);
-    if (library.Qv5Service02a(handle, length, work.data()) == 0) return false;
+    int16_t* into = nullptr;
+    if (eight_bits) {
+      work.assign(static_cast<size_t>(length), 0);
+      into = work.data();
+    } else {
+      out.RedimUnfilled(length);
+      out[0] = 0;
+      into = out.data() + 1;
+    }
+    if (library.Qv5Service02a(handle, length, into) == 0) {
+      out.Redim(0);
+      return false;
+    }
     out_count = length;
   } catch (const AppError&) {
+    out.Redim(0);
     return false;
   }
-  out.Redim(out_count);
-  for (int32_t i = 1; i <= out_count; ++i) {
-    const int16_t value = work[static_cast<size_t>(i - 1)];
-    out[i] =
-        bits == 8 ? static_cast<Sample>(std::min(std::nearbyint(value / 256.0), 127.0)) : value;
+  if (eight_bits) {
+    out.Redim(out_count);
+    for (int32_t i = 1; i <= out_count; ++i) {
+      const int16_t value = work[static_cast<size_t>(i - 1)];
+      out[i] = static_cast<Sample>(std::min(std::nearbyint(value / 256.0), 127.0));
+    }
   }
   return true;
 }
@@ -117,9 +135,13 @@ WaveType PitchShiftWave(const WaveType& wave, float r, float f) {
   if (PitchShiftChannel(wave.Right, wave.Length, wave.SampleRate, wave.Bits, r, f, result.Right,
                         right_count)) {
     result.Length = std::max(left_count, right_count);
+    // Grown to the length and no further: a channel grown by a few samples would otherwise take
+    // room for twice its length.
+    result.Left.Reserve(result.Length);
     result.Left.RedimPreserve(result.Length);
   }
   // A refused right channel is silence at the left channel's length.
+  result.Right.Reserve(result.Length);
   result.Right.RedimPreserve(result.Length);
   return result;
 }

@@ -5,7 +5,9 @@
 #include <deque>
 #include <exception>
 #include <functional>
+#include <map>
 #include <new>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -42,7 +44,7 @@ double CellTime(int32_t tempo) {
 
 // What one render keeps while it lasts: its budget, and the stretches held against it. The budget
 // counts the waves the render makes (stretches, step waves, cut audio, the mix and its prepared
-// copies) and the ready track waves it reads.
+// copies) and the beats and ready step and track waves it reads.
 struct RenderWork {
   RenderBudget budget;
   StepStretches stretches{&budget};
@@ -158,27 +160,11 @@ int32_t Lender(const KidsTuneType& tune, int32_t s, SameSound same) {
   return 0;
 }
 
-// Adds to orders the stretches that UpdateSteps will ask for: those of the steps 1..reach it
-// renders, borrowing no earlier step's wave. Their beats are loaded here.
-void OrderStretches(KidsTuneType& tune, bool in_song, int32_t reach,
-                    std::vector<StretchOrder>& orders) {
-  const SameSound same = in_song ? SameSongSound : SameEditSound;
-  for (int32_t s = 1; s <= std::min(reach, tune.StepCount); ++s) {
-    KidsStepType& step = tune.Steps[s];
-    if (step.On != 1 || step.StepWaveReady || Lender(tune, s, same) != 0) continue;
-    StretchKey key;
-    const WaveType& source = StepSource(step, in_song, key);
-    if (source.Length > 0) orders.push_back({.Key = AtStep(key, step), .Source = &source});
-  }
-}
-
 // Brings every step 1..reach that is on up to date: a ready step keeps its wave, an earlier
-// step of the same sound lends its own, any other is rendered, its stretch made beside the
-// others' first. Steps past reach are never placed, so they are left as they are.
+// step of the same sound lends its own, any other is rendered from its stretch (made before,
+// with the others', by UpdateTunes). Steps past reach are never placed, so they are left as they
+// are.
 void UpdateSteps(KidsTuneType& tune, bool in_song, int32_t reach, RenderWork& work) {
-  std::vector<StretchOrder> orders;
-  OrderStretches(tune, in_song, reach, orders);
-  work.stretches.MakeAll(orders);
   const SameSound same = in_song ? SameSongSound : SameEditSound;
   for (int32_t s = 1; s <= std::min(reach, tune.StepCount); ++s) {
     KidsStepType& step = tune.Steps[s];
@@ -193,6 +179,87 @@ void UpdateSteps(KidsTuneType& tune, bool in_song, int32_t reach, RenderWork& wo
     work.budget.Take(step.StepWave);
     step.StepWaveReady = true;
   }
+}
+
+// A tune whose steps 1..Reach a render brings up to date.
+struct TuneReach {
+  KidsTuneType* Tune = nullptr;
+  bool InSong = true;
+  int32_t Reach = 0;
+};
+
+// A step wave a render will make, as it will be counted: its length in the song format and its
+// channels.
+struct PlannedWave {
+  int64_t Length = 0;
+  int32_t Channels = 2;
+};
+
+// What a render will hold once its steps are made and mixed, before any is made.
+struct RenderPlan {
+  std::map<const WaveType*, PlannedWave> Steps;  // by the step wave each will become
+  uint64_t StepBytes = 0;
+  std::set<const WaveType*> Read;  // the beats and ready step waves it reads
+};
+
+// Plans the steps UpdateSteps will bring up to date: each wave it makes (a stretch scaled to the
+// step's volume, or a copy of an earlier step's) and the waves it reads; adds to orders the
+// stretches it will ask for. Beats are loaded here.
+void PlanSteps(const TuneReach& reach, RenderPlan& plan, std::vector<StretchOrder>& orders) {
+  KidsTuneType& tune = *reach.Tune;
+  const SameSound same = reach.InSong ? SameSongSound : SameEditSound;
+  for (int32_t s = 1; s <= std::min(reach.Reach, tune.StepCount); ++s) {
+    KidsStepType& step = tune.Steps[s];
+    if (step.On != 1) continue;
+    if (step.StepWaveReady) {
+      plan.Read.insert(&step.StepWave);
+      continue;
+    }
+    PlannedWave wave{.Length = 0, .Channels = 1};
+    if (const int32_t lender = Lender(tune, s, same); lender != 0) {
+      const WaveType& lent = tune.Steps[lender].StepWave;
+      const auto planned = plan.Steps.find(&lent);
+      wave = planned != plan.Steps.end()
+                 ? planned->second
+                 : PlannedWave{.Length = lent.Length, .Channels = lent.Channels};
+    } else {
+      StretchKey key;
+      const WaveType& source = StepSource(step, reach.InSong, key);
+      if (source.Length > 0) {
+        orders.push_back({.Key = AtStep(key, step), .Source = &source});
+        plan.Read.insert(&source);
+        wave = {.Length = StretchLength(orders.back().Key, source), .Channels = source.Channels};
+      }
+    }
+    plan.Steps[&step.StepWave] = wave;
+    plan.StepBytes += Wave_CountedBytes(wave.Length, wave.Channels);
+  }
+}
+
+// Brings the tunes' steps up to date for the mix of refs, places and groups that places them.
+// First the render is held to its budget as it will stand once mixed: the stretches, the step
+// waves and the mix it will make beside the beats and ready waves it reads (or, while a stretch
+// is made, that stretch's work), so a render that cannot be held is refused before any stretch
+// is made. Then every stretch is made, side by side, and each tune's steps in order.
+void UpdateTunes(const std::vector<TuneReach>& tunes, const WaveRefs& refs,
+                 const NumberedArray<WavePlacementType>& places,
+                 const std::vector<MixGroup>& groups, RenderWork& work) {
+  std::vector<StretchOrder> orders;
+  RenderPlan plan;
+  for (const TuneReach& reach : tunes) PlanSteps(reach, plan, orders);
+  for (const WaveType* read : plan.Read) work.budget.Keep(Wave_HeldBytes(*read));
+  NumberedArray<int64_t> lengths = SongFormLengths(refs);
+  for (int64_t w = 0; w <= refs.Upper(); ++w) {
+    const auto planned = plan.Steps.find(refs[w]);
+    if (planned != plan.Steps.end()) lengths[w] = planned->second.Length;
+  }
+  const MixSize mix = MixWaveGroupsSize(refs, lengths, places, groups);
+  const StepStretches::Need need = work.stretches.Needed(orders);
+  work.budget.RequireRoom(
+      need.Stretches +
+      std::max(need.Work, plan.StepBytes + Wave_CountedBytes(mix.Length + mix.Copies, 2)));
+  work.stretches.MakeAll(orders);
+  for (const TuneReach& reach : tunes) UpdateSteps(*reach.Tune, reach.InSong, reach.Reach, work);
 }
 
 void Place(NumberedArray<WavePlacementType>& places, int32_t offset, int32_t wave_no) {
@@ -217,23 +284,14 @@ void AppendStepRefs(const KidsTuneType& tune, int32_t reach, WaveRefs& refs) {
   }
 }
 
-// Holds a mix to the budget before it is made: its result, and the copies of the waves that are
-// not yet stereo in the song format.
-void RequireMix(const WaveRefs& refs, const NumberedArray<WavePlacementType>& places,
-                const std::vector<MixGroup>& groups, RenderBudget& budget) {
-  const MixSize size = MixWaveGroupsSize(refs, places, groups);
-  budget.Take(size.Length + size.Copies, 2, SongBits);
-}
-
+// The mix, held to the render's budget as it is made: its result and the copies it prepares.
 void MixInto(const WaveRefs& refs, const NumberedArray<WavePlacementType>& places, int32_t trim,
              RenderWork& work, WaveType& result, const std::vector<MixGroup>& groups = {}) {
-  RequireMix(refs, places, groups, work.budget);
-  MixWaveGroups(refs, places, groups, trim, result);
+  MixWaveGroups(refs, places, groups, trim, result, &work.budget);
 }
 
 void RenderCycle(KidsTuneType& tune, bool in_song) {
   RenderWork work;
-  UpdateSteps(tune, in_song, tune.StepCount, work);
   const int32_t tempo = CurSong.Tempo;
   WaveRefs refs(0);
   AppendStepRefs(tune, tune.StepCount, refs);
@@ -249,6 +307,8 @@ void RenderCycle(KidsTuneType& tune, bool in_song) {
   marker.Length = 1;
   refs[0] = &marker;
   Place(places, CellOffset(tune.StepCount, tempo), 0);
+  UpdateTunes({{.Tune = &tune, .InSong = in_song, .Reach = tune.StepCount}}, refs, places, {},
+              work);
   MixInto(refs, places, kTuneTrim, work, tune.TuneWave);
   tune.TuneWaveReady = true;
 }
@@ -308,11 +368,11 @@ void RenderMusicTrack(KidsTrackType& track) {
   }
   RenderWork work;
   const int32_t reach = ReachedSteps(track);
-  UpdateSteps(track.Tune, true, reach, work);
   WaveRefs refs(0);
   AppendStepRefs(track.Tune, reach, refs);
   NumberedArray<WavePlacementType> places(0);
   WalkCells(track, track.FirstCell, 0, places);
+  UpdateTunes({{.Tune = &track.Tune, .InSong = true, .Reach = reach}}, refs, places, {}, work);
   MixInto(refs, places, kTrackTrim, work, track.TrackWave);
   track.TrackWaveReady = true;
 }
@@ -435,23 +495,19 @@ void RenderWholeSong() {
     first = first == 0 ? track.FirstCell : std::min(first, track.FirstCell);
   }
   SongFirstCell = first;
-  // The stretches of every music track are made side by side before any track's steps.
-  std::vector<StretchOrder> orders;
-  for (const int32_t t : taking_part) {
-    KidsTrackType& track = song.Tracks[t];
-    if (track.Kind == kMusicTrack) OrderStretches(track.Tune, true, ReachedSteps(track), orders);
-  }
-  work.stretches.MakeAll(orders);
   WaveRefs refs(0);
   NumberedArray<WavePlacementType> places(0);
   std::vector<MixGroup> groups;
+  // The steps of every music track are brought up to date together, their stretches made side
+  // by side before any track's steps.
+  std::vector<TuneReach> tunes;
   auto audio_mix = audio_mixes.begin();
   for (const int32_t t : taking_part) {
     KidsTrackType& track = song.Tracks[t];
     const int32_t offset = CellOffset(track.FirstCell - first, song.Tempo);
     if (track.Kind == kMusicTrack) {
       const int32_t reach = ReachedSteps(track);
-      UpdateSteps(track.Tune, true, reach, work);
+      tunes.push_back({.Tune = &track.Tune, .InSong = true, .Reach = reach});
       const int64_t base = refs.Upper();
       AppendStepRefs(track.Tune, reach, refs);
       WalkCells(track, first, base, places);
@@ -467,6 +523,7 @@ void RenderWholeSong() {
       ++audio_mix;
     }
   }
+  UpdateTunes(tunes, refs, places, groups, work);
   if (places.Upper() < 1 && groups.empty()) {
     song.SongWave = NewWave();
   } else {

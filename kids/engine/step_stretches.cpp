@@ -9,6 +9,7 @@
 #include "kids/engine/process_values.h"
 #include "kids/engine/side_by_side.h"
 #include "kids/engine/wave_records.h"
+#include "platform/memory_policy.h"
 
 namespace totloom {
 
@@ -22,27 +23,26 @@ float PitchRatio(int32_t shift) {
   return std::clamp(static_cast<float>(std::pow(2.0, shift / 12.0)), 0.5f, 2.0f);
 }
 
+int64_t StretchLength(const StretchKey& key, const WaveType& source) {
+  return static_cast<int64_t>(std::ceil(static_cast<double>(SongFormLength(source)) * key.Factor)) +
+         1;
+}
+
 StepStretches::~StepStretches() {
   if (budget_ != nullptr) budget_->Release(counted_);
 }
 
 namespace {
 
-// What the library hands back: about factor x the length of the source in the song format.
-int64_t ExpectedLength(const StretchKey& key, const WaveType& source) {
-  return static_cast<int64_t>(std::ceil(static_cast<double>(SongFormLength(source)) * key.Factor)) +
-         1;
-}
-
 // Bytes that making one stretch holds beside its result while it runs: the source in the song
-// format, and for the channel in the library our 16-bit copy, the library's 32-bit copy, its
-// growing output and ours; and the stretcher's own buffers.
+// format when it is in another, the library's result for the channel it is making (fetched
+// straight into ours), and the stretcher's own buffers (under 3 MB at the song's rate, whatever
+// the length), with the blocks it is given.
 uint64_t WorkBytes(const StretchKey& key, const WaveType& source) {
   constexpr uint64_t kStretcherBytes = 4 << 20;
-  const auto length = static_cast<uint64_t>(SongFormLength(source) + 1);
-  const auto expected = static_cast<uint64_t>(ExpectedLength(key, source) + 1);
-  const auto channels = static_cast<uint64_t>(std::max(source.Channels, 1));
-  return length * (2 * channels + 2 + 4) + expected * (4 + 2) + kStretcherBytes;
+  const bool converted = source.Bits != SongBits || source.SampleRate != SongSampleRate;
+  const uint64_t copy = converted ? Wave_CountedBytes(SongFormLength(source), source.Channels) : 0;
+  return copy + Wave_CountedBytes(StretchLength(key, source), 1) + kStretcherBytes;
 }
 
 // The source in the song format, changed by key's ratio and factor. Reads only its arguments,
@@ -74,26 +74,42 @@ class KeptWork {
 
 }  // namespace
 
-void StepStretches::MakeAll(const std::vector<StretchOrder>& orders) {
+std::vector<const StretchOrder*> StepStretches::Wanted(
+    const std::vector<StretchOrder>& orders) const {
   std::vector<const StretchOrder*> wanted;
   std::set<StretchKey> seen;
   for (const StretchOrder& order : orders) {
     if (made_.contains(order.Key) || !seen.insert(order.Key).second) continue;
     wanted.push_back(&order);
   }
+  return wanted;
+}
+
+StepStretches::Need StepStretches::Needed(const std::vector<StretchOrder>& orders) const {
+  Need need;
+  for (const StretchOrder* order : Wanted(orders)) {
+    need.Stretches +=
+        Wave_CountedBytes(StretchLength(order->Key, *order->Source), order->Source->Channels);
+    need.Work = std::max(need.Work, WorkBytes(order->Key, *order->Source));
+  }
+  return need;
+}
+
+void StepStretches::MakeAll(const std::vector<StretchOrder>& orders) {
+  const std::vector<const StretchOrder*> wanted = Wanted(orders);
   if (wanted.empty()) return;
   // Every stretch is counted before any is made, so a stretch past the budget is never made.
   uint64_t work = 0;
   for (const StretchOrder* order : wanted) {
     if (budget_ != nullptr) {
       const uint64_t before = budget_->Held();
-      budget_->Take(ExpectedLength(order->Key, *order->Source), order->Source->Channels, SongBits);
+      budget_->Take(StretchLength(order->Key, *order->Source), order->Source->Channels, SongBits);
       counted_ += budget_->Held() - before;
     }
     work = std::max(work, WorkBytes(order->Key, *order->Source));
   }
-  // As many at once as the cores allow and the budget leaves room for beside what it holds; one
-  // at a time, as ever, when there is room for no more.
+  // As many at once as there are workers and the budget leaves room for beside what it holds;
+  // one at a time, as ever, when there is room for no more.
   const auto count = static_cast<int32_t>(wanted.size());
   int32_t at_once = std::min(count, SideBySideLimit());
   if (budget_ != nullptr && budget_->Limit() != 0) {
@@ -102,12 +118,18 @@ void StepStretches::MakeAll(const std::vector<StretchOrder>& orders) {
     at_once = static_cast<int32_t>(std::min<uint64_t>(static_cast<uint64_t>(at_once), room / work));
   }
   at_once = std::max(at_once, 1);
-  const KeptWork kept(at_once > 1 ? budget_ : nullptr, static_cast<uint64_t>(at_once) * work);
   std::vector<WaveType> made(wanted.size());
-  RunSideBySide(count, at_once, [&](int32_t i) {
-    const StretchOrder& order = *wanted[static_cast<size_t>(i)];
-    made[static_cast<size_t>(i)] = MakeStretch(order.Key, *order.Source);
-  });
+  {
+    const KeptWork kept(budget_, static_cast<uint64_t>(at_once) * work);
+    RunSideBySide(count, at_once, [&](int32_t i) {
+      const StretchOrder& order = *wanted[static_cast<size_t>(i)];
+      made[static_cast<size_t>(i)] = MakeStretch(order.Key, *order.Source);
+    });
+  }
+  // The workers' work is freed in pools of their own, which the render, going on on this
+  // thread, would never take from: handed back, so that what it makes next has the room the
+  // budget gave back.
+  if (at_once > 1) platform::HandBackFreedMemory();
   for (size_t i = 0; i < wanted.size(); ++i) made_.emplace(wanted[i]->Key, std::move(made[i]));
 }
 

@@ -4,8 +4,8 @@
 // duration is stretched once, and every step scales its volume from that one stretch. The
 // volume comes after the stretch either way, so the steps sound exactly as when each was
 // stretched on its own. The stretches a render needs are independent of one another, so they are
-// made side by side on the machine's cores (side_by_side.h); each is made from its own inputs
-// alone, so they sound the same however many are made at once.
+// made side by side on the processors the process may use (side_by_side.h); each is made from its
+// own inputs alone, so they sound the same however many are made at once.
 #pragma once
 
 #include <compare>
@@ -43,6 +43,10 @@ struct StretchOrder {
   const WaveType* Source = nullptr;
 };
 
+// The length a stretch of source (holding samples) is counted at before it is made: the
+// library's length of the source in the song format at key's factor, and one sample more.
+int64_t StretchLength(const StretchKey& key, const WaveType& source);
+
 // The stretches made while one render lasts; dropped with it.
 class StepStretches {
  public:
@@ -55,10 +59,11 @@ class StepStretches {
 
   // Makes the ordered stretches not made yet (the first order of a key counts), side by side.
   // Each is counted against the budget, in order, before any is made; as many are made at once
-  // as there are cores and room in the budget for their work beside what it holds (one at a
-  // time when there is room for no more), that work held in the budget while they are made.
-  // A failure (a stretch past the budget, memory running out) is raised once all have ended,
-  // and no stretch of the call is kept.
+  // as there are workers (side_by_side.h) and room in the budget for their work beside what it
+  // holds (one at a time when there is room for no more), that work held in the budget while
+  // they are made and handed back to the system when they are. A failure (a stretch past the
+  // budget, memory running out) is raised once all have ended, and no stretch of the call is
+  // kept.
   void MakeAll(const std::vector<StretchOrder>& orders);
   // source (holding samples) in the song format, changed by key's ratio and factor; made on
   // the first call for key (or by MakeAll) and kept for the later ones.
@@ -66,7 +71,18 @@ class StepStretches {
   // How many stretches were made.
   int32_t Made() const { return static_cast<int32_t>(made_.size()); }
 
+  // What MakeAll(orders) would take from the budget, known before any is made: the bytes of
+  // the stretches not made yet, and the most that making any one of them holds beside.
+  struct Need {
+    uint64_t Stretches = 0;
+    uint64_t Work = 0;
+  };
+  Need Needed(const std::vector<StretchOrder>& orders) const;
+
  private:
+  // The orders of stretches not made yet, each key's first.
+  std::vector<const StretchOrder*> Wanted(const std::vector<StretchOrder>& orders) const;
+
   wavecore::RenderBudget* budget_;
   uint64_t counted_ = 0;  // bytes counted against budget_
   std::map<StretchKey, WaveType> made_;

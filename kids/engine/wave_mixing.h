@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/numbered_array.h"
+#include "wave_core/render_budget.h"
 #include "wave_core/wave.h"
 #include "wave_core/wave_mix.h"
 
@@ -29,24 +30,33 @@ struct MixGroup {
 };
 
 // Mixes placements 1..Upper of waves (element 0 allowed) into result, always stereo in the song
-// format. The waves are read where they lie: an empty reference counts as an empty wave; those
-// from index 1 that are not stereo in the song format are made stereo and converted in copies
-// while the mix is made, so no wave changes; element 0 is never prepared, so a caller placing it
-// makes it stereo in the song format itself. Samples are summed and limited once at trim % of
-// full scale. The mix also holds groups: the same wave as mixing each group into a wave of its
-// own and placing that after the placements, but no group's own wave is ever held whole.
+// format. The waves are read where they lie, a mono one added to both sides: an empty reference
+// counts as an empty wave; those from index 1 that are in another format are converted (and made
+// stereo) in copies while the mix is made, so no wave changes; element 0 is never prepared, so a
+// caller placing it makes it stereo in the song format itself. Samples are summed and limited
+// once at trim % of full scale. The mix also holds groups: the same wave as mixing each group
+// into a wave of its own and placing that after the placements, but no group's own wave is ever
+// held whole. With a budget, the copies and the result are taken from it before they are sized,
+// and the result counts as held there.
 void MixWaveGroups(const WaveRefs& waves, const NumberedArray<WavePlacementType>& placements,
-                   const std::vector<MixGroup>& groups, int32_t trim, WaveType& result);
+                   const std::vector<MixGroup>& groups, int32_t trim, WaveType& result,
+                   RenderBudget* budget = nullptr);
 
-// What MixWaveGroups of these waves makes and holds while it mixes, known before it mixes: the
-// length of its result, and the samples a channel of the copies it prepares (of the waves not yet
-// stereo in the song format), each copy counted one sample longer. Lengths are those the waves
-// have in the song format (SongFormLength).
+// The length each wave of the list has in the song format (SongFormLength); 0 for an empty
+// reference.
+NumberedArray<int64_t> SongFormLengths(const WaveRefs& waves);
+
+// What MixWaveGroups of these waves makes and holds while it mixes, known before it mixes, even
+// before some of the waves are made: the length of its result, and the samples a channel of the
+// stereo copies it prepares in the song format (of the waves in another format), each copy
+// counted one sample longer. lengths gives the length each wave of the list has, or will have,
+// in the song format (SongFormLengths, or a planned length).
 struct MixSize {
   int64_t Length = 0;
   int64_t Copies = 0;
 };
-MixSize MixWaveGroupsSize(const WaveRefs& waves, const NumberedArray<WavePlacementType>& placements,
+MixSize MixWaveGroupsSize(const WaveRefs& waves, const NumberedArray<int64_t>& lengths,
+                          const NumberedArray<WavePlacementType>& placements,
                           const std::vector<MixGroup>& groups);
 
 // A copy scaled by volume / 100 and limited at trim / 100 of full scale (0 stands for 100).

@@ -2,8 +2,10 @@
 #include "platform/file_lookup.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/system_facts.h"
@@ -44,6 +46,26 @@ TEST(SystemFacts, MemoryAndDisk) {
   ScopedTempDir dir;
   EXPECT_GT(FreeDiskSpace(dir.Path()), 0u);
   EXPECT_EQ(FreeDiskSpace(dir.File("missing/folder")), 0u);
+}
+
+// The processors a process may use are those of its affinity, not the machine's: a thread held
+// to one processor counts one, and the others as many as the process was given.
+TEST(SystemFacts, UsableProcessorsFollowTheAffinity) {
+  cpu_set_t given;
+  ASSERT_EQ(::sched_getaffinity(0, sizeof given, &given), 0);
+  EXPECT_EQ(UsableProcessors(), CPU_COUNT(&given));
+  int first = 0;
+  while (!CPU_ISSET(first, &given)) ++first;
+  int32_t held_to_one = 0;
+  // Affinity set for one thread of its own, so the rest of the test program keeps its own.
+  std::thread([&] {
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(first, &one);
+    if (::sched_setaffinity(0, sizeof one, &one) == 0) held_to_one = UsableProcessors();
+  }).join();
+  EXPECT_EQ(held_to_one, 1);
+  EXPECT_EQ(UsableProcessors(), CPU_COUNT(&given));
 }
 
 }  // namespace

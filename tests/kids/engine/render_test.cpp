@@ -9,6 +9,7 @@
 #include "kids/engine/process_values.h"
 #include "kids/engine/wave_records.h"
 #include "tests/common/allocation_limit.h"
+#include "tests/common/memory_figure.h"
 #include "tests/common/recording_busy_pointer.h"
 #include "tests/common/recording_message_sink.h"
 #include "tests/common/wave_test_util.h"
@@ -450,6 +451,68 @@ TEST_F(RenderTest, ASongPastTheBudgetStopsWithOutOfMemory) {
   EXPECT_EQ(CurSong.SongWave.Length, 0);
   ASSERT_EQ(sink_.Messages.size(), 1u);
   EXPECT_EQ(sink_.Messages[0].Text, "Out of memory");
+}
+
+// A song whose steps and mix the budget cannot hold beside its stretches is refused before the
+// library is asked for any stretch, with one message; one that it holds sounds as without the
+// budget, and so does its track, its tune and, once its steps are ready, the song again.
+TEST_F(RenderTest, ASongTheBudgetCannotHoldIsRefusedBeforeAnyStretch) {
+  const auto make = [&] {
+    NewSong();
+    const int32_t beat_no = AddBeat(MakeBeatWave(20'000, 9000));
+    CurSong.TrackCount = 2;
+    CurSong.Tracks.Redim(2);
+    for (int32_t t = 1; t <= 2; ++t) {
+      InitTrack(t);
+      KidsTrackType& track = CurSong.Tracks[t];
+      SetOnSteps(track, 32);
+      for (int32_t s = 1; s <= 32; ++s) {
+        track.Tune.Steps[s].BeatNo = beat_no;
+        track.Tune.Steps[s].Volume = 2 * s + t;  // one stretch, 64 step waves of 80 kB
+      }
+      Paint(track, 1, 32);
+    }
+  };
+  make();
+  RenderSong();
+  const WaveType whole = CurSong.SongWave;
+  ASSERT_GT(whole.Length, 0);
+  ASSERT_TRUE(sink_.Messages.empty());
+
+  struct Case {
+    const char* name;
+    uint64_t memory;
+    bool held;
+  };
+  const Case cases[] = {
+      // Room for the stretch and its work, not for the 5 MB of steps.
+      {.name = "refused", .memory = 2 * (6u << 20), .held = false},
+      {.name = "held", .memory = 2 * (8u << 20), .held = true},
+  };
+  for (const Case& c : cases) {
+    make();
+    library_.Calls.clear();
+    sink_.Messages.clear();
+    const MemoryFigure memory(c.memory);
+    RenderSong();
+    EXPECT_TRUE(CurSong.SongWaveReady) << c.name;
+    if (c.held) {
+      EXPECT_EQ(CurSong.SongWave, whole) << c.name;
+      EXPECT_TRUE(sink_.Messages.empty()) << c.name;
+      // Its steps ready, the song is mixed again within the budget, the steps counted as read.
+      CurSong.SongWaveReady = false;
+      RenderSong();
+      EXPECT_EQ(CurSong.SongWave, whole);
+      RenderTrack(1);
+      EXPECT_GT(CurSong.Tracks[1].TrackWave.Length, 0);
+      EXPECT_TRUE(sink_.Messages.empty()) << c.name;
+    } else {
+      EXPECT_TRUE(library_.Calls.empty()) << c.name;
+      EXPECT_EQ(CurSong.SongWave.Length, 0) << c.name;
+      ASSERT_EQ(sink_.Messages.size(), 1u) << c.name;
+      EXPECT_EQ(sink_.Messages[0].Text, "Out of memory");
+    }
+  }
 }
 
 TEST_F(RenderTest, SongRendersOnceAndTempoZeroFailsOnce) {

@@ -75,8 +75,10 @@ TEST(MixWaveGroups, APlacedElementZeroLackingSamplesIsRefusedNotReadPast) {
       AppError);
 }
 
-// A mix is counted before it is made: the length counted is the length made, and every copy it
-// prepares in the song format counted, whatever rate the waves are in.
+// A mix is counted before it is made: the length counted is the length made, and the copies
+// it prepares in the song format counted, whatever rate the waves are in; a mono wave in the
+// song format is read where it lies, so no copy of it is counted. A wave not made yet is
+// counted at the length planned for it.
 TEST(MixWaveGroupsSize, CountsWhatTheMixMakes) {
   for (const int32_t rate : {48000, 96000, 22050, 11025, 44100}) {
     for (const int32_t channels : {1, 2}) {
@@ -94,13 +96,48 @@ TEST(MixWaveGroupsSize, CountsWhatTheMixMakes) {
         if (grouped) groups.push_back({.Offset = 40, .Placements = Places({{.WaveNo = 1}})});
         WaveType result;
         MixWaveGroups(refs, places, groups, 100, result);
-        const MixSize size = MixWaveGroupsSize(refs, places, groups);
+        const MixSize size = MixWaveGroupsSize(refs, SongFormLengths(refs), places, groups);
         EXPECT_EQ(size.Length, result.Length) << rate << " " << channels << " " << grouped;
-        const bool prepared = rate != 44100 || channels != 2;
+        const bool prepared = rate != 44100;
         EXPECT_EQ(size.Copies, prepared ? result.Length - 40 + 1 : 0) << rate << " " << channels;
       }
     }
   }
+  // A step wave still to be made (empty now) at its planned length: no copy, the length placed.
+  const WaveType to_make = NewWave();
+  const WaveRefs refs = Refs({nullptr, &to_make});
+  NumberedArray<int64_t> lengths = SongFormLengths(refs);
+  lengths[1] = 500;
+  const MixSize planned =
+      MixWaveGroupsSize(refs, lengths, Places({{.Offset = 20, .WaveNo = 1}}), {});
+  EXPECT_EQ(planned.Length, 520);
+  EXPECT_EQ(planned.Copies, 0);
+}
+
+// Through a render's budget, the mix takes only what it makes: mono waves in the song format
+// are mixed within a budget that holds the result alone, and the result stays counted; a wave at
+// another rate needs room for its copy beside it.
+TEST(MixWaveGroups, ABudgetHoldsWhatTheMixMakes) {
+  const std::vector<Sample> samples(10'000, 100);
+  const WaveType mono = MakeWave(samples, {});
+  const WaveType low = MakeWave(samples, {}, 16, 22050);
+  const uint64_t result_bytes = Wave_CountedBytes(10'000, 2);
+  {
+    RenderBudget budget(2 * result_bytes);  // room for the result and nothing more
+    WaveType result;
+    MixWaveGroups(Refs({nullptr, &mono, &mono}),
+                  Places({{.Offset = 0, .WaveNo = 1}, {.Offset = 0, .WaveNo = 2}}), {}, 100, result,
+                  &budget);
+    EXPECT_EQ(result.Length, 10'000);
+    EXPECT_EQ(result.Right[10'000], 200);
+    EXPECT_EQ(budget.Held(), Wave_HeldBytes(result));
+  }
+  RenderBudget budget(2 * Wave_CountedBytes(20'000, 2));  // the result of the low wave alone
+  WaveType result;
+  EXPECT_THROW(MixWaveGroups(Refs({nullptr, &low}), Places({{.Offset = 0, .WaveNo = 1}}), {}, 100,
+                             result, &budget),
+               AppError);
+  EXPECT_EQ(budget.Held(), 0u);
 }
 
 TEST(SetWaveVolume, VolumeAndTrim) {
