@@ -10,4 +10,8 @@ void KeepFreedMemory() {
   mallopt(M_TRIM_THRESHOLD, 1024 << 20);  // keep up to 1 GiB of freed memory at the heap's top
 }
 
+void ReturnFreedMemory() {
+  malloc_trim(0);
+}
+
 }  // namespace platform

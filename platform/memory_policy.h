@@ -9,4 +9,9 @@ namespace platform {
 // at start-up, before any buffer is made.
 void KeepFreedMemory();
 
+// Hands the freed memory the process keeps back to the system, wherever it lies in the heap.
+// After work refused for want of memory: what the work let go of would otherwise stay with the
+// process, which would then hold more than it counts at every refused attempt.
+void ReturnFreedMemory();
+
 }  // namespace platform

@@ -37,6 +37,10 @@ void RenderBudget::Take(const WaveType& wave) {
   Require(Wave_HeldBytes(wave));
 }
 
+void RenderBudget::TakeBytes(uint64_t bytes) {
+  Require(bytes);
+}
+
 void RenderBudget::Keep(uint64_t bytes) {
   held_ += bytes;
 }

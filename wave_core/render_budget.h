@@ -33,6 +33,9 @@ class RenderBudget {
   // Raises "Out of memory" unless a wave already made (Wave_HeldBytes) fits beside what is
   // held; then counts it as held.
   void Take(const WaveType& wave);
+  // Raises "Out of memory" unless bytes fit beside what is held; then counts them as held. For
+  // memory held elsewhere on the render's behalf.
+  void TakeBytes(uint64_t bytes);
   // Counts bytes as held without a check: what the render holds from before it began.
   void Keep(uint64_t bytes);
   // Lets go of bytes counted before; the count never goes below 0.

@@ -1,22 +1,33 @@
 // One render of the song's pieces.
 #include "composer/engine/song_render.h"
 
+#include <algorithm>
 #include <set>
 
 #include "composer/engine/render_inputs.h"
 #include "composer/engine/song_total.h"
 #include "composer/engine/song_walk.h"
+#include "platform/memory_policy.h"
 
 namespace songloom {
 
 SongRender::SongRender(const SongType& song) : SongRender(song, RenderBudget()) {}
 
-SongRender::SongRender(const SongType& song, RenderBudget budget) : song_(song), budget_(budget) {
+SongRender::SongRender(const SongType& song, RenderBudget budget)
+    : song_(song), budget_(budget), memory_reported_(song.OutOfMemoryTold) {
   // The source waves the notes are prepared from are held while the render lasts.
   for (int32_t n = 1; n <= song.LoadedWaveCount; ++n) {
     budget_.Keep(Wave_HeldBytes(song.LoadedWaves[n].Wave));
   }
-  ForEachTrack(song, [&](const TrackType& track) { budget_.Keep(Wave_HeldBytes(track.Wave)); });
+  ForEachTrack(song, [&](const TrackType& track) {
+    budget_.Keep(Wave_HeldBytes(track.Wave) + Track_ServerBytes(track, track.Wave, song));
+    try {
+      server_reach_ = std::max(server_reach_, Track_ServerReach(track, track.Wave, song));
+    } catch (const AppError&) {
+      // A track placed beyond 32 bits has no total; the song's total refuses it.
+    }
+  });
+  budget_.Keep(Total_ServerBytes(server_reach_));
   std::set<const void*> counted;  // the shared waves of notes, counted once
   ForEachTune(song, [&](const TrackType&, const TuneType& tune) {
     budget_.Keep(Wave_HeldBytes(tune.Wave));
@@ -34,6 +45,18 @@ SongRender::SongRender(const SongType& song, RenderBudget budget) : song_(song),
   });
 }
 
+SongRender::~SongRender() {
+  if (refused_) {
+    // What the refused pieces let go of is handed back, so a refusal leaves the composer holding
+    // no more than it holds for the song.
+    ReturnFreedMemory();
+  } else if (built_ > 0) {
+    song_.OutOfMemoryTold = false;
+    return;
+  }
+  if (memory_reported_) song_.OutOfMemoryTold = true;
+}
+
 bool SongRender::TotalHeld() {
   if (!total_held_) {
     total_held_ = Song_TotalFits(song_);
@@ -43,6 +66,7 @@ bool SongRender::TotalHeld() {
 }
 
 void SongRender::ReportOutOfMemory(const std::string& part) {
+  refused_ = true;
   if (memory_reported_) return;
   memory_reported_ = true;
   Render_ReportSkipped(part, ErrorDescription(ErrorNumber::OutOfMemory));
@@ -81,6 +105,38 @@ void SongRender::Share(SharedWave& held, const SharedWave& from) {
 
 void SongRender::LetGo(WaveType& wave) {
   budget_.LetGo(wave);
+}
+
+void SongRender::HoldServerCopies(const TrackType& track, WaveType& wave) {
+  try {
+    const int64_t reach = std::max(server_reach_, Track_ServerReach(track, wave, song_));
+    budget_.TakeBytes(Track_ServerBytes(track, wave, song_) + Total_ServerBytes(reach) -
+                      Total_ServerBytes(server_reach_));
+    server_reach_ = reach;
+  } catch (const AppError&) {
+    budget_.LetGo(wave);
+    throw;
+  }
+}
+
+void SongRender::LetGoTrack(TrackType& track) {
+  LetGo(track.Wave);
+  track.StampSum = -1;
+  track.StampDigest = 0;
+  std::set<const NoteType*> notes;
+  for (int32_t p = 1; p <= track.TuneCount; ++p) {
+    TuneType& tune = track.Tunes[p];
+    LetGo(tune.Wave);
+    tune.PreparedStamp = -1;
+    tune.PreparedDigest = 0;
+    ForEachNote(tune, [&](NoteType& note) {
+      notes.insert(&note);
+      LetGo(note.Wave);
+      note.PreparedStamp = -1;
+      note.PreparedDigest = 0;
+    });
+  }
+  std::erase_if(prepared_, [&](const auto& entry) { return notes.contains(entry.second); });
 }
 
 void SongRender::LetGo(SharedWave& wave) {

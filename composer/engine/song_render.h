@@ -3,6 +3,7 @@
 #pragma once
 
 #include <map>
+#include <new>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -11,6 +12,7 @@
 #include "composer/engine/output_format.h"
 #include "composer/engine/render_guard.h"
 #include "composer/engine/song.h"
+#include "composer/engine/song_total.h"
 #include "wave_core/render_budget.h"
 
 namespace songloom {
@@ -18,19 +20,26 @@ namespace songloom {
 using namespace wavecore;
 
 // Made for one render (a note, a pattern, a track, or every track in turn, brought up to date)
-// and passed down through it; it holds no wave of its own. At its start it counts every wave the
-// song holds (source waves, prepared notes, patterns, tracks; a wave shared by notes once) and
-// knows every note whose prepared wave is current. Each piece the render rebuilds lets go of its
-// old wave first; every wave made on the way, working copies included, is taken from the budget
-// before it is sized: one that would take what the render holds past the budget is refused with
-// "Out of memory" before its memory is taken, that piece left silent. Whatever the number of
-// pieces refused, the render reports "Out of memory" once.
+// and passed down through it; it holds no wave of its own. The composer and its mixing server
+// share one budget, and the render counts both sides of it: at its start it counts every wave the
+// song holds (source waves, prepared notes, patterns, tracks; a wave shared by notes once), what
+// the mixing server holds of every track wave (Track_ServerBytes) and the total it hands out,
+// and knows every note whose prepared wave is current. Each piece the render rebuilds lets go of
+// its old wave first; every wave made on the way, working copies included, is taken from the
+// budget before it is sized: one that would take what the render holds past the budget is
+// refused with "Out of memory" before its memory is taken, that piece left silent. A track wave
+// is taken together with the server's copies of it; a track refused lets go of all its pieces,
+// which stand as never built, so what it held is free for the tracks after it. Whatever the
+// number of pieces refused, "Out of memory" is said once, and not again by later renders of the
+// song until one has built a piece without a refusal (SongType::OutOfMemoryTold). A render that
+// refused hands the memory it let go of back to the system when it ends.
 class SongRender {
  public:
   // Held to the machine's render budget.
   explicit SongRender(const SongType& song);
   // Held to the given budget, beside whatever it counts already.
   SongRender(const SongType& song, RenderBudget budget);
+  ~SongRender();
   SongRender(const SongRender&) = delete;
   SongRender& operator=(const SongRender&) = delete;
 
@@ -38,8 +47,8 @@ class SongRender {
   // The render's budget, for what is made of the song's waves beside them (the packed copy that
   // goes to the mixing server).
   RenderBudget& Budget() { return budget_; }
-  // Reports that part was left out of the sound for want of memory, unless the render has said
-  // "Out of memory" already.
+  // Reports that part was left out of the sound for want of memory, unless "Out of memory" has
+  // been said already (by this render, or by an earlier one of the song, OutOfMemoryTold).
   void ReportOutOfMemory(const std::string& part);
 
   // Whether the song's total, as far as its layout tells before anything is built, can be held
@@ -64,9 +73,38 @@ class SongRender {
   template <typename Held, typename Build>
   void Rebuild(Held& held, const std::string& part, Build&& build) {
     LetGo(held);
+    ++built_;
     held = Render_OrElse(
-        part, [&] { return std::forward<Build>(build)(budget_); }, [] { return Wave_NewEmpty(); },
+        part, [&] { return std::forward<Build>(build)(budget_); },
+        [this] {
+          refused_ = true;
+          return Wave_NewEmpty();
+        },
         &memory_reported_);
+  }
+
+  // Rebuilds the track's wave as Rebuild does, the mixing server's copies of it (and the total's
+  // growth) taken from the budget with it. False when the track was refused for want of memory:
+  // its wave is empty, and it and every piece of it are let go of and stand as never built.
+  template <typename Build>
+  bool RebuildTrack(TrackType& track, Build&& build) {
+    budget_.Release(Track_ServerBytes(track, track.Wave, song_));
+    bool short_of_memory = false;
+    Rebuild(track.Wave, "track \"" + track.Name + "\"", [&](RenderBudget& budget) {
+      try {
+        WaveType wave = std::forward<Build>(build)(budget);
+        HoldServerCopies(track, wave);
+        return wave;
+      } catch (const AppError& error) {
+        short_of_memory = error.Number == static_cast<int32_t>(ErrorNumber::OutOfMemory);
+        throw;
+      } catch (const std::bad_alloc&) {
+        short_of_memory = true;
+        throw;
+      }
+    });
+    if (short_of_memory) LetGoTrack(track);
+    return !short_of_memory;
   }
 
  private:
@@ -77,10 +115,19 @@ class SongRender {
   PreparedKey KeyOf(const NoteType& note) const;
   void LetGo(WaveType& wave);
   void LetGo(SharedWave& wave);
+  // Takes what the mixing server will hold of the track's new wave, and the growth of its total,
+  // from the budget; a refusal lets go of the wave and raises "Out of memory".
+  void HoldServerCopies(const TrackType& track, WaveType& wave);
+  // Lets go of the track's wave and of every pattern and note of it, and marks them never built.
+  void LetGoTrack(TrackType& track);
 
   const SongType& song_;
   RenderBudget budget_;
   bool memory_reported_ = false;
+  int32_t built_ = 0;     // pieces rebuilt
+  bool refused_ = false;  // a piece or the total refused
+  // The song position the mixing server's total reaches, as counted in the budget.
+  int64_t server_reach_ = 0;
   std::optional<bool> total_held_;
   std::map<PreparedKey, const NoteType*> prepared_;
 };

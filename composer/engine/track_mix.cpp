@@ -106,21 +106,20 @@ void Track_MixOutput(TrackType& track, SongRender& render) {
   if (inputs.Matches(track.StampSum, track.StampDigest)) return;
 
   const BusyPointerScope busy;
-  switch (track.Kind) {
-    case TrackKind_SingleFile:
-    case TrackKind_BarCycle:
-    case TrackKind_StepCycle:
-      // A single file's copy of its pattern can fail for memory as a mix can.
-      render.Rebuild(track.Wave, "track \"" + track.Name + "\"", [&](RenderBudget& budget) {
-        if (track.Kind != TrackKind_SingleFile) return MixCycle(track, song, budget);
+  const bool built = render.RebuildTrack(track, [&](RenderBudget& budget) {
+    switch (track.Kind) {
+      case TrackKind_SingleFile:
+        // A single file's copy of its pattern can fail for memory as a mix can.
         return Wave_HeldCopy(used == 1 ? track.Tunes[1].Wave : Wave_NewEmpty(), &budget);
-      });
-      break;
-    default:
-      render.Rebuild(track.Wave, "track \"" + track.Name + "\"",
-                     [](RenderBudget&) { return Wave_NewEmpty(); });
-      break;
-  }
+      case TrackKind_BarCycle:
+      case TrackKind_StepCycle:
+        return MixCycle(track, song, budget);
+      default:
+        return Wave_NewEmpty();
+    }
+  });
+  // A refused track stands as never built, its pieces let go of.
+  if (!built) return;
   track.StampSum = inputs.Sum;
   track.StampDigest = inputs.Digest();
 }

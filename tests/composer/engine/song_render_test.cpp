@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "composer/engine/song_total.h"
 #include "composer/engine/track_mix.h"
 #include "tests/common/allocation_limit.h"
 #include "tests/common/memory_figure.h"
@@ -108,16 +109,19 @@ TEST_F(SongRenderTest, EqualNotesShareOnePreparedWaveUntilOneIsChanged) {
   EXPECT_EQ(WavesOf(first).size(), 2u);
 }
 
-// The bytes of the waves the song's sources, tracks, patterns and notes hold, a shared one once.
+// The bytes of the waves the song's sources, tracks, patterns and notes hold, a shared one once,
+// and what the mixing server holds of its track waves and its total.
 uint64_t SongHolds(const SongType& song) {
   std::set<const void*> counted;
   uint64_t bytes = 0;
+  int64_t reach = 0;
   for (int32_t n = 1; n <= song.LoadedWaveCount; ++n) {
     bytes += Wave_HeldBytes(song.LoadedWaves[n].Wave);
   }
   for (int32_t t = 1; t <= song.TrackCount; ++t) {
     const TrackType& track = song.Tracks[t];
-    bytes += Wave_HeldBytes(track.Wave);
+    bytes += Wave_HeldBytes(track.Wave) + Track_ServerBytes(track, track.Wave, song);
+    reach = std::max(reach, Track_ServerReach(track, track.Wave, song));
     for (int32_t p = 1; p <= track.TuneCount; ++p) {
       bytes += Wave_HeldBytes(track.Tunes[p].Wave);
       for (int32_t b = 1; b <= track.Tunes[p].BlockCount; ++b) {
@@ -126,7 +130,7 @@ uint64_t SongHolds(const SongType& song) {
       }
     }
   }
-  return bytes;
+  return bytes + Total_ServerBytes(reach);
 }
 
 // Three patterns of a second of sound each, one block each, in one track.
@@ -163,9 +167,10 @@ TEST_F(SongRenderTest, PiecesPastTheBudgetOfTheWholeRenderAreLeftSilentWithOneMe
   };
   const BudgetCase cases[] = {
       {.name = "all of it", .holds = needs, .silent_patterns = {}, .message = nullptr},
+      // A track refused lets go of its patterns too.
       {.name = "all but the track",
        .holds = needs - 1,
-       .silent_patterns = {},
+       .silent_patterns = {1, 2, 3},
        .message = "The track \"T\" was left out of the sound: Out of memory."},
       {.name = "the notes only",
        .holds = notes + 100,
@@ -366,11 +371,17 @@ TEST_F(SongRenderTest, ATotalThatCannotBeHeldIsRefusedBeforeAnythingIsBuilt) {
        .play_tick = 2'000'000,
        .memory = 0,
        .held = false},
-      {.name = "a block at tick 20 000 within 256 MB",
+      // The pattern's and the track's waves at one channel at least, and the total handed out.
+      {.name = "a block at tick 20 000 within 512 MB",
+       .block_tick = 20'000,
+       .play_tick = 0,
+       .memory = 512u << 20,
+       .held = true},
+      {.name = "a block at tick 20 000, past the budget of 256 MB",
        .block_tick = 20'000,
        .play_tick = 0,
        .memory = 256u << 20,
-       .held = true},
+       .held = false},
       {.name = "a block at tick 20 000, past the budget of 64 MB",
        .block_tick = 20'000,
        .play_tick = 0,
