@@ -120,6 +120,7 @@ void SongRender::HoldServerCopies(const TrackType& track, WaveType& wave) {
 }
 
 void SongRender::LetGoTrack(TrackType& track) {
+  budget_.Release(Track_ServerBytes(track, track.Wave, song_));
   LetGo(track.Wave);
   track.StampSum = -1;
   track.StampDigest = 0;

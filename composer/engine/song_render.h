@@ -75,7 +75,18 @@ class SongRender {
     LetGo(held);
     ++built_;
     held = Render_OrElse(
-        part, [&] { return std::forward<Build>(build)(budget_); },
+        part,
+        [&] {
+          try {
+            return std::forward<Build>(build)(budget_);
+          } catch (const AppError& error) {
+            if (error.Number == static_cast<int32_t>(ErrorNumber::OutOfMemory)) ++memory_refusals_;
+            throw;
+          } catch (const std::bad_alloc&) {
+            ++memory_refusals_;
+            throw;
+          }
+        },
         [this] {
           refused_ = true;
           return Wave_NewEmpty();
@@ -83,29 +94,30 @@ class SongRender {
         &memory_reported_);
   }
 
+  // Pieces this render has left out for want of memory so far.
+  int32_t MemoryRefusals() const { return memory_refusals_; }
+
   // Rebuilds the track's wave as Rebuild does, the mixing server's copies of it (and the total's
   // growth) taken from the budget with it. False when the track was refused for want of memory:
-  // its wave is empty, and it and every piece of it are let go of and stand as never built.
+  // it is let go of whole (LetGoTrack).
   template <typename Build>
   bool RebuildTrack(TrackType& track, Build&& build) {
     budget_.Release(Track_ServerBytes(track, track.Wave, song_));
-    bool short_of_memory = false;
+    const int32_t refusals = memory_refusals_;
     Rebuild(track.Wave, "track \"" + track.Name + "\"", [&](RenderBudget& budget) {
-      try {
-        WaveType wave = std::forward<Build>(build)(budget);
-        HoldServerCopies(track, wave);
-        return wave;
-      } catch (const AppError& error) {
-        short_of_memory = error.Number == static_cast<int32_t>(ErrorNumber::OutOfMemory);
-        throw;
-      } catch (const std::bad_alloc&) {
-        short_of_memory = true;
-        throw;
-      }
+      WaveType wave = std::forward<Build>(build)(budget);
+      HoldServerCopies(track, wave);
+      return wave;
     });
-    if (short_of_memory) LetGoTrack(track);
-    return !short_of_memory;
+    if (memory_refusals_ == refusals) return true;
+    LetGoTrack(track);
+    return false;
   }
+
+  // Lets go of the track's wave, the mixing server's copies of it and every pattern and note of
+  // it, and marks them never built: a track with a piece left out for want of memory is left out
+  // whole, so what it held is free for the tracks after it and the next render tries it again.
+  void LetGoTrack(TrackType& track);
 
  private:
   // Source, its stamp, pitch, side, volume, trim height, effect set, its stamp, bits, channels,
@@ -118,13 +130,12 @@ class SongRender {
   // Takes what the mixing server will hold of the track's new wave, and the growth of its total,
   // from the budget; a refusal lets go of the wave and raises "Out of memory".
   void HoldServerCopies(const TrackType& track, WaveType& wave);
-  // Lets go of the track's wave and of every pattern and note of it, and marks them never built.
-  void LetGoTrack(TrackType& track);
 
   const SongType& song_;
   RenderBudget budget_;
   bool memory_reported_ = false;
   int32_t built_ = 0;     // pieces rebuilt
+  int32_t memory_refusals_ = 0;
   bool refused_ = false;  // a piece or the total refused
   // The song position the mixing server's total reaches, as counted in the budget.
   int64_t server_reach_ = 0;

@@ -96,12 +96,17 @@ void Track_MixOutput(TrackType& track, SongRender& render) {
   const SongType& song = render.Song();
   const int32_t used =
       track.Kind == TrackKind_SingleFile ? std::min(track.TuneCount, 1) : track.TuneCount;
+  const int32_t refusals = render.MemoryRefusals();
   StampTally inputs;
   inputs.Add(track.ChangeStamp2);
   for (int32_t p = 1; p <= used; ++p) {
     TuneType& tune = track.Tunes[p];
     Tune_BuildWave(tune, track.Kind, render);
     inputs.AddBuilt(p, tune.PreparedStamp, tune.PreparedDigest);
+  }
+  if (render.MemoryRefusals() != refusals) {
+    render.LetGoTrack(track);
+    return;
   }
   if (inputs.Matches(track.StampSum, track.StampDigest)) return;
 
