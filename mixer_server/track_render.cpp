@@ -306,7 +306,8 @@ std::optional<WaveType> RenderTrack(const RenderInput& in, WaveType& recycled, R
   for (const Positions& r : covered) most_kept += r.To - r.From + 2;
   most_kept = std::min<int64_t>(most_kept, width);
   // What the render keeps is held beside every other wave the mixer holds.
-  wanted = (static_cast<uint64_t>(most_kept) + 1) * static_cast<uint64_t>(in.Channels) * sizeof(Sample);
+  wanted =
+      (static_cast<uint64_t>(most_kept) + 1) * static_cast<uint64_t>(in.Channels) * sizeof(Sample);
   budget.Take(most_kept, in.Channels, in.Bits);
   WaveType result;
   result.Left = ChannelIn(recycled.Left, most_kept);

@@ -134,7 +134,7 @@ class SongRender {
   const SongType& song_;
   RenderBudget budget_;
   bool memory_reported_ = false;
-  int32_t built_ = 0;     // pieces rebuilt
+  int32_t built_ = 0;  // pieces rebuilt
   int32_t memory_refusals_ = 0;
   bool refused_ = false;  // a piece or the total refused
   // The song position the mixing server's total reaches, as counted in the budget.

@@ -73,9 +73,14 @@ uint64_t Track_ServerBytes(const TrackType& track, const WaveType& wave, const S
   const int32_t count = std::min<int32_t>(track.PlayPosCount, track.PlayPos.Upper());
   if (count < 1 || wave.Length < 1) return copy;
   const auto [first, last] = PlaySpan(track);
-  const int64_t span = PlaySample(last, song) - PlaySample(first, song) + wave.Length;
-  // The renderer keeps each covered stretch and the silent sample after it.
-  const int64_t kept = std::min(int64_t{count} * (int64_t{wave.Length} + 2), span);
+  // The renderer keeps each covered stretch and the silent sample after it. The span is only a
+  // bound here, so positions beyond 32 bits (which the total refuses) need no check.
+  const auto at = [&song](int32_t ticks) {
+    return blendrick::Tick_ToSample(song.TempoTickTime, ticks, OutSampleRate, song.Tempo);
+  };
+  const double span = at(last) - at(first) + wave.Length + 1;
+  int64_t kept = int64_t{count} * (int64_t{wave.Length} + 2);
+  if (span >= 0 && span < static_cast<double>(kept)) kept = static_cast<int64_t>(span);
   return copy + WaveBytes(kept, OutChannels);
 }
 

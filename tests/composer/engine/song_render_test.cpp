@@ -601,8 +601,9 @@ TEST_F(SongRenderTest, TheComposerAndItsMixingServerHoldTheSongWithinOneBudgetTo
     try {
       LocalMixer->ExtractWavTotal(from, to, total);
       result.whole = Song.Tracks[1].Wave.Length > 0 && total.Upper() > 0;
-    } catch (const AppError& e) {
-      }
+    } catch (const AppError&) {
+      // Refused: the song is not held whole.
+    }
     result.peaks += AllocationPeak();
     result.messages = messages.Messages.size();
     LocalMixer.reset();
