@@ -100,10 +100,11 @@ class MixerClass : public ServedClass<kMixerMembers> {
   // total cannot hold is dropped, the track sounds as nothing and keeps why in MixError.
   void Track_UpdateShare(int32_t k);
   // Keeps why track k's render or share could not be made (0: it was), and, when it was for
-  // want of memory, what the other tracks held then.
-  void Track_KeepFailure(int32_t k, int32_t error);
+  // want of memory, what the other tracks held then and what it would have held (wanted).
+  void Track_KeepFailure(int32_t k, int32_t error, uint64_t wanted = 0);
   // A track refused for want of memory is due again (its data version raised) once the other
-  // tracks hold less than they did then: a deletion or a shorter render elsewhere makes room.
+  // tracks hold less than they did then: a deletion or a shorter render elsewhere makes room,
+  // while another track's refusal does not (Others_CountedBytes).
   void Tracks_RetryRefused();
   // Grows the total to reach the compacted wave's last run. A total beyond the render budget
   // beside the tracks' waves, or longer than one frame carries when it is handed out, raises
@@ -117,6 +118,8 @@ class MixerClass : public ServedClass<kMixerMembers> {
   // The bytes of track k's waves, and of every track's.
   uint64_t Track_HeldBytes(int32_t k) const;
   uint64_t Tracks_HeldBytes() const;
+  // What the tracks other than k hold, each counted with what it was refused (RefusedWant).
+  uint64_t Others_CountedBytes(int32_t k) const;
   // Raises the error of track k's render or share when it failed.
   void Track_RaiseFailure(int32_t k) const;
   // Adds the total's sums of one channel at positions from..to (within 1..TotalLength) into

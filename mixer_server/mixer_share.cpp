@@ -74,13 +74,14 @@ void MixerClass::Track_UpdateShare(int32_t k) {
       if (!track.MixedWave.Compacted) Wave_Compact(track.MixedWave);
       Total_Reserve(track.MixedWave);
     } catch (const std::exception& error) {
+      const uint64_t wanted = Wave_HeldBytes(track.MixedWave);
       // A share the total cannot hold (beyond the render budget or a frame, runs not in the
       // compactor's order, or no memory to compact it) sounds as nothing, as a track that cannot
       // be rendered does, so the mixer still comes to rest, and the total says why when it is
       // asked for; the track's next change renders it again, and so do the other tracks holding
       // less when it was for want of memory.
       track.MixedWave = NewEmptyWave();
-      Track_KeepFailure(k, MixErrorOf(error));
+      Track_KeepFailure(k, MixErrorOf(error), wanted);
       adds = false;
     }
   }
@@ -125,19 +126,27 @@ uint64_t MixerClass::Tracks_HeldBytes() const {
   return held;
 }
 
-void MixerClass::Track_KeepFailure(int32_t k, int32_t error) {
+uint64_t MixerClass::Others_CountedBytes(int32_t k) const {
+  uint64_t counted = 0;
+  for (int32_t j = 1; j <= TrackCount_; ++j) {
+    if (j == k) continue;
+    counted += Track_HeldBytes(j) + Tracks[j].RefusedWant;
+  }
+  return counted;
+}
+
+void MixerClass::Track_KeepFailure(int32_t k, int32_t error, uint64_t wanted) {
   MixTrackType& track = Tracks[k];
   track.MixError = error;
-  track.RefusedBeside = error == static_cast<int32_t>(ErrorNumber::OutOfMemory)
-                            ? Tracks_HeldBytes() - Track_HeldBytes(k)
-                            : 0;
+  const bool refused = error == static_cast<int32_t>(ErrorNumber::OutOfMemory);
+  track.RefusedBeside = refused ? Others_CountedBytes(k) : 0;
+  track.RefusedWant = refused ? wanted : 0;
 }
 
 void MixerClass::Tracks_RetryRefused() {
-  const uint64_t held = Tracks_HeldBytes();
   for (int32_t k = 1; k <= TrackCount_; ++k) {
     MixTrackType& track = Tracks[k];
-    if (track.RefusedBeside > held - Track_HeldBytes(k)) {
+    if (track.RefusedBeside > Others_CountedBytes(k)) {
       track.RefusedBeside = 0;
       ++track.DataVersion;
     }

@@ -47,6 +47,11 @@ struct MixTrackType {
   // What the other tracks held, in bytes, when the render or share was refused for want of
   // memory; 0 = not refused so. Once they hold less, the track is mixed again.
   uint64_t RefusedBeside = 0;
+  // What the render or share refused for want of memory would have held, in bytes; 0 = not
+  // refused so. Until the track's next render it counts as held by the track when a refused
+  // track weighs what the others hold: the memory a refusal drops is no room for another, so
+  // refused tracks do not set each other off again and again.
+  uint64_t RefusedWant = 0;
 
   bool operator==(const MixTrackType&) const = default;
 };

@@ -249,10 +249,11 @@ SampleArray ChannelIn(SampleArray& recycled, int64_t upper) {
 }
 
 // The rendered track in song positions, or nothing when overtaken. recycled: a wave whose sample
-// memory the result may take; budget: what the mixer holds besides. Errors (positions or gains
-// beyond the 32-bit range, a render beyond the budget, memory) are the caller's.
+// memory the result may take; budget: what the mixer holds besides; wanted: set to the bytes the
+// render holds once it knows them. Errors (positions or gains beyond the 32-bit range, a render
+// beyond the budget, memory) are the caller's.
 std::optional<WaveType> RenderTrack(const RenderInput& in, WaveType& recycled, RenderBudget& budget,
-                                    const std::function<bool()>& overtaken) {
+                                    uint64_t& wanted, const std::function<bool()>& overtaken) {
   if (in.BlockCount == 0 || in.Source->Length == 0 || in.Bits == 0 || in.SampleRate == 0 ||
       in.Channels == 0) {
     return NewEmptyWave();
@@ -295,6 +296,7 @@ std::optional<WaveType> RenderTrack(const RenderInput& in, WaveType& recycled, R
   const int32_t width = Narrow<int32_t>(w);
   const int32_t song_length = Narrow<int32_t>(int64_t{c} + width);
   // The render is held to the budget of the whole track it could make.
+  wanted = (static_cast<uint64_t>(width) + 1) * static_cast<uint64_t>(in.Channels) * sizeof(Sample);
   Wave_RequireBudget(width, in.Channels, in.Bits);
 
   // Kept samples are positions some placement covers and the first zero after each covered
@@ -304,6 +306,8 @@ std::optional<WaveType> RenderTrack(const RenderInput& in, WaveType& recycled, R
   for (const Positions& r : covered) most_kept += r.To - r.From + 2;
   most_kept = std::min<int64_t>(most_kept, width);
   // What the render keeps is held beside every other wave the mixer holds.
+  wanted =
+      (static_cast<uint64_t>(most_kept) + 1) * static_cast<uint64_t>(in.Channels) * sizeof(Sample);
   budget.Take(most_kept, in.Channels, in.Bits);
   WaveType result;
   result.Left = ChannelIn(recycled.Left, most_kept);
@@ -397,9 +401,10 @@ void MixerClass::Track_Render(int32_t k) {
   }
   std::optional<WaveType> result;
   int32_t error = 0;
+  uint64_t wanted = 0;
   try {
     RenderBudget budget = HeldBudget();
-    result = RenderTrack(in, recycled, budget, [this, k] { return Overtaken(k); });
+    result = RenderTrack(in, recycled, budget, wanted, [this, k] { return Overtaken(k); });
   } catch (const std::exception& failure) {
     // A track that cannot be rendered (a position or gain beyond the sums' range, a render
     // beyond the budget, or no memory) sounds as nothing, so the mixer still comes to rest, and
@@ -412,7 +417,7 @@ void MixerClass::Track_Render(int32_t k) {
   MixTrackType& track = Tracks[k];
   track.MixedWave = std::move(*result);
   track.MixedVersion = track.DataVersion;
-  Track_KeepFailure(k, error);
+  Track_KeepFailure(k, error, wanted);
 }
 
 }  // namespace blendrick

@@ -9,9 +9,10 @@ namespace platform {
 // at start-up, before any buffer is made.
 void KeepFreedMemory();
 
-// Hands the memory freed so far back to the system, whatever KeepFreedMemory keeps. For the
-// thread that goes on after worker threads have ended: what a worker frees stays in a pool of
-// its own, which no other thread takes from, so the process would go on holding it.
+// Hands the memory freed so far back to the system, whatever KeepFreedMemory keeps and wherever
+// it lies: what a worker thread frees stays in a pool of its own, which no other thread takes
+// from, and what work refused for want of memory let go of would stay with the process, which
+// would then hold more than the render budget counts at every refused attempt.
 void HandBackFreedMemory();
 
 }  // namespace platform

@@ -40,6 +40,10 @@ void RenderBudget::RequireRoom(uint64_t bytes) const {
   }
 }
 
+void RenderBudget::TakeBytes(uint64_t bytes) {
+  Require(bytes);
+}
+
 void RenderBudget::Keep(uint64_t bytes) {
   held_ += bytes;
 }

@@ -36,6 +36,9 @@ class RenderBudget {
   // Raises "Out of memory" unless bytes more would fit beside what is held; counts nothing. For
   // a render that knows before it starts what it will come to hold.
   void RequireRoom(uint64_t bytes) const;
+  // Raises "Out of memory" unless bytes fit beside what is held; then counts them as held. For
+  // memory held elsewhere on the render's behalf.
+  void TakeBytes(uint64_t bytes);
   // Counts bytes as held without a check: what the render holds from before it began.
   void Keep(uint64_t bytes);
   // Lets go of bytes counted before; the count never goes below 0.

@@ -181,6 +181,10 @@ struct SongType {
   CollectionGroupType MyRecordings;  // the song's own waves (group -1 in references)
   NumberedArray<LoadedWaveType> LoadedWaves = NumberedArray<LoadedWaveType>(0);
   int32_t LoadedWaveCount = 0;
+  // "Out of memory" has been said for the song and no render has built a piece of it since
+  // without a refusal, so a render that refuses again says nothing: an edit repeated step by step
+  // (a slider) tells it once. Not stored in files; set by renders, which only read the song.
+  mutable bool OutOfMemoryTold = false;
 
   bool operator==(const SongType&) const = default;
 };

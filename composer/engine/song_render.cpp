@@ -1,11 +1,13 @@
 // One render of the song's pieces.
 #include "composer/engine/song_render.h"
 
+#include <algorithm>
 #include <set>
 
 #include "composer/engine/render_inputs.h"
 #include "composer/engine/song_total.h"
 #include "composer/engine/song_walk.h"
+#include "platform/memory_policy.h"
 
 namespace songloom {
 
@@ -16,7 +18,15 @@ SongRender::SongRender(const SongType& song, RenderBudget budget) : song_(song),
   for (int32_t n = 1; n <= song.LoadedWaveCount; ++n) {
     budget_.Keep(Wave_HeldBytes(song.LoadedWaves[n].Wave));
   }
-  ForEachTrack(song, [&](const TrackType& track) { budget_.Keep(Wave_HeldBytes(track.Wave)); });
+  ForEachTrack(song, [&](const TrackType& track) {
+    budget_.Keep(Wave_HeldBytes(track.Wave) + Track_ServerBytes(track, track.Wave, song));
+    try {
+      server_reach_ = std::max(server_reach_, Track_ServerReach(track, track.Wave, song));
+    } catch (const AppError&) {
+      // A track placed beyond 32 bits has no total; the song's total refuses it.
+    }
+  });
+  budget_.Keep(Total_ServerBytes(server_reach_));
   std::set<const void*> counted;  // the shared waves of notes, counted once
   ForEachTune(song, [&](const TrackType&, const TuneType& tune) {
     budget_.Keep(Wave_HeldBytes(tune.Wave));
@@ -34,6 +44,16 @@ SongRender::SongRender(const SongType& song, RenderBudget budget) : song_(song),
   });
 }
 
+SongRender::~SongRender() {
+  if (refused_) {
+    // What the refused pieces let go of is handed back, so a refusal leaves the composer holding
+    // no more than it holds for the song.
+    HandBackFreedMemory();
+  } else if (built_ > 0) {
+    song_.OutOfMemoryTold = false;
+  }
+}
+
 bool SongRender::TotalHeld() {
   if (!total_held_) {
     total_held_ = Song_TotalFits(song_);
@@ -43,8 +63,9 @@ bool SongRender::TotalHeld() {
 }
 
 void SongRender::ReportOutOfMemory(const std::string& part) {
-  if (memory_reported_) return;
-  memory_reported_ = true;
+  refused_ = true;
+  if (song_.OutOfMemoryTold) return;
+  song_.OutOfMemoryTold = true;
   Render_ReportSkipped(part, ErrorDescription(ErrorNumber::OutOfMemory));
 }
 
@@ -81,6 +102,36 @@ void SongRender::Share(SharedWave& held, const SharedWave& from) {
 
 void SongRender::LetGo(WaveType& wave) {
   budget_.LetGo(wave);
+}
+
+void SongRender::HoldServerCopies(const TrackType& track, WaveType& wave) {
+  try {
+    const int64_t reach = std::max(server_reach_, Track_ServerReach(track, wave, song_));
+    budget_.TakeBytes(Track_ServerBytes(track, wave, song_) + Total_ServerBytes(reach) -
+                      Total_ServerBytes(server_reach_));
+    server_reach_ = reach;
+  } catch (const AppError&) {
+    budget_.LetGo(wave);
+    throw;
+  }
+}
+
+void SongRender::LetGoTrack(TrackType& track) {
+  budget_.Release(Track_ServerBytes(track, track.Wave, song_));
+  LetGo(track.Wave);
+  track.StampDigest = StampTally::kRefused;
+  std::set<const NoteType*> notes;
+  for (int32_t p = 1; p <= track.TuneCount; ++p) {
+    TuneType& tune = track.Tunes[p];
+    LetGo(tune.Wave);
+    tune.PreparedDigest = StampTally::kRefused;
+    ForEachNote(tune, [&](NoteType& note) {
+      notes.insert(&note);
+      LetGo(note.Wave);
+      note.PreparedDigest = StampTally::kRefused;
+    });
+  }
+  std::erase_if(prepared_, [&](const auto& entry) { return notes.contains(entry.second); });
 }
 
 void SongRender::LetGo(SharedWave& wave) {

@@ -96,6 +96,7 @@ void Track_MixOutput(TrackType& track, SongRender& render) {
   const SongType& song = render.Song();
   const int32_t used =
       track.Kind == TrackKind_SingleFile ? std::min(track.TuneCount, 1) : track.TuneCount;
+  const int32_t refusals = render.MemoryRefusals();
   StampTally inputs;
   inputs.Add(track.ChangeStamp2);
   for (int32_t p = 1; p <= used; ++p) {
@@ -103,26 +104,25 @@ void Track_MixOutput(TrackType& track, SongRender& render) {
     Tune_BuildWave(tune, track.Kind, render);
     inputs.AddBuilt(p, tune.PreparedStamp, tune.PreparedDigest);
   }
+  if (render.MemoryRefusals() != refusals) {
+    render.LetGoTrack(track);
+    return;
+  }
   if (inputs.Matches(track.StampSum, track.StampDigest)) return;
 
   const BusyPointerScope busy;
-  switch (track.Kind) {
-    case TrackKind_SingleFile:
-    case TrackKind_BarCycle:
-    case TrackKind_StepCycle:
-      // A single file's copy of its pattern can fail for memory as a mix can.
-      render.Rebuild(track.Wave, "track \"" + track.Name + "\"", inputs, track.StampSum,
-                     track.StampDigest, [&](RenderBudget& budget) {
-                       if (track.Kind != TrackKind_SingleFile) return MixCycle(track, song, budget);
-                       return Wave_HeldCopy(used == 1 ? track.Tunes[1].Wave : Wave_NewEmpty(),
-                                            &budget);
-                     });
-      break;
-    default:
-      render.Rebuild(track.Wave, "track \"" + track.Name + "\"", inputs, track.StampSum,
-                     track.StampDigest, [](RenderBudget&) { return Wave_NewEmpty(); });
-      break;
-  }
+  render.RebuildTrack(track, inputs, [&](RenderBudget& budget) {
+    switch (track.Kind) {
+      case TrackKind_SingleFile:
+        // A single file's copy of its pattern can fail for memory as a mix can.
+        return Wave_HeldCopy(used == 1 ? track.Tunes[1].Wave : Wave_NewEmpty(), &budget);
+      case TrackKind_BarCycle:
+      case TrackKind_StepCycle:
+        return MixCycle(track, song, budget);
+      default:
+        return Wave_NewEmpty();
+    }
+  });
 }
 
 void Track_MixOutput(TrackType& track, const SongType& song) {

@@ -15,7 +15,10 @@ namespace songloom {
 // they sound together, mixed at volume 100, centre and full scale; an empty wave when every
 // pattern is muted. The track's own volume, side, trim height and play positions are left to
 // the mixing component. The patterns' waves are not changed. The track's wave is held against
-// the budget of the whole render. Shows the busy pointer while it rebuilds.
+// the budget of the whole render together with what the mixing server holds of it. A track of
+// which any piece is refused for want of memory is left out whole: it lets go of its patterns
+// and notes, and it and they stand as never built, so the next render tries them again. Shows
+// the busy pointer while it rebuilds.
 void Track_MixOutput(TrackType& track, const SongType& song = Song);
 // The same within a render that is under way.
 void Track_MixOutput(TrackType& track, SongRender& render);

@@ -2,6 +2,7 @@
 // total as the sum of the tracks' shares.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "mixer_server/mixer_format.h"
@@ -304,6 +305,29 @@ TEST(MixerTasks, ATrackRefusedForWhatTheOthersHeldIsMixedAgainWhenTheyHoldLess) 
     ASSERT_EQ(total.Length, d.Mixer().TotalLength());
     EXPECT_EQ(std::vector<int32_t>(total.Left.begin(), total.Left.end()), expected);
   }
+}
+
+// Memory a refusal drops is no room for another track: tracks refused one after another are not
+// mixed again for it, so each is rendered once and the mixer comes to rest. Four tracks of n
+// samples, sent before the first tick, each holding four bytes a sample (its source and its
+// render), within a budget of fifteen: three renders fit and the fourth is refused; the first two
+// shares, which grow the total by four bytes a sample beside them, are refused, and the third
+// fits in what they let go of.
+TEST(MixerTasks, TracksRefusedOneAfterAnotherAreNotMixedAgainForEachOther) {
+  constexpr int32_t n = 100'000;
+  const MemoryFigure memory(30 * uint64_t{n});
+  MixerDriver d;
+  d.Format(16, 1, 44100);
+  for (int32_t k = 1; k <= 4; ++k) {
+    d.Clone(0);
+    d.SourceWave(k, FlatWave(n, 1, static_cast<Sample>(100 * k)));
+    d.TrackData(k, kAtStart);
+  }
+  const std::vector<int32_t> statuses = d.RunUntilIdle();
+  EXPECT_EQ(std::count(statuses.begin(), statuses.end(), MixerStatus_Rendering), 4);
+  EXPECT_EQ(statuses.back(), MixerStatus_Idle);
+  for (const int32_t k : {1, 2, 4}) ExpectOutOfMemory(d, k);
+  EXPECT_EQ(d.Mixer().Track(3).MixError, 0);
 }
 
 TEST(MixerTasks, FormatEmptiesTheTotalThenRendersAllAndAddsAllInTableOrder) {

@@ -2,6 +2,7 @@
 // which values, when a send is skipped, and the picture flags.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <functional>
 #include <utility>
@@ -11,6 +12,7 @@
 #include "composer/engine/mixer_send_all.h"
 #include "composer/engine/song_new.h"
 #include "composer/engine/song_render.h"
+#include "composer/engine/song_total.h"
 #include "composer/engine/track_mix.h"
 #include "mixer_server/mixer_interface.h"
 #include "tests/common/recording_message_sink.h"
@@ -342,13 +344,18 @@ TEST_F(LocalMixerTest, AWaveWhosePackedCopyTheBudgetCannotHoldIsNotSent) {
   for (int32_t t = 1; t <= 3; ++t) LocalMixer->TrackClone(t);
   for (int32_t t = 1; t <= 3; ++t) Track_MixOutput(Song.Tracks[t], Song);
   const SongType whole = Song;
-  // What the song holds rendered, and the packed copy of one track's wave less a byte.
+  // What the song holds rendered, with the mixing server's copies of its tracks and its total,
+  // and the packed copy of one track's wave less a byte.
   uint64_t holds = Wave_HeldBytes(whole.LoadedWaves[1].Wave);
+  int64_t reach = 0;
   for (int32_t t = 1; t <= 3; ++t) {
     const TrackType& track = whole.Tracks[t];
-    holds += Wave_HeldBytes(track.Wave) + Wave_HeldBytes(track.Tunes[1].Wave);
+    holds += Wave_HeldBytes(track.Wave) + Wave_HeldBytes(track.Tunes[1].Wave) +
+             Track_ServerBytes(track, track.Wave, whole);
     if (t <= 2) holds += Wave_HeldBytes(track.Tunes[1].Blocks[1].Wave.Read());
+    reach = std::max(reach, Track_ServerReach(track, track.Wave, whole));
   }
+  holds += Total_ServerBytes(reach);
   const WaveType& first = whole.Tracks[1].Wave;
   const uint64_t packed = (uint64_t(first.Length) + 1) * uint64_t(first.Channels) * sizeof(Sample);
 

@@ -19,10 +19,11 @@ using namespace songloom;
 
 namespace {
 
-// Each bell lasts 322 times its 300 samples at pitch -100: 193 kB a block. A budget of 5 MB
-// holds the song's pattern and track and about twenty of its blocks.
+// Each bell lasts 322 times its 300 samples at pitch -100: 193 kB a block. A budget of 7 MB
+// holds the song's pattern and track, what the mixing server holds of them, and about a dozen of
+// its blocks.
 constexpr int32_t kBellSamples = 300;
-constexpr uint64_t kMemory = 10u << 20;
+constexpr uint64_t kMemory = 14u << 20;
 
 using SongAfterRefusal = RenderTest;
 

@@ -7,12 +7,18 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "composer/engine/local_mixer.h"
+#include "composer/engine/mixer_send_all.h"
+#include "composer/engine/song_total.h"
 #include "composer/engine/track_mix.h"
+#include "mixer_server/mixer_class.h"
+#include "platform/localserver/event_loop.h"
 #include "tests/common/allocation_limit.h"
 #include "tests/common/memory_figure.h"
 #include "tests/common/recording_message_sink.h"
@@ -107,16 +113,19 @@ TEST_F(SongRenderTest, EqualNotesShareOnePreparedWaveUntilOneIsChanged) {
   EXPECT_EQ(WavesOf(first).size(), 2u);
 }
 
-// The bytes of the waves the song's sources, tracks, patterns and notes hold, a shared one once.
+// The bytes of the waves the song's sources, tracks, patterns and notes hold, a shared one once,
+// and what the mixing server holds of its track waves and its total.
 uint64_t SongHolds(const SongType& song) {
   std::set<const void*> counted;
   uint64_t bytes = 0;
+  int64_t reach = 0;
   for (int32_t n = 1; n <= song.LoadedWaveCount; ++n) {
     bytes += Wave_HeldBytes(song.LoadedWaves[n].Wave);
   }
   for (int32_t t = 1; t <= song.TrackCount; ++t) {
     const TrackType& track = song.Tracks[t];
-    bytes += Wave_HeldBytes(track.Wave);
+    bytes += Wave_HeldBytes(track.Wave) + Track_ServerBytes(track, track.Wave, song);
+    reach = std::max(reach, Track_ServerReach(track, track.Wave, song));
     for (int32_t p = 1; p <= track.TuneCount; ++p) {
       bytes += Wave_HeldBytes(track.Tunes[p].Wave);
       for (int32_t b = 1; b <= track.Tunes[p].BlockCount; ++b) {
@@ -125,7 +134,7 @@ uint64_t SongHolds(const SongType& song) {
       }
     }
   }
-  return bytes;
+  return bytes + Total_ServerBytes(reach);
 }
 
 // Three patterns of a second of sound each, one block each, in one track.
@@ -162,9 +171,10 @@ TEST_F(SongRenderTest, PiecesPastTheBudgetOfTheWholeRenderAreLeftSilentWithOneMe
   };
   const BudgetCase cases[] = {
       {.name = "all of it", .holds = needs, .silent_patterns = {}, .message = nullptr},
+      // A track refused lets go of its patterns too.
       {.name = "all but the track",
        .holds = needs - 1,
-       .silent_patterns = {},
+       .silent_patterns = {1, 2, 3},
        .message = "The track \"T\" was left out of the sound: Out of memory."},
       {.name = "the notes only",
        .holds = notes + 100,
@@ -370,11 +380,17 @@ TEST_F(SongRenderTest, ATotalThatCannotBeHeldIsRefusedBeforeAnythingIsBuilt) {
        .play_tick = 2'000'000,
        .memory = 0,
        .held = false},
-      {.name = "a block at tick 20 000 within 256 MB",
+      // The pattern's and the track's waves at one channel at least, and the total handed out.
+      {.name = "a block at tick 20 000 within 512 MB",
+       .block_tick = 20'000,
+       .play_tick = 0,
+       .memory = 512u << 20,
+       .held = true},
+      {.name = "a block at tick 20 000, past the budget of 256 MB",
        .block_tick = 20'000,
        .play_tick = 0,
        .memory = 256u << 20,
-       .held = true},
+       .held = false},
       {.name = "a block at tick 20 000, past the budget of 64 MB",
        .block_tick = 20'000,
        .play_tick = 0,
@@ -411,6 +427,201 @@ TEST_F(SongRenderTest, ATotalThatCannotBeHeldIsRefusedBeforeAnythingIsBuilt) {
                 "The song's total was left out of the sound: Out of memory.");
     }
   }
+}
+
+// The track sounding at full volume and height, placed once at tick 0.
+void PlayAtStart(TrackType& track) {
+  track.Active = 1;
+  track.Volume = 100;
+  track.TrimHeight = 100;
+  track.PlayPosCount = 1;
+  track.PlayPos.Redim(1);
+  track.PlayPos[1] = {.PosTicks = 0, .Volume = 100, .Side = 0};
+}
+
+// Eight tracks, each a block of the bell at tick 20 000 (five minutes in): each alone within the
+// budget of a machine of 1 GB, together past it (each track's pattern and wave at one channel,
+// 53 MB, and the total handed out, 106 MB). The layout shows it at once: nothing is built.
+TEST_F(SongRenderTest, ALayoutOfTracksThatCannotBeHeldTogetherIsRefusedBeforeAnyIsBuilt) {
+  SongType song = RenderSong({Bell(1000)});
+  song.TrackCount = 8;
+  song.Tracks.Redim(8);
+  for (int32_t t = 1; t <= 8; ++t) {
+    song.Tracks[t] = BarTrack({PlainTune({PlainNote(1, 20'000)})});
+    PlayAtStart(song.Tracks[t]);
+  }
+  SongType one = song;
+  one.TrackCount = 1;
+  const MemoryFigure memory(1'000'000'000);
+  EXPECT_TRUE(SongRender(one).TotalHeld());
+
+  RecordingMessageSink messages;
+  ResetAllocationPeak();
+  SongRender render(song);
+  EXPECT_FALSE(render.TotalHeld());
+  EXPECT_LT(AllocationPeak(), 64u << 10);
+  ASSERT_EQ(messages.Messages.size(), 1u);
+  EXPECT_EQ(messages.Messages[0].Text,
+            "The song's total was left out of the sound: Out of memory.");
+}
+
+// A heavy track whose pattern cannot be held beside its notes is left out whole: its notes are
+// let go of too and stand as never built, so a light track after it is held as well as one
+// before it, and the heavy one is tried again by the next render.
+TEST_F(SongRenderTest, ATrackLeftOutLetsGoOfItsPiecesForTheTracksAfterIt) {
+  const auto heavy = [] {
+    return FortyBells(1000, [](NoteType& block, int32_t b) {
+      block.Pitch = -72;
+      block.Volume = 61 + b;
+    });
+  };
+  SongType alone = heavy();
+  Track_MixOutput(alone.Tracks[1], alone);
+  uint64_t notes = SongHolds(heavy());  // the source
+  for (int32_t b = 1; b <= 40; ++b) {
+    notes += Wave_HeldBytes(alone.Tracks[1].Tunes[1].Blocks[b].Wave.Read());
+  }
+  SongType light_song = RenderSong({Bell(1000), Ramp(4410, 100)});
+  light_song.TrackCount = 1;
+  light_song.Tracks.Redim(1);
+  light_song.Tracks[1] = BarTrack({PlainTune({PlainNote(2, 0)})});
+  light_song.Tracks[1].Name = "Rumble";
+  SongType light_alone = light_song;
+  Track_MixOutput(light_alone.Tracks[1], light_alone);
+  const uint64_t light_needs = SongHolds(light_alone) - SongHolds(light_song);
+  ASSERT_LT(light_needs, notes / 2);
+
+  for (const bool light_first : {false, true}) {
+    SCOPED_TRACE(light_first ? "the light track first" : "the heavy track first");
+    SongType song = heavy();
+    song.LoadedWaveCount = 2;
+    song.LoadedWaves.RedimPreserve(2);
+    song.LoadedWaves[2] = light_song.LoadedWaves[2];
+    song.TrackCount = 2;
+    song.Tracks.Redim(2);
+    const int32_t light = light_first ? 1 : 2;
+    song.Tracks[3 - light] = heavy().Tracks[1];
+    song.Tracks[light] = light_song.Tracks[1];
+    RecordingMessageSink messages;
+    {
+      // Room for the heavy track's notes and a quarter of the light track besides.
+      SongRender render(song, Holding(notes + light_needs / 4));
+      for (int32_t t = 1; t <= 2; ++t) Track_MixOutput(song.Tracks[t], render);
+    }
+    EXPECT_EQ(song.Tracks[light].Wave, light_alone.Tracks[1].Wave);
+    const TrackType& left_out = song.Tracks[3 - light];
+    EXPECT_EQ(left_out.Wave.Length, 0);
+    EXPECT_EQ(left_out.StampDigest, StampTally::kRefused);
+    EXPECT_EQ(left_out.Tunes[1].PreparedDigest, StampTally::kRefused);
+    for (int32_t b = 1; b <= 40; ++b) {
+      EXPECT_EQ(left_out.Tunes[1].Blocks[b].Wave.Read().Length, 0) << b;
+      EXPECT_EQ(left_out.Tunes[1].Blocks[b].PreparedDigest, StampTally::kRefused) << b;
+    }
+    EXPECT_EQ(messages.Messages.size(), 1u);
+    // Once there is room, the next render builds it whole.
+    SongRender render(song, Holding(SongHolds(alone) * 4));
+    Track_MixOutput(song.Tracks[3 - light], render);
+    EXPECT_EQ(song.Tracks[3 - light].Wave, alone.Tracks[1].Wave);
+  }
+}
+
+// A refusal is said once: renders that refuse again, each step of a slider making one, say
+// nothing, until a render has built the song's pieces without a refusal; the total too.
+TEST_F(SongRenderTest, OutOfMemoryIsSaidOnceUntilARenderBuildsWithoutARefusal) {
+  SongType song = FortyBells(1000, [](NoteType& block, int32_t b) {
+    block.Pitch = -60;
+    block.Volume = 61 + b;
+  });
+  NoteType& last = song.Tracks[1].Tunes[1].Blocks[40];
+  const auto step = [&](uint64_t memory) {
+    const MemoryFigure figure(memory);
+    last.Volume -= 1;
+    last.ChangeStamp += 1;
+    Track_MixOutput(song.Tracks[1], song);
+  };
+  RecordingMessageSink messages;
+  for (int32_t i = 0; i < 4; ++i) step(8u << 20);
+  EXPECT_EQ(messages.Messages.size(), 1u);
+  EXPECT_EQ(song.Tracks[1].Wave.Length, 0);
+  step(256u << 20);
+  EXPECT_GT(song.Tracks[1].Wave.Length, 0);
+  EXPECT_EQ(messages.Messages.size(), 1u);
+  for (int32_t i = 0; i < 3; ++i) step(8u << 20);
+  EXPECT_EQ(messages.Messages.size(), 2u);
+
+  // The song's total, refused by each render of a slider's steps, is said once too.
+  SongType far = RenderSong({Bell(1000)});
+  far.TrackCount = 1;
+  far.Tracks.Redim(1);
+  far.Tracks[1] = BarTrack({PlainTune({PlainNote(1, 0)})});
+  PlayAtStart(far.Tracks[1]);
+  far.Tracks[1].PlayPos[1].PosTicks = 2'000'000;
+  for (int32_t i = 0; i < 3; ++i) EXPECT_FALSE(SongRender(far).TotalHeld());
+  EXPECT_EQ(messages.Messages.size(), 3u);
+}
+
+// The composer and its mixing server (here in the test's process) hold the song within one
+// budget: rendered, sent, mixed and its total handed out, the most the composer's side took and
+// the most the server's side took besides, added, stay within the budget beside the source, a
+// song held whole and a song refused alike.
+TEST_F(SongRenderTest, TheComposerAndItsMixingServerHoldTheSongWithinOneBudgetTogether) {
+  const auto bells = [] {
+    SongType song = FortyBells(1000, [](NoteType& block, int32_t b) {
+      block.Pitch = -72;
+      block.Volume = 61 + b;
+    });
+    PlayAtStart(song.Tracks[1]);
+    song.Tracks[1].PlayPosCount = 2;
+    song.Tracks[1].PlayPos.RedimPreserve(2);
+    song.Tracks[1].PlayPos[2] = {.PosTicks = 150, .Volume = 80, .Side = 20};
+    return song;
+  };
+  // What the whole song takes in both, counted as the render counts it.
+  SongType counted = bells();
+  Track_MixOutput(counted.Tracks[1], counted);
+  const uint64_t needs = SongHolds(counted);
+  const uint64_t source = SongHolds(bells());
+
+  struct Run {
+    bool whole = false;
+    uint64_t peaks = 0;  // the composer's and the server's, added
+    std::size_t messages = 0;
+  };
+  const auto run = [&](uint64_t budget) {
+    Run result;
+    const MemoryFigure memory(2 * budget);
+    RecordingMessageSink messages;
+    Song = bells();
+    platform::localserver::EventLoop loop;
+    auto mixer = std::make_shared<blendrick::MixerClass>(loop);
+    LocalMixer = std::make_unique<LocalMixerClass>(mixer);
+    ResetAllocationPeak();
+    Mixer_RegisterSong(*LocalMixer, nullptr);
+    result.peaks = AllocationPeak();
+    ResetAllocationPeak();
+    while (mixer->WorkingStatus != blendrick::MixerStatus_Idle) mixer->MyTimer_Timer();
+    LongLst total;
+    int32_t from = 0, to = 0;
+    try {
+      LocalMixer->ExtractWavTotal(from, to, total);
+      result.whole = Song.Tracks[1].Wave.Length > 0 && total.Upper() > 0;
+    } catch (const AppError&) {
+      // Refused: the song is not held whole.
+    }
+    result.peaks += AllocationPeak();
+    result.messages = messages.Messages.size();
+    LocalMixer.reset();
+    Song = SongType();
+    return result;
+  };
+  const Run whole = run(needs + needs / 10);
+  EXPECT_TRUE(whole.whole);
+  EXPECT_EQ(whole.messages, 0u);
+  EXPECT_LE(whole.peaks, needs + needs / 10 - source + kRenderMargin);
+  const Run refused = run(needs - needs / 10);
+  EXPECT_FALSE(refused.whole);
+  EXPECT_EQ(refused.messages, 1u);
+  EXPECT_LE(refused.peaks, needs - needs / 10 - source + kRenderMargin);
 }
 
 }  // namespace
