@@ -296,7 +296,7 @@ std::optional<WaveType> RenderTrack(const RenderInput& in, WaveType& recycled, R
   const int32_t width = Narrow<int32_t>(w);
   const int32_t song_length = Narrow<int32_t>(int64_t{c} + width);
   // The render is held to the budget of the whole track it could make.
-  wanted = (static_cast<uint64_t>(width) + 1) * static_cast<uint64_t>(in.Channels) * sizeof(Sample);
+  wanted = Wave_CountedBytes(width, in.Channels);
   Wave_RequireBudget(width, in.Channels, in.Bits);
 
   // Kept samples are positions some placement covers and the first zero after each covered
@@ -306,8 +306,7 @@ std::optional<WaveType> RenderTrack(const RenderInput& in, WaveType& recycled, R
   for (const Positions& r : covered) most_kept += r.To - r.From + 2;
   most_kept = std::min<int64_t>(most_kept, width);
   // What the render keeps is held beside every other wave the mixer holds.
-  wanted =
-      (static_cast<uint64_t>(most_kept) + 1) * static_cast<uint64_t>(in.Channels) * sizeof(Sample);
+  wanted = Wave_CountedBytes(most_kept, in.Channels);
   budget.Take(most_kept, in.Channels, in.Bits);
   WaveType result;
   result.Left = ChannelIn(recycled.Left, most_kept);

@@ -13,7 +13,6 @@
 #include "platform/app_error.h"
 #include "platform/localserver/wire_format.h"
 #include "wave_core/render_budget.h"
-#include "wave_core/wave_budget.h"
 #include "wave_core/wave_file.h"
 #include "wave_core/wave_pack.h"
 
@@ -41,15 +40,14 @@ int64_t Track_LeastLength(const TrackType& track, const SongType& song) {
   return length;
 }
 
-// The bytes of a wave of length samples per channel, positions 0..length.
-uint64_t WaveBytes(int64_t length, int32_t channels) {
-  return static_cast<uint64_t>(length + 1) * static_cast<uint64_t>(channels) * sizeof(Sample);
+// Where the mixing server places a play position's first sample, before it is rounded.
+double PlayAt(int32_t ticks, const SongType& song) {
+  return blendrick::Tick_ToSample(song.TempoTickTime, ticks, OutSampleRate, song.Tempo);
 }
 
-// Where the mixing server places a play position's first sample.
+// The same, rounded as the mixing server does; "Overflow" beyond 32 bits.
 int64_t PlaySample(int32_t ticks, const SongType& song) {
-  const double at = std::nearbyint(
-      blendrick::Tick_ToSample(song.TempoTickTime, ticks, OutSampleRate, song.Tempo));
+  const double at = std::nearbyint(PlayAt(ticks, song));
   if (!(at >= 0 && at <= 2147483647.0)) throw AppError(ErrorNumber::Overflow);
   return static_cast<int64_t>(at);
 }
@@ -75,13 +73,10 @@ uint64_t Track_ServerBytes(const TrackType& track, const WaveType& wave, const S
   const auto [first, last] = PlaySpan(track);
   // The renderer keeps each covered stretch and the silent sample after it. The span is only a
   // bound here, so positions beyond 32 bits (which the total refuses) need no check.
-  const auto at = [&song](int32_t ticks) {
-    return blendrick::Tick_ToSample(song.TempoTickTime, ticks, OutSampleRate, song.Tempo);
-  };
-  const double span = at(last) - at(first) + wave.Length + 1;
+  const double span = PlayAt(last, song) - PlayAt(first, song) + wave.Length + 1;
   int64_t kept = int64_t{count} * (int64_t{wave.Length} + 2);
   if (span >= 0 && span < static_cast<double>(kept)) kept = static_cast<int64_t>(span);
-  return copy + WaveBytes(kept, OutChannels);
+  return copy + Wave_CountedBytes(kept, OutChannels);
 }
 
 int64_t Track_ServerReach(const TrackType& track, const WaveType& wave, const SongType& song) {
@@ -90,7 +85,7 @@ int64_t Track_ServerReach(const TrackType& track, const WaveType& wave, const So
 }
 
 uint64_t Total_ServerBytes(int64_t length) {
-  return length > 0 ? 2 * WaveBytes(length, OutChannels) : 0;
+  return length > 0 ? 2 * Wave_CountedBytes(length, OutChannels) : 0;
 }
 
 int64_t Song_TotalLeast(const SongType& song) {
@@ -113,10 +108,10 @@ uint64_t Song_LeastBytes(const SongType& song) {
   ForEachTrack(song, [&](const TrackType& track) {
     if (!IsCycle(track)) return;
     for (int32_t p = 1; p <= track.TuneCount; ++p) {
-      bytes += WaveBytes(Tune_LeastLength(track.Tunes[p], track.Kind, song), 1);
+      bytes += Wave_CountedBytes(Tune_LeastLength(track.Tunes[p], track.Kind, song), 1);
     }
     if (const int64_t length = Track_LeastLength(track, song); length > 0) {
-      bytes += WaveBytes(length, 1);
+      bytes += Wave_CountedBytes(length, 1);
     }
   });
   return bytes + Total_ServerBytes(Song_TotalLeast(song));
@@ -132,7 +127,7 @@ bool Song_TotalFits(const SongType& song) {
     return false;
   }
   const int64_t reply_bytes = (Wave_PackedLast(OutChannels, length) + 1) * int64_t{sizeof(int32_t)};
-  const uint64_t budget = Wave_BudgetMemory() / 2;
+  const uint64_t budget = RenderBudget().Limit();
   return WaveFile_DataFits(length, OutChannels, OutBits) &&
          reply_bytes <= int64_t{FrameArrayRoom(ProcessFrameLimit())} &&
          (budget == 0 || bytes <= budget);

@@ -17,7 +17,7 @@ namespace songloom {
 // the mixing component. The patterns' waves are not changed. The track's wave is held against
 // the budget of the whole render together with what the mixing server holds of it. A track of
 // which any piece is refused for want of memory is left out whole: it lets go of its patterns
-// and notes, and it and they stand as never built, so the next render tries them again. Shows
+// and notes, and it and they are kept as refused, so the next render tries them again. Shows
 // the busy pointer while it rebuilds.
 void Track_MixOutput(TrackType& track, const SongType& song = Song);
 // The same within a render that is under way.

@@ -45,17 +45,25 @@ NoteType PlainNote(int32_t source_no, int32_t start) {
   return note;
 }
 
+std::vector<NoteType> FortyBlocks(int32_t ticks_apart,
+                                  const std::function<void(NoteType&, int32_t)>& each) {
+  std::vector<NoteType> blocks;
+  for (int32_t b = 0; b < 40; ++b) {
+    NoteType block = PlainNote(1, ticks_apart * b);
+    each(block, b);
+    blocks.push_back(block);
+  }
+  return blocks;
+}
+
 SongType FortyBellsSong(int32_t bell_samples) {
   SongType song = RenderSong({Bell(bell_samples)});
   song.LoadedWaves[1].FileName = "Bell.wav";
-  std::vector<NoteType> blocks;
-  for (int32_t b = 0; b < 40; ++b) {
-    NoteType block = PlainNote(1, 4 * b);
+  const std::vector<NoteType> blocks = FortyBlocks(4, [](NoteType& block, int32_t b) {
     block.Pitch = -100;
     block.Volume = 61 + b;
     block.ChangeStamp = 300 + b;
-    blocks.push_back(block);
-  }
+  });
   song.TrackCount = 1;
   song.Tracks.Redim(1);
   song.CurTrack = 1;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "composer/engine/song.h"
@@ -24,6 +25,10 @@ SongType RenderSong(std::vector<WaveType> sources, int32_t tempo = 100);
 // A note that passes its source through unchanged (volume 100, trim height 100, centre, no
 // effects) and has never been prepared. start is a block's start tick or a step's on flag.
 NoteType PlainNote(int32_t source_no, int32_t start = 0);
+
+// Forty blocks of source 1 (PlainNote), ticks_apart ticks apart; block b (0..39) set up by each.
+std::vector<NoteType> FortyBlocks(int32_t ticks_apart,
+                                  const std::function<void(NoteType&, int32_t)>& each);
 
 // The song of a bar-cycle track "Bells" that plays once from tick 0: forty blocks of a bell of
 // bell_samples samples at pitch -100, four ticks apart on one bar, each at a volume of its own

@@ -52,13 +52,7 @@ TrackType BarTrack(std::vector<TuneType> tunes) {
 
 // Forty blocks of one source at one pitch, five ticks apart.
 TuneType FortyPitchedBlocks(int32_t pitch) {
-  std::vector<NoteType> blocks;
-  for (int32_t b = 0; b < 40; ++b) {
-    NoteType block = PlainNote(1, 5 * b);
-    block.Pitch = pitch;
-    blocks.push_back(block);
-  }
-  return PlainTune(blocks);
+  return PlainTune(FortyBlocks(5, [pitch](NoteType& block, int32_t) { block.Pitch = pitch; }));
 }
 
 std::set<const void*> WavesOf(const TuneType& tune) {
@@ -245,15 +239,9 @@ TEST_F(SongRenderTest, WhatTheSongHoldsFromEarlierRendersCounts) {
 // Forty blocks of the bell, five ticks apart; block b (0..39) set up by each.
 SongType FortyBells(int32_t bell_samples, const std::function<void(NoteType&, int32_t)>& each) {
   SongType song = RenderSong({Bell(bell_samples)});
-  std::vector<NoteType> blocks;
-  for (int32_t b = 0; b < 40; ++b) {
-    NoteType block = PlainNote(1, 5 * b);
-    each(block, b);
-    blocks.push_back(block);
-  }
   song.TrackCount = 1;
   song.Tracks.Redim(1);
-  song.Tracks[1] = BarTrack({PlainTune(blocks)});
+  song.Tracks[1] = BarTrack({PlainTune(FortyBlocks(5, each))});
   return song;
 }
 
